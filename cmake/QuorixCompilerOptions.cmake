@@ -15,3 +15,6 @@ if(QUORIX_SANITIZE)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+
+# Qt's signal/slot keywords and narrowing connects are off for all project code.
+add_compile_definitions(QT_NO_KEYWORDS QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)

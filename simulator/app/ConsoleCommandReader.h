@@ -21,7 +21,7 @@ public:
 
     void execute(const QString& command);
 
-private slots:
+private Q_SLOTS:
     void onReadable();
 
 private:

@@ -37,7 +37,7 @@ TerminationSignalWatcher::~TerminationSignalWatcher() {
 void TerminationSignalWatcher::onSignalPipeReadable() {
     unsigned char signalNumber = 0;
     while (::read(s_pipe[0], &signalNumber, 1) == 1)
-        emit terminationRequested(signalNumber);
+        Q_EMIT terminationRequested(signalNumber);
 }
 
 void TerminationSignalWatcher::handleSignal(int signalNumber) {

@@ -16,10 +16,10 @@ public:
 
     bool isWatching() const { return m_notifier != nullptr; }
 
-signals:
+Q_SIGNALS:
     void terminationRequested(int signalNumber);
 
-private slots:
+private Q_SLOTS:
     void onSignalPipeReadable();
 
 private:

@@ -31,7 +31,7 @@ void ClientSession::setClientPorts(quint16 supervisionPort, quint16 logPort) {
     m_supervisionPort = supervisionPort;
     m_logPort = logPort;
     m_configured = true;
-    emit configured(this);
+    Q_EMIT configured(this);
 }
 
 void ClientSession::write(const QList<TcpChunk>& chunks) {
@@ -51,7 +51,7 @@ void ClientSession::onReadyRead() {
     const QByteArray chunk = m_socket->readAll();
     m_deframer.processChunk(
         reinterpret_cast<const uint8_t*>(chunk.constData()), size_t(chunk.size()),
-        [this](const uint8_t* frame, size_t size) { emit frameReceived(this, toByteArray(frame, size)); });
+        [this](const uint8_t* frame, size_t size) { Q_EMIT frameReceived(this, toByteArray(frame, size)); });
 }
 
 void ClientSession::onDisconnected() {
@@ -61,7 +61,7 @@ void ClientSession::onDisconnected() {
     m_chunkTimer.stop();
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "client %s disconnected",
                                         describeEndpoint(m_peerAddress, m_peerPort).constData());
-    emit closed(this);
+    Q_EMIT closed(this);
 }
 
 void ClientSession::writePendingChunks() {

@@ -179,7 +179,7 @@ void UnitSimulator::onNewConnection() {
         connect(session, &ClientSession::configured, this, &UnitSimulator::onSessionConfigured);
         connect(session, &ClientSession::closed, this, &UnitSimulator::onSessionClosed);
         m_sessions.append(session);
-        emit connectionAccepted();
+        Q_EMIT connectionAccepted();
         if (m_failures.mode() == FailureMode::Drop)
             session->close();
     }
@@ -213,14 +213,14 @@ void UnitSimulator::onSessionConfigured(ClientSession* session) {
         m_profile.name.toUtf8().constData(),
         describeEndpoint(session->peerAddress(), session->supervisionPort()).constData(),
         unsigned(session->logPort()));
-    emit clientConfigured(session->peerAddress(), session->supervisionPort(), session->logPort());
+    Q_EMIT clientConfigured(session->peerAddress(), session->supervisionPort(), session->logPort());
 }
 
 void UnitSimulator::onSessionClosed(ClientSession* session) {
     if (!m_sessions.removeOne(session))
         return;
     session->deleteLater();
-    emit clientDisconnected();
+    Q_EMIT clientDisconnected();
 }
 
 void UnitSimulator::onDataDatagrams() {
@@ -356,7 +356,7 @@ bool UnitSimulator::record(ReceivedMessage::Channel channel, const QByteArray& b
         "unit %s received %s over %s from %s", m_profile.name.toUtf8().constData(),
         describeMessage(incoming->header).constData(), channelName(channel),
         describeEndpoint(sender, senderPort).constData());
-    emit messageReceived(message);
+    Q_EMIT messageReceived(message);
     return true;
 }
 

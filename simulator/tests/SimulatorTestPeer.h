@@ -47,7 +47,7 @@ public:
     QList<QByteArray> frames() const { return m_frames; }
     bool isDisconnected() const { return m_disconnected; }
 
-private slots:
+private Q_SLOTS:
     void onReadyRead();
 
 private:
@@ -69,7 +69,7 @@ public:
     QList<QNetworkDatagram> datagrams() const { return m_datagrams; }
     void clear() { m_datagrams.clear(); }
 
-private slots:
+private Q_SLOTS:
     void onReadyRead();
 
 private:

@@ -56,7 +56,7 @@ UnitProfile profileAt(const char* address, int index) {
 class tst_DiscoveryResponder : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { quorix::testsupport::configureQuietLogging(log4cxx::Level::getInfo()); }
 
     void answersOncePerUnit_data();

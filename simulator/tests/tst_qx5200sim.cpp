@@ -32,7 +32,7 @@ QByteArray searchResponseFrom(const QHostAddress& unit) {
 class tst_Qx5200Sim : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void helpExplainsEveryOption();
     void invalidOptions_data();
     void invalidOptions();

@@ -56,7 +56,7 @@ communication::general::AliveMessage aliveRequest(quint16 transactionId) {
 class tst_UnitFailureModes : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_appender = quorix::testsupport::configureQuietLogging(log4cxx::Level::getInfo());
     }

@@ -47,7 +47,7 @@ bool decodeMessage(const QByteArray& bytes, Message& message) {
 class tst_UnitSimulator : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_appender = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
     }

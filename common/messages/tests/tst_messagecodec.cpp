@@ -115,7 +115,7 @@ Q_DECLARE_METATYPE(std::vector<uint8_t>)
 class tst_MessageCodec : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_appender = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
     }

@@ -11,7 +11,7 @@ using namespace communication;
 class tst_MessageHeader : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void subTypeTableIsComplete();
     void names_data();
     void names();

@@ -141,7 +141,7 @@ Q_DECLARE_METATYPE(std::vector<uint8_t>)
 class tst_RecordShapes : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { m_appender = quorix::testsupport::configureQuietLogging(); }
     void init() { m_appender->clear(); }
 

@@ -53,7 +53,7 @@ public:
 class tst_SerialPacketFraming : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         m_appender = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
     }

@@ -12,7 +12,7 @@ using namespace common_types;
 class tst_Records : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { m_appender = quorix::testsupport::configureQuietLogging(); }
     void init() { m_appender->clear(); }
 

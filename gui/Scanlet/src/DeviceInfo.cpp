@@ -52,7 +52,7 @@ bool DeviceInfo::assignProperty(T& field, const T& value) {
     if (field == value)
         return false;
     field = value;
-    emit propertyChanged();
+    Q_EMIT propertyChanged();
     return true;
 }
 
@@ -72,21 +72,21 @@ void DeviceInfo::setDeviceIP(const QHostAddress& ip) {
     if (m_networkAddress.ip() == ip)
         return;
     m_networkAddress.setIp(ip);
-    emit propertyChanged();
+    Q_EMIT propertyChanged();
 }
 
 void DeviceInfo::setNetmask(const QHostAddress& netmask) {
     if (m_networkAddress.netmask() == netmask)
         return;
     m_networkAddress.setNetmask(netmask);
-    emit propertyChanged();
+    Q_EMIT propertyChanged();
 }
 
 void DeviceInfo::setNetworkPrefixLength(int prefixLength) {
     if (m_networkAddress.prefixLength() == prefixLength)
         return;
     m_networkAddress.setPrefixLength(prefixLength);
-    emit propertyChanged();
+    Q_EMIT propertyChanged();
 }
 
 void DeviceInfo::setMacAddress(const QString& macAddress) {
@@ -129,7 +129,7 @@ void DeviceInfo::setBundleVersion(const QString& bundleVersion) {
                                             "could not parse bundle verison: %s", exception.what());
         m_bundleVersion = SemanticVersion();
     }
-    emit propertyChanged();
+    Q_EMIT propertyChanged();
 }
 
 void DeviceInfo::setValid(bool valid) {

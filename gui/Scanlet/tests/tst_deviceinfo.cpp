@@ -520,7 +520,7 @@ private Q_SLOTS:
                                           Q_ARG(DeviceInfoPtr, device)));
         connect(this, &tst_DeviceInfo::devicesFound, this, &tst_DeviceInfo::takeDevices,
                 Qt::QueuedConnection);
-        emit devicesFound({device, device});
+        Q_EMIT devicesFound({device, device});
         QCOMPARE(m_received.size(), 0);
         QTRY_COMPARE(m_received.size(), 3);
         for (const DeviceInfoPtr& received : std::as_const(m_received))

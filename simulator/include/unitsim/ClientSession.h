@@ -37,13 +37,13 @@ public:
     // Closes the connection after the bytes already written.
     void close();
 
-signals:
+Q_SIGNALS:
     // One unescaped frame.
     void frameReceived(ClientSession* session, const QByteArray& frame);
     void configured(ClientSession* session);
     void closed(ClientSession* session);
 
-private slots:
+private Q_SLOTS:
     void onReadyRead();
     void onDisconnected();
     void writePendingChunks();

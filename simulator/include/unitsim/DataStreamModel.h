@@ -22,7 +22,7 @@ public:
     // Datagrams handed to the channel since construction (which drops them while the unit is silent).
     int sentDatagrams() const { return m_sentDatagrams; }
 
-public slots:
+public Q_SLOTS:
     void sendToConfiguredClients();
 
 private:

@@ -26,7 +26,7 @@ public:
     void stop() { m_socket.close(); }
     int searchRequests() const { return m_searchRequests; }
 
-private slots:
+private Q_SLOTS:
     void onDatagrams();
 
 private:

@@ -84,13 +84,13 @@ public:
     QList<quint16> receivedSubTypes(ReceivedMessage::Channel channel) const;
     void clearReceivedMessages() { m_receivedMessages.clear(); }
 
-signals:
+Q_SIGNALS:
     void connectionAccepted();
     void clientDisconnected();
     void messageReceived(const quorix::Simulator::ReceivedMessage& message);
     void clientConfigured(const QHostAddress& address, quint16 supervisionPort, quint16 logPort);
 
-private slots:
+private Q_SLOTS:
     void onNewConnection();
     void onFrameReceived(ClientSession* session, const QByteArray& frame);
     void onSessionConfigured(ClientSession* session);

@@ -1,0 +1,50 @@
+#ifndef LOGTAP_LOGRATELIMITER_H
+#define LOGTAP_LOGRATELIMITER_H
+
+#include "logtap/logtap_export.h"
+
+#include <log4cxx/level.h>
+#include <log4cxx/logger.h>
+
+#include <chrono>
+
+namespace log4cxx::helpers {
+
+// Keeps one kind of log line that outside input can trigger from flooding the log: the first lines of
+// each second pass, further ones are counted, and the count is reported in one line
+// "%d similar lines suppressed (<kind>)" at the level of the suppressed lines once the second is over
+// (at the next line of the kind), on flush() and on destruction. Not thread-safe: one per owner.
+class LOGTAP_EXPORT LogRateLimiter {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int DEFAULT_LINES_PER_SECOND = 10;
+
+    // kind must outlive the limiter (a literal).
+    explicit LogRateLimiter(const char* kind, int linesPerSecond = DEFAULT_LINES_PER_SECOND);
+    ~LogRateLimiter();
+    LogRateLimiter(const LogRateLimiter&) = delete;
+    LogRateLimiter& operator=(const LogRateLimiter&) = delete;
+
+    // True when the caller should log its line now; false when the level is off or the line is counted.
+    bool admit(const LoggerPtr& logger, const LevelPtr& level) { return admit(logger, level, Clock::now()); }
+    bool admit(const LoggerPtr& logger, const LevelPtr& level, Clock::time_point now);
+    // Reports the lines suppressed so far, if any.
+    void flush();
+
+    const char* kind() const { return m_kind; }
+    // Lines suppressed and not yet reported.
+    int pendingSuppressed() const { return m_suppressed; }
+
+private:
+    const char* m_kind;
+    int m_linesPerSecond;
+    Clock::time_point m_windowStart;
+    int m_linesInWindow = 0;
+    int m_suppressed = 0;
+    LoggerPtr m_logger;
+    LevelPtr m_level;
+};
+
+} // namespace log4cxx::helpers
+
+#endif

@@ -1,0 +1,93 @@
+#include "logtap/Log4CxxPrintWrapper.h"
+#include "logtap/LogRateLimiter.h"
+#include "testsupport/MemoryAppender.h"
+
+#include <QTest>
+
+#include <regex>
+
+using log4cxx::Level;
+using log4cxx::helpers::LogRateLimiter;
+using namespace std::chrono_literals;
+
+class tst_LogRateLimiter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_log = quorix::testsupport::configureQuietLogging(Level::getInfo()); }
+
+    // Lines arriving at a steady rate; every line either passes or is counted in a summary.
+    void floodIsCutAndCounted_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("perSecond");
+        QTest::addColumn<int>("expectedPassed");
+        QTest::newRow("below the limit") << 7 << 10 << 7;
+        QTest::newRow("exactly the limit") << 10 << 10 << 10;
+        QTest::newRow("flood within one second") << 100000 << 100000 << 10;
+        QTest::newRow("flood over three seconds") << 30000 << 10000 << 30;
+    }
+
+    void floodIsCutAndCounted() {
+        QFETCH(int, lines);
+        QFETCH(int, perSecond);
+        QFETCH(int, expectedPassed);
+        const auto start = LogRateLimiter::Clock::time_point() + 1h;
+        const auto step = std::chrono::nanoseconds(1s) / perSecond;
+        int passed = 0;
+        {
+            LogRateLimiter limiter("test line");
+            for (int i = 0; i < lines; ++i) {
+                if (limiter.admit(logger(), Level::getWarn(), start + i * step)) {
+                    ++passed;
+                    log4cxx::Log4CxxPrintWrapper::print(logger(), Level::getWarn(), "line %d", i);
+                }
+            }
+        }
+        QCOMPARE(passed, expectedPassed);
+        int reported = 0;
+        int summaries = 0;
+        const std::regex summary(R"((\d+) similar lines suppressed \(test line\))");
+        for (const auto& event : m_log->events()) {
+            std::smatch match;
+            if (std::regex_match(event.message, match, summary)) {
+                QCOMPARE(event.level, std::string("WARN"));
+                reported += std::stoi(match[1]);
+                ++summaries;
+            }
+        }
+        QCOMPARE(reported, lines - passed);
+        QVERIFY2(summaries <= lines / perSecond + 1, m_log->dump().c_str());
+        QCOMPARE(int(m_log->events().size()), passed + summaries);
+    }
+
+    void disabledLevelIsNeitherLoggedNorCounted() {
+        LogRateLimiter limiter("quiet");
+        for (int i = 0; i < 100; ++i)
+            QVERIFY(!limiter.admit(logger(), Level::getDebug()));
+        QCOMPARE(limiter.pendingSuppressed(), 0);
+        QVERIFY(limiter.admit(logger(), Level::getWarn()));
+    }
+
+    void nextSecondReportsBeforeItsFirstLine() {
+        const auto start = LogRateLimiter::Clock::time_point() + 1h;
+        LogRateLimiter limiter("kind", 2);
+        for (int i = 0; i < 5; ++i)
+            limiter.admit(logger(), Level::getError(), start);
+        QCOMPARE(limiter.pendingSuppressed(), 3);
+        QVERIFY(m_log->events().empty());
+        QVERIFY(limiter.admit(logger(), Level::getError(), start + 1s));
+        QVERIFY2(m_log->count("ERROR", "test", "3 similar lines suppressed (kind)") == 1,
+                 m_log->dump().c_str());
+        QCOMPARE(limiter.pendingSuppressed(), 0);
+        limiter.flush();
+        QCOMPARE(int(m_log->events().size()), 1);
+    }
+
+private:
+    static log4cxx::LoggerPtr logger() { return log4cxx::Logger::getLogger("test"); }
+
+    quorix::testsupport::MemoryAppenderPtr m_log;
+};
+
+QTEST_GUILESS_MAIN(tst_LogRateLimiter)
+#include "tst_logratelimiter.moc"
