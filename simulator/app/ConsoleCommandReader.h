@@ -12,20 +12,22 @@ namespace quorix::Simulator {
 
 class UnitSimulator;
 
-// Reads commands from stdin, one a line, and applies them to every unit: a failure mode name, "lock",
-// "unlock", "time-indication", "log <text>", "drop-once".
+// Reads commands from stdin, one a line, and applies them to every unit: a failure mode name, "resume",
+// "lock", "unlock", "time-indication", "log <text>", "drop-once". Each command is confirmed in one line.
 class ConsoleCommandReader : public QObject {
     Q_OBJECT
 public:
     ConsoleCommandReader(const QList<UnitSimulator*>& units, QObject* parent = nullptr);
 
+    // The commands as the help and the log list them.
+    static QString commandList();
     void execute(const QString& command);
 
 private Q_SLOTS:
     void onReadable();
 
 private:
-    log4cxx::LoggerPtr getLogger() const;
+    static log4cxx::LoggerPtr getLogger();
 
     QList<UnitSimulator*> m_units;
     QSocketNotifier* m_notifier;

@@ -1,5 +1,7 @@
 #include "SimulatorCommandLine.h"
 
+#include "SemanticVersion.h"
+
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -27,7 +29,8 @@ SimulatorCommandLine::SimulatorCommandLine()
     , m_address(
           QStringLiteral("ip"),
           QStringLiteral("Address of the first unit (default 127.0.0.2); further units take the following "
-                         "addresses. Only 127.0.0.0/8 unless --allow-network permits more."),
+                         "addresses, skipping host parts .0 and .255 (127.0.0.254 is followed by 127.0.1.1). "
+                         "Only 127.0.0.0/8 unless --allow-network permits more."),
           QStringLiteral("address"), QStringLiteral("127.0.0.2"))
     , m_name(
           QStringLiteral("name"),
@@ -38,14 +41,14 @@ SimulatorCommandLine::SimulatorCommandLine()
                                "default alternates between them."),
                 QStringLiteral("number"))
     , m_bundle(QStringLiteral("bundle"),
-               QStringLiteral("Software bundle version (default 6.1.0; 6.0.9 and older get no time "
-                              "synchronisation from the PC)."),
+               QStringLiteral("Software bundle version, major.minor.patch[-pre-release][+build] (default "
+                              "6.1.0; 6.0.9 and older get no time synchronisation from the PC)."),
                QStringLiteral("version"), QStringLiteral("6.1.0"))
-    , m_time(
-          QStringLiteral("time"),
-          QStringLiteral("Start of the unit clock in seconds since 1970 UTC (default: the host's time; below "
-                         "1533081600 the PC sets the clock)."),
-          QStringLiteral("seconds"))
+    , m_time(QStringLiteral("time"),
+             QStringLiteral(
+                 "Start of the unit clock in seconds since 1970 UTC, not negative (default: the host's "
+                 "time; below 1533081600 the PC sets the clock)."),
+             QStringLiteral("seconds"))
     , m_failure(QStringLiteral("failure"),
                 QStringLiteral("Failure mode at start (default normal), one of the modes listed above."),
                 QStringLiteral("mode"), QStringLiteral("normal"))
@@ -65,7 +68,16 @@ SimulatorCommandLine::SimulatorCommandLine()
     , m_noDiscovery(QStringLiteral("no-discovery"),
                     QStringLiteral("Do not answer the loopback search on 127.0.0.1:42001."))
     , m_verboseOption(QStringLiteral("verbose"),
-                      QStringLiteral("Also log periodic datagrams and keep-alive traffic.")) {
+                      QStringLiteral("Log every message received and sent, the periodic datagrams and "
+                                     "keep-alive traffic, and refused search texts."))
+    , m_commands(QStringLiteral("commands"),
+                 QStringLiteral("Read commands from stdin even when it is no terminal (default: only from a "
+                                "terminal)."))
+    , m_noCommands(QStringLiteral("no-commands"),
+                   QStringLiteral("Never read stdin, e.g. when running in the background."))
+    , m_help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."))
+    , m_version({QStringLiteral("v"), QStringLiteral("version")},
+                QStringLiteral("Show the version and exit.")) {
     m_parser.setApplicationDescription(
         QStringLiteral(
             "Simulated QX5200 units on loopback addresses: TCP 42001 (control), UDP 42001 (data, search)\n"
@@ -73,18 +85,23 @@ SimulatorCommandLine::SimulatorCommandLine()
             "of them. Logs what it receives and sends; stops on Ctrl-C or SIGTERM.\n\n"
             "Failure modes (--failure, or a line on stdin at run time):\n%1\n\n"
             "Other commands on stdin: lock, unlock, time-indication, log <text> (e.g. log [WARNG] hot),\n"
-            "drop-once (close the connections once).")
+            "drop-once (close the connections once). Every command applies to all units. Commands are\n"
+            "read when stdin is a terminal or with --commands.")
             .arg(failureModeHelp()));
-    m_parser.addHelpOption();
-    m_parser.addVersionOption();
     for (const QCommandLineOption* option :
          {&m_units, &m_address, &m_name, &m_article, &m_bundle, &m_time, &m_failure, &m_faultSubTypeOption,
-          &m_dataInterval, &m_withoutBalancing, &m_allowNetwork, &m_noDiscovery, &m_verboseOption})
+          &m_dataInterval, &m_withoutBalancing, &m_allowNetwork, &m_noDiscovery, &m_verboseOption,
+          &m_commands, &m_noCommands, &m_help, &m_version})
         m_parser.addOption(*option);
 }
 
 void SimulatorCommandLine::process(const QStringList& arguments) {
-    m_parser.process(arguments);
+    if (!m_parser.parse(arguments))
+        fail(m_parser.errorText());
+    if (m_parser.isSet(m_help))
+        m_parser.showHelp(EXIT_SUCCESS);
+    if (m_parser.isSet(m_version))
+        m_parser.showVersion();
     if (!m_parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument %1").arg(m_parser.positionalArguments().first()));
     for (const QString& network : m_parser.values(m_allowNetwork)) {
@@ -100,18 +117,24 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     m_faultSubType = quint16(subType);
     m_answersLoopbackSearch = !m_parser.isSet(m_noDiscovery);
     m_verbose = m_parser.isSet(m_verboseOption);
+    if (m_parser.isSet(m_commands) && m_parser.isSet(m_noCommands))
+        fail(QStringLiteral("--commands and --no-commands exclude each other"));
 
-    const int units = number(m_units, 1, 250);
+    const int units = number(m_units, 1, MAX_UNITS);
     const QHostAddress first(m_parser.value(m_address));
     if (first.protocol() != QAbstractSocket::IPv4Protocol)
         fail(QStringLiteral("%1 is no IPv4 address").arg(m_parser.value(m_address)));
+    if (!UnitProfile::isUnitAddress(first))
+        fail(QStringLiteral("%1 is no unit address: the last byte must be 1 to 254").arg(first.toString()));
+    const QString bundle = bundleVersion();
+    const qint64 clock = clockStart();
     const QString article = m_parser.value(m_article);
     if (!article.isEmpty() && !UnitProfile::articleNumbers().contains(article))
         fail(QStringLiteral("unknown article number %1").arg(article));
     const int dataInterval = number(m_dataInterval, 1, 3600000);
     for (int index = 0; index < units; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
-        profile.address = QHostAddress(first.toIPv4Address() + quint32(index));
+        profile.address = UnitProfile::unitAddress(first, index);
         if (!m_policy.isAllowed(profile.address))
             fail(QStringLiteral("%1 is outside the allowed networks (see --allow-network)")
                      .arg(profile.address.toString()));
@@ -120,23 +143,46 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
                                       : QStringLiteral("%1-%2").arg(m_parser.value(m_name)).arg(index + 1);
         if (!article.isEmpty())
             profile.articleNumber = article;
-        profile.bundleVersion = m_parser.value(m_bundle);
-        if (m_parser.isSet(m_time)) {
-            const qint64 seconds = m_parser.value(m_time).toLongLong(&ok);
-            if (!ok)
-                fail(QStringLiteral("invalid time %1").arg(m_parser.value(m_time)));
-            profile.clockStart = seconds;
-        }
+        profile.bundleVersion = bundle;
+        if (clock >= 0)
+            profile.clockStart = clock;
         profile.dataIntervalMs = dataInterval;
         profile.withBalancingInfo = !m_parser.isSet(m_withoutBalancing);
         m_profiles.append(profile);
     }
 }
 
+bool SimulatorCommandLine::readsCommands(bool stdinIsTerminal) const {
+    if (m_parser.isSet(m_noCommands))
+        return false;
+    return stdinIsTerminal || m_parser.isSet(m_commands);
+}
+
 void SimulatorCommandLine::fail(const QString& reason) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(reason));
-    std::fputs(qPrintable(m_parser.helpText()), stderr);
+    std::fprintf(stderr, "%s: %s (see --help)\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(reason));
     std::exit(EXIT_FAILURE);
+}
+
+QString SimulatorCommandLine::bundleVersion() {
+    const QString version = m_parser.value(m_bundle);
+    try {
+        Scanlet::SemanticVersion::parse(version);
+    } catch (const Scanlet::SemanticVersion::ParseException& error) {
+        fail(QStringLiteral("invalid bundle version %1: %2").arg(version, QString::fromUtf8(error.what())));
+    }
+    return version;
+}
+
+// -1 without --time.
+qint64 SimulatorCommandLine::clockStart() {
+    if (!m_parser.isSet(m_time))
+        return -1;
+    bool ok = false;
+    const qint64 seconds = m_parser.value(m_time).toLongLong(&ok);
+    if (!ok || seconds < 0)
+        fail(QStringLiteral("invalid time %1: seconds since 1970, not negative").arg(m_parser.value(m_time)));
+    return seconds;
 }
 
 int SimulatorCommandLine::number(const QCommandLineOption& option, int minimum, int maximum) {

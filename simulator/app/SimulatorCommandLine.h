@@ -15,7 +15,9 @@ class SimulatorCommandLine {
 public:
     SimulatorCommandLine();
 
-    // Exits the program for --help, --version and for invalid options (with the reason).
+    static constexpr int MAX_UNITS = 50000;
+
+    // Exits the program for --help, --version and for invalid options (with the reason in one line).
     void process(const QStringList& arguments);
 
     const QList<UnitProfile>& profiles() const { return m_profiles; }
@@ -24,10 +26,14 @@ public:
     const NetworkPolicy& networkPolicy() const { return m_policy; }
     bool answersLoopbackSearch() const { return m_answersLoopbackSearch; }
     bool isVerbose() const { return m_verbose; }
+    // Commands on stdin: with --commands, never with --no-commands, else when stdin is a terminal.
+    bool readsCommands(bool stdinIsTerminal) const;
 
 private:
-    [[noreturn]] void fail(const QString& reason);
+    [[noreturn]] static void fail(const QString& reason);
     int number(const QCommandLineOption& option, int minimum, int maximum);
+    QString bundleVersion();
+    qint64 clockStart();
 
     QCommandLineParser m_parser;
     QCommandLineOption m_units;
@@ -43,6 +49,10 @@ private:
     QCommandLineOption m_allowNetwork;
     QCommandLineOption m_noDiscovery;
     QCommandLineOption m_verboseOption;
+    QCommandLineOption m_commands;
+    QCommandLineOption m_noCommands;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
     QList<UnitProfile> m_profiles;
     FailureMode m_failureMode = FailureMode::Normal;
     quint16 m_faultSubType = 0;

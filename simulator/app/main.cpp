@@ -2,6 +2,7 @@
 #include "SimulatorCommandLine.h"
 #include "TerminationSignalWatcher.h"
 
+#include "unitsim/DescriptorLimit.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
 
@@ -9,18 +10,33 @@
 #include <logtap/QuorixConsoleAppender.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <log4cxx/logmanager.h>
 #include <log4cxx/patternlayout.h>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace quorix::Simulator;
 
 namespace {
 
+// Descriptors per unit: its three sockets and one client; and a reserve for the rest of the program.
+constexpr quint64 DESCRIPTORS_PER_UNIT = 4;
+constexpr quint64 RESERVED_DESCRIPTORS = 64;
+
 log4cxx::LoggerPtr getLogger() {
-    return log4cxx::Logger::getLogger("quorix.Simulator.qx5200-sim");
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Simulator.qx5200-sim");
+    return logger;
+}
+
+// The reason the program cannot start, in one line.
+int startFailure(const QString& reason) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(reason));
+    return 1;
 }
 
 void configureLogging(bool verbose) {
@@ -40,6 +56,24 @@ int main(int argc, char* argv[]) {
     commandLine.process(QCoreApplication::arguments());
     configureLogging(commandLine.isVerbose());
 
+    DescriptorLimit descriptors;
+    if (!descriptors.raiseToHardLimit())
+        return startFailure(descriptors.errorString());
+    const quint64 needed =
+        quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT + RESERVED_DESCRIPTORS;
+    log4cxx::Log4CxxPrintWrapper::print(
+        getLogger(), log4cxx::Level::getInfo(), "descriptor limit %llu (was %llu), %llu needed",
+        static_cast<unsigned long long>(descriptors.current()),
+        static_cast<unsigned long long>(descriptors.previous()), static_cast<unsigned long long>(needed));
+    if (descriptors.current() < needed)
+        return startFailure(
+            QStringLiteral("%1 units need %2 file descriptors, the hard limit is %3 (ulimit -Hn)")
+                .arg(commandLine.profiles().size())
+                .arg(needed)
+                .arg(descriptors.current()));
+
+    QElapsedTimer startTime;
+    startTime.start();
     std::vector<std::unique_ptr<UnitSimulator>> units;
     QList<UnitSimulator*> unitPointers;
     UnitSimulator* loopbackUnit = nullptr;
@@ -47,6 +81,7 @@ int main(int argc, char* argv[]) {
         auto unit = std::make_unique<UnitSimulator>(profile);
         unit->setNetworkPolicy(commandLine.networkPolicy());
         unit->setFaultSubType(commandLine.faultSubType());
+        unit->setVerbose(commandLine.isVerbose());
         if (commandLine.failureMode() != FailureMode::Normal)
             unit->setFailureMode(commandLine.failureMode());
         if (profile.address == QHostAddress(QHostAddress::LocalHost))
@@ -67,10 +102,18 @@ int main(int argc, char* argv[]) {
     }
     for (UnitSimulator* unit : unitPointers) {
         if (!unit->start())
-            return 1;
+            return startFailure(QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
     }
     if (commandLine.answersLoopbackSearch() && !loopbackUnit && !discovery.start())
-        return 1;
+        return startFailure(
+            discovery.errorString() +
+            QStringLiteral(" (is another simulator running? --no-discovery starts without the "
+                           "loopback search)"));
+    log4cxx::Log4CxxPrintWrapper::print(
+        getLogger(), log4cxx::Level::getInfo(), "%d unit(s) from %s to %s started in %lld ms",
+        int(unitPointers.size()), qPrintable(unitPointers.constFirst()->profile().address.toString()),
+        qPrintable(unitPointers.constLast()->profile().address.toString()),
+        static_cast<long long>(startTime.elapsed()));
 
     TerminationSignalWatcher termination;
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested, &application,
@@ -79,7 +122,9 @@ int main(int argc, char* argv[]) {
                                                              "signal %d: stopping", signal);
                          QCoreApplication::quit();
                      });
-    ConsoleCommandReader commands(unitPointers);
+    std::unique_ptr<ConsoleCommandReader> commands;
+    if (commandLine.readsCommands(::isatty(STDIN_FILENO) == 1))
+        commands = std::make_unique<ConsoleCommandReader>(unitPointers);
     const int result = QCoreApplication::exec();
     for (UnitSimulator* unit : unitPointers)
         unit->stop();

@@ -35,10 +35,24 @@ void ClientSession::setClientPorts(quint16 supervisionPort, quint16 logPort) {
 }
 
 void ClientSession::write(const QList<TcpChunk>& chunks) {
+    if (m_closed)
+        return;
     for (const TcpChunk& chunk : chunks)
         m_pendingChunks.enqueue(chunk);
     if (!m_chunkTimer.isActive())
         writePendingChunks();
+    if (m_socket->bytesToWrite() > MAX_UNSENT_BYTES)
+        m_socket->flush(); // hand the kernel what it takes before judging the client
+    const qint64 unsent = unsentBytes();
+    if (unsent <= MAX_UNSENT_BYTES)
+        return;
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                        "client %s does not read: %lld bytes unsent, closing the connection",
+                                        describeEndpoint(m_peerAddress, m_peerPort).constData(),
+                                        static_cast<long long>(unsent));
+    m_pendingChunks.clear();
+    m_chunkTimer.stop();
+    m_socket->abort(); // disconnected() reports the session closed
 }
 
 void ClientSession::close() {
@@ -47,11 +61,27 @@ void ClientSession::close() {
     m_socket->disconnectFromHost();
 }
 
+void ClientSession::abort() {
+    m_closed = true;
+    m_pendingChunks.clear();
+    m_chunkTimer.stop();
+    m_socket->disconnect(this);
+    m_socket->abort();
+}
+
+qint64 ClientSession::unsentBytes() const {
+    qint64 unsent = m_socket->bytesToWrite();
+    for (const TcpChunk& chunk : m_pendingChunks)
+        unsent += chunk.bytes.size();
+    return unsent;
+}
+
 void ClientSession::onReadyRead() {
     const QByteArray chunk = m_socket->readAll();
-    m_deframer.processChunk(
-        reinterpret_cast<const uint8_t*>(chunk.constData()), size_t(chunk.size()),
-        [this](const uint8_t* frame, size_t size) { Q_EMIT frameReceived(this, toByteArray(frame, size)); });
+    m_deframer.setChunk(reinterpret_cast<const uint8_t*>(chunk.constData()), size_t(chunk.size()));
+    // a receiver may close or stop the session on any frame
+    while (!m_closed && m_deframer.nextFrame())
+        Q_EMIT frameReceived(this, toByteArray(m_deframer.frame().data(), m_deframer.frame().size()));
 }
 
 void ClientSession::onDisconnected() {
@@ -78,8 +108,9 @@ void ClientSession::writePendingChunks() {
     }
 }
 
-log4cxx::LoggerPtr ClientSession::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.Simulator.ClientSession");
+log4cxx::LoggerPtr ClientSession::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Simulator.ClientSession");
+    return logger;
 }
 
 } // namespace quorix::Simulator

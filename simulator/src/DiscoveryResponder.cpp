@@ -16,10 +16,18 @@ DiscoveryResponder::DiscoveryResponder(QObject* parent)
 }
 
 bool DiscoveryResponder::start(const QHostAddress& address, quint16 port) {
-    if (!m_policy.isAllowed(address) || !m_socket.bind(address, port, QAbstractSocket::DontShareAddress)) {
-        log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getError(), "discovery responder cannot bind %s: %s",
-            describeEndpoint(address, port).constData(), m_socket.errorString().toUtf8().constData());
+    const QByteArray endpoint = describeEndpoint(address, port);
+    if (!m_policy.isAllowed(address))
+        m_errorString = QStringLiteral("cannot bind udp %1: allowed are %2")
+                            .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", ")));
+    else if (!m_socket.bind(address, port, QAbstractSocket::DontShareAddress))
+        m_errorString =
+            QStringLiteral("cannot bind udp %1: %2").arg(QLatin1String(endpoint), m_socket.errorString());
+    else
+        m_errorString.clear();
+    if (!m_errorString.isEmpty()) {
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "discovery responder %s",
+                                            m_errorString.toUtf8().constData());
         return false;
     }
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
@@ -33,8 +41,16 @@ void DiscoveryResponder::onDatagrams() {
         const QNetworkDatagram datagram = m_socket.receiveDatagram();
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
-        if (!m_policy.isAllowed(sender) || !SearchResponder::isSearchRequest(datagram.data()))
+        if (!m_policy.isAllowed(sender))
             continue;
+        if (!SearchResponder::isSearchRequest(datagram.data())) {
+            if (m_logLimits.refusedSearchTexts.admit(getLogger(), log4cxx::Level::getDebug()))
+                log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                                    "refused search text %s from %s",
+                                                    describeText(datagram.data()).constData(),
+                                                    describeEndpoint(sender, senderPort).constData());
+            continue;
+        }
         ++m_searchRequests;
         const QList<QByteArray> responses = m_responder.responses();
         log4cxx::Log4CxxPrintWrapper::print(
@@ -45,8 +61,10 @@ void DiscoveryResponder::onDatagrams() {
     }
 }
 
-log4cxx::LoggerPtr DiscoveryResponder::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.Simulator.DiscoveryResponder");
+log4cxx::LoggerPtr DiscoveryResponder::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Simulator.DiscoveryResponder");
+    return logger;
 }
 
 } // namespace quorix::Simulator

@@ -17,4 +17,36 @@ QByteArray describeEndpoint(const QHostAddress& address, quint16 port) {
     return QStringLiteral("%1:%2").arg(address.toString()).arg(port).toLatin1();
 }
 
+QByteArray describeText(const QByteArray& bytes) {
+    constexpr qsizetype MAX_SHOWN = 64;
+    QByteArray text = "\"";
+    for (const char c : bytes.left(MAX_SHOWN)) {
+        switch (c) {
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        case '"':
+        case '\\':
+            text += '\\';
+            text += c;
+            break;
+        default:
+            if (c >= 0x20 && c < 0x7F)
+                text += c;
+            else
+                text += "\\x" + QByteArray::number(quint8(c), 16).rightJustified(2, '0');
+        }
+    }
+    text += '"';
+    if (bytes.size() > MAX_SHOWN)
+        text += "...";
+    return text;
+}
+
 } // namespace quorix::Simulator

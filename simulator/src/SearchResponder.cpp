@@ -13,6 +13,10 @@ bool SearchResponder::isSearchRequest(const QByteArray& datagram) {
     return datagram == SEARCH_REQUEST;
 }
 
+bool SearchResponder::looksLikeSearchRequest(const QByteArray& datagram) {
+    return datagram.size() >= 4 && qstrnicmp(datagram.constData(), "find", 4) == 0;
+}
+
 QByteArray SearchResponder::searchResponse(const UnitProfile& profile) {
     communication::SearchResponseMessage message;
     message.setupCommonHeader(1, communication::SUCCESS_RESPONSE, 0, 0);

@@ -44,7 +44,8 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     : QObject(parent)
     , m_profile(profile)
     , m_dataStream(new DataStreamModel(profile.dataIntervalMs, *this, this))
-    , m_configuration(std::make_unique<ConfigurationResponder>(m_profile, m_failures)) {
+    , m_configuration(std::make_unique<ConfigurationResponder>(m_profile, m_failures))
+    , m_messageLevel(log4cxx::Level::getDebug()) {
     UnitChannel& channel = *this;
     m_logMessages = std::make_unique<LogMessageModel>(channel);
     m_keepAlive = std::make_unique<KeepAliveModel>(channel);
@@ -76,24 +77,19 @@ UnitSimulator::~UnitSimulator() {
 bool UnitSimulator::start() {
     if (m_running)
         return true;
+    m_errorString.clear();
     const QByteArray address = m_profile.address.toString().toLatin1();
     if (m_profile.address.protocol() != QAbstractSocket::IPv4Protocol ||
         !m_policy.isAllowed(m_profile.address)) {
-        log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getError(), "refusing to bind %s: allowed are %s",
-            address.constData(), m_policy.networks().join(QStringLiteral(", ")).toLatin1().constData());
+        m_errorString =
+            QStringLiteral("refusing to bind %1: allowed are %2")
+                .arg(m_profile.address.toString(), m_policy.networks().join(QStringLiteral(", ")));
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "%s",
+                                            m_errorString.toUtf8().constData());
         return false;
     }
-    // No address sharing, so a second simulator on the same address fails instead of stealing datagrams.
-    if (!m_dataSocket.bind(m_profile.address, DATA_PORT, QAbstractSocket::DontShareAddress) ||
-        !m_configurationSocket.bind(m_profile.address, CONFIGURATION_PORT,
-                                    QAbstractSocket::DontShareAddress) ||
+    if (!bind(m_dataSocket, DATA_PORT) || !bind(m_configurationSocket, CONFIGURATION_PORT) ||
         (m_failures.mode() != FailureMode::Refuse && !listen())) {
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(),
-                                            "unit %s could not bind its ports on %s: %s %s",
-                                            m_profile.name.toUtf8().constData(), address.constData(),
-                                            m_dataSocket.errorString().toUtf8().constData(),
-                                            m_configurationSocket.errorString().toUtf8().constData());
         m_dataSocket.close();
         m_configurationSocket.close();
         m_server.close();
@@ -118,9 +114,13 @@ void UnitSimulator::stop() {
     m_running = false;
     m_dataStream->stop();
     m_server.close();
-    const QList<ClientSession*> sessions = m_sessions;
-    m_sessions.clear();
-    qDeleteAll(sessions);
+    // a session may be the sender of the signal that led here: it goes once control is back
+    const QList<ClientSession*> sessions = std::exchange(m_sessions, {});
+    for (ClientSession* session : sessions) {
+        session->disconnect(this);
+        session->abort();
+        session->deleteLater();
+    }
     m_dataSocket.close();
     m_configurationSocket.close();
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s stopped",
@@ -129,6 +129,10 @@ void UnitSimulator::stop() {
 
 void UnitSimulator::addSearchProfile(const UnitProfile* profile) {
     m_searchResponder.addProfile(profile);
+}
+
+void UnitSimulator::setVerbose(bool verbose) {
+    m_messageLevel = verbose ? log4cxx::Level::getInfo() : log4cxx::Level::getDebug();
 }
 
 void UnitSimulator::setFailureMode(FailureMode mode) {
@@ -163,9 +167,10 @@ void UnitSimulator::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         const QByteArray peer = describeEndpoint(socket->peerAddress(), socket->peerPort());
         if (!m_policy.isAllowed(socket->peerAddress())) {
-            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                                "connection from %s refused: not an allowed network",
-                                                peer.constData());
+            if (m_serverLog.refusedPeers.admit(getLogger(), log4cxx::Level::getWarn()))
+                log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                                    "connection from %s refused: not an allowed network",
+                                                    peer.constData());
             socket->abort();
             socket->deleteLater();
             continue;
@@ -187,7 +192,8 @@ void UnitSimulator::onNewConnection() {
 
 void UnitSimulator::onFrameReceived(ClientSession* session, const QByteArray& frame) {
     IncomingMessage incoming;
-    if (!record(ReceivedMessage::Control, frame, session->peerAddress(), session->peerPort(), &incoming))
+    if (!record(ReceivedMessage::Control, frame, session->peerAddress(), session->peerPort(),
+                session->logLimits(), &incoming))
         return;
     const quint16 subType = incoming.header.getMessageSubType();
     if (m_failures.isSilent() || m_failures.leavesUnanswered(subType))
@@ -202,9 +208,10 @@ void UnitSimulator::onFrameReceived(ClientSession* session, const QByteArray& fr
             return;
         }
     }
-    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
-                                        "unit %s does not answer sub type %#06x",
-                                        m_profile.name.toUtf8().constData(), unsigned(subType));
+    if (session->logLimits().unanswered.admit(getLogger(), log4cxx::Level::getDebug()))
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                            "unit %s does not answer sub type %#06x",
+                                            m_profile.name.toUtf8().constData(), unsigned(subType));
 }
 
 void UnitSimulator::onSessionConfigured(ClientSession* session) {
@@ -235,10 +242,13 @@ void UnitSimulator::onDataDatagrams() {
             answerSearchRequest(m_dataSocket, sender, senderPort);
             continue;
         }
+        if (refuseSearchText(bytes, sender, senderPort, m_dataLog))
+            continue;
         if (bytes.isEmpty() || quint8(bytes.at(0)) != communication::SerialPacketDeframer::STX) {
-            log4cxx::Log4CxxPrintWrapper::print(
-                getLogger(), log4cxx::Level::getDebug(), "unframed datagram of %d bytes from %s ignored",
-                int(bytes.size()), describeEndpoint(sender, senderPort).constData());
+            if (m_dataLog.unframed.admit(getLogger(), log4cxx::Level::getDebug()))
+                log4cxx::Log4CxxPrintWrapper::print(
+                    getLogger(), log4cxx::Level::getDebug(), "unframed datagram of %d bytes from %s ignored",
+                    int(bytes.size()), describeEndpoint(sender, senderPort).constData());
             continue;
         }
         communication::SerialPacketDeframer deframer("quorix.Simulator.UnitSimulator");
@@ -246,10 +256,12 @@ void UnitSimulator::onDataDatagrams() {
             reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
             [&](const uint8_t* frame, size_t size) {
                 IncomingMessage incoming;
-                if (!record(ReceivedMessage::Data, toByteArray(frame, size), sender, senderPort, &incoming) ||
+                if (!record(ReceivedMessage::Data, toByteArray(frame, size), sender, senderPort, m_dataLog,
+                            &incoming) ||
                     m_failures.isSilent())
                     return;
-                if (!m_keepAlive->answer(incoming, sender, senderPort))
+                if (!m_keepAlive->answer(incoming, sender, senderPort) &&
+                    m_dataLog.unanswered.admit(getLogger(), log4cxx::Level::getDebug()))
                     log4cxx::Log4CxxPrintWrapper::print(
                         getLogger(), log4cxx::Level::getDebug(), "unit %s does not answer %s on udp",
                         m_profile.name.toUtf8().constData(), describeMessage(incoming.header).constData());
@@ -268,8 +280,11 @@ void UnitSimulator::onConfigurationDatagrams() {
             answerSearchRequest(m_configurationSocket, sender, senderPort);
             continue;
         }
+        if (refuseSearchText(datagram.data(), sender, senderPort, m_configurationLog))
+            continue;
         IncomingMessage incoming;
-        if (!record(ReceivedMessage::Configuration, datagram.data(), sender, senderPort, &incoming) ||
+        if (!record(ReceivedMessage::Configuration, datagram.data(), sender, senderPort, m_configurationLog,
+                    &incoming) ||
             m_failures.isSilent())
             continue;
         const QByteArray answer = m_configuration->answer(incoming);
@@ -302,43 +317,81 @@ void UnitSimulator::sendDatagram(const communication::ProtocolMessage& message, 
     const std::vector<uint8_t> bytes = message.encode();
     if (bytes.empty())
         return;
-    log4cxx::Log4CxxPrintWrapper::print(
-        getLogger(), log4cxx::Level::getDebug(), "unit %s sends %s over udp to %s",
-        m_profile.name.toUtf8().constData(), describeMessage(*message.getHeaderPointer()).constData(),
-        describeEndpoint(address, port).constData());
+    if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getDebug(), "unit %s sends %s over udp to %s",
+            m_profile.name.toUtf8().constData(), describeMessage(*message.getHeaderPointer()).constData(),
+            describeEndpoint(address, port).constData());
     writeDatagram(m_dataSocket, toByteArray(bytes), address, port);
 }
 
 bool UnitSimulator::listen() {
     if (m_server.listen(m_profile.address, CONTROL_PORT))
         return true;
-    log4cxx::Log4CxxPrintWrapper::print(
-        getLogger(), log4cxx::Level::getError(), "unit %s cannot listen on %s: %s",
-        m_profile.name.toUtf8().constData(), describeEndpoint(m_profile.address, CONTROL_PORT).constData(),
-        m_server.errorString().toUtf8().constData());
+    fail(QStringLiteral("cannot listen on tcp %1:%2: %3")
+             .arg(m_profile.address.toString())
+             .arg(CONTROL_PORT)
+             .arg(m_server.errorString()));
     return false;
+}
+
+// No address sharing, so a second simulator on the same address fails instead of stealing datagrams.
+bool UnitSimulator::bind(QUdpSocket& socket, quint16 port) {
+    if (socket.bind(m_profile.address, port, QAbstractSocket::DontShareAddress))
+        return true;
+    fail(QStringLiteral("cannot bind udp %1:%2: %3")
+             .arg(m_profile.address.toString())
+             .arg(port)
+             .arg(socket.errorString()));
+    return false;
+}
+
+void UnitSimulator::fail(const QString& reason) {
+    m_errorString = reason;
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "unit %s: %s",
+                                        m_profile.name.toUtf8().constData(), reason.toUtf8().constData());
+}
+
+bool UnitSimulator::refuseSearchText(const QByteArray& datagram, const QHostAddress& sender,
+                                     quint16 senderPort, InputLogLimits& limits) {
+    if (!SearchResponder::looksLikeSearchRequest(datagram))
+        return false;
+    if (limits.refusedSearchTexts.admit(getLogger(), log4cxx::Level::getDebug()))
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getDebug(), "unit %s refuses search text %s from %s",
+            m_profile.name.toUtf8().constData(), describeText(datagram).constData(),
+            describeEndpoint(sender, senderPort).constData());
+    return true;
 }
 
 void UnitSimulator::writeTcp(ClientSession& session, const communication::MessageHeader& header,
                              const std::vector<uint8_t>& message) {
-    log4cxx::Log4CxxPrintWrapper::print(
-        getLogger(), log4cxx::Level::getInfo(), "unit %s sends %s over tcp to %s",
-        m_profile.name.toUtf8().constData(), describeMessage(header).constData(),
-        describeEndpoint(session.peerAddress(), session.peerPort()).constData());
+    if (!m_running)
+        return;
+    if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), m_messageLevel))
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), m_messageLevel, "unit %s sends %s over tcp to %s",
+            m_profile.name.toUtf8().constData(), describeMessage(header).constData(),
+            describeEndpoint(session.peerAddress(), session.peerPort()).constData());
     if (!m_failures.isSilent())
         session.write(m_failures.tcpChunks(message));
 }
 
 // Decodes the header and keeps the message; false (logged) when the header does not decode.
 bool UnitSimulator::record(ReceivedMessage::Channel channel, const QByteArray& bytes,
-                           const QHostAddress& sender, quint16 senderPort, IncomingMessage* incoming) {
+                           const QHostAddress& sender, quint16 senderPort, InputLogLimits& limits,
+                           IncomingMessage* incoming) {
+    if (!m_running)
+        return false;
     incoming->bytes = bytes;
     if (!incoming->header.decode(incoming->data(), incoming->size())) {
-        log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getWarn(),
-            "unit %s drops an undecodable message of %d bytes over %s from %s",
-            m_profile.name.toUtf8().constData(), int(bytes.size()), channelName(channel),
-            describeEndpoint(sender, senderPort).constData());
+        ++m_undecodableMessages;
+        if (limits.undecodable.admit(getLogger(), log4cxx::Level::getWarn()))
+            log4cxx::Log4CxxPrintWrapper::print(
+                getLogger(), log4cxx::Level::getWarn(),
+                "unit %s drops an undecodable message of %d bytes over %s from %s",
+                m_profile.name.toUtf8().constData(), int(bytes.size()), channelName(channel),
+                describeEndpoint(sender, senderPort).constData());
         return false;
     }
     ReceivedMessage message;
@@ -349,13 +402,17 @@ bool UnitSimulator::record(ReceivedMessage::Channel channel, const QByteArray& b
     message.bytes = bytes;
     message.sender = sender;
     message.senderPort = senderPort;
+    if (m_receivedMessages.size() == KEPT_MESSAGES)
+        m_receivedMessages.removeFirst();
     m_receivedMessages.append(message);
-    log4cxx::Log4CxxPrintWrapper::print(
-        getLogger(),
-        channel == ReceivedMessage::Data ? log4cxx::Level::getDebug() : log4cxx::Level::getInfo(),
-        "unit %s received %s over %s from %s", m_profile.name.toUtf8().constData(),
-        describeMessage(incoming->header).constData(), channelName(channel),
-        describeEndpoint(sender, senderPort).constData());
+    ++m_receivedMessageCount;
+    const log4cxx::LevelPtr& level =
+        channel == ReceivedMessage::Data ? log4cxx::Level::getDebug() : m_messageLevel;
+    if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), level))
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), level, "unit %s received %s over %s from %s", m_profile.name.toUtf8().constData(),
+            describeMessage(incoming->header).constData(), channelName(channel),
+            describeEndpoint(sender, senderPort).constData());
     Q_EMIT messageReceived(message);
     return true;
 }
@@ -373,7 +430,7 @@ void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& 
 
 void UnitSimulator::writeDatagram(QUdpSocket& socket, const QByteArray& datagram, const QHostAddress& address,
                                   quint16 port) {
-    if (m_failures.isSilent())
+    if (m_failures.isSilent() || !m_running)
         return;
     if (!m_policy.isAllowed(address)) {
         log4cxx::Log4CxxPrintWrapper::print(
@@ -384,8 +441,9 @@ void UnitSimulator::writeDatagram(QUdpSocket& socket, const QByteArray& datagram
     socket.writeDatagram(datagram, address, port);
 }
 
-log4cxx::LoggerPtr UnitSimulator::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.Simulator.UnitSimulator");
+log4cxx::LoggerPtr UnitSimulator::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Simulator.UnitSimulator");
+    return logger;
 }
 
 } // namespace quorix::Simulator

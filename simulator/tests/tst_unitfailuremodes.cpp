@@ -8,6 +8,7 @@
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
 #include "communication/general/SystemTimeMessage.h"
+#include "testsupport/LoopbackAllocator.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ Q_DECLARE_METATYPE(quorix::Simulator::FailureMode)
 
 namespace {
 
-const QHostAddress UNIT_ADDRESS(QStringLiteral("127.0.3.2"));
+const QHostAddress UNIT_ADDRESS = quorix::testsupport::LoopbackAllocator::address(0);
 
 UnitProfile testProfile() {
     UnitProfile profile = UnitProfile::forUnit(0);

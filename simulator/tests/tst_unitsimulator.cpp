@@ -2,6 +2,7 @@
 
 #include "unitsim/DataStreamModel.h"
 #include "unitsim/LogMessageModel.h"
+#include "unitsim/MessageDescription.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/PanelLockModel.h"
 #include "unitsim/UnitSimulator.h"
@@ -15,9 +16,11 @@
 #include "communication/general/LockHMIMessage.h"
 #include "communication/general/SystemTimeMessage.h"
 #include "communication/logger/LogMessage.h"
+#include "testsupport/LoopbackAllocator.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace quorix::Simulator;
@@ -26,7 +29,9 @@ using communication::MessageHeader;
 
 namespace {
 
-const QHostAddress UNIT_ADDRESS(QStringLiteral("127.0.3.1"));
+using quorix::testsupport::LoopbackAllocator;
+
+const QHostAddress UNIT_ADDRESS = LoopbackAllocator::address(0);
 const qint64 CLOCK_START = 1500000000;
 
 UnitProfile testProfile() {
@@ -71,6 +76,10 @@ private Q_SLOTS:
     void moduleSettingsRenameTheUnit();
     void configurationErrorResponseChangesNothing();
     void profilesOfSeveralUnitsDiffer();
+    void unitAddresses_data();
+    void unitAddresses();
+    void startFailsWithTheReason_data();
+    void startFailsWithTheReason();
     void networkPolicy_data();
     void networkPolicy();
     void refusesAddressOutsideAllowedNetworks();
@@ -116,6 +125,18 @@ void tst_UnitSimulator::searchRequest() {
     const int expected = answered ? 2 : 1;
     QTRY_COMPARE(m_unit->searchRequests(), expected);
     QTRY_COMPARE(pc.datagrams().size(), expected);
+    const std::string refusal = QStringLiteral("unit %1 refuses search text %2 from %3:")
+                                    .arg(m_unit->profile().name, QLatin1String(describeText(request)),
+                                         QHostAddress(QHostAddress::LocalHost).toString())
+                                    .toStdString();
+    const auto refused = [&] {
+        for (const quorix::testsupport::LogEvent& event : m_appender->events()) {
+            if (event.level == "DEBUG" && event.message.rfind(refusal, 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    QVERIFY2(refused() != answered, m_appender->dump().c_str());
 
     const QNetworkDatagram answer = pc.datagrams().constFirst();
     QCOMPARE(answer.senderAddress(), UNIT_ADDRESS);
@@ -377,7 +398,7 @@ void tst_UnitSimulator::configurationPort() {
     const MessageHeader& header = *answer.getHeaderPointer();
     QCOMPARE(header.getMessageType(), quint16(0x2500));
     QCOMPARE(header.getTransactionID(), quint16(answered ? 0x1234 : 0x5678));
-    QCOMPARE(answer.getData().getIpAddress(), std::string("127.0.3.1"));
+    QCOMPARE(answer.getData().getIpAddress(), UNIT_ADDRESS.toString().toStdString());
     QCOMPARE(answer.getData().getSubnetMask(), std::string("255.0.0.0"));
     QCOMPARE(answer.getData().getIPconfig(), uint8_t(common_types::configlet::IPConfiguration::STATIC));
 }
@@ -443,6 +464,68 @@ void tst_UnitSimulator::profilesOfSeveralUnitsDiffer() {
     QVERIFY(profiles.at(0).articleNumber != profiles.at(1).articleNumber);
 }
 
+void tst_UnitSimulator::unitAddresses_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first unit") << "127.0.0.2" << 0 << "127.0.0.2";
+    QTest::newRow("last of the first network") << "127.0.0.2" << 252 << "127.0.0.254";
+    QTest::newRow("skips .255 and .0") << "127.0.0.2" << 253 << "127.0.1.1";
+    QTest::newRow("4000 units") << "127.0.0.2" << 3999 << "127.0.15.191";
+    QTest::newRow("from a .1 address") << "127.1.0.1" << 254 << "127.1.1.1";
+    QTest::newRow("across the third byte") << "127.0.255.254" << 1 << "127.1.0.1";
+}
+
+// Counting skips the network and broadcast host parts; the CLI and forUnit() count alike.
+void tst_UnitSimulator::unitAddresses() {
+    QFETCH(QString, first);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    const QHostAddress address = UnitProfile::unitAddress(QHostAddress(first), index);
+    QCOMPARE(address.toString(), expected);
+    QVERIFY(UnitProfile::isUnitAddress(address));
+    if (first == QLatin1String("127.0.0.2"))
+        QCOMPARE(UnitProfile::forUnit(index).address, address);
+}
+
+void tst_UnitSimulator::startFailsWithTheReason_data() {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<quint16>("takenPort");
+    QTest::newRow("data port") << "udp" << quint16(42001);
+    QTest::newRow("configuration port") << "udp" << quint16(42000);
+    QTest::newRow("control port") << "tcp" << quint16(42001);
+}
+
+// A taken port gives one reason naming it, and the unit keeps none of its other ports.
+void tst_UnitSimulator::startFailsWithTheReason() {
+    QFETCH(QString, protocol);
+    QFETCH(quint16, takenPort);
+    const QHostAddress address = LoopbackAllocator::address(1);
+    QUdpSocket takenUdp;
+    QTcpServer takenTcp;
+    const bool taken = protocol == QLatin1String("udp")
+                           ? takenUdp.bind(address, takenPort, QAbstractSocket::DontShareAddress)
+                           : takenTcp.listen(address, takenPort);
+    QVERIFY(taken);
+    UnitProfile profile = testProfile();
+    profile.address = address;
+    UnitSimulator unit(profile);
+    QVERIFY(!unit.start());
+    QVERIFY(!unit.isRunning());
+    const QString prefix =
+        QStringLiteral("cannot %1 %2 %3:%4: ")
+            .arg(protocol == QLatin1String("udp") ? "bind" : "listen on", protocol, address.toString())
+            .arg(takenPort);
+    QVERIFY2(unit.errorString().startsWith(prefix), qPrintable(unit.errorString()));
+    const QString socketError = unit.errorString().mid(prefix.size());
+    QVERIFY2(!socketError.isEmpty() && !socketError.contains(QLatin1Char(':')),
+             qPrintable(unit.errorString()));
+
+    takenUdp.close();
+    takenTcp.close();
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+}
+
 void tst_UnitSimulator::networkPolicy_data() {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("allowedByDefault");
@@ -474,6 +557,7 @@ void tst_UnitSimulator::refusesAddressOutsideAllowedNetworks() {
     m_appender->clear();
     QVERIFY(!outside.start());
     QVERIFY(!outside.isRunning());
+    QCOMPARE(outside.errorString(), QStringLiteral("refusing to bind 192.0.2.1: allowed are 127.0.0.0/8"));
     QVERIFY(m_appender->contains("ERROR", "quorix.Simulator.UnitSimulator",
                                  "refusing to bind 192.0.2.1: allowed are 127.0.0.0/8"));
 }

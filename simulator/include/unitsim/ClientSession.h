@@ -2,6 +2,7 @@
 #define UNITSIM_CLIENTSESSION_H
 
 #include "unitsim/FailureInjector.h"
+#include "unitsim/InputLogLimits.h"
 
 #include "communication/SerialPacketDeframer.h"
 
@@ -17,10 +18,13 @@ class QTcpSocket;
 namespace quorix::Simulator {
 
 // One client on the control connection: deframes what it sends, writes chunks in order with their
-// delays, and keeps the ports its client configuration announced.
+// delays, and keeps the ports its client configuration announced. A client that leaves more than
+// MAX_UNSENT_BYTES unread is disconnected.
 class ClientSession : public QObject {
     Q_OBJECT
 public:
+    static constexpr qint64 MAX_UNSENT_BYTES = 1024 * 1024;
+
     // Takes over the connected socket.
     ClientSession(QTcpSocket* socket, QObject* parent);
     ~ClientSession() override;
@@ -36,6 +40,13 @@ public:
     void write(const QList<TcpChunk>& chunks);
     // Closes the connection after the bytes already written.
     void close();
+    // Closes the connection at once, without the closed() signal.
+    void abort();
+    bool isClosed() const { return m_closed; }
+    // Bytes written but not yet taken by the client.
+    qint64 unsentBytes() const;
+
+    InputLogLimits& logLimits() { return m_logLimits; }
 
 Q_SIGNALS:
     // One unescaped frame.
@@ -49,7 +60,7 @@ private Q_SLOTS:
     void writePendingChunks();
 
 private:
-    log4cxx::LoggerPtr getLogger() const;
+    static log4cxx::LoggerPtr getLogger();
 
     QTcpSocket* m_socket;
     QHostAddress m_peerAddress;
@@ -61,6 +72,7 @@ private:
     bool m_closed = false;
     quint16 m_supervisionPort = 0;
     quint16 m_logPort = 0;
+    InputLogLimits m_logLimits;
 };
 
 } // namespace quorix::Simulator

@@ -1,6 +1,7 @@
 #ifndef UNITSIM_DISCOVERYRESPONDER_H
 #define UNITSIM_DISCOVERYRESPONDER_H
 
+#include "unitsim/InputLogLimits.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/SearchResponder.h"
 
@@ -22,7 +23,9 @@ public:
 
     void addProfile(const UnitProfile* profile) { m_responder.addProfile(profile); }
     void setNetworkPolicy(const NetworkPolicy& policy) { m_policy = policy; }
+    // False (the reason in errorString()) when the address is not allowed or the port is taken.
     bool start(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = SEARCH_PORT);
+    QString errorString() const { return m_errorString; }
     void stop() { m_socket.close(); }
     int searchRequests() const { return m_searchRequests; }
 
@@ -30,11 +33,13 @@ private Q_SLOTS:
     void onDatagrams();
 
 private:
-    log4cxx::LoggerPtr getLogger() const;
+    static log4cxx::LoggerPtr getLogger();
 
     NetworkPolicy m_policy;
     SearchResponder m_responder;
     QUdpSocket m_socket;
+    InputLogLimits m_logLimits;
+    QString m_errorString;
     int m_searchRequests = 0;
 };
 

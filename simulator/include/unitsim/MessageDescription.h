@@ -14,6 +14,8 @@ namespace quorix::Simulator {
 QByteArray describeMessage(const communication::MessageHeader& header);
 // "127.0.0.2:42001"
 QByteArray describeEndpoint(const QHostAddress& address, quint16 port);
+// Bytes from the network as a quoted C string, the first 64 of them: "find qx5200 devices\n".
+QByteArray describeText(const QByteArray& bytes);
 
 } // namespace quorix::Simulator
 

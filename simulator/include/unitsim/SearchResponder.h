@@ -15,6 +15,8 @@ public:
 
     // Exactly the 19 bytes.
     static bool isSearchRequest(const QByteArray& datagram);
+    // Starts with "find" in any case: a search request, perhaps a broken one.
+    static bool looksLikeSearchRequest(const QByteArray& datagram);
     static QByteArray searchResponse(const UnitProfile& profile);
 
     void addProfile(const UnitProfile* profile);

@@ -33,9 +33,14 @@ struct UnitProfile {
 
     // The known article numbers: "R512T330711" (KA4410) and "R512T330701" (K4410).
     static QStringList articleNumbers();
-    // Unit number index (0, 1, ...) on 127.0.0.(2 + index), with its own name, serial number, MAC address
-    // and article number; the clock starts at the host's time.
+    // Unit number index (0, 1, ...) on unitAddress(127.0.0.2, index), with its own name, serial number, MAC
+    // address and article number; the clock starts at the host's time.
     static UnitProfile forUnit(int index);
+    // The address of unit index when the first unit is on first: addresses are counted upwards, skipping
+    // the host parts .0 and .255 (127.0.0.254 is followed by 127.0.1.1).
+    static QHostAddress unitAddress(const QHostAddress& first, int index);
+    // Host part 1 to 254.
+    static bool isUnitAddress(const QHostAddress& address);
 };
 
 } // namespace quorix::Simulator

@@ -2,6 +2,7 @@
 #define UNITSIM_UNITSIMULATOR_H
 
 #include "unitsim/FailureInjector.h"
+#include "unitsim/InputLogLimits.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/ReceivedMessage.h"
 #include "unitsim/SearchResponder.h"
@@ -41,12 +42,17 @@ public:
     static constexpr quint16 CONTROL_PORT = 42001;
     static constexpr quint16 DATA_PORT = 42001;
     static constexpr quint16 CONFIGURATION_PORT = 42000;
+    // The received messages kept for receivedMessages(); older ones are only counted.
+    static constexpr int KEPT_MESSAGES = 10000;
 
     explicit UnitSimulator(const UnitProfile& profile, QObject* parent = nullptr);
     ~UnitSimulator() override;
 
-    // Binds the three ports; false (and nothing bound) when the address is not allowed or a port is taken.
+    // Binds the three ports; false (and nothing bound, the reason in errorString()) when the address is
+    // not allowed or a port is taken.
     bool start();
+    QString errorString() const { return m_errorString; }
+    // Closes the ports and the control connections; safe from any slot, also one of a session's signal.
     void stop();
     bool isRunning() const { return m_running; }
     bool isListening() const { return m_server.isListening(); }
@@ -58,6 +64,8 @@ public:
     // Search requests on this unit's sockets are answered for profile too (a unit on 127.0.0.1 then
     // answers the loopback search for all simulated units).
     void addSearchProfile(const UnitProfile* profile);
+    // Logs every message received and sent over tcp and the configuration port at INFO instead of DEBUG.
+    void setVerbose(bool verbose);
 
     FailureMode failureMode() const { return m_failures.mode(); }
     void setFailureMode(FailureMode mode);
@@ -79,7 +87,11 @@ public:
     int acceptedConnections() const { return m_acceptedConnections; }
     int connectedClients() const { return int(m_sessions.size()); }
     int searchRequests() const { return m_searchRequests; }
+    // The last KEPT_MESSAGES received messages, and how many arrived in all.
     QList<ReceivedMessage> receivedMessages() const { return m_receivedMessages; }
+    qint64 receivedMessageCount() const { return m_receivedMessageCount; }
+    // Messages dropped because their header did not decode.
+    qint64 undecodableMessages() const { return m_undecodableMessages; }
     // The sub types received on a channel, in order.
     QList<quint16> receivedSubTypes(ReceivedMessage::Channel channel) const;
     void clearReceivedMessages() { m_receivedMessages.clear(); }
@@ -108,15 +120,20 @@ private:
     QList<ClientSession*> sessions() const override { return m_sessions; }
 
     bool listen();
+    bool bind(QUdpSocket& socket, quint16 port);
+    void fail(const QString& reason);
+    // Logs a datagram that looks like a search request but is not one; true if it did.
+    bool refuseSearchText(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort,
+                          InputLogLimits& limits);
     // Logs the message and writes it as the failure mode has it.
     void writeTcp(ClientSession& session, const communication::MessageHeader& header,
                   const std::vector<uint8_t>& message);
     bool record(ReceivedMessage::Channel channel, const QByteArray& bytes, const QHostAddress& sender,
-                quint16 senderPort, IncomingMessage* incoming);
+                quint16 senderPort, InputLogLimits& limits, IncomingMessage* incoming);
     void answerSearchRequest(QUdpSocket& socket, const QHostAddress& sender, quint16 senderPort);
     void writeDatagram(QUdpSocket& socket, const QByteArray& datagram, const QHostAddress& address,
                        quint16 port);
-    log4cxx::LoggerPtr getLogger() const;
+    static log4cxx::LoggerPtr getLogger();
 
     UnitProfile m_profile;
     NetworkPolicy m_policy;
@@ -136,10 +153,17 @@ private:
     std::unique_ptr<LogMessageModel> m_logMessages;
     std::unique_ptr<KeepAliveModel> m_keepAlive;
     std::unique_ptr<ConfigurationResponder> m_configuration;
+    InputLogLimits m_serverLog;
+    InputLogLimits m_dataLog;
+    InputLogLimits m_configurationLog;
+    log4cxx::LevelPtr m_messageLevel;
+    QString m_errorString;
     bool m_running = false;
     int m_acceptedConnections = 0;
     int m_searchRequests = 0;
     QList<ReceivedMessage> m_receivedMessages;
+    qint64 m_receivedMessageCount = 0;
+    qint64 m_undecodableMessages = 0;
 };
 
 } // namespace quorix::Simulator
