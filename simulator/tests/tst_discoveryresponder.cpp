@@ -1,7 +1,10 @@
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
 
+#include "unitsim/MessageDescription.h"
+
 #include "communication/SearchResponseMessage.h"
+#include "testsupport/LoopbackAllocator.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QNetworkDatagram>
@@ -10,6 +13,7 @@
 #include <QUdpSocket>
 
 using namespace quorix::Simulator;
+using quorix::testsupport::LoopbackAllocator;
 
 namespace {
 
@@ -45,10 +49,18 @@ QList<quint32> searchFromLoopback(const QByteArray& request, int expectedAnswers
     return addresses;
 }
 
-UnitProfile profileAt(const char* address, int index) {
+UnitProfile profileAt(const QHostAddress& address, int index) {
     UnitProfile profile = UnitProfile::forUnit(index);
-    profile.address = QHostAddress(QString::fromLatin1(address));
+    profile.address = address;
     return profile;
+}
+
+// The loopback search port, unless another process holds it.
+bool searchPortIsFree() {
+    QUdpSocket probe;
+    probe.setProxy(QNetworkProxy::NoProxy);
+    return probe.bind(QHostAddress::LocalHost, DiscoveryResponder::SEARCH_PORT,
+                      QAbstractSocket::DontShareAddress);
 }
 
 } // namespace
@@ -57,31 +69,44 @@ class tst_DiscoveryResponder : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { quorix::testsupport::configureQuietLogging(log4cxx::Level::getInfo()); }
+    void initTestCase();
 
     void answersOncePerUnit_data();
     void answersOncePerUnit();
     void unitOnLoopbackAnswersForAllUnits();
     void secondResponderOnThePortFails();
+
+private:
+    quorix::testsupport::MemoryAppenderPtr m_appender;
 };
+
+void tst_DiscoveryResponder::initTestCase() {
+    m_appender = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
+    if (!searchPortIsFree())
+        QSKIP("127.0.0.1:42001 is in use by another process");
+}
 
 void tst_DiscoveryResponder::answersOncePerUnit_data() {
     QTest::addColumn<QByteArray>("request");
     QTest::addColumn<int>("answerSets");
-    QTest::newRow("exact text") << SEARCH_TEXT << 2;
-    QTest::newRow("text with newline") << QByteArray(SEARCH_TEXT + '\n') << 1;
-    QTest::newRow("empty datagram") << QByteArray() << 1;
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("exact text") << SEARCH_TEXT << 2 << QString();
+    QTest::newRow("text with newline") << QByteArray(SEARCH_TEXT + '\n') << 1
+                                       << "refused search text \"find qx5200 devices\\n\" from 127.0.0.1:";
+    QTest::newRow("empty datagram") << QByteArray() << 1 << "refused search text \"\" from 127.0.0.1:";
 }
 
 void tst_DiscoveryResponder::answersOncePerUnit() {
     QFETCH(QByteArray, request);
     QFETCH(int, answerSets);
-    const UnitProfile first = profileAt("127.0.3.3", 0);
-    const UnitProfile second = profileAt("127.0.3.4", 1);
+    QFETCH(QString, refusal);
+    const UnitProfile first = profileAt(LoopbackAllocator::address(0), 0);
+    const UnitProfile second = profileAt(LoopbackAllocator::address(1), 1);
     DiscoveryResponder responder;
     responder.addProfile(&first);
     responder.addProfile(&second);
-    QVERIFY(responder.start());
+    m_appender->clear();
+    QVERIFY2(responder.start(), qPrintable(responder.errorString()));
 
     const QList<quint32> addresses = searchFromLoopback(request, 2 * answerSets);
     QList<quint32> expected;
@@ -89,13 +114,24 @@ void tst_DiscoveryResponder::answersOncePerUnit() {
         expected << first.unitId() << second.unitId();
     QCOMPARE(addresses, expected);
     QCOMPARE(responder.searchRequests(), answerSets);
+    // the refused text is logged at DEBUG (the program's --verbose)
+    QStringList refusals;
+    for (const quorix::testsupport::LogEvent& event : m_appender->events()) {
+        const QString line = QString::fromStdString(event.level + " " + event.message);
+        if (line.contains(QLatin1String("refused search text")))
+            refusals.append(line);
+    }
+    QCOMPARE(refusals.size(), refusal.isEmpty() ? 0 : 1);
+    if (!refusal.isEmpty())
+        QVERIFY2(refusals.constFirst().startsWith(QLatin1String("DEBUG ") + refusal),
+                 qPrintable(refusals.constFirst()));
 }
 
 void tst_DiscoveryResponder::unitOnLoopbackAnswersForAllUnits() {
-    UnitSimulator loopbackUnit(profileAt("127.0.0.1", 0));
-    const UnitProfile other = profileAt("127.0.3.5", 1);
+    UnitSimulator loopbackUnit(profileAt(QHostAddress(QHostAddress::LocalHost), 0));
+    const UnitProfile other = profileAt(LoopbackAllocator::address(2), 1);
     loopbackUnit.addSearchProfile(&other);
-    QVERIFY(loopbackUnit.start());
+    QVERIFY2(loopbackUnit.start(), qPrintable(loopbackUnit.errorString()));
     const QList<quint32> addresses = searchFromLoopback(SEARCH_TEXT, 4);
     QCOMPARE(addresses,
              (QList<quint32>{loopbackUnit.unitId(), other.unitId(), loopbackUnit.unitId(), other.unitId()}));
@@ -103,9 +139,11 @@ void tst_DiscoveryResponder::unitOnLoopbackAnswersForAllUnits() {
 
 void tst_DiscoveryResponder::secondResponderOnThePortFails() {
     DiscoveryResponder first;
-    QVERIFY(first.start());
+    QVERIFY2(first.start(), qPrintable(first.errorString()));
     DiscoveryResponder second;
     QVERIFY(!second.start());
+    QVERIFY2(second.errorString().startsWith(QLatin1String("cannot bind udp 127.0.0.1:42001: ")),
+             qPrintable(second.errorString()));
 }
 
 QTEST_GUILESS_MAIN(tst_DiscoveryResponder)
