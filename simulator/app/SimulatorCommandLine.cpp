@@ -82,11 +82,11 @@ SimulatorCommandLine::SimulatorCommandLine()
         QStringLiteral(
             "Simulated QX5200 units on loopback addresses: TCP 42001 (control), UDP 42001 (data, search)\n"
             "and UDP 42000 (configuration) per unit; 127.0.0.1:42001 answers the loopback search for all\n"
-            "of them. Logs what it receives and sends; stops on Ctrl-C or SIGTERM.\n\n"
+            "of them. Logs its units and clients (--verbose: every message); stops on Ctrl-C or SIGTERM.\n\n"
             "Failure modes (--failure, or a line on stdin at run time):\n%1\n\n"
             "Other commands on stdin: lock, unlock, time-indication, log <text> (e.g. log [WARNG] hot),\n"
-            "drop-once (close the connections once). Every command applies to all units. Commands are\n"
-            "read when stdin is a terminal or with --commands.")
+            "drop-once (close the connections once).\n"
+            "Commands apply to all units; they are read when stdin is a terminal or with --commands.")
             .arg(failureModeHelp()));
     for (const QCommandLineOption* option :
          {&m_units, &m_address, &m_name, &m_article, &m_bundle, &m_time, &m_failure, &m_faultSubTypeOption,

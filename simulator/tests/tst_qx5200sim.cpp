@@ -1,20 +1,29 @@
 #include "SimulatorTestPeer.h"
 
 #include "communication/SearchResponseMessage.h"
+#include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
+#include "testsupport/LoopbackAllocator.h"
 
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <csignal>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace quorix::Simulator::testing;
 
 namespace {
 
+using quorix::testsupport::LoopbackAllocator;
+
 const QString PROGRAM = QStringLiteral(QX5200_SIM_PATH);
-const QHostAddress FIRST_UNIT(QStringLiteral("127.0.3.6"));
-const QHostAddress SECOND_UNIT(QStringLiteral("127.0.3.7"));
+const QHostAddress FIRST_UNIT = LoopbackAllocator::address(0);
+const QHostAddress SECOND_UNIT = LoopbackAllocator::address(1);
 
 // Asks the unit's configuration port until it answers (the program may still be starting).
 QByteArray searchResponseFrom(const QHostAddress& unit) {
@@ -27,6 +36,40 @@ QByteArray searchResponseFrom(const QHostAddress& unit) {
     return QByteArray();
 }
 
+// A pseudo terminal whose other side becomes a program's stdin.
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+        : m_master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
+            m_terminalPath = QString::fromLocal8Bit(::ptsname(m_master));
+    }
+    ~PseudoTerminal() {
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    QString terminalPath() const { return m_terminalPath; }
+    bool write(const QByteArray& bytes) {
+        return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+private:
+    int m_master;
+    QString m_terminalPath;
+};
+
+QStringList unitArguments(const QHostAddress& first, int units) {
+    return {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"), first.toString(),
+            QStringLiteral("--no-discovery")};
+}
+
+// Stops the program with SIGTERM and returns what it logged.
+QString stopAndCollectLog(QProcess& program) {
+    ::kill(pid_t(program.processId()), SIGTERM);
+    program.waitForFinished(10000);
+    return QString::fromUtf8(program.readAllStandardOutput());
+}
+
 } // namespace
 
 class tst_Qx5200Sim : public QObject {
@@ -36,8 +79,13 @@ private Q_SLOTS:
     void helpExplainsEveryOption();
     void invalidOptions_data();
     void invalidOptions();
+    void startFailuresGiveOneLine_data();
+    void startFailuresGiveOneLine();
     void runsUnitsAndStopsOnSignal_data();
     void runsUnitsAndStopsOnSignal();
+    void commandsFromStdin_data();
+    void commandsFromStdin();
+    void unknownCommandListsTheValidOnes();
 };
 
 void tst_Qx5200Sim::helpExplainsEveryOption() {
@@ -46,43 +94,44 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
-    for (const char* option : {"--units",
-                               "--ip",
-                               "--name",
-                               "--article",
-                               "--bundle",
-                               "--time",
-                               "--failure",
-                               "--fault-subtype",
-                               "--data-interval",
-                               "--without-balancing-info",
-                               "--allow-network",
-                               "--no-discovery",
-                               "--verbose",
-                               "silent",
-                               "drop",
-                               "refuse",
-                               "resume",
-                               "garbage",
-                               "split",
-                               "short",
-                               "length-mismatch",
-                               "unknown-subtype",
-                               "error-response"})
+    for (const char* option : {"--units",         "--ip",
+                               "--name",          "--article",
+                               "--bundle",        "--time",
+                               "--failure",       "--fault-subtype",
+                               "--data-interval", "--without-balancing-info",
+                               "--allow-network", "--no-discovery",
+                               "--verbose",       "--commands",
+                               "--no-commands",   "apply to all units",
+                               "silent",          "drop",
+                               "refuse",          "resume",
+                               "garbage",         "split",
+                               "short",           "length-mismatch",
+                               "unknown-subtype", "error-response"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
 void tst_Qx5200Sim::invalidOptions_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reason");
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "Unknown option 'frobnicate'.";
     QTest::newRow("unknown failure mode")
         << QStringList{"--failure", "sleepy"} << "unknown failure mode sleepy";
     QTest::newRow("address outside loopback")
         << QStringList{"--ip", "192.0.2.1"} << "192.0.2.1 is outside the allowed networks";
-    QTest::newRow("no units") << QStringList{"--units", "0"} << "--units needs a number from 1 to 250";
+    QTest::newRow("broadcast host part") << QStringList{"--ip", "127.0.0.255"}
+                                         << "127.0.0.255 is no unit address: the last byte must be 1 to 254";
+    QTest::newRow("no units") << QStringList{"--units", "0"} << "--units needs a number from 1 to 50000";
     QTest::newRow("unknown article") << QStringList{"--article", "R1"} << "unknown article number R1";
     QTest::newRow("sub type too large")
         << QStringList{"--fault-subtype", "0x1000"} << "invalid sub type 0x1000";
+    QTest::newRow("bundle no version") << QStringList{"--bundle", "6.1"} << "invalid bundle version 6.1: ";
+    QTest::newRow("bundle with text")
+        << QStringList{"--bundle", "latest"} << "invalid bundle version latest: ";
+    QTest::newRow("negative time") << QStringList{"--time", "-1"}
+                                   << "invalid time -1: seconds since 1970, not negative";
+    QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
+    QTest::newRow("commands both ways")
+        << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";
 }
 
 void tst_Qx5200Sim::invalidOptions() {
@@ -93,7 +142,43 @@ void tst_Qx5200Sim::invalidOptions() {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QVERIFY2(QString::fromUtf8(program.readAllStandardError()).contains(reason), qPrintable(reason));
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(error.startsWith(QLatin1String("qx5200-sim: ") + reason), qPrintable(error));
+    QVERIFY2(error.endsWith(QLatin1String(" (see --help)\n")) && error.count(QLatin1Char('\n')) == 1,
+             qPrintable(error));
+}
+
+void tst_Qx5200Sim::startFailuresGiveOneLine_data() {
+    QTest::addColumn<QHostAddress>("takenAddress");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    const QHostAddress unit = LoopbackAllocator::address(2);
+    QTest::newRow("unit port taken")
+        << unit << unitArguments(unit, 1)
+        << QStringLiteral("unit SIM1: cannot bind udp %1:42001: ").arg(unit.toString());
+    const QHostAddress search(QHostAddress::LocalHost);
+    QTest::newRow("loopback search port taken")
+        << search << QStringList{"--units", "1", "--ip", unit.toString()}
+        << "cannot bind udp 127.0.0.1:42001: ";
+}
+
+void tst_Qx5200Sim::startFailuresGiveOneLine() {
+    QFETCH(QHostAddress, takenAddress);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    QUdpSocket taken;
+    taken.setProxy(QNetworkProxy::NoProxy);
+    // taken by this test or by someone else: the program fails alike
+    taken.bind(takenAddress, 42001, QAbstractSocket::DontShareAddress);
+    QProcess program;
+    program.start(PROGRAM, arguments);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 1);
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(error.startsWith(QLatin1String("qx5200-sim: ") + reason), qPrintable(error));
+    QCOMPARE(error.count(QLatin1Char('\n')), 1);
+    QCOMPARE(error.contains(QLatin1String("--no-discovery")),
+             takenAddress == QHostAddress(QHostAddress::LocalHost));
 }
 
 void tst_Qx5200Sim::runsUnitsAndStopsOnSignal_data() {
@@ -105,9 +190,7 @@ void tst_Qx5200Sim::runsUnitsAndStopsOnSignal_data() {
 void tst_Qx5200Sim::runsUnitsAndStopsOnSignal() {
     QFETCH(int, signalNumber);
     QProcess program;
-    program.start(PROGRAM, {QStringLiteral("--units"), QStringLiteral("2"), QStringLiteral("--ip"),
-                            FIRST_UNIT.toString(), QStringLiteral("--name"), QStringLiteral("BENCH"),
-                            QStringLiteral("--no-discovery")});
+    program.start(PROGRAM, unitArguments(FIRST_UNIT, 2) + QStringList{"--name", "BENCH", "--commands"});
     QVERIFY(program.waitForStarted(10000));
 
     communication::SearchResponseMessage response;
@@ -136,6 +219,64 @@ void tst_Qx5200Sim::runsUnitsAndStopsOnSignal() {
     const QString log = QString::fromUtf8(program.readAllStandardOutput());
     QVERIFY2(log.contains(QLatin1String("unit BENCH-1 stopped")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("unit BENCH-2 stopped")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("command \"lock\" applied to all 2 unit(s)")), qPrintable(log));
+}
+
+void tst_Qx5200Sim::commandsFromStdin_data() {
+    QTest::addColumn<bool>("terminal");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("pipe") << false << QStringList{} << false;
+    QTest::newRow("pipe with --commands") << false << QStringList{"--commands"} << true;
+    QTest::newRow("terminal") << true << QStringList{} << true;
+    QTest::newRow("terminal with --no-commands") << true << QStringList{"--no-commands"} << false;
+}
+
+// In the background (stdin no terminal) the program leaves stdin alone unless asked to read it.
+void tst_Qx5200Sim::commandsFromStdin() {
+    QFETCH(bool, terminal);
+    QFETCH(QStringList, options);
+    QFETCH(bool, reads);
+    const QHostAddress unit = LoopbackAllocator::address(3);
+    PseudoTerminal pseudoTerminal;
+    QProcess program;
+    if (terminal) {
+        QVERIFY(!pseudoTerminal.terminalPath().isEmpty());
+        program.setStandardInputFile(pseudoTerminal.terminalPath());
+    }
+    program.start(PROGRAM, unitArguments(unit, 1) + options);
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(!searchResponseFrom(unit).isEmpty());
+    ControlConnection pc;
+    QVERIFY(pc.connectTo(unit));
+    QTRY_COMPARE_WITH_TIMEOUT(pc.socket().state(), QAbstractSocket::ConnectedState, 10000);
+    pc.send(requestOf<communication::general::IdentificationMessage>(1));
+    QTRY_COMPARE_WITH_TIMEOUT(pc.frames().size(), 1, 10000); // the unit knows the client now
+
+    const QByteArray command = QByteArrayLiteral("lock\n");
+    QVERIFY(terminal ? pseudoTerminal.write(command) : program.write(command) == command.size());
+    // a round trip after the command: a program that reads stdin has taken the line by then
+    pc.send(requestOf<communication::general::IdentificationMessage>(2));
+    QTRY_VERIFY_WITH_TIMEOUT(pc.frames().size() >= (reads ? 3 : 2), 10000);
+    const QString log = stopAndCollectLog(program);
+    QCOMPARE(log.contains(QLatin1String("commands on stdin apply to all 1 unit(s)")), reads);
+    QCOMPARE(log.contains(QLatin1String("command \"lock\" applied to all 1 unit(s)")), reads);
+    QCOMPARE(pc.frames().size(), reads ? 3 : 2);
+}
+
+void tst_Qx5200Sim::unknownCommandListsTheValidOnes() {
+    QProcess program;
+    program.start(PROGRAM, unitArguments(LoopbackAllocator::address(4), 1) + QStringList{"--commands"});
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(!searchResponseFrom(LoopbackAllocator::address(4)).isEmpty());
+    program.write("sleep\nresume\n");
+    QTRY_VERIFY_WITH_TIMEOUT(program.peek(1 << 20).contains("command \"resume\" applied"), 10000);
+    const QString log = stopAndCollectLog(program);
+    QVERIFY2(
+        log.contains(QLatin1String("unknown command \"sleep\"; valid are: normal, silent, drop, refuse")),
+        qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String(", resume, lock, unlock, time-indication, log <text>, drop-once")),
+             qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(tst_Qx5200Sim)
