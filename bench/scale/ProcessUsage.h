@@ -1,0 +1,15 @@
+#ifndef BENCH_SCALE_PROCESSUSAGE_H
+#define BENCH_SCALE_PROCESSUSAGE_H
+
+#include <QtGlobal>
+
+// CPU time and resident memory of a process, read from /proc.
+struct ProcessUsage {
+    double cpuSeconds = 0; // user and system
+    qint64 residentBytes = 0;
+
+    // This process, or another one by id; zeros when it cannot be read.
+    static ProcessUsage of(qint64 processId = 0);
+};
+
+#endif

@@ -1,0 +1,155 @@
+// Many units in one process: N DeviceConnections with keep-alive against qx5200-sim playing N units on a
+// loopback block of their own. Reports the connect time, then over a window (30 s by default) the CPU
+// per unit (process CPU time / window / N, in % of one core), the RSS per unit (growth since before the
+// connections were made / N) and how many units stayed connected and alive for the whole window.
+//   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS]
+#include "ProcessUsage.h"
+#include "SimulatorProcess.h"
+#include "UnitClient.h"
+
+#include "unitsim/DescriptorLimit.h"
+#include "unitsim/UnitProfile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <log4cxx/consoleappender.h>
+#include <log4cxx/logger.h>
+#include <log4cxx/patternlayout.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Descriptors per unit: the control and the data socket.
+constexpr quint64 DESCRIPTORS_PER_UNIT = 2;
+constexpr quint64 RESERVED_DESCRIPTORS = 64;
+constexpr int CONNECT_TIMEOUT_MS = 120000;
+constexpr int SETTLE_MS = 2000;
+
+// Warnings and worse on stderr: a unit that loses its link shows up there.
+void configureLogging() {
+    auto layout = std::make_shared<log4cxx::PatternLayout>(LOG4CXX_STR("%d{HH:mm:ss.SSS} %-5p %c - %m%n"));
+    auto appender =
+        std::make_shared<log4cxx::ConsoleAppender>(layout, log4cxx::ConsoleAppender::getSystemErr());
+    log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
+    root->addAppender(appender);
+    root->setLevel(log4cxx::Level::getWarn());
+}
+
+// Runs the event loop for milliseconds.
+void runFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+[[noreturn]] void fail(const QString& reason) {
+    std::fprintf(stderr, "bench_scale: %s\n", qPrintable(reason));
+    std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("N DeviceConnections against qx5200-sim --units N."));
+    parser.addHelpOption();
+    const QCommandLineOption unitsOption(QStringLiteral("units"), QStringLiteral("Units (default 100)."),
+                                         QStringLiteral("N"), QStringLiteral("100"));
+    const QCommandLineOption windowOption(QStringLiteral("window"),
+                                          QStringLiteral("Measuring window in seconds (default 30)."),
+                                          QStringLiteral("seconds"), QStringLiteral("30"));
+    const QCommandLineOption addressOption(QStringLiteral("ip"),
+                                           QStringLiteral("First unit's address (default 127.1.0.1)."),
+                                           QStringLiteral("address"), QStringLiteral("127.1.0.1"));
+    parser.addOptions({unitsOption, windowOption, addressOption});
+    parser.process(application);
+    const int units = parser.value(unitsOption).toInt();
+    const int windowSeconds = parser.value(windowOption).toInt();
+    const QHostAddress first(parser.value(addressOption));
+    if (units < 1 || windowSeconds < 1 || !first.isLoopback())
+        fail(QStringLiteral("needs --units and --window of at least 1 and a 127.0.0.0/8 address"));
+    configureLogging();
+
+    quorix::Simulator::DescriptorLimit descriptors;
+    if (!descriptors.raiseToHardLimit())
+        fail(descriptors.errorString());
+    const quint64 needed = quint64(units) * DESCRIPTORS_PER_UNIT + RESERVED_DESCRIPTORS;
+    if (descriptors.current() < needed)
+        fail(QStringLiteral("%1 units need %2 descriptors, the limit is %3")
+                 .arg(units)
+                 .arg(needed)
+                 .arg(descriptors.current()));
+
+    SimulatorProcess simulator;
+    if (!simulator.start(units, first))
+        fail(simulator.errorString());
+    std::printf("units %d on %s to %s, descriptor limit %llu, simulator start-up %d ms\n", units,
+                qPrintable(first.toString()),
+                qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()),
+                static_cast<unsigned long long>(descriptors.current()), simulator.startUpMs());
+
+    const ProcessUsage beforeConnections = ProcessUsage::of();
+    std::vector<std::unique_ptr<UnitClient>> clients;
+    clients.reserve(size_t(units));
+    int connected = 0;
+    QEventLoop connecting;
+    for (int index = 0; index < units; ++index) {
+        clients.push_back(
+            std::make_unique<UnitClient>(quorix::Simulator::UnitProfile::unitAddress(first, index)));
+        QObject::connect(clients.back().get(), &UnitClient::connected, &connecting, [&] {
+            if (++connected == units)
+                connecting.quit();
+        });
+    }
+    QElapsedTimer connectTime;
+    connectTime.start();
+    for (const std::unique_ptr<UnitClient>& client : clients)
+        client->connection().activateDeviceConnection();
+    QTimer::singleShot(CONNECT_TIMEOUT_MS, &connecting, &QEventLoop::quit);
+    connecting.exec();
+    const qint64 connectMs = connectTime.elapsed();
+    std::printf("connected %d of %d in %.3f s\n", connected, units, double(connectMs) / 1000.0);
+
+    runFor(SETTLE_MS);
+    for (const std::unique_ptr<UnitClient>& client : clients)
+        client->resetCounters();
+    const ProcessUsage windowStart = ProcessUsage::of();
+    const ProcessUsage simulatorStart = ProcessUsage::of(simulator.processId());
+    QElapsedTimer window;
+    window.start();
+    runFor(windowSeconds * 1000);
+    const double seconds = double(window.elapsed()) / 1000.0;
+    const ProcessUsage windowEnd = ProcessUsage::of();
+    const ProcessUsage simulatorEnd = ProcessUsage::of(simulator.processId());
+
+    int aliveThroughout = 0;
+    int disconnects = 0;
+    int aliveLosses = 0;
+    for (const std::unique_ptr<UnitClient>& client : clients) {
+        disconnects += client->disconnects();
+        aliveLosses += client->aliveLosses();
+        if (client->disconnects() == 0 && client->aliveLosses() == 0 && client->isConnected() &&
+            client->isAlive())
+            ++aliveThroughout;
+    }
+    const double cpuPercent = 100.0 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / seconds;
+    const double rssGrowthKiB = double(windowEnd.residentBytes - beforeConnections.residentBytes) / 1024.0;
+    std::printf("window %.1f s: connected and alive throughout %d of %d (disconnects %d, alive losses %d)\n",
+                seconds, aliveThroughout, units, disconnects, aliveLosses);
+    std::printf("client CPU %.2f %% of a core, %.4f %% per unit; RSS growth %.1f MiB, %.1f KiB per unit\n",
+                cpuPercent, cpuPercent / units, rssGrowthKiB / 1024.0, rssGrowthKiB / units);
+    std::printf("simulator CPU %.2f %% of a core, RSS %.1f MiB\n",
+                100.0 * (simulatorEnd.cpuSeconds - simulatorStart.cpuSeconds) / seconds,
+                double(simulatorEnd.residentBytes) / (1024.0 * 1024.0));
+    std::fflush(stdout);
+    clients.clear();
+    return 0;
+}
