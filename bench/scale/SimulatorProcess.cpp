@@ -20,7 +20,14 @@ SimulatorProcess::~SimulatorProcess() {
         m_process.kill();
 }
 
-bool SimulatorProcess::start(int units, const QHostAddress& first) {
+bool SimulatorProcess::start(int units, const QHostAddress& first, const QString& logPath) {
+    if (!logPath.isEmpty()) {
+        m_log.setFileName(logPath);
+        if (!m_log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            m_errorString = QStringLiteral("cannot write %1: %2").arg(logPath, m_log.errorString());
+            return false;
+        }
+    }
     m_process.start(QStringLiteral(QX5200_SIM_PATH),
                     {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"),
                      first.toString(), QStringLiteral("--no-discovery"), QStringLiteral("--no-commands")});
@@ -49,6 +56,8 @@ void SimulatorProcess::onOutput() {
     static const QRegularExpression startedIn(QStringLiteral("started in (\\d+) ms"));
     while (m_process.canReadLine()) {
         const QByteArray line = m_process.readLine();
+        if (m_log.isOpen())
+            m_log.write(line);
         if (m_startUpMs >= 0)
             continue;
         const QRegularExpressionMatch match = startedIn.match(QString::fromLatin1(line));

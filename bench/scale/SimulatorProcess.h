@@ -1,6 +1,7 @@
 #ifndef BENCH_SCALE_SIMULATORPROCESS_H
 #define BENCH_SCALE_SIMULATORPROCESS_H
 
+#include <QFile>
 #include <QHostAddress>
 #include <QObject>
 #include <QProcess>
@@ -12,8 +13,9 @@ public:
     explicit SimulatorProcess(QObject* parent = nullptr);
     ~SimulatorProcess() override;
 
-    // Starts units units from first and waits until all are up; false (errorString()) otherwise.
-    bool start(int units, const QHostAddress& first);
+    // Starts units units from first and waits until all are up; false (errorString()) otherwise. The
+    // simulator's log goes to logPath when one is given.
+    bool start(int units, const QHostAddress& first, const QString& logPath = QString());
     qint64 processId() const { return m_process.processId(); }
     // The start-up time the simulator logged, in milliseconds; -1 when it logged none.
     int startUpMs() const { return m_startUpMs; }
@@ -24,6 +26,7 @@ private Q_SLOTS:
 
 private:
     QProcess m_process;
+    QFile m_log;
     int m_startUpMs = -1;
     QString m_errorString;
 };

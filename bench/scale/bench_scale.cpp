@@ -2,7 +2,7 @@
 // loopback block of their own. Reports the connect time, then over a window (30 s by default) the CPU
 // per unit (process CPU time / window / N, in % of one core), the RSS per unit (growth since before the
 // connections were made / N) and how many units stayed connected and alive for the whole window.
-//   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS]
+//   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS] [--simulator-log FILE]
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
 #include "UnitClient.h"
@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QTimer>
 
 #include <log4cxx/consoleappender.h>
@@ -69,7 +70,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption addressOption(QStringLiteral("ip"),
                                            QStringLiteral("First unit's address (default 127.1.0.1)."),
                                            QStringLiteral("address"), QStringLiteral("127.1.0.1"));
-    parser.addOptions({unitsOption, windowOption, addressOption});
+    const QCommandLineOption simulatorLogOption(QStringLiteral("simulator-log"),
+                                                QStringLiteral("Keep the simulator's log in this file."),
+                                                QStringLiteral("file"));
+    parser.addOptions({unitsOption, windowOption, addressOption, simulatorLogOption});
     parser.process(application);
     const int units = parser.value(unitsOption).toInt();
     const int windowSeconds = parser.value(windowOption).toInt();
@@ -89,7 +93,7 @@ int main(int argc, char* argv[]) {
                  .arg(descriptors.current()));
 
     SimulatorProcess simulator;
-    if (!simulator.start(units, first))
+    if (!simulator.start(units, first, parser.value(simulatorLogOption)))
         fail(simulator.errorString());
     std::printf("units %d on %s to %s, descriptor limit %llu, simulator start-up %d ms\n", units,
                 qPrintable(first.toString()),
@@ -116,7 +120,15 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(CONNECT_TIMEOUT_MS, &connecting, &QEventLoop::quit);
     connecting.exec();
     const qint64 connectMs = connectTime.elapsed();
-    std::printf("connected %d of %d in %.3f s\n", connected, units, double(connectMs) / 1000.0);
+    // two data sockets on one port: the unit's datagrams reach only one of them
+    QHash<quint16, int> dataPorts;
+    for (const std::unique_ptr<UnitClient>& client : clients)
+        ++dataPorts[client->connection().supervisionMessagesPort()];
+    int sharingDataPort = 0;
+    for (const int sharing : std::as_const(dataPorts))
+        sharingDataPort += sharing > 1 ? sharing : 0;
+    std::printf("connected %d of %d in %.3f s; %d connections share their data port with another one\n",
+                connected, units, double(connectMs) / 1000.0, sharingDataPort);
 
     runFor(SETTLE_MS);
     for (const std::unique_ptr<UnitClient>& client : clients)
