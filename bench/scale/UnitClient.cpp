@@ -43,6 +43,11 @@ UnitClient::~UnitClient() {
 void UnitClient::resetCounters() {
     m_disconnects = 0;
     m_aliveLosses = 0;
+    m_aliveAtReset = isConnected() && isAlive();
+}
+
+bool UnitClient::stayedAlive() const {
+    return m_aliveAtReset && m_disconnects == 0 && m_aliveLosses == 0 && isConnected() && isAlive();
 }
 
 void UnitClient::sendClientConfiguration() {

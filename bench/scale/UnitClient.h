@@ -18,6 +18,8 @@ public:
     bool isAlive() const { return m_connection.isAlive(); }
     // Counted since the last resetCounters().
     int disconnects() const { return m_disconnects; }
+    // Connected and alive at the last resetCounters() and ever since.
+    bool stayedAlive() const;
     int aliveLosses() const { return m_aliveLosses; }
     void resetCounters();
 
@@ -35,6 +37,7 @@ private:
     quorix::Application::DeviceConnection m_connection;
     int m_disconnects = 0;
     int m_aliveLosses = 0;
+    bool m_aliveAtReset = false;
 };
 
 #endif

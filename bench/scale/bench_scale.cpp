@@ -148,8 +148,7 @@ int main(int argc, char* argv[]) {
     for (const std::unique_ptr<UnitClient>& client : clients) {
         disconnects += client->disconnects();
         aliveLosses += client->aliveLosses();
-        if (client->disconnects() == 0 && client->aliveLosses() == 0 && client->isConnected() &&
-            client->isAlive())
+        if (client->stayedAlive())
             ++aliveThroughout;
     }
     const double cpuPercent = 100.0 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / seconds;
