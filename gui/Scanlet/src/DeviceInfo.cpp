@@ -1,4 +1,4 @@
-#include "DeviceInfo.h"
+#include "scanlet/DeviceInfo.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 

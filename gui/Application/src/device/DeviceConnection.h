@@ -3,9 +3,9 @@
 
 #include "application/application_export.h"
 
-#include "DeviceInfo.h"
 #include "device/Device.h"
 #include "device/KeepAliveHandler.h"
+#include "scanlet/DeviceInfo.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #ifndef SCANLET_DEVICEINFO_H
 #define SCANLET_DEVICEINFO_H
 
-#include "SearchResponseInfo.h"
-#include "SemanticVersion.h"
+#include "scanlet/SearchResponseInfo.h"
+#include "scanlet/SemanticVersion.h"
 #include "scanlet/scanlet_export.h"
 
 #include <log4cxx/logger.h>
