@@ -118,7 +118,7 @@ Q_SIGNALS:
     void propertyChanged();
 
 private:
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 
     // Stores a differing value and emits propertyChanged(); true when it differed.
     template <typename T>
