@@ -428,7 +428,7 @@ void DeviceConnection::readDataFromTcpSocket() {
     if (!m_controlSocket || m_controlSocket->bytesAvailable() <= 0)
         return;
     Q_EMIT newTcpDataReceived(m_controlSocket->read(MAX_TCP_BYTES_PER_TURN));
-    // A receiver may have closed or aborted the socket.
+    // The rest in a following turn; nothing is left when a receiver has closed the socket.
     if (m_controlSocket->bytesAvailable() > 0)
         scheduleReadContinuation();
 }
@@ -459,7 +459,9 @@ void DeviceConnection::readDataFromUdpSocket() {
             }
             continue;
         }
-        Q_EMIT newUdpDataReceived(m_datagram);
+        // Held while the receivers run: a nested event loop in one of them reads into a buffer of its own.
+        const QByteArray datagram = m_datagram;
+        Q_EMIT newUdpDataReceived(datagram);
         // A receiver may have run done() or unbound the socket.
         if (!m_dataSocket || m_dataSocket->state() != QAbstractSocket::BoundState)
             return;
