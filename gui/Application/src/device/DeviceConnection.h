@@ -2,10 +2,10 @@
 #define APPLICATION_DEVICE_DEVICECONNECTION_H
 
 #include "application/application_export.h"
-#include "logtap/LogRateLimiter.h"
 
 #include "device/Device.h"
 #include "device/KeepAliveHandler.h"
+#include "logtap/LogRateLimiter.h"
 #include "scanlet/DeviceInfo.h"
 
 #include <QAbstractSocket>
