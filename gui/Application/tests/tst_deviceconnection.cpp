@@ -548,7 +548,8 @@ void tst_DeviceConnection::foreignDatagramFloodIsLoggedSparingly() {
     const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     unit->dataStream().stop();
-    constexpr int kForeign = 1000;
+    // Few enough to fit the receive buffer even where the kernel grants no more than its default maximum.
+    constexpr int kForeign = 300;
     {
         Client client(unit->profile().address);
         client.connection.activateDeviceConnection();
@@ -678,9 +679,16 @@ void tst_DeviceConnection::datagramFloodIsReadInBatches() {
         turns.add(1);
     });
 
-    // Bursts far beyond one turn's batch, each wholly pending at once.
+    // Bursts far beyond one turn's batch, each wholly pending at once. A small datagram takes about 1 KiB
+    // of the receive buffer.
     constexpr int kBursts = 10;
     constexpr int kBurst = 1000;
+    const int buffer =
+        client.dataSocket()->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    if (buffer < 2 * kBurst * 1024)
+        QSKIP(qPrintable(
+            QStringLiteral("receive buffer of %1 bytes: net.core.rmem_max is too small for the flood")
+                .arg(buffer)));
     const QHostAddress dataAddress = client.dataSocket()->localAddress();
     const quint16 dataPort = client.connection.supervisionMessagesPort();
     quint32 sequence = 0;
