@@ -26,6 +26,7 @@
 #include <log4cxx/logger.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <functional>
@@ -56,28 +57,43 @@ public:
     void processAliveMessage(common_messages::general::CAliveType&) override { ++alive; }
 };
 
-// The largest gap between ticks of a 1 ms timer.
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The largest gap between ticks of a 1 ms timer, in wall time and in the CPU time this thread spent in
+// it: a wall gap well above its CPU gap is time the thread waited for a core, not work of one turn.
 class StallMeter : public QObject {
 public:
     StallMeter() {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 cpu = threadCpuNanoseconds();
             m_largest = qMax(m_largest, m_clock.nsecsElapsed());
+            m_largestCpu = qMax(m_largestCpu, cpu - m_cpu);
             m_clock.restart();
+            m_cpu = cpu;
         });
     }
     void start() {
         m_largest = 0;
+        m_largestCpu = 0;
         m_clock.start();
+        m_cpu = threadCpuNanoseconds();
         m_timer.start();
     }
     double largestMs() const { return double(m_largest) / 1e6; }
+    double largestCpuMs() const { return double(m_largestCpu) / 1e6; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_cpu = 0;
     qint64 m_largest = 0;
+    qint64 m_largestCpu = 0;
 };
 
 double cpuSeconds() {
@@ -199,8 +215,8 @@ int runDatagrams(const QHostAddress& address, long rate, double seconds) {
     std::printf("  sent %.0f (%.0f/s), received %.0f (%.0f/s), decoded %ld, lost %.0f (%.3f %%)\n", sent,
                 sent / elapsed, received, received / elapsed, receiver.subProtocol.alive, sent - received,
                 sent > 0 ? 100.0 * (sent - received) / sent : 0.0);
-    std::printf("  cpu %.2f s, %.2f us per datagram; longest event-loop stall %.1f ms\n", cpu,
-                received > 0 ? cpu * 1e6 / received : 0.0, stalls.largestMs());
+    std::printf("  cpu %.2f s, %.2f us per datagram; longest event-loop stall %.1f ms (%.1f ms of cpu)\n",
+                cpu, received > 0 ? cpu * 1e6 / received : 0.0, stalls.largestMs(), stalls.largestCpuMs());
     return 0;
 }
 
@@ -228,6 +244,7 @@ int runStream(const QHostAddress& address, double seconds) {
     }
     drain(receiver.bytes, 200);
     const double stall = stalls.largestMs();
+    const double stallCpu = stalls.largestCpuMs();
     const double cpu = cpuSeconds() - cpuBefore;
     receiver.connection.disconnectDevice(true);
     double sent = 0;
@@ -240,8 +257,8 @@ int runStream(const QHostAddress& address, double seconds) {
     std::printf("stream: flood for %.1f s\n", seconds);
     std::printf("  sent %.1f MiB, received %.1f MiB (%.1f MiB/s), decoded %ld messages\n",
                 sent / (1024.0 * 1024.0), mib, mib / elapsed, receiver.subProtocol.alive);
-    std::printf("  cpu %.2f s, %.1f ms per MiB; longest event-loop stall %.1f ms\n", cpu,
-                mib > 0 ? cpu * 1e3 / mib : 0.0, stall);
+    std::printf("  cpu %.2f s, %.1f ms per MiB; longest event-loop stall %.1f ms (%.1f ms of cpu)\n", cpu,
+                mib > 0 ? cpu * 1e3 / mib : 0.0, stall, stallCpu);
     return 0;
 }
 
