@@ -72,7 +72,11 @@ public:
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 cpu = threadCpuNanoseconds();
-            m_largest = qMax(m_largest, m_clock.nsecsElapsed());
+            const qint64 gap = m_clock.nsecsElapsed();
+            if (gap > m_largest)
+                m_largestAt = m_since.elapsed();
+            m_largest = qMax(m_largest, gap);
+            m_over50ms += gap > 50000000;
             m_largestCpu = qMax(m_largestCpu, cpu - m_cpu);
             m_clock.restart();
             m_cpu = cpu;
@@ -81,19 +85,29 @@ public:
     void start() {
         m_largest = 0;
         m_largestCpu = 0;
+        m_over50ms = 0;
         m_clock.start();
+        m_since.start();
         m_cpu = threadCpuNanoseconds();
         m_timer.start();
     }
-    double largestMs() const { return double(m_largest) / 1e6; }
-    double largestCpuMs() const { return double(m_largestCpu) / 1e6; }
+    void stop() { m_timer.stop(); }
+    void print() const {
+        std::printf("  longest event-loop stall %.1f ms, %.2f s after the start; largest cpu gap %.1f ms; "
+                    "%d gaps over 50 ms\n",
+                    double(m_largest) / 1e6, double(m_largestAt) / 1e3, double(m_largestCpu) / 1e6,
+                    m_over50ms);
+    }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
+    QElapsedTimer m_since;
+    qint64 m_largestAt = 0;
     qint64 m_cpu = 0;
     qint64 m_largest = 0;
     qint64 m_largestCpu = 0;
+    int m_over50ms = 0;
 };
 
 double cpuSeconds() {
@@ -202,6 +216,7 @@ int runDatagrams(const QHostAddress& address, long rate, double seconds) {
         return 1;
     }
     drain(receiver.datagrams, 200);
+    stalls.stop();
     const double cpu = cpuSeconds() - cpuBefore;
     double sent = 0;
     double elapsed = 0;
@@ -215,8 +230,8 @@ int runDatagrams(const QHostAddress& address, long rate, double seconds) {
     std::printf("  sent %.0f (%.0f/s), received %.0f (%.0f/s), decoded %ld, lost %.0f (%.3f %%)\n", sent,
                 sent / elapsed, received, received / elapsed, receiver.subProtocol.alive, sent - received,
                 sent > 0 ? 100.0 * (sent - received) / sent : 0.0);
-    std::printf("  cpu %.2f s, %.2f us per datagram; longest event-loop stall %.1f ms (%.1f ms of cpu)\n",
-                cpu, received > 0 ? cpu * 1e6 / received : 0.0, stalls.largestMs(), stalls.largestCpuMs());
+    std::printf("  cpu %.2f s, %.2f us per datagram\n", cpu, received > 0 ? cpu * 1e6 / received : 0.0);
+    stalls.print();
     return 0;
 }
 
@@ -243,8 +258,7 @@ int runStream(const QHostAddress& address, double seconds) {
         return 1;
     }
     drain(receiver.bytes, 200);
-    const double stall = stalls.largestMs();
-    const double stallCpu = stalls.largestCpuMs();
+    stalls.stop();
     const double cpu = cpuSeconds() - cpuBefore;
     receiver.connection.disconnectDevice(true);
     double sent = 0;
@@ -257,8 +271,8 @@ int runStream(const QHostAddress& address, double seconds) {
     std::printf("stream: flood for %.1f s\n", seconds);
     std::printf("  sent %.1f MiB, received %.1f MiB (%.1f MiB/s), decoded %ld messages\n",
                 sent / (1024.0 * 1024.0), mib, mib / elapsed, receiver.subProtocol.alive);
-    std::printf("  cpu %.2f s, %.1f ms per MiB; longest event-loop stall %.1f ms (%.1f ms of cpu)\n", cpu,
-                mib > 0 ? cpu * 1e3 / mib : 0.0, stall, stallCpu);
+    std::printf("  cpu %.2f s, %.1f ms per MiB\n", cpu, mib > 0 ? cpu * 1e3 / mib : 0.0);
+    stalls.print();
     return 0;
 }
 
