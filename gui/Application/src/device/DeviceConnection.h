@@ -116,6 +116,7 @@ private:
     QTimer m_reconnectTimer;
     // Zero-delay continuation of reading while input is still pending.
     QTimer m_readContinuation;
+    // The data socket's read buffer, reused while no receiver keeps a datagram.
     QByteArray m_datagram;
     log4cxx::helpers::LogRateLimiter m_droppedDatagramLog{"dropped datagram"};
     log4cxx::helpers::LogRateLimiter m_socketErrorLog{"TcpSocket error"};
