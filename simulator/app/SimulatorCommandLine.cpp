@@ -1,6 +1,6 @@
 #include "SimulatorCommandLine.h"
 
-#include "SemanticVersion.h"
+#include "scanlet/SemanticVersion.h"
 
 #include <QCoreApplication>
 
