@@ -84,7 +84,7 @@ private:
 void tst_UnitFailureModes::init() {
     m_unit = std::make_unique<UnitSimulator>(testProfile());
     m_unit->setSplitDelayMs(20);
-    QVERIFY(m_unit->start());
+    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
 }
 
 void tst_UnitFailureModes::failureModeNames_data() {

@@ -99,7 +99,7 @@ void tst_UnitSimulator::startUnit(const UnitProfile& profile) {
     m_unit.reset();
     m_unit = std::make_unique<UnitSimulator>(profile);
     m_appender->clear();
-    QVERIFY2(m_unit->start(), m_appender->dump().c_str());
+    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
 }
 
 void tst_UnitSimulator::searchRequest_data() {
