@@ -3,6 +3,7 @@
 #include "unitsim/ClientSession.h"
 #include "unitsim/UnitSimulator.h"
 
+#include "communication/general/AliveMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
 #include "communication/general/IdentificationMessage.h"
 #include "testsupport/LoopbackAllocator.h"
@@ -29,6 +30,12 @@ UnitProfile testProfile() {
     profile.address = UNIT_ADDRESS;
     profile.dataIntervalMs = 20;
     return profile;
+}
+
+communication::general::AliveMessage aliveRequest(quint16 transactionId) {
+    communication::general::AliveMessage request;
+    request.setupCommonHeader(1, communication::REQUEST, transactionId, 0);
+    return request;
 }
 
 // A frame whose three bytes are too few for a header.
@@ -119,38 +126,56 @@ void tst_UnitRobustness::init() {
 
 void tst_UnitRobustness::stopFromASlot_data() {
     QTest::addColumn<QString>("signal");
-    QTest::newRow("message received") << "messageReceived";
-    QTest::newRow("client configured") << "clientConfigured";
-    QTest::newRow("client disconnected") << "clientDisconnected";
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("message on the control connection") << "messageReceived"
+                                                       << "frames";
+    QTest::newRow("client configured") << "clientConfigured"
+                                       << "frames";
+    QTest::newRow("client disconnected") << "clientDisconnected"
+                                         << "disconnect";
+    QTest::newRow("connection accepted") << "connectionAccepted"
+                                         << "connect";
+    QTest::newRow("alive request on the data port") << "messageReceived"
+                                                    << "datagram";
 }
 
-// The slot runs while the session that delivered the message is on the stack.
+// The slot runs while the session or socket that delivered the event is on the stack; nothing is sent
+// after the stop, and the unit starts again.
 void tst_UnitRobustness::stopFromASlot() {
     QFETCH(QString, signal);
+    QFETCH(QString, trigger);
     UnitSimulator& unit = *m_unit;
+    ControlConnection pc;
+    ControlConnection other;
+    DataSocket data;
+    QVERIFY(pc.connectTo(UNIT_ADDRESS));
+    QVERIFY(other.connectTo(UNIT_ADDRESS));
+    QTRY_COMPARE(unit.connectedClients(), 2);
+
     const auto stop = [&unit] { unit.stop(); };
     QMetaObject::Connection connection;
     if (signal == QLatin1String("messageReceived"))
         connection = connect(&unit, &UnitSimulator::messageReceived, this, stop);
     else if (signal == QLatin1String("clientConfigured"))
         connection = connect(&unit, &UnitSimulator::clientConfigured, this, stop);
-    else
+    else if (signal == QLatin1String("clientDisconnected"))
         connection = connect(&unit, &UnitSimulator::clientDisconnected, this, stop);
-
-    ControlConnection pc;
-    ControlConnection other;
-    QVERIFY(pc.connectTo(UNIT_ADDRESS));
-    QVERIFY(other.connectTo(UNIT_ADDRESS));
-    QTRY_COMPARE(unit.connectedClients(), 2);
-    if (signal == QLatin1String("clientDisconnected")) {
-        pc.socket().disconnectFromHost();
-    } else {
+    else
+        connection = connect(&unit, &UnitSimulator::connectionAccepted, this, stop);
+    ControlConnection late;
+    if (trigger == QLatin1String("frames")) {
         // several frames in one chunk: the session goes on deframing after the slot
         auto configuration = commandOf<communication::general::ClientConfigurationMessage>(1);
-        configuration.getData().setSupervisionMessagesPort(40000);
+        configuration.getData().setSupervisionMessagesPort(data.port());
         pc.sendRaw(framed(configuration) +
                    framed(requestOf<communication::general::IdentificationMessage>(2)) +
                    framed(requestOf<communication::general::IdentificationMessage>(3)));
+    } else if (trigger == QLatin1String("disconnect")) {
+        pc.socket().disconnectFromHost();
+    } else if (trigger == QLatin1String("connect")) {
+        late.socket().connectToHost(UNIT_ADDRESS, UnitSimulator::CONTROL_PORT);
+    } else {
+        data.send(framed(aliveRequest(4)), UNIT_ADDRESS, UnitSimulator::DATA_PORT);
     }
     QTRY_VERIFY(!unit.isRunning());
     QTRY_VERIFY(other.isDisconnected());
@@ -162,8 +187,16 @@ void tst_UnitRobustness::stopFromASlot() {
     QVERIFY2(unit.start(), qPrintable(unit.errorString()));
     ControlConnection again;
     QVERIFY(again.connectTo(UNIT_ADDRESS));
-    again.send(requestOf<communication::general::IdentificationMessage>(4));
+    again.send(requestOf<communication::general::IdentificationMessage>(5));
     QTRY_COMPARE(again.frames().size(), 1);
+    // the alive request before the stop stayed unanswered: the first answer is the one to this request
+    data.send(framed(aliveRequest(6)), UNIT_ADDRESS, UnitSimulator::DATA_PORT);
+    QTRY_VERIFY(!data.datagrams().isEmpty());
+    const QNetworkDatagram answer = data.datagrams().constFirst();
+    QCOMPARE(answer.senderPort(), int(UnitSimulator::DATA_PORT));
+    communication::MessageHeader header;
+    QVERIFY(decodeHeader(answer.data(), &header));
+    QCOMPARE(header.getTransactionID(), quint16(6));
 }
 
 void tst_UnitRobustness::keepsTheLastReceivedMessages() {
