@@ -1,6 +1,5 @@
 #include "SimulatorTestPeer.h"
 
-#include "unitsim/ClientSession.h"
 #include "unitsim/UnitSimulator.h"
 
 #include "communication/general/AliveMessage.h"
