@@ -1,6 +1,19 @@
 #include "SampleMessages.h"
 
 #include <communication/SearchResponseMessage.h>
+#include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
+#include <communication/balancing/BalancingheadPositionsMessage.h>
+#include <communication/balancing/DiagnosisValuesMessage.h>
+#include <communication/balancing/ModuleParametersMessage.h>
+#include <communication/balancing/ModuleStateMessage.h>
+#include <communication/balancing/RPMMessage.h>
+#include <communication/balancing/SenderStateMessage.h>
+#include <communication/balancing/SetMessage.h>
+#include <communication/balancing/StatsMessage.h>
+#include <communication/balancing/StatusMessage.h>
+#include <communication/balancing/SwitchActiveSetMessage.h>
+#include <communication/balancing/UnbalanceMessage.h>
+#include <communication/balancing/XYValuesMessage.h>
 #include <communication/configlet/IPConfigurationMessage.h>
 #include <communication/configlet/ModuleSettingsMessage.h>
 #include <communication/general/AliveMessage.h>
@@ -35,6 +48,72 @@ std::vector<uint8_t> bareRequest() {
     Msg message;
     message.setupCommonHeader(0, REQUEST, 7, 0);
     return message.encode();
+}
+
+// One populated message of every balancing class, and the bare requests a client sends.
+std::vector<std::vector<uint8_t>> balancingSamples() {
+    namespace bal = common_types::balancing;
+    std::vector<std::vector<uint8_t>> samples;
+    samples.push_back(bareRequest<balancing::SetMessage>());
+    samples.push_back(bareRequest<balancing::StatsMessage>());
+    samples.push_back(sample<balancing::XYValuesMessage>(INDICATION, [](auto& m) {
+        m.getData().setX1(-300);
+        m.getData().setPlane1Valid(true);
+    }));
+    samples.push_back(sample<balancing::UnbalanceMessage>(
+        INDICATION, [](auto& m) { m.getData().setUnbalancePlane1(400); }));
+    samples.push_back(
+        sample<balancing::RPMMessage>(INDICATION, [](auto& m) { m.getData().setRotationSpeedPlane1(3000); }));
+    samples.push_back(sample<balancing::StatusMessage>(INDICATION, [](auto& m) {
+        m.getData().setPlaneFlag(0, bal::Status::UNBALANCE_LIMIT1_EXCEEDED, true);
+        m.getData().setDomainErrors(0x0030);
+    }));
+    samples.push_back(sample<balancing::SenderStateMessage>(
+        INDICATION, [](auto& m) { m.getData().setMotorDirection(1, 2); }));
+    samples.push_back(sample<balancing::BalancingheadPositionsMessage>(
+        SUCCESS_RESPONSE, [](auto& m) { m.getData().setMotor2Position(18000); }));
+    samples.push_back(sample<balancing::DiagnosisValuesMessage>(INDICATION, [](auto& m) {
+        bal::TChannelData channel;
+        channel.setChannel(3);
+        for (int16_t value : {-2, 0x0203, 0x1003})
+            channel.insertSample(value);
+        m.getData().insertChannelData(channel);
+    }));
+    samples.push_back(sample<balancing::SetMessage>(COMMAND, [](auto& m) {
+        m.getData().setSetName(text(20));
+        m.getData().addTwoPlaneDeterministic()->addMinimizationParameters();
+        m.getData().addSinglePlaneMinimization();
+        m.getData().addRotationSpeedSensor();
+        m.getData().addUnbalanceSensor2();
+    }));
+    samples.push_back(
+        sample<balancing::SwitchActiveSetMessage>(COMMAND, [](auto& m) { m.setActiveSetNumber(2); }));
+    samples.push_back(sample<balancing::ModuleStateMessage>(COMMAND, [](auto& m) {
+        m.getData().setState(bal::ModuleState::MANUAL_CONTROL);
+        m.getData()
+            .getSubParameters()
+            .template emplace<bal::ManualControlParameters>()
+            ->getSenderParameters()
+            ->setMoveMotorsToAngleCommand(quorix::types::PLANE_1, 9000, 1, 27000, 2);
+    }));
+    samples.push_back(sample<balancing::ModuleStateMessage>(COMMAND, [](auto& m) {
+        m.getData().setState(bal::ModuleState::AUTOMATIC_BALANCING);
+        m.getData().getSubParameters().template emplace<bal::AutomaticBalancingParameters>()->setStartFlag(
+            true);
+    }));
+    samples.push_back(sample<balancing::ModuleParametersMessage>(COMMAND, [](auto& m) {
+        m.getData().addChannelB()->addSensor4();
+        m.getData().getChannelA()->addSensor2();
+    }));
+    samples.push_back(sample<balancing::StatsMessage>(INDICATION, [](auto& m) {
+        m.getData().setStrategy(1);
+        m.getData().setTimestamp2(1700000000);
+    }));
+    samples.push_back(sample<balancing::BalancingAdditionalIdentificationMessage>(INDICATION, [](auto& m) {
+        m.getData().setPlane1InfoAvailable(true);
+        m.getData().setSerialNumberWBHeadPlane1("SN-\xE9");
+    }));
+    return samples;
 }
 
 } // namespace
@@ -81,6 +160,8 @@ std::vector<std::vector<uint8_t>> sampleMessages() {
         m.setMAC("00:1b:2c:3d:4e:5f");
         m.getData().setModuleName(text(32));
     }));
+    for (auto bytes : balancingSamples())
+        samples.push_back(std::move(bytes));
     return samples;
 }
 

@@ -2,6 +2,19 @@
 // class accepts must encode back to exactly the same bytes, and its record is logged at TRACE, as a
 // receiver would, so that received texts pass through the log formatting too.
 #include <communication/SearchResponseMessage.h>
+#include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
+#include <communication/balancing/BalancingheadPositionsMessage.h>
+#include <communication/balancing/DiagnosisValuesMessage.h>
+#include <communication/balancing/ModuleParametersMessage.h>
+#include <communication/balancing/ModuleStateMessage.h>
+#include <communication/balancing/RPMMessage.h>
+#include <communication/balancing/SenderStateMessage.h>
+#include <communication/balancing/SetMessage.h>
+#include <communication/balancing/StatsMessage.h>
+#include <communication/balancing/StatusMessage.h>
+#include <communication/balancing/SwitchActiveSetMessage.h>
+#include <communication/balancing/UnbalanceMessage.h>
+#include <communication/balancing/XYValuesMessage.h>
 #include <communication/configlet/IPConfigurationMessage.h>
 #include <communication/configlet/ModuleSettingsMessage.h>
 #include <communication/general/AliveMessage.h>
@@ -70,5 +83,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeAs<SearchResponseMessage>(data, size);
     decodeAs<configlet::IPConfigurationMessage>(data, size);
     decodeAs<configlet::ModuleSettingsMessage>(data, size);
+    decodeAs<balancing::BalancingAdditionalIdentificationMessage>(data, size);
+    decodeAs<balancing::BalancingheadPositionsMessage>(data, size);
+    decodeAs<balancing::DiagnosisValuesMessage>(data, size);
+    decodeAs<balancing::ModuleParametersMessage>(data, size);
+    decodeAs<balancing::ModuleStateMessage>(data, size);
+    decodeAs<balancing::RPMMessage>(data, size);
+    decodeAs<balancing::SenderStateMessage>(data, size);
+    decodeAs<balancing::SetMessage>(data, size);
+    decodeAs<balancing::StatsMessage>(data, size);
+    decodeAs<balancing::StatusMessage>(data, size);
+    decodeAs<balancing::SwitchActiveSetMessage>(data, size);
+    decodeAs<balancing::UnbalanceMessage>(data, size);
+    decodeAs<balancing::XYValuesMessage>(data, size);
     return 0;
 }

@@ -1,5 +1,18 @@
 #include "communication/SearchResponseMessage.h"
 #include "communication/SerialPacketFraming.h"
+#include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
+#include "communication/balancing/BalancingheadPositionsMessage.h"
+#include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ModuleParametersMessage.h"
+#include "communication/balancing/ModuleStateMessage.h"
+#include "communication/balancing/RPMMessage.h"
+#include "communication/balancing/SenderStateMessage.h"
+#include "communication/balancing/SetMessage.h"
+#include "communication/balancing/StatsMessage.h"
+#include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/SwitchActiveSetMessage.h"
+#include "communication/balancing/UnbalanceMessage.h"
+#include "communication/balancing/XYValuesMessage.h"
 #include "communication/configlet/IPConfigurationMessage.h"
 #include "communication/configlet/ModuleSettingsMessage.h"
 #include "communication/general/AliveMessage.h"
@@ -82,6 +95,114 @@ common_types::general::ModuleIdentification moduleAtCaps() {
     module.setModuleAddress(0xFFFF);
     module.setProfibusAddress(126);
     return module;
+}
+
+namespace bal = ct::balancing;
+
+bal::SinglePlaneMinimizationParameters minimizationPlaneAtCaps() {
+    bal::SinglePlaneMinimizationParameters plane;
+    plane.setMeasurementTime(60);
+    plane.setMotorSpeedMultiplier(20);
+    plane.setSampleAndHold(2);
+    plane.setMinimizationStrategy(2);
+    return plane;
+}
+
+// A set with every sub-record, each at its upper limits.
+bal::Set setAtCaps() {
+    bal::Set set;
+    set.setSetNumber(255);
+    set.setSetName(filled(20));
+    set.setBalancingMode(bal::Set::MODE_TWO_PLANE_INDEPENDENT);
+    set.setIndependentPlanesMode(2);
+    set.setBalancingStrategy(bal::Set::STRATEGY_MINIMIZATION);
+    bal::TwoPlaneDeterministic* twoPlane = set.addTwoPlaneDeterministic();
+    twoPlane->setMaxBalancingTime(990);
+    twoPlane->setSettlingTime(990);
+    twoPlane->setMeasurementTime(20000);
+    twoPlane->setAcceptedUnbalanceEnlargement(500);
+    twoPlane->setTestUnbalance(20);
+    twoPlane->setRotationDirection(1);
+    twoPlane->setScalingOfBalancingHead(1);
+    twoPlane->setDebugParameter(2147483647);
+    twoPlane->setSwitchToMinimization(true);
+    bal::TwoPlaneMinimizationParameters* twoPlaneMinimization = twoPlane->addMinimizationParameters();
+    twoPlaneMinimization->setSwitchingDifference(1000);
+    twoPlaneMinimization->setPlane1(minimizationPlaneAtCaps());
+    twoPlaneMinimization->setPlane2(minimizationPlaneAtCaps());
+    bal::SinglePlaneDeterministic* singlePlane = set.addSinglePlaneDeterministic();
+    singlePlane->setDebugParameter(1);
+    singlePlane->setMinimizationParameters(minimizationPlaneAtCaps());
+    bal::TwoPlaneMinimization* twoMinimization = set.addTwoPlaneMinimization();
+    twoMinimization->setMaxBalancingTime(990);
+    twoMinimization->setPlane2(minimizationPlaneAtCaps());
+    bal::SinglePlaneMinimization* singleMinimization = set.addSinglePlaneMinimization();
+    singleMinimization->setMotorSpeedMultiplier(20);
+    bal::SpeedSensor* speed = set.addRotationSpeedSensor();
+    speed->setScalingOfAnalogOutput(2);
+    speed->setLimit1(60000);
+    speed->setLimit2(60000);
+    speed->setRotationSpeedInput(bal::SpeedSensor::SPEED_INPUT_INTERNAL);
+    speed->setInternalRotationSpeed(60000);
+    for (bal::UnbalanceSensor* sensor : {set.addUnbalanceSensor1(), set.addUnbalanceSensor2()}) {
+        sensor->setSensorRange(7);
+        sensor->setTurnOffThreshold(9999);
+        sensor->setOffset(9999);
+        sensor->setLimit1(9999);
+        sensor->setLimit2(9999);
+    }
+    return set;
+}
+
+bal::ModuleSensorParameters sensorAtCaps() {
+    bal::ModuleSensorParameters sensor;
+    sensor.setUnbalanceSensorType(6);
+    sensor.setUnbalanceSensorSensitiveness(10000);
+    sensor.setRotationSpeedSensorType(1);
+    sensor.setRotationSpeedDivider(2);
+    return sensor;
+}
+
+bal::ModuleChannelParameters channelWithFourSensors() {
+    bal::ModuleChannelParameters channel;
+    channel.setXyFiltered(false);
+    channel.setSpindleSwitchAvailable(true);
+    channel.setSensor1(sensorAtCaps());
+    channel.setSensor2(sensorAtCaps());
+    channel.setSensor3(sensorAtCaps());
+    channel.setSensor4(sensorAtCaps());
+    return channel;
+}
+
+// Every statistics field at the end of its range that differs from the initial values.
+::auto_balancing::StrategyStat statisticsAtExtremes() {
+    ::auto_balancing::StrategyStat stat;
+    stat.setStrategy(::auto_balancing::StrategyStat::MINIMIZATION);
+    stat.getSettings()->setControlFlags(INT32_MIN);
+    stat.getSettings()->setMatrixAvailable(1);
+    stat.getSettings()->setTestUnbalancePlane2(INT16_MAX);
+    stat.getFinalizeReason()->setTurnOffThresholdReached(true);
+    stat.getFinalizeReason()->setTerminationFromBalancingStrategy(8);
+    stat.getFinalizeReason()->setErrorOutOfLockPlane2(INT8_MIN);
+    stat.getInProcess()->setBalancingTime(UINT32_MAX - 1);
+    stat.setRotationSpeed(INT32_MAX);
+    stat.setFinalUnbalanceAbsoluteValuePlane2(INT32_MIN);
+    stat.getFinalPositionsAngleSensorPlane2()->setMotor2Position(35999);
+    stat.getCompensatoryWeightPlane1()->setNormedAbsoluteValue(1000);
+    stat.setTimestamp1(0);
+    stat.setTimestamp2(UINT32_MAX);
+    return stat;
+}
+
+// A module-state record carrying the sub-parameters of one kind.
+template <class SubParameters>
+MessagePtr moduleStateWith(uint8_t state, const std::function<void(SubParameters&)>& fill) {
+    return populated<balancing::ModuleStateMessage>(COMMAND, [&](balancing::ModuleStateMessage& m) {
+        m.getData().setState(state);
+        m.getData().setActivePlane(quorix::types::PLANE_2);
+        m.getData().setFinalizeReason(bal::ModuleState::ABORTED);
+        fill(*m.getData().getSubParameters().template emplace<SubParameters>());
+    });
 }
 
 // A raw message: header fields as given, then body.
@@ -242,6 +363,137 @@ void tst_MessageCodec::roundTrip_data() {
                m.getData().setModuleAddress(12);
                m.getData().setProfibusAddress(0xFFFF);
            });
+    QTest::newRow("xy values at the limits")
+        << kindOf<balancing::XYValuesMessage>()
+        << populated<balancing::XYValuesMessage>(INDICATION, [](balancing::XYValuesMessage& m) {
+               m.getData().setX1(INT16_MIN);
+               m.getData().setY1(INT16_MAX);
+               m.getData().setX2(-1);
+               m.getData().setY2(1);
+               m.getData().setPlane1Valid(true);
+           });
+    QTest::newRow("unbalance at its caps")
+        << kindOf<balancing::UnbalanceMessage>()
+        << populated<balancing::UnbalanceMessage>(INDICATION, [](balancing::UnbalanceMessage& m) {
+               m.getData().setUnbalancePlane1(UINT16_MAX);
+               m.getData().setUnbalancePlane2(1);
+               m.getData().setRawUnbalancePlane1(0x1002);
+               m.getData().setRawUnbalancePlane2(UINT16_MAX);
+           });
+    QTest::newRow("rotation speed at its caps")
+        << kindOf<balancing::RPMMessage>()
+        << populated<balancing::RPMMessage>(SUCCESS_RESPONSE, [](balancing::RPMMessage& m) {
+               m.getData().setRotationSpeedPlane1(60000);
+               m.getData().setRotationSpeedPlane2(60000);
+           });
+    QTest::newRow("status, every bit")
+        << kindOf<balancing::StatusMessage>()
+        << populated<balancing::StatusMessage>(INDICATION, [](balancing::StatusMessage& m) {
+               m.getData().setPlaneFlags(0, UINT32_MAX);
+               m.getData().setPlaneFlag(1, bal::Status::BALANCING_DOMAIN_GROUP_ERROR, true);
+               m.getData().setHeadStatus(19);
+               m.getData().setDomainErrors(0x3FFF);
+           });
+    QTest::newRow("sender state") << kindOf<balancing::SenderStateMessage>()
+                                  << populated<balancing::SenderStateMessage>(
+                                         INDICATION, [](balancing::SenderStateMessage& m) {
+                                             m.getData().setActivePlane(quorix::types::PLANE_2);
+                                             m.getData().setMotorDirection(0, 1);
+                                             m.getData().setMotorDirection(1, 2);
+                                             m.getData().setMode(1);
+                                         });
+    QTest::newRow("head positions at the last angle")
+        << kindOf<balancing::BalancingheadPositionsMessage>()
+        << populated<balancing::BalancingheadPositionsMessage>(
+               SUCCESS_RESPONSE, [](balancing::BalancingheadPositionsMessage& m) {
+                   m.getData().setPlane(quorix::types::PLANE_2);
+                   m.getData().setMotor1Position(35999);
+               });
+    QTest::newRow("diagnosis at 512 sample bytes")
+        << kindOf<balancing::DiagnosisValuesMessage>()
+        << populated<balancing::DiagnosisValuesMessage>(INDICATION, [](balancing::DiagnosisValuesMessage& m) {
+               for (uint8_t channel = 12; channel < 16; ++channel) {
+                   bal::TChannelData data;
+                   data.setChannel(channel);
+                   for (int i = 0; i < 64; ++i)
+                       QVERIFY(data.insertSample(int16_t(i % 2 ? INT16_MIN + i : INT16_MAX - i)));
+                   QVERIFY(m.getData().insertChannelData(data));
+               }
+               QCOMPARE(m.getData().getSampleBytes(), size_t(512));
+           });
+    QTest::newRow("set with every sub-record at its caps")
+        << kindOf<balancing::SetMessage>()
+        << populated<balancing::SetMessage>(COMMAND,
+                                            [](balancing::SetMessage& m) { m.getData() = setAtCaps(); });
+    QTest::newRow("switch to set 255")
+        << kindOf<balancing::SwitchActiveSetMessage>()
+        << populated<balancing::SwitchActiveSetMessage>(
+               COMMAND, [](balancing::SwitchActiveSetMessage& m) { m.setActiveSetNumber(255); });
+    QTest::newRow("module state without sub-parameters")
+        << kindOf<balancing::ModuleStateMessage>()
+        << populated<balancing::ModuleStateMessage>(INDICATION, [](balancing::ModuleStateMessage& m) {
+               m.getData().setState(bal::ModuleState::INITIAL);
+               m.getData().setFinalizeReason(bal::ModuleState::ERROR);
+           });
+    QTest::newRow("module state, manual control moving motors")
+        << kindOf<balancing::ModuleStateMessage>()
+        << moduleStateWith<bal::ManualControlParameters>(
+               bal::ModuleState::MANUAL_CONTROL, [](bal::ManualControlParameters& p) {
+                   p.getSenderParameters()->setMoveMotorsToAngleCommand(quorix::types::PLANE_2, 35999, -1, 0,
+                                                                        2);
+               });
+    QTest::newRow("module state, sender diagnosis")
+        << kindOf<balancing::ModuleStateMessage>()
+        << moduleStateWith<bal::SenderDiagnosisParameters>(
+               bal::ModuleState::SENDER_DIAGNOSIS,
+               [](bal::SenderDiagnosisParameters& p) { p.getSenderParameters()->setSenderTest(UINT16_MAX); });
+    QTest::newRow("module state, automatic balancing")
+        << kindOf<balancing::ModuleStateMessage>()
+        << moduleStateWith<bal::AutomaticBalancingParameters>(bal::ModuleState::AUTOMATIC_BALANCING,
+                                                              [](bal::AutomaticBalancingParameters& p) {
+                                                                  p.setStartFlag(true);
+                                                                  p.setClearMatrixCacheFlag(true);
+                                                              });
+    QTest::newRow("module state, test")
+        << kindOf<balancing::ModuleStateMessage>()
+        << moduleStateWith<bal::TestParameters>(bal::ModuleState::TEST, [](bal::TestParameters&) {});
+    QTest::newRow("module parameters with channel B and four sensors")
+        << kindOf<balancing::ModuleParametersMessage>()
+        << populated<balancing::ModuleParametersMessage>(COMMAND, [](balancing::ModuleParametersMessage& m) {
+               bal::ModuleParameters& parameters = m.getData();
+               parameters.setChannelA(channelWithFourSensors());
+               parameters.setChannelB(channelWithFourSensors());
+               QCOMPARE(parameters.setFanBalancingCardTemperatureThreshold(80), 0);
+               QCOMPARE(parameters.setFanComCardTemperatureThreshold(20), 0);
+               QCOMPARE(parameters.setFanComCardTemperatureHysterese(20), 0);
+               parameters.setTestflags(UINT8_MAX);
+               parameters.setDatarateXY(50);
+               parameters.setDatarateDiagnosis(50);
+               parameters.setConfigurationDiagnosis(UINT8_MAX);
+               parameters.setRotationSpeedLimitLocked(true);
+               parameters.setUnbalanceBelowLimit1Ignored(true);
+           });
+    QTest::newRow("statistics at their initial values")
+        << kindOf<balancing::StatsMessage>()
+        << populated<balancing::StatsMessage>(SUCCESS_RESPONSE, [](balancing::StatsMessage&) {});
+    QTest::newRow("statistics at the extremes")
+        << kindOf<balancing::StatsMessage>()
+        << populated<balancing::StatsMessage>(
+               INDICATION, [](balancing::StatsMessage& m) { m.getData() = statisticsAtExtremes(); });
+    QTest::newRow("additional identification at its caps, Latin-1 serial number")
+        << kindOf<balancing::BalancingAdditionalIdentificationMessage>()
+        << populated<balancing::BalancingAdditionalIdentificationMessage>(
+               INDICATION, [](balancing::BalancingAdditionalIdentificationMessage& m) {
+                   bal::BalancingAdditionalIdentificationData& data = m.getData();
+                   data.setPlane1InfoAvailable(true);
+                   data.setSoftwareVersionAbsolutePositionEncoder4(UINT8_MAX);
+                   data.setArticleNumberWBHeadPlane1(filled(32));
+                   data.setArticleNumberWBHeadPlane2(filled(32, 'A'));
+                   data.setSerialNumberWBHeadPlane1(std::string("SN-\xE9") + filled(28));
+                   data.setSerialNumberWBHeadPlane2(filled(32, '0'));
+                   data.setSoftwareVersionWBHeadPlane1(7);
+                   data.setSoftwareVersionWBHeadPlane2(UINT8_MAX);
+               });
     QTest::newRow("bare request") << kindOf<general::IdentificationMessage>() << [] {
         auto message = std::make_shared<general::IdentificationMessage>();
         message->getData().addDeviceInfo(); // not sent without the record flag
@@ -372,6 +624,52 @@ void tst_MessageCodec::rejection_data() {
                                      w.write(uint32_t(i));
                                  w.writeText(filled(512), 512);
                              }));
+
+    const auto set = kindOf<balancing::SetMessage>();
+    QTest::newRow("module state kind 5")
+        << kindOf<balancing::ModuleStateMessage>() << rawMessage(COMMAND, MODULE_STATE, 1, {2, 0, 0, 5});
+    QTest::newRow("diagnosis samples over the byte limit")
+        << kindOf<balancing::DiagnosisValuesMessage>()
+        << rawMessage(INDICATION, DIAGNOSIS_VALUES, 1, body([](WireWriter& w) {
+                          w.write(uint16_t(4)); // room for two samples
+                          w.write(uint16_t(1));
+                          w.write(uint8_t(0));
+                          w.write(uint16_t(3));
+                          for (int16_t sample : {1, 2, 3})
+                              w.write(sample);
+                      }));
+    QTest::newRow("set name of 21 bytes")
+        << set << rawMessage(COMMAND, BALANCING_SET, 1, body([](WireWriter& w) {
+                                 w.write(uint16_t(1));
+                                 w.writeText(filled(21), 21);
+                                 for (int i = 0; i < 3 + 7; ++i)
+                                     w.write(uint8_t(0));
+                             }));
+    QTest::newRow("presence byte 2 in a set")
+        << set << rawMessage(COMMAND, BALANCING_SET, 1, body([](WireWriter& w) {
+                                 w.write(uint16_t(1));
+                                 w.writeText("", 20);
+                                 for (int i = 0; i < 3; ++i)
+                                     w.write(uint8_t(0));
+                                 w.write(uint8_t(2));
+                                 for (int i = 0; i < 6; ++i)
+                                     w.write(uint8_t(0));
+                             }));
+    QTest::newRow("bool 2 in plane1Valid")
+        << kindOf<balancing::XYValuesMessage>()
+        << rawMessage(INDICATION, XY_VALUES, 1, {0, 1, 0, 2, 0, 3, 0, 4, 2, 0});
+    QTest::newRow("switch body of 2 bytes")
+        << kindOf<balancing::SwitchActiveSetMessage>() << rawMessage(COMMAND, SWITCH_ACTIVE_SET, 1, {0, 3});
+    balancing::StatsMessage statistics;
+    statistics.setupCommonHeader(1, INDICATION, 1, 0);
+    std::vector<uint8_t> shortStatistics = statistics.encode();
+    shortStatistics.pop_back();
+    shortStatistics[7] = uint8_t(shortStatistics.size() - MessageHeader::SIZE); // the header agrees
+    shortStatistics[6] = uint8_t((shortStatistics.size() - MessageHeader::SIZE) >> 8);
+    QTest::newRow("statistics one byte short") << kindOf<balancing::StatsMessage>() << shortStatistics;
+    QTest::newRow("status body under the unbalance sub type")
+        << kindOf<balancing::UnbalanceMessage>()
+        << rawMessage(INDICATION, UNBALANCE, 1, {0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 4});
 }
 
 void tst_MessageCodec::rejection() {

@@ -11,7 +11,7 @@ namespace communication {
 // Body encoding of the records' field tables (see common_types/RecordFields.h):
 // scalars big-endian, bool as one byte 0/1, double as its IEEE-754 bits, complex as real then imag;
 // texts as u16 length + bytes; optional sub-records as a presence byte 0/1 + the record; fixed arrays
-// without prefix; lists as u16 count + elements.
+// without prefix; lists as u16 count + elements; a choice as its kind byte + the chosen record.
 template <class T>
 void encodeField(WireWriter& writer, const T& field);
 template <class T>
@@ -53,6 +53,11 @@ public:
         m_writer.writeCount(field.size(), maxCount);
         for (const T& element : field)
             encodeField(m_writer, element);
+    }
+    template <class... Alternatives>
+    void choice(const char*, const common_types::ChoiceRecord<Alternatives...>& field) {
+        m_writer.write(field.kind());
+        field.visitChosen([this](const auto& chosen) { encodeField(m_writer, chosen); });
     }
 
 private:
@@ -108,6 +113,19 @@ public:
             if (m_reader.ok() && !(owner.*insert)(element))
                 m_reader.fail();
         }
+    }
+    // A kind beyond the alternatives rejects the body.
+    template <class... Alternatives>
+    void choice(const char*, common_types::ChoiceRecord<Alternatives...>& field) {
+        uint8_t kind = 0;
+        m_reader.read(kind);
+        if (!m_reader.ok())
+            return;
+        if (!field.select(kind)) {
+            m_reader.fail();
+            return;
+        }
+        field.visitChosen([this](auto& chosen) { decodeField(m_reader, chosen); });
     }
 
 private:

@@ -1,6 +1,7 @@
 #ifndef COMMON_TYPES_RECORDFIELDS_H
 #define COMMON_TYPES_RECORDFIELDS_H
 
+#include "common_types/ChoiceRecord.h"
 #include "common_types/OptionalRecord.h"
 
 #include <log4cxx/logger.h>
@@ -40,10 +41,17 @@
 //   LIST     (type, maxCount, name, Name, insert)       bounded list; decoding rebuilds it through the
 //                                                record's own bool insert(const type&), so a refused
 //                                                element rejects the body
+//   CHOICE   (type, name, Name)                  a ChoiceRecord<...> (one of several sub-records or
+//                                                none): Choice& getFoo(); on the wire a kind byte, then
+//                                                the chosen record; a kind beyond the alternatives
+//                                                rejects the body
+//
+// QX_RECORD_WITH_RULES(Foo, FIELDS) does the same for a record whose validity also depends on rules
+// between fields: it declares bool satisfiesRules() const, which the record defines.
 //
 // Field names must not be macros (Qt's signals, slots and emit among them).
-// A visitor passed to visitFields() offers value(), text(), chars(), record(), optional(), array() and
-// list(); the record passes each field in table order.
+// A visitor passed to visitFields() offers value(), text(), chars(), record(), optional(), array(),
+// list() and choice(); the record passes each field in table order.
 
 namespace common_types::detail {
 
@@ -248,6 +256,13 @@ bool charsEqual(const char (&first)[N], const char (&second)[N]) {
     void clear##Name() {                                                                                     \
         m_##name.clear();                                                                                    \
     }
+#define QX_RECORD_ACCESSORS_CHOICE(type, name, Name)                                                         \
+    type& get##Name() {                                                                                      \
+        return m_##name;                                                                                     \
+    }                                                                                                        \
+    const type& get##Name() const {                                                                          \
+        return m_##name;                                                                                     \
+    }
 
 // Storage.
 #define QX_RECORD_STORAGE(kind, ...) QX_RECORD_STORAGE_##kind(__VA_ARGS__)
@@ -262,6 +277,7 @@ bool charsEqual(const char (&first)[N], const char (&second)[N]) {
     std::array<type, count> m_##name = ::common_types::detail::filled<type, count>(type(init));
 #define QX_RECORD_STORAGE_SLOTS(type, count, name, Name) std::array<type, count> m_##name;
 #define QX_RECORD_STORAGE_LIST(type, maxCount, name, Name, insert) std::vector<type> m_##name;
+#define QX_RECORD_STORAGE_CHOICE(type, name, Name) type m_##name;
 
 // Validity: numbers in range, texts within their lengths, sub-records and list elements valid.
 #define QX_RECORD_VALID(kind, ...) QX_RECORD_VALID_##kind(__VA_ARGS__)
@@ -278,6 +294,7 @@ bool charsEqual(const char (&first)[N], const char (&second)[N]) {
 #define QX_RECORD_VALID_SLOTS(type, count, name, Name) &&::common_types::detail::allValid(m_##name)
 #define QX_RECORD_VALID_LIST(type, maxCount, name, Name, insert)                                             \
     &&m_##name.size() <= size_t(maxCount) && ::common_types::detail::allValid(m_##name)
+#define QX_RECORD_VALID_CHOICE(type, name, Name) &&m_##name.isValid()
 
 // Equality over every listed field.
 #define QX_RECORD_EQUAL(kind, ...) QX_RECORD_EQUAL_##kind(__VA_ARGS__)
@@ -291,6 +308,7 @@ bool charsEqual(const char (&first)[N], const char (&second)[N]) {
 #define QX_RECORD_EQUAL_ARRAY(type, count, name, Name, min, max, init) &&m_##name == other.m_##name
 #define QX_RECORD_EQUAL_SLOTS(type, count, name, Name) &&m_##name == other.m_##name
 #define QX_RECORD_EQUAL_LIST(type, maxCount, name, Name, insert) &&m_##name == other.m_##name
+#define QX_RECORD_EQUAL_CHOICE(type, name, Name) &&m_##name == other.m_##name
 
 // Visiting, in table order.
 #define QX_RECORD_VISIT(kind, ...) QX_RECORD_VISIT_##kind(__VA_ARGS__)
@@ -306,17 +324,18 @@ bool charsEqual(const char (&first)[N], const char (&second)[N]) {
 #define QX_RECORD_VISIT_SLOTS(type, count, name, Name) visitor.array(#name, self.m_##name);
 #define QX_RECORD_VISIT_LIST(type, maxCount, name, Name, insert)                                             \
     visitor.list(#name, self.m_##name, size_t(maxCount), self, &RecordType::insert);
+#define QX_RECORD_VISIT_CHOICE(type, name, Name) visitor.choice(#name, self.m_##name);
 
-// The members every record gets from its table. log() is defined in the record's source file with
-// QX_RECORD_DEFINE_LOG.
-#define QX_RECORD(Record, FIELDS)                                                                            \
+// The members every record gets from its table; rules is an expression over the record that isValid()
+// requires besides the fields. log() is defined in the record's source file with QX_RECORD_DEFINE_LOG.
+#define QX_RECORD_MEMBERS(Record, FIELDS, rules)                                                             \
 public:                                                                                                      \
     using RecordType = Record;                                                                               \
     FIELDS(QX_RECORD_ACCESSORS)                                                                              \
     bool isValid() const {                                                                                   \
-        return true FIELDS(QX_RECORD_VALID);                                                                 \
+        return (rules)FIELDS(QX_RECORD_VALID);                                                               \
     }                                                                                                        \
-    bool operator==(const Record& other) const {                                                             \
+    bool operator==([[maybe_unused]] const Record& other) const {                                            \
         return true FIELDS(QX_RECORD_EQUAL);                                                                 \
     }                                                                                                        \
     bool operator!=(const Record& other) const {                                                             \
@@ -342,5 +361,11 @@ private:                                                                        
     }                                                                                                        \
     FIELDS(QX_RECORD_STORAGE)                                                                                \
 public:
+
+#define QX_RECORD(Record, FIELDS) QX_RECORD_MEMBERS(Record, FIELDS, true)
+
+#define QX_RECORD_WITH_RULES(Record, FIELDS)                                                                 \
+    QX_RECORD_MEMBERS(Record, FIELDS, satisfiesRules())                                                      \
+    bool satisfiesRules() const;
 
 #endif

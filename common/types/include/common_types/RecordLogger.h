@@ -57,6 +57,17 @@ public:
     void list(const char* name, const std::vector<T>& field, size_t, const Owner&, Insert) {
         elements(name, field);
     }
+    template <class... Alternatives>
+    void choice(const char* name, const ChoiceRecord<Alternatives...>& field) {
+        if (field.kind() == 0)
+            line(name, "(none)");
+        field.visitChosen([&](const auto& chosen) {
+            log4cxx::Log4CxxPrintWrapper::print(m_logger, log4cxx::Level::getTrace(), "%s (kind %d):", name,
+                                                int(field.kind()));
+            log4cxx::helpers::ScopedBlockIndentation indentation;
+            chosen.visitFields(*this);
+        });
+    }
 
 private:
     template <class Container>

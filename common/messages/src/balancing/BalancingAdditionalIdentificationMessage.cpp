@@ -1,0 +1,9 @@
+#include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
+
+namespace communication::balancing {
+
+BalancingAdditionalIdentificationMessage::BalancingAdditionalIdentificationMessage() = default;
+
+BalancingAdditionalIdentificationMessage::~BalancingAdditionalIdentificationMessage() = default;
+
+} // namespace communication::balancing

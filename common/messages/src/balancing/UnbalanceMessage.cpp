@@ -1,0 +1,9 @@
+#include "communication/balancing/UnbalanceMessage.h"
+
+namespace communication::balancing {
+
+UnbalanceMessage::UnbalanceMessage() = default;
+
+UnbalanceMessage::~UnbalanceMessage() = default;
+
+} // namespace communication::balancing
