@@ -1,8 +1,8 @@
 # quorix_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS unit|integration|gui]
 #                 [TIMEOUT <seconds>] [RESOURCE_LOCK <names...>] [ENVIRONMENT <VAR=value...>])
 # Every test runs with the same safe environment: loopback discovery only, offscreen GUI, UTF-8, and a
-# block of loopback unit addresses of its own (QUORIX_TEST_ADDRESS_BLOCK, see testsupport's
-# LoopbackAllocator).
+# block of loopback unit addresses of its own (QUORIX_TEST_LOOPBACK_BLOCK, see testsupport's
+# LoopbackBlock).
 set(QUORIX_TEST_ENVIRONMENT
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -24,16 +24,16 @@ function(quorix_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
-    get_property(block GLOBAL PROPERTY QUORIX_TEST_ADDRESS_BLOCKS)
+    get_property(block GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS)
     if(NOT block)
         set(block 0)
     endif()
     math(EXPR next_block "${block} + 1")
-    set_property(GLOBAL PROPERTY QUORIX_TEST_ADDRESS_BLOCKS ${next_block})
+    set_property(GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS ${next_block})
     set_tests_properties(${name} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT};QUORIX_TEST_ADDRESS_BLOCK=${block};${ARG_ENVIRONMENT}")
+        ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
     if(ARG_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
     endif()

@@ -4,7 +4,7 @@
 #include "unitsim/MessageDescription.h"
 
 #include "communication/SearchResponseMessage.h"
-#include "testsupport/LoopbackAllocator.h"
+#include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QNetworkDatagram>
@@ -13,7 +13,7 @@
 #include <QUdpSocket>
 
 using namespace quorix::Simulator;
-using quorix::testsupport::LoopbackAllocator;
+using quorix::testsupport::LoopbackBlock;
 
 namespace {
 
@@ -100,8 +100,8 @@ void tst_DiscoveryResponder::answersOncePerUnit() {
     QFETCH(QByteArray, request);
     QFETCH(int, answerSets);
     QFETCH(QString, refusal);
-    const UnitProfile first = profileAt(LoopbackAllocator::address(0), 0);
-    const UnitProfile second = profileAt(LoopbackAllocator::address(1), 1);
+    const UnitProfile first = profileAt(LoopbackBlock::forThisTest().address(1), 0);
+    const UnitProfile second = profileAt(LoopbackBlock::forThisTest().address(2), 1);
     DiscoveryResponder responder;
     responder.addProfile(&first);
     responder.addProfile(&second);
@@ -129,7 +129,7 @@ void tst_DiscoveryResponder::answersOncePerUnit() {
 
 void tst_DiscoveryResponder::unitOnLoopbackAnswersForAllUnits() {
     UnitSimulator loopbackUnit(profileAt(QHostAddress(QHostAddress::LocalHost), 0));
-    const UnitProfile other = profileAt(LoopbackAllocator::address(2), 1);
+    const UnitProfile other = profileAt(LoopbackBlock::forThisTest().address(3), 1);
     loopbackUnit.addSearchProfile(&other);
     QVERIFY2(loopbackUnit.start(), qPrintable(loopbackUnit.errorString()));
     const QList<quint32> addresses = searchFromLoopback(SEARCH_TEXT, 4);

@@ -3,7 +3,7 @@
 #include "communication/SearchResponseMessage.h"
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
-#include "testsupport/LoopbackAllocator.h"
+#include "testsupport/LoopbackBlock.h"
 
 #include <QNetworkProxy>
 #include <QProcess>
@@ -19,11 +19,11 @@ using namespace quorix::Simulator::testing;
 
 namespace {
 
-using quorix::testsupport::LoopbackAllocator;
+using quorix::testsupport::LoopbackBlock;
 
 const QString PROGRAM = QStringLiteral(QX5200_SIM_PATH);
-const QHostAddress FIRST_UNIT = LoopbackAllocator::address(0);
-const QHostAddress SECOND_UNIT = LoopbackAllocator::address(1);
+const QHostAddress FIRST_UNIT = LoopbackBlock::forThisTest().address(1);
+const QHostAddress SECOND_UNIT = LoopbackBlock::forThisTest().address(2);
 
 // Asks the unit's configuration port until it answers (the program may still be starting).
 QByteArray searchResponseFrom(const QHostAddress& unit) {
@@ -152,7 +152,7 @@ void tst_Qx5200Sim::startFailuresGiveOneLine_data() {
     QTest::addColumn<QHostAddress>("takenAddress");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reason");
-    const QHostAddress unit = LoopbackAllocator::address(2);
+    const QHostAddress unit = LoopbackBlock::forThisTest().address(3);
     QTest::newRow("unit port taken")
         << unit << unitArguments(unit, 1)
         << QStringLiteral("unit SIM1: cannot bind udp %1:42001: ").arg(unit.toString());
@@ -237,7 +237,7 @@ void tst_Qx5200Sim::commandsFromStdin() {
     QFETCH(bool, terminal);
     QFETCH(QStringList, options);
     QFETCH(bool, reads);
-    const QHostAddress unit = LoopbackAllocator::address(3);
+    const QHostAddress unit = LoopbackBlock::forThisTest().address(4);
     PseudoTerminal pseudoTerminal;
     QProcess program;
     if (terminal) {
@@ -266,9 +266,10 @@ void tst_Qx5200Sim::commandsFromStdin() {
 
 void tst_Qx5200Sim::unknownCommandListsTheValidOnes() {
     QProcess program;
-    program.start(PROGRAM, unitArguments(LoopbackAllocator::address(4), 1) + QStringList{"--commands"});
+    program.start(PROGRAM,
+                  unitArguments(LoopbackBlock::forThisTest().address(5), 1) + QStringList{"--commands"});
     QVERIFY(program.waitForStarted(10000));
-    QVERIFY(!searchResponseFrom(LoopbackAllocator::address(4)).isEmpty());
+    QVERIFY(!searchResponseFrom(LoopbackBlock::forThisTest().address(5)).isEmpty());
     program.write("sleep\nresume\n");
     QTRY_VERIFY_WITH_TIMEOUT(program.peek(1 << 20).contains("command \"resume\" applied"), 10000);
     const QString log = stopAndCollectLog(program);

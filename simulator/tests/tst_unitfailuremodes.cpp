@@ -8,7 +8,7 @@
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
 #include "communication/general/SystemTimeMessage.h"
-#include "testsupport/LoopbackAllocator.h"
+#include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QSignalSpy>
@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(quorix::Simulator::FailureMode)
 
 namespace {
 
-const QHostAddress UNIT_ADDRESS = quorix::testsupport::LoopbackAllocator::address(0);
+const QHostAddress UNIT_ADDRESS = quorix::testsupport::LoopbackBlock::forThisTest().address(1);
 
 UnitProfile testProfile() {
     UnitProfile profile = UnitProfile::forUnit(0);

@@ -5,7 +5,7 @@
 #include "communication/general/AliveMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
 #include "communication/general/IdentificationMessage.h"
-#include "testsupport/LoopbackAllocator.h"
+#include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QElapsedTimer>
@@ -22,7 +22,7 @@ using namespace quorix::Simulator::testing;
 
 namespace {
 
-const QHostAddress UNIT_ADDRESS = quorix::testsupport::LoopbackAllocator::address(0);
+const QHostAddress UNIT_ADDRESS = quorix::testsupport::LoopbackBlock::forThisTest().address(1);
 
 UnitProfile testProfile() {
     UnitProfile profile = UnitProfile::forUnit(0);

@@ -16,7 +16,7 @@
 #include "communication/general/LockHMIMessage.h"
 #include "communication/general/SystemTimeMessage.h"
 #include "communication/logger/LogMessage.h"
-#include "testsupport/LoopbackAllocator.h"
+#include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QSignalSpy>
@@ -29,9 +29,9 @@ using communication::MessageHeader;
 
 namespace {
 
-using quorix::testsupport::LoopbackAllocator;
+using quorix::testsupport::LoopbackBlock;
 
-const QHostAddress UNIT_ADDRESS = LoopbackAllocator::address(0);
+const QHostAddress UNIT_ADDRESS = LoopbackBlock::forThisTest().address(1);
 const qint64 CLOCK_START = 1500000000;
 
 UnitProfile testProfile() {
@@ -500,7 +500,7 @@ void tst_UnitSimulator::startFailsWithTheReason_data() {
 void tst_UnitSimulator::startFailsWithTheReason() {
     QFETCH(QString, protocol);
     QFETCH(quint16, takenPort);
-    const QHostAddress address = LoopbackAllocator::address(1);
+    const QHostAddress address = LoopbackBlock::forThisTest().address(2);
     QUdpSocket takenUdp;
     QTcpServer takenTcp;
     const bool taken = protocol == QLatin1String("udp")

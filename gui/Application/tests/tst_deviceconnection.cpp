@@ -8,7 +8,7 @@
 #include "communication/SerialPacketFraming.h"
 #include "communication/general/AliveMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
-#include "testsupport/LoopbackAllocator.h"
+#include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/DataStreamModel.h"
 #include "unitsim/KeepAliveModel.h"
@@ -36,20 +36,21 @@ using quorix::Simulator::FailureMode;
 using quorix::Simulator::ReceivedMessage;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
-using quorix::testsupport::LoopbackAllocator;
+using quorix::testsupport::LoopbackBlock;
 
 namespace {
 
 constexpr int kWaitMs = 10000;
 
 QHostAddress refusingAddress() {
-    return LoopbackAllocator::address(LoopbackAllocator::ADDRESSES_PER_BLOCK - 1);
+    return LoopbackBlock::forThisTest().address(LoopbackBlock::LAST_HOST);
 }
 
 // A fresh unit address on each call, never the refusing one.
 QHostAddress unitAddress() {
     static int index = 0;
-    return LoopbackAllocator::address(index++ % (LoopbackAllocator::ADDRESSES_PER_BLOCK - 1));
+    return LoopbackBlock::forThisTest().address(LoopbackBlock::FIRST_HOST +
+                                                index++ % (LoopbackBlock::LAST_HOST - 1));
 }
 
 DeviceInfoPtr deviceInfo(const QHostAddress& address, const QString& name) {
