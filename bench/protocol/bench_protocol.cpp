@@ -24,8 +24,8 @@
 #include <log4cxx/appenderskeleton.h>
 #include <log4cxx/logger.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -129,11 +129,12 @@ void run(benchmark::State& state, Pass&& pass, size_t expectedPerPass, bool isMe
         state.counters["allocs/msg"] = double(allocations) / double(frames.messageCount());
         state.counters["allocs/KiB"] = double(allocations) * 1024.0 / double(frames.bytes().size());
     }
-    const auto started = std::chrono::steady_clock::now();
+    // CPU time, as the benchmark library reports it: the machine may be shared.
+    const std::clock_t started = std::clock();
     for (auto _ : state)
         benchmark::DoNotOptimize(pass());
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    const double rate = double(state.iterations()) * double(frames.bytes().size()) / elapsed.count();
+    const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+    const double rate = double(state.iterations()) * double(frames.bytes().size()) / seconds;
     if (isMemchr)
         memchrRates()[state.range(0)] = rate;
     const auto memchrRate = memchrRates().find(state.range(0));
