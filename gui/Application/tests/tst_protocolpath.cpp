@@ -1,8 +1,9 @@
 // The receive and send path of one unit end to end: connection, dispatcher and device sub-protocol
-// against a simulated unit on 127.0.0.31, wired the way a device object wires them.
+// against a simulated unit on a loopback address, wired the way a device object wires them.
 #include "QX5200Protocol/DeviceProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "device/DeviceConnection.h"
+#include "testsupport/LoopbackAllocator.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/PanelLockModel.h"
@@ -38,6 +39,10 @@ struct Client {
         device = new DeviceProtocol(&dispatcher);
         dispatcher.registerSubProtocol(device);
 
+        QObject::connect(connection.get(), &DeviceConnection::deviceConnected, &dispatcher,
+                         &QX5200Protocol::resetTcpStream);
+        QObject::connect(connection.get(), &DeviceConnection::deviceDisconnected, &dispatcher,
+                         &QX5200Protocol::resetTcpStream);
         QObject::connect(connection.get(), &DeviceConnection::newTcpDataReceived, &dispatcher,
                          &QX5200Protocol::processTcpData);
         QObject::connect(connection.get(), &DeviceConnection::newUdpDataReceived, &dispatcher,
@@ -105,7 +110,7 @@ private Q_SLOTS:
     void init() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
         UnitProfile profile = UnitProfile::forUnit(0);
-        profile.address = QHostAddress(QStringLiteral("127.0.0.31"));
+        profile.address = quorix::testsupport::LoopbackAllocator::next();
         profile.name = QStringLiteral("PATH1");
         profile.dataIntervalMs = 60000;
         m_unit = std::make_unique<UnitSimulator>(profile);
@@ -192,6 +197,39 @@ private Q_SLOTS:
         if (!linePrefix.isEmpty())
             QVERIFY2(hasLine(level, linePrefix), m_log->dump().c_str());
         QCOMPARE(m_client->connection->getConnectState(), Device::eConnected);
+    }
+
+    void frameCutByADroppedConnection_data() {
+        QTest::addColumn<bool>("dropMode");
+        QTest::newRow("connection dropped once") << false;
+        QTest::newRow("unit dropping every connection for a while") << true;
+    }
+
+    // A new connection is a new stream: the frame the drop cut does not swallow the next answer.
+    void frameCutByADroppedConnection() {
+        QFETCH(bool, dropMode);
+        m_client->connection->setReconnectDelaysForTesting(50, 200);
+        m_unit->setSplitDelayMs(2000);
+        m_unit->setFailureMode(FailureMode::SplitFrame);
+        QSignalSpy chunks(m_client->connection.get(), &DeviceConnection::newTcpDataReceived);
+        QSignalSpy disconnected(m_client->connection.get(), &DeviceConnection::deviceDisconnected);
+        m_client->device->requestIdentification();
+        QVERIFY2(chunks.wait(kWaitMs), "the first piece of the frame did not arrive");
+        if (dropMode) {
+            m_unit->setFailureMode(FailureMode::Drop);
+            QTest::qWait(300);
+        } else {
+            m_unit->dropConnections();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), kWaitMs);
+
+        m_unit->resume();
+        QTRY_COMPARE_WITH_TIMEOUT(m_client->connection->getConnectState(), Device::eConnected, kWaitMs);
+        m_log->clear();
+        m_client->device->requestIdentification();
+        QTRY_COMPARE_WITH_TIMEOUT(m_client->identifiedNames, QStringList{QStringLiteral("PATH1")}, kWaitMs);
+        QVERIFY2(!hasLine(QStringLiteral("ERROR"), QStringLiteral("error in packet framing")),
+                 m_log->dump().c_str());
     }
 
 private:
