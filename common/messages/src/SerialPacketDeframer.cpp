@@ -16,13 +16,26 @@ inline uint64_t zeroBytes(uint64_t word) {
     return (word - kOnes) & ~word & kHighBits;
 }
 
-// Eight bytes with the first one in the low bits.
-inline uint64_t loadLittleEndian(const uint8_t* bytes) {
+// Flags the bytes of word that are STX, ETX or DLE; the lowest flag is exact. STX and ETX differ in the
+// lowest bit only, so one test finds both.
+inline uint64_t specialBytes(uint64_t word) {
+    static_assert((SerialPacketDeframer::STX | 1) == SerialPacketDeframer::ETX);
+    return zeroBytes((word | kOnes) ^ (kOnes * SerialPacketDeframer::ETX)) |
+           zeroBytes(word ^ (kOnes * SerialPacketDeframer::DLE));
+}
+
+// The offset of the flagged byte that comes first in memory.
+inline unsigned firstFlagged(uint64_t flags) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    return unsigned(__builtin_clzll(flags)) >> 3;
+#else
+    return unsigned(__builtin_ctzll(flags)) >> 3;
+#endif
+}
+
+inline uint64_t load(const uint8_t* bytes) {
     uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    word = __builtin_bswap64(word);
-#endif
     return word;
 }
 
@@ -32,17 +45,27 @@ inline bool isSpecial(uint8_t byte) {
 }
 
 // The first STX, ETX or DLE in [position, end), or end; eight bytes at a time.
-const uint8_t* findSpecial(const uint8_t* position, const uint8_t* const end) {
+inline const uint8_t* findSpecial(const uint8_t* position, const uint8_t* const end) {
     for (; end - position >= 8; position += 8) {
-        const uint64_t word = loadLittleEndian(position);
-        const uint64_t hits = zeroBytes(word ^ (kOnes * SerialPacketDeframer::STX)) |
-                              zeroBytes(word ^ (kOnes * SerialPacketDeframer::ETX)) |
-                              zeroBytes(word ^ (kOnes * SerialPacketDeframer::DLE));
-        if (hits)
-            return position + (__builtin_ctzll(hits) >> 3);
+        if (const uint64_t flags = specialBytes(load(position)))
+            return position + firstFlagged(flags);
     }
     while (position != end && !isSpecial(*position))
         ++position;
+    return position;
+}
+
+// As findSpecial, and copies the bytes before the special one to out, whole words at a time: out must
+// have room for 7 bytes more than it receives.
+inline const uint8_t* copyUpToSpecial(const uint8_t* position, const uint8_t* const end, uint8_t* out) {
+    for (; end - position >= 8; position += 8, out += 8) {
+        const uint64_t word = load(position);
+        std::memcpy(out, &word, sizeof word);
+        if (const uint64_t flags = specialBytes(word))
+            return position + firstFlagged(flags);
+    }
+    for (; position != end && !isSpecial(*position); ++position)
+        *out++ = *position;
     return position;
 }
 
@@ -91,12 +114,8 @@ bool SerialPacketDeframer::step() {
     const uint8_t* position = m_position;
     const uint8_t* const end = m_end;
     for (;;) {
-        if (position == end) {
-            m_position = position;
-            m_result = NO_ERROR;
-            m_inputExhausted = true;
-            return false;
-        }
+        if (position == end)
+            return exhausted(position);
         switch (m_phase) {
         case HUNTING:
             // an escaped STX is data of the frame we lost, not the start of the next one
@@ -125,38 +144,67 @@ bool SerialPacketDeframer::step() {
             m_buffered = 0;
             ++position;
             break;
-        case IN_FRAME: {
-            if (m_buffered >= BUFFER_CAPACITY)
-                return fail(position, FRAME_TOO_LONG);
+        case IN_FRAME:
             if (m_escapePending) {
+                if (m_buffered >= BUFFER_CAPACITY)
+                    return fail(position, FRAME_TOO_LONG);
                 if (!isSpecial(*position))
                     return fail(position, INVALID_ESCAPE);
                 m_escapePending = false;
                 m_buffer[m_buffered++] = *position++;
-                break;
             }
-            // plain bytes up to the next special byte, as far as the buffer has room
-            const size_t room = BUFFER_CAPACITY - m_buffered;
-            const uint8_t* const limit = size_t(end - position) < room ? end : position + room;
-            const uint8_t* const special = findSpecial(position, limit);
-            const size_t run = size_t(special - position);
-            if (special != limit && *special == ETX && m_buffered == 0)
-                return completeFrame(special, position, run);
-            std::memcpy(m_buffer + m_buffered, position, run);
-            m_buffered += run;
-            position = special;
-            if (position == limit)
-                break; // the chunk's end, or a full buffer
-            if (*position == ETX)
-                return completeFrame(position, m_buffer, m_buffered);
-            if (*position == STX)
-                return fail(position, FRAME_INTERRUPTED);
-            m_escapePending = true;
-            ++position;
+            if (position != end)
+                return takeRun(position);
             break;
         }
+    }
+}
+
+// Inside a frame, no escape pending, position before end: collects runs of plain bytes and escaped bytes
+// up to the frame's end, an error or the chunk's end.
+bool SerialPacketDeframer::takeRun(const uint8_t* position) {
+    const uint8_t* const end = m_end;
+    for (;;) {
+        if (m_buffered >= BUFFER_CAPACITY)
+            return fail(position, FRAME_TOO_LONG);
+        const size_t room = BUFFER_CAPACITY - m_buffered;
+        const uint8_t* const limit = size_t(end - position) < room ? end : position + room;
+        const uint8_t* const special = copyUpToSpecial(position, limit, m_buffer + m_buffered);
+        const size_t run = size_t(special - position);
+        if (special != limit && *special == ETX && m_buffered == 0)
+            return completeFrame(special, position, run); // no escapes: handed out in place
+        m_buffered += run;
+        position = special;
+        if (position == end)
+            return exhausted(position);
+        if (position == limit)
+            continue; // the buffer is full
+        switch (*position) {
+        case ETX:
+            return completeFrame(position, m_buffer, m_buffered);
+        case STX:
+            return fail(position, FRAME_INTERRUPTED);
+        default: // DLE
+            if (++position == end) {
+                m_escapePending = true;
+                return exhausted(position);
+            }
+            if (m_buffered >= BUFFER_CAPACITY)
+                return fail(position, FRAME_TOO_LONG);
+            if (!isSpecial(*position))
+                return fail(position, INVALID_ESCAPE);
+            m_buffer[m_buffered++] = *position++;
+            if (position == end)
+                return exhausted(position);
         }
     }
+}
+
+bool SerialPacketDeframer::exhausted(const uint8_t* position) {
+    m_position = position;
+    m_result = NO_ERROR;
+    m_inputExhausted = true;
+    return false;
 }
 
 // The frame stays readable until the next frame starts.

@@ -64,11 +64,14 @@ private:
     enum Phase { WAITING_FOR_START, IN_FRAME, HUNTING };
 
     bool step();
+    bool takeRun(const uint8_t* position);
+    bool exhausted(const uint8_t* position);
     bool completeFrame(const uint8_t* etx, const uint8_t* data, size_t size);
     bool fail(const uint8_t* position, Result result);
     void resetAfterError();
 
-    uint8_t m_buffer[BUFFER_CAPACITY];
+    // Runs are copied in whole words, which may write up to 7 bytes past the frame.
+    uint8_t m_buffer[BUFFER_CAPACITY + 7];
     size_t m_buffered = 0;
     const uint8_t* m_frameData = nullptr;
     size_t m_frameSize = 0;
