@@ -87,10 +87,11 @@ bool SerialPacketDeframer::nextFrame() {
             return true;
         if (m_result == NO_ERROR || m_result == INPUT_EXHAUSTED)
             return false;
-        if (m_errorLimiter.admit(m_logger, log4cxx::Level::getError()))
+        static const log4cxx::LevelPtr error = log4cxx::Level::getError();
+        if (m_logger->isEnabledFor(error) && m_errorLimiter.admit(m_logger, error))
             log4cxx::Log4CxxPrintWrapper::print(
-                m_logger, log4cxx::Level::getError(),
-                "error in packet framing occured: %d => reset serial packet deframer", int(m_result));
+                m_logger, error, "error in packet framing occured: %d => reset serial packet deframer",
+                int(m_result));
         resetAfterError();
     }
 }
