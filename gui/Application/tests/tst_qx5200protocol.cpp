@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 using namespace communication;
@@ -399,6 +400,27 @@ private Q_SLOTS:
         QVERIFY2(m_log->events().size() <= 50, m_log->dump().c_str());
         QVERIFY2(logged >= 10, m_log->dump().c_str());
         QCOMPARE(logged + suppressed, kFrames);
+    }
+
+    // The handed-over object shows the decoded message in place; a copy a handler keeps owns its data.
+    void keptCopyOutlivesTheMessage() {
+        struct Keeper : quorix::QX5200Protocol::ISubProtocol {
+            std::optional<common_messages::logging::CLogMessage> kept;
+            void processLogMessage(common_messages::logging::CLogMessage& message) override {
+                kept.emplace(message);
+            }
+        } keeper;
+        m_protocol->registerSubProtocol(&keeper);
+        logger::LogMessage log;
+        log.setMessage("[WARNG] spindle warm");
+        log.setupCommonHeader(1, INDICATION, 0, 0);
+        m_protocol->processTcpData(framed(log));
+        m_protocol->unregisterSubProtocol(&keeper);
+
+        QVERIFY(keeper.kept.has_value());
+        QCOMPARE(keeper.kept->getMessage(), QStringLiteral("[WARNG] spindle warm"));
+        QVERIFY(keeper.kept->header());
+        QCOMPARE(keeper.kept->header()->getMessageSubType(), uint16_t(0x0FFE));
     }
 
     void sendSignalsPassThrough() {
