@@ -164,39 +164,46 @@ bool SerialPacketDeframer::step() {
 // Inside a frame, no escape pending, position before end: collects runs of plain bytes and escaped bytes
 // up to the frame's end, an error or the chunk's end.
 bool SerialPacketDeframer::takeRun(const uint8_t* position) {
+    // Locals, as the byte stores below may alias any member.
     const uint8_t* const end = m_end;
+    uint8_t* const buffer = m_buffer;
+    size_t buffered = m_buffered;
+    const auto stop = [&](bool result) {
+        m_buffered = buffered;
+        return result;
+    };
     for (;;) {
-        if (m_buffered >= BUFFER_CAPACITY)
-            return fail(position, FRAME_TOO_LONG);
-        const size_t room = BUFFER_CAPACITY - m_buffered;
+        if (buffered >= BUFFER_CAPACITY)
+            return stop(fail(position, FRAME_TOO_LONG));
+        const size_t room = BUFFER_CAPACITY - buffered;
         const uint8_t* const limit = size_t(end - position) < room ? end : position + room;
-        const uint8_t* const special = copyUpToSpecial(position, limit, m_buffer + m_buffered);
+        const uint8_t* const special = copyUpToSpecial(position, limit, buffer + buffered);
         const size_t run = size_t(special - position);
-        if (special != limit && *special == ETX && m_buffered == 0)
+        if (special != limit && *special == ETX && buffered == 0)
             return completeFrame(special, position, run); // no escapes: handed out in place
-        m_buffered += run;
+        buffered += run;
         position = special;
         if (position == end)
-            return exhausted(position);
+            return stop(exhausted(position));
         if (position == limit)
             continue; // the buffer is full
         switch (*position) {
         case ETX:
-            return completeFrame(position, m_buffer, m_buffered);
+            return completeFrame(position, buffer, buffered);
         case STX:
-            return fail(position, FRAME_INTERRUPTED);
+            return stop(fail(position, FRAME_INTERRUPTED));
         default: // DLE
             if (++position == end) {
                 m_escapePending = true;
-                return exhausted(position);
+                return stop(exhausted(position));
             }
-            if (m_buffered >= BUFFER_CAPACITY)
-                return fail(position, FRAME_TOO_LONG);
+            if (buffered >= BUFFER_CAPACITY)
+                return stop(fail(position, FRAME_TOO_LONG));
             if (!isSpecial(*position))
-                return fail(position, INVALID_ESCAPE);
-            m_buffer[m_buffered++] = *position++;
+                return stop(fail(position, INVALID_ESCAPE));
+            buffer[buffered++] = *position++;
             if (position == end)
-                return exhausted(position);
+                return stop(exhausted(position));
         }
     }
 }

@@ -72,7 +72,8 @@ public:
         m_reader.read(field);
     }
     void text(const char*, std::string& field, size_t maxLength) { m_reader.readText(field, maxLength); }
-    // The terminator ends the stored text, so a zero byte inside it is refused.
+    // The terminator ends the stored text, so a zero byte inside it is refused; bytes after the
+    // terminator are no part of the text and stay as they are.
     template <size_t N>
     void chars(const char*, char (&field)[N]) {
         size_t length = 0;
@@ -83,7 +84,7 @@ public:
             length = 0;
         if (length != 0)
             std::memcpy(field, text, length);
-        std::memset(field + length, 0, N - length);
+        field[length] = '\0';
     }
     template <class R>
     void record(const char*, R& field) {

@@ -16,7 +16,6 @@
 #include "logtap/Log4CxxPrintWrapper.h"
 
 #include <QPointer>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -30,8 +29,7 @@ namespace {
 
 constexpr const char* kLoggerName = "quorix.QX5200Protocol.QX5200Protocol";
 
-// A snapshot of the registry; handlers may register, unregister or delete sub-protocols meanwhile.
-using Targets = QVarLengthArray<QPointer<ISubProtocol>, 8>;
+using Targets = QList<QPointer<ISubProtocol>>;
 // Decodes one whole message and hands its wrapper to the targets; false when the codec refuses it.
 using Route = bool (*)(const uint8_t* data, size_t size, const Targets& targets);
 
@@ -92,8 +90,10 @@ QX5200Protocol::QX5200Protocol(QObject* parent)
 
 QX5200Protocol::~QX5200Protocol() {
     // Child sub-protocols are deleted after this; they must not reach back.
-    for (ISubProtocol* subProtocol : std::as_const(m_subProtocols))
-        subProtocol->m_protocol = nullptr;
+    for (const QPointer<ISubProtocol>& subProtocol : std::as_const(m_subProtocols)) {
+        if (subProtocol)
+            subProtocol->m_protocol = nullptr;
+    }
 }
 
 const log4cxx::LoggerPtr& QX5200Protocol::getLogger() {
@@ -211,9 +211,8 @@ void QX5200Protocol::deserializeMessage(const uint8_t* data, size_t size) {
                                        "SerialPacketFraming: Message identifier not found: %d", int(subType));
         return;
     }
-    Targets targets;
-    for (ISubProtocol* subProtocol : std::as_const(m_subProtocols))
-        targets.append(subProtocol);
+    // a snapshot: handlers may register, unregister or delete sub-protocols meanwhile
+    const Targets targets = m_subProtocols;
     if (!route(data, size, targets) && m_undecodableLimiter.admit(getLogger(), Level::getWarn()))
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                    "could not decode message (sub type %#06x, %d bytes)", unsigned(subType),

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <log4cxx/logger.h>
 
@@ -98,7 +99,8 @@ private:
     void deserializeMessage(const uint8_t* data, size_t size);
     static const log4cxx::LoggerPtr& getLogger();
 
-    QList<ISubProtocol*> m_subProtocols;
+    // Shared with the snapshot of a message being dispatched; a change during the dispatch detaches.
+    QList<QPointer<ISubProtocol>> m_subProtocols;
     communication::SerialPacketDeframer m_deframer;
     communication::SerialPacketFraming m_framing;
     quint16 m_transactionCounter = 0;
