@@ -17,10 +17,12 @@ function(quorix_setup_library target)
         "$<BUILD_INTERFACE:${ARG_INCLUDE_DIR}>"
         "$<BUILD_INTERFACE:${generated_dir}>"
         "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/quorix>")
+    # Installed libraries find each other next to themselves.
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
-        EXPORT_NAME ${target})
+        EXPORT_NAME ${target}
+        INSTALL_RPATH "$ORIGIN")
     if(ARG_OUTPUT_NAME)
         set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME})
     endif()

@@ -3,7 +3,8 @@
 namespace log4cxx {
 
 LoggerPtr getQtAssertLogger() {
-    return Logger::getLogger("QT_ASSERT");
+    static const LoggerPtr logger = Logger::getLogger("QT_ASSERT");
+    return logger;
 }
 
 } // namespace log4cxx

@@ -26,7 +26,7 @@ LevelPtr levelOf(QtMsgType type) {
 }
 
 void forwardQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    const LoggerPtr logger = Logger::getLogger("Qt");
+    static const LoggerPtr logger = Logger::getLogger("Qt");
     if (context.file != nullptr)
         delete Log4CxxPrintWrapper::print(logger, levelOf(type), context.file, context.line,
                                           quorix::format::FormattedString::fromFormatting(text));

@@ -1,6 +1,6 @@
 // DeviceConnection and its keep-alive supervision end to end against simulated units on loopback.
-// Units use 127.0.0.20 to 127.0.0.28; nothing listens on 127.0.0.29, so a connect there is refused and
-// a datagram from there is foreign.
+// Each unit gets a fresh address of the test's loopback block; nothing ever listens on the block's last
+// address, so a connect there is refused and a datagram from there is foreign.
 #include "device/DeviceConnection.h"
 
 #include "WireBytes.h"
@@ -8,17 +8,24 @@
 #include "communication/SerialPacketFraming.h"
 #include "communication/general/AliveMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
+#include "testsupport/LoopbackAllocator.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/DataStreamModel.h"
 #include "unitsim/KeepAliveModel.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <QNetworkDatagram>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
+#include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 using quorix::Application::Device;
@@ -29,11 +36,21 @@ using quorix::Simulator::FailureMode;
 using quorix::Simulator::ReceivedMessage;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
+using quorix::testsupport::LoopbackAllocator;
 
 namespace {
 
 constexpr int kWaitMs = 10000;
-const QHostAddress kRefusingAddress(QStringLiteral("127.0.0.29"));
+
+QHostAddress refusingAddress() {
+    return LoopbackAllocator::address(LoopbackAllocator::ADDRESSES_PER_BLOCK - 1);
+}
+
+// A fresh unit address on each call, never the refusing one.
+QHostAddress unitAddress() {
+    static int index = 0;
+    return LoopbackAllocator::address(index++ % (LoopbackAllocator::ADDRESSES_PER_BLOCK - 1));
+}
 
 DeviceInfoPtr deviceInfo(const QHostAddress& address, const QString& name) {
     const DeviceInfoPtr info = DeviceInfoPtr::create();
@@ -42,8 +59,9 @@ DeviceInfoPtr deviceInfo(const QHostAddress& address, const QString& name) {
     return info;
 }
 
-std::unique_ptr<UnitSimulator> startUnit(int lastByte) {
-    UnitProfile profile = UnitProfile::forUnit(lastByte - 2);
+std::unique_ptr<UnitSimulator> startUnit() {
+    UnitProfile profile = UnitProfile::forUnit(0);
+    profile.address = unitAddress();
     auto unit = std::make_unique<UnitSimulator>(profile);
     if (!unit->start())
         return nullptr;
@@ -82,6 +100,57 @@ public:
     DeviceConnection connection;
 };
 
+// A unit that floods: a plain listener on the unit's control port, and a socket that sends datagrams from
+// the unit's address.
+class FloodingUnit {
+public:
+    FloodingUnit()
+        : address(unitAddress()) {}
+    bool start() {
+        return server.listen(address, DeviceConnection::QX5200_TCP_COMMUNICATION_PORT) &&
+               datagrams.bind(address, 0);
+    }
+    QString errorString() const { return server.errorString() + QLatin1Char(' ') + datagrams.errorString(); }
+
+    // Connects the client and returns the unit's end of the control connection.
+    QTcpSocket* accept(Client& client) {
+        client.connection.activateDeviceConnection();
+        if (!server.waitForNewConnection(kWaitMs))
+            return nullptr;
+        QTcpSocket* peer = server.nextPendingConnection();
+        if (!QTest::qWaitFor([&] { return client.connection.isConnected(); }, kWaitMs)) {
+            delete peer;
+            return nullptr;
+        }
+        return peer;
+    }
+
+    void sendDatagram(quint32 sequence, const QHostAddress& to, quint16 port) {
+        const quint32 bytes = qToBigEndian(sequence);
+        datagrams.writeDatagram(reinterpret_cast<const char*>(&bytes), sizeof bytes, to, port);
+    }
+
+    QHostAddress address;
+    QTcpServer server;
+    QUdpSocket datagrams;
+};
+
+// What arrived between two ticks of a zero-interval timer, that is in one turn of the event loop.
+class TurnLog : public QObject {
+public:
+    TurnLog() {
+        connect(&m_timer, &QTimer::timeout, this, [this] { amounts.append(0); });
+        m_timer.start(0);
+    }
+    void add(qint64 amount) { amounts.last() += amount; }
+    qint64 largest() const { return *std::max_element(amounts.cbegin(), amounts.cend()); }
+
+    QList<qint64> amounts{0};
+
+private:
+    QTimer m_timer;
+};
+
 using States = QList<Device::CONNECT_STATE>;
 
 // The connect states in the order they were entered, with the reconnect delay at each change.
@@ -114,12 +183,20 @@ private Q_SLOTS:
     void silenceRescueBrokenLoss();
     void dropReconnectsAfterInitialDelay();
     void backOffDoubles();
+    void backOffRestarts_data();
+    void backOffRestarts();
     void manualDisconnect_data();
     void manualDisconnect();
     void connectionLostDisconnectsOnce_data();
     void connectionLostDisconnectsOnce();
     void foreignDatagramIsDropped();
+    void foreignDatagramFloodIsLoggedSparingly();
     void repeatedErrorsWhileBroken();
+    void dataSocketBinding();
+    void tcpFloodIsReadInSlices();
+    void datagramFloodIsReadInBatches();
+    void doneStopsReading_data();
+    void doneStopsReading();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_log;
@@ -134,7 +211,7 @@ void tst_DeviceConnection::init() {
 }
 
 void tst_DeviceConnection::connectOrder() {
-    const std::unique_ptr<UnitSimulator> unit = startUnit(20);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     Client client(unit->profile().address);
     DeviceConnection& connection = client.connection;
@@ -169,10 +246,22 @@ void tst_DeviceConnection::connectOrder() {
     QVERIFY(connection.supervisionMessagesPort() != 0);
     QCOMPARE(unit->receivedSubTypes(ReceivedMessage::Control),
              QList<quint16>({communication::CLIENT_CONFIGURATION}));
+
+    // Connecting again is not needed; the id is the unit's unsigned IPv4 number.
+    connection.connectDevice();
+    QCOMPARE(m_log->count(
+                 "DEBUG", "quorix.Application.DeviceConnection",
+                 QStringLiteral("connecting device %1 (%2 - UNIT) not needed - device is already connected")
+                     .arg(unit->profile().address.toString())
+                     .arg(unit->unitId())
+                     .toStdString()),
+             1);
+    QCOMPARE(connection.getConnectState(), Device::eConnected);
+    QCOMPARE(unit->acceptedConnections(), 1);
 }
 
 void tst_DeviceConnection::periodicDatagramsReachUdpSignal() {
-    const std::unique_ptr<UnitSimulator> unit = startUnit(21);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     unit->dataStream().setIntervalMs(20);
     Client client(unit->profile().address);
@@ -190,7 +279,7 @@ void tst_DeviceConnection::periodicDatagramsReachUdpSignal() {
 }
 
 void tst_DeviceConnection::silenceRescueBrokenLoss() {
-    const std::unique_ptr<UnitSimulator> unit = startUnit(22);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     unit->dataStream().stop();
     Client client(unit->profile().address, QStringLiteral("SILENT"));
@@ -245,7 +334,7 @@ void tst_DeviceConnection::silenceRescueBrokenLoss() {
 }
 
 void tst_DeviceConnection::dropReconnectsAfterInitialDelay() {
-    const std::unique_ptr<UnitSimulator> unit = startUnit(23);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     Client client(unit->profile().address);
     DeviceConnection& connection = client.connection;
@@ -276,7 +365,7 @@ void tst_DeviceConnection::dropReconnectsAfterInitialDelay() {
 }
 
 void tst_DeviceConnection::backOffDoubles() {
-    Client client(kRefusingAddress);
+    Client client(refusingAddress());
     DeviceConnection& connection = client.connection;
     connection.setReconnectDelaysForTesting(50, 400);
     StateLog log(connection);
@@ -296,23 +385,60 @@ void tst_DeviceConnection::backOffDoubles() {
     QCOMPARE(log.count(Device::eDisconnected_broken), log.count(Device::eConnecting));
 }
 
+void tst_DeviceConnection::backOffRestarts_data() {
+    QTest::addColumn<bool>("disconnectFirst");
+
+    QTest::newRow("manual disconnect, then activation") << true;
+    QTest::newRow("activation during the chain") << false;
+}
+
+void tst_DeviceConnection::backOffRestarts() {
+    QFETCH(bool, disconnectFirst);
+    Client client(refusingAddress());
+    DeviceConnection& connection = client.connection;
+    connection.setReconnectDelaysForTesting(20, 160);
+    StateLog log(connection);
+
+    connection.activateDeviceConnection();
+    // Refused attempts push the delay to the maximum; act between two attempts.
+    QTRY_VERIFY_WITH_TIMEOUT(connection.reconnectDelay() == 160 &&
+                                 client.controlSocket()->state() == QAbstractSocket::UnconnectedState,
+                             kWaitMs);
+    if (disconnectFirst) {
+        connection.disconnectDevice(true);
+        QCOMPARE(connection.reconnectDelay(), 20);
+    }
+    const int before = int(log.states.size());
+    connection.activateDeviceConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(log.states.mid(before).count(Device::eConnecting) >= 4, kWaitMs);
+    connection.disconnectDevice(true);
+
+    // A fresh chain: the attempts run at the initial delay and double from there.
+    QList<int> attemptDelays;
+    for (int i = before; i < log.states.size(); ++i) {
+        if (log.states.at(i) == Device::eConnecting)
+            attemptDelays.append(log.delays.at(i));
+    }
+    QCOMPARE(attemptDelays.mid(0, 4), QList<int>({20, 40, 80, 160}));
+}
+
 void tst_DeviceConnection::manualDisconnect_data() {
-    QTest::addColumn<int>("unitByte");
+    QTest::addColumn<bool>("withUnit");
     QTest::addColumn<QAbstractSocket::SocketState>("socketState");
 
-    QTest::newRow("connected") << 24 << QAbstractSocket::ConnectedState;
-    QTest::newRow("close pending") << 25 << QAbstractSocket::ClosingState;
-    QTest::newRow("refused connect in progress") << 0 << QAbstractSocket::ConnectingState;
+    QTest::newRow("connected") << true << QAbstractSocket::ConnectedState;
+    QTest::newRow("close pending") << true << QAbstractSocket::ClosingState;
+    QTest::newRow("refused connect in progress") << false << QAbstractSocket::ConnectingState;
 }
 
 void tst_DeviceConnection::manualDisconnect() {
-    QFETCH(int, unitByte);
+    QFETCH(bool, withUnit);
     QFETCH(QAbstractSocket::SocketState, socketState);
-    const std::unique_ptr<UnitSimulator> unit = unitByte ? startUnit(unitByte) : nullptr;
-    QVERIFY(!unitByte || unit);
-    Client client(unit ? unit->profile().address : kRefusingAddress);
+    const std::unique_ptr<UnitSimulator> unit = withUnit ? startUnit() : nullptr;
+    QVERIFY(!withUnit || unit);
+    Client client(unit ? unit->profile().address : refusingAddress());
     DeviceConnection& connection = client.connection;
-    connection.setReconnectDelaysForTesting(20, 20);
+    connection.setReconnectDelaysForTesting(20, 160);
     connection.keepAliveHandler().setTimeoutIntervalForTesting(20);
     StateLog log(connection);
     QSignalSpy disconnected(&connection, &DeviceConnection::deviceDisconnected);
@@ -332,6 +458,8 @@ void tst_DeviceConnection::manualDisconnect() {
     QTRY_COMPARE_WITH_TIMEOUT(connection.getConnectState(), Device::eDisconnected_manual, kWaitMs);
     QCOMPARE(disconnected.count(), 1);
     QVERIFY(!connection.islocalHostAvailable());
+    // The next activation starts from the initial delay.
+    QCOMPARE(connection.reconnectDelay(), 20);
 
     // No reconnect, no supervision, and nothing arrives late from the aborted socket.
     QSignalSpy aliveRequests(&connection, &DeviceConnection::sendAliveMessage);
@@ -357,17 +485,15 @@ void tst_DeviceConnection::manualDisconnect() {
 }
 
 void tst_DeviceConnection::connectionLostDisconnectsOnce_data() {
-    QTest::addColumn<int>("unitByte");
     QTest::addColumn<QAbstractSocket::SocketState>("socketState");
 
-    QTest::newRow("connected") << 26 << QAbstractSocket::ConnectedState;
-    QTest::newRow("close pending") << 28 << QAbstractSocket::ClosingState;
+    QTest::newRow("connected") << QAbstractSocket::ConnectedState;
+    QTest::newRow("close pending") << QAbstractSocket::ClosingState;
 }
 
 void tst_DeviceConnection::connectionLostDisconnectsOnce() {
-    QFETCH(int, unitByte);
     QFETCH(QAbstractSocket::SocketState, socketState);
-    const std::unique_ptr<UnitSimulator> unit = startUnit(unitByte);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     Client client(unit->profile().address, QStringLiteral("LOST"));
     DeviceConnection& connection = client.connection;
@@ -396,7 +522,7 @@ void tst_DeviceConnection::connectionLostDisconnectsOnce() {
 }
 
 void tst_DeviceConnection::foreignDatagramIsDropped() {
-    const std::unique_ptr<UnitSimulator> unit = startUnit(27);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
     QVERIFY(unit);
     unit->dataStream().stop();
     Client client(unit->profile().address);
@@ -405,7 +531,7 @@ void tst_DeviceConnection::foreignDatagramIsDropped() {
     QSignalSpy datagrams(&client.connection, &DeviceConnection::newUdpDataReceived);
 
     QUdpSocket foreign;
-    QVERIFY(foreign.bind(kRefusingAddress, 0));
+    QVERIFY(foreign.bind(refusingAddress(), 0));
     QUdpSocket unitPeer;
     QVERIFY(unitPeer.bind(unit->profile().address, 0));
     const QHostAddress dataAddress = client.dataSocket()->localAddress();
@@ -418,8 +544,48 @@ void tst_DeviceConnection::foreignDatagramIsDropped() {
     QCOMPARE(datagrams.at(0).at(0).toByteArray(), QByteArrayLiteral("unit"));
 }
 
+void tst_DeviceConnection::foreignDatagramFloodIsLoggedSparingly() {
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
+    QVERIFY(unit);
+    unit->dataStream().stop();
+    // Few enough to fit the receive buffer even where the kernel grants no more than its default maximum.
+    constexpr int kForeign = 300;
+    {
+        Client client(unit->profile().address);
+        client.connection.activateDeviceConnection();
+        QTRY_COMPARE_WITH_TIMEOUT(client.connection.getConnectState(), Device::eConnected, kWaitMs);
+        QSignalSpy datagrams(&client.connection, &DeviceConnection::newUdpDataReceived);
+        QUdpSocket foreign;
+        QVERIFY2(foreign.bind(refusingAddress(), 0), qPrintable(foreign.errorString()));
+        QUdpSocket unitPeer;
+        QVERIFY2(unitPeer.bind(unit->profile().address, 0), qPrintable(unitPeer.errorString()));
+        const QHostAddress dataAddress = client.dataSocket()->localAddress();
+        const quint16 dataPort = client.connection.supervisionMessagesPort();
+        for (int i = 0; i < kForeign; ++i)
+            QCOMPARE(foreign.writeDatagram(QByteArrayLiteral("foreign"), dataAddress, dataPort), 7);
+        QCOMPARE(unitPeer.writeDatagram(QByteArrayLiteral("unit"), dataAddress, dataPort), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(datagrams.count(), 1, kWaitMs);
+    }
+
+    // Every dropped datagram is either logged or counted in a suppression line (the last one when the
+    // connection goes).
+    const std::string dropped =
+        QStringLiteral("dropped datagram from %1 (7 bytes)").arg(refusingAddress().toString()).toStdString();
+    const int logged = m_log->count("DEBUG", "quorix.Application.DeviceConnection", dropped);
+    int suppressed = 0;
+    const QRegularExpression suppression(
+        QStringLiteral("^(\\d+) similar lines suppressed \\(dropped datagram\\)$"));
+    for (const auto& event : m_log->events()) {
+        const QRegularExpressionMatch match = suppression.match(QString::fromStdString(event.message));
+        if (match.hasMatch() && event.logger == "quorix.Application.DeviceConnection")
+            suppressed += match.captured(1).toInt();
+    }
+    QVERIFY2(logged >= 10 && logged <= 30, qPrintable(QString::number(logged)));
+    QCOMPARE(logged + suppressed, kForeign);
+}
+
 void tst_DeviceConnection::repeatedErrorsWhileBroken() {
-    Client client(kRefusingAddress);
+    Client client(refusingAddress());
     DeviceConnection& connection = client.connection;
     connection.setReconnectDelaysForTesting(60000, 60000);
     StateLog log(connection);
@@ -427,13 +593,150 @@ void tst_DeviceConnection::repeatedErrorsWhileBroken() {
     connection.activateDeviceConnection();
     QTRY_COMPARE_WITH_TIMEOUT(connection.getConnectState(), Device::eDisconnected_broken, kWaitMs);
     QCOMPARE(log.states, States({Device::eConnecting, Device::eDisconnected_broken}));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 100; ++i) {
         QVERIFY(QMetaObject::invokeMethod(
             &connection, "onSocketError", Qt::DirectConnection,
             Q_ARG(QAbstractSocket::SocketError, QAbstractSocket::ConnectionRefusedError)));
     }
     QCOMPARE(log.states, States({Device::eConnecting, Device::eDisconnected_broken}));
     connection.disconnectDevice(true);
+    // The error line is rate-limited: the first ones of the second, the rest counted.
+    int errorLines = 0;
+    for (const auto& event : m_log->events())
+        errorLines +=
+            event.level == "WARN" && QByteArray::fromStdString(event.message).startsWith("TcpSocket error: ");
+    QVERIFY2(errorLines >= 10 && errorLines <= 20, qPrintable(QString::number(errorLines)));
+}
+
+void tst_DeviceConnection::dataSocketBinding() {
+    // Bound the connection's way on one address, every socket has a port of its own.
+    constexpr int kSockets = 1000;
+    const QHostAddress address = unitAddress();
+    std::vector<std::unique_ptr<QUdpSocket>> sockets;
+    QSet<quint16> ports;
+    for (int i = 0; i < kSockets; ++i) {
+        auto socket = std::make_unique<QUdpSocket>();
+        QVERIFY2(DeviceConnection::bindDataSocketTo(*socket, address), qPrintable(socket->errorString()));
+        QCOMPARE(socket->localAddress(), address);
+        ports.insert(socket->localPort());
+        sockets.push_back(std::move(socket));
+    }
+    QCOMPARE(int(ports.size()), kSockets);
+
+    // The receive buffer is larger than a plain socket's, and the size granted is logged.
+    QUdpSocket plain;
+    QVERIFY2(plain.bind(address, 0), qPrintable(plain.errorString()));
+    const int granted = sockets.front()->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    QVERIFY2(granted > plain.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt(),
+             qPrintable(QString::number(granted)));
+    QCOMPARE(m_log->count("DEBUG", "quorix.Application.DeviceConnection",
+                          QStringLiteral("UDP data socket receive buffer: %1 bytes (asked for %2)")
+                              .arg(granted)
+                              .arg(DeviceConnection::DATA_SOCKET_RECEIVE_BUFFER_SIZE)
+                              .toStdString()),
+             kSockets);
+}
+
+void tst_DeviceConnection::tcpFloodIsReadInSlices() {
+    FloodingUnit unit;
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    Client client(unit.address);
+    const std::unique_ptr<QTcpSocket> peer(unit.accept(client));
+    QVERIFY(peer);
+    QByteArray received;
+    qint64 largestChunk = 0;
+    TurnLog turns;
+    connect(&client.connection, &DeviceConnection::newTcpDataReceived, this, [&](const QByteArray& data) {
+        received += data;
+        largestChunk = qMax(largestChunk, qint64(data.size()));
+        turns.add(data.size());
+    });
+
+    constexpr int kWords = 2 * 1024 * 1024;
+    QByteArray stream(kWords * 4, Qt::Uninitialized);
+    for (int i = 0; i < kWords; ++i)
+        qToBigEndian(quint32(i), stream.data() + 4 * i);
+    QCOMPARE(peer->write(stream), stream.size());
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), stream.size(), kWaitMs);
+    QVERIFY(received == stream);
+    // At most one slice from the socket's notification and one from the continuation per turn.
+    QVERIFY2(largestChunk <= DeviceConnection::MAX_TCP_BYTES_PER_TURN,
+             qPrintable(QString::number(largestChunk)));
+    QVERIFY2(turns.largest() <= 2 * DeviceConnection::MAX_TCP_BYTES_PER_TURN,
+             qPrintable(QString::number(turns.largest())));
+}
+
+void tst_DeviceConnection::datagramFloodIsReadInBatches() {
+    FloodingUnit unit;
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    Client client(unit.address);
+    const std::unique_ptr<QTcpSocket> peer(unit.accept(client));
+    QVERIFY(peer);
+    QList<quint32> received;
+    TurnLog turns;
+    connect(&client.connection, &DeviceConnection::newUdpDataReceived, this, [&](const QByteArray& data) {
+        received.append(data.size() == 4 ? qFromBigEndian<quint32>(data.constData()) : quint32(-1));
+        turns.add(1);
+    });
+
+    // Bursts far beyond one turn's batch, each wholly pending at once. A small datagram takes about 1 KiB
+    // of the receive buffer.
+    constexpr int kBursts = 10;
+    constexpr int kBurst = 1000;
+    const int buffer =
+        client.dataSocket()->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    if (buffer < 2 * kBurst * 1024)
+        QSKIP(qPrintable(
+            QStringLiteral("receive buffer of %1 bytes: net.core.rmem_max is too small for the flood")
+                .arg(buffer)));
+    const QHostAddress dataAddress = client.dataSocket()->localAddress();
+    const quint16 dataPort = client.connection.supervisionMessagesPort();
+    quint32 sequence = 0;
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int i = 0; i < kBurst; ++i)
+            unit.sendDatagram(sequence++, dataAddress, dataPort);
+        QTRY_COMPARE_WITH_TIMEOUT(received.size(), int(sequence), kWaitMs);
+    }
+    for (int i = 0; i < received.size(); ++i)
+        QCOMPARE(received.at(i), quint32(i));
+    QVERIFY2(turns.largest() <= 2 * DeviceConnection::MAX_DATAGRAMS_PER_TURN,
+             qPrintable(QString::number(turns.largest())));
+}
+
+void tst_DeviceConnection::doneStopsReading_data() {
+    QTest::addColumn<bool>("datagrams");
+
+    QTest::newRow("tcp stream") << false;
+    QTest::newRow("datagrams") << true;
+}
+
+void tst_DeviceConnection::doneStopsReading() {
+    QFETCH(bool, datagrams);
+    FloodingUnit unit;
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    Client client(unit.address);
+    const std::unique_ptr<QTcpSocket> peer(unit.accept(client));
+    QVERIFY(peer);
+    DeviceConnection& connection = client.connection;
+    // The first delivery ends the connection's work while more input is pending.
+    int deliveries = 0;
+    const auto deliver = [&] {
+        ++deliveries;
+        connection.done();
+    };
+    connect(&connection, &DeviceConnection::newTcpDataReceived, this, deliver);
+    connect(&connection, &DeviceConnection::newUdpDataReceived, this, deliver);
+    if (datagrams) {
+        const QHostAddress dataAddress = client.dataSocket()->localAddress();
+        const quint16 dataPort = connection.supervisionMessagesPort();
+        for (int i = 0; i < 3 * DeviceConnection::MAX_DATAGRAMS_PER_TURN; ++i)
+            unit.sendDatagram(quint32(i), dataAddress, dataPort);
+    } else {
+        peer->write(QByteArray(4 * DeviceConnection::MAX_TCP_BYTES_PER_TURN, 'x'));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(deliveries, 1, kWaitMs);
+    QTest::qWait(100);
+    QCOMPARE(deliveries, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceConnection)

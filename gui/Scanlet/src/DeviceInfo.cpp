@@ -1,4 +1,4 @@
-#include "DeviceInfo.h"
+#include "scanlet/DeviceInfo.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
@@ -217,8 +217,9 @@ bool DeviceInfo::operator<(const DeviceInfo& other) const {
     return uniqueId() < other.uniqueId();
 }
 
-log4cxx::LoggerPtr DeviceInfo::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.Scanlet.DeviceInfo");
+const log4cxx::LoggerPtr& DeviceInfo::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Scanlet.DeviceInfo");
+    return logger;
 }
 
 } // namespace quorix::Scanlet

@@ -1,4 +1,4 @@
-#include "NetworkAddressInfo.h"
+#include "scanlet/NetworkAddressInfo.h"
 
 namespace quorix::Scanlet {
 

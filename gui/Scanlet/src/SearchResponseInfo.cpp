@@ -1,4 +1,4 @@
-#include "SearchResponseInfo.h"
+#include "scanlet/SearchResponseInfo.h"
 
 namespace quorix::Scanlet {
 

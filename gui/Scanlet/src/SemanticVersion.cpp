@@ -1,4 +1,4 @@
-#include "SemanticVersion.h"
+#include "scanlet/SemanticVersion.h"
 
 #include "logtap/QtAssert.h"
 

@@ -1,4 +1,4 @@
-#include "SocketAddress.h"
+#include "scanlet/SocketAddress.h"
 
 namespace quorix::Scanlet {
 

@@ -1,4 +1,4 @@
-#include "DeviceInfo.h"
+#include "scanlet/DeviceInfo.h"
 
 #include "testsupport/MemoryAppender.h"
 

@@ -1,4 +1,4 @@
-#include "SemanticVersion.h"
+#include "scanlet/SemanticVersion.h"
 
 #include "testsupport/AssertionReasons.h"
 #include "testsupport/MemoryAppender.h"

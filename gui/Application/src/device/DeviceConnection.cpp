@@ -4,7 +4,7 @@
 #include "logtap/QtAssert.h"
 #include "logtap/ScopedBlockIndentation.h"
 
-#include <QNetworkDatagram>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -64,12 +64,17 @@ DeviceConnection::DeviceConnection(Scanlet::DeviceInfoPtr info, QObject* parent)
     , m_deviceInfo(std::move(info)) {
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &DeviceConnection::tryReconnect);
+    m_readContinuation.setSingleShot(true);
+    m_readContinuation.setInterval(0);
+    connect(&m_readContinuation, &QTimer::timeout, this, &DeviceConnection::continueReading);
 }
 
 DeviceConnection::~DeviceConnection() = default;
 
-log4cxx::LoggerPtr DeviceConnection::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.Application.DeviceConnection");
+const log4cxx::LoggerPtr& DeviceConnection::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Application.DeviceConnection");
+    return logger;
 }
 
 QByteArray DeviceConnection::nameBytes() const {
@@ -83,6 +88,8 @@ QByteArray DeviceConnection::ipBytes() const {
 bool DeviceConnection::init() {
     m_controlSocket = new QTcpSocket(this);
     m_controlSocket->setSocketOption(QAbstractSocket::KeepAliveOption, 0);
+    // What is not read yet stays in the kernel, so a flooding unit is slowed down by TCP itself.
+    m_controlSocket->setReadBufferSize(MAX_TCP_BYTES_PER_TURN);
     m_dataSocket = new QUdpSocket(this);
     const bool connected =
         connect(m_controlSocket, &QTcpSocket::connected, this, &DeviceConnection::socketConnected) &&
@@ -103,6 +110,7 @@ bool DeviceConnection::init() {
 
 void DeviceConnection::done() {
     m_reconnectTimer.stop();
+    m_readContinuation.stop();
     if (m_controlSocket) {
         disconnect(m_controlSocket, nullptr, this, nullptr);
         disconnect(m_controlSocket, nullptr, &m_keepAliveHandler, nullptr);
@@ -171,8 +179,8 @@ void DeviceConnection::connectDevice() {
         return;
     if (m_connectState == Device::eConnected) {
         Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
-                                   "connecting device %s (%d - %s) not needed - device is already connected",
-                                   ipBytes().constData(), int(m_deviceInfo->uniqueId()),
+                                   "connecting device %s (%u - %s) not needed - device is already connected",
+                                   ipBytes().constData(), unsigned(m_deviceInfo->uniqueId()),
                                    nameBytes().constData());
         return;
     }
@@ -196,6 +204,7 @@ void DeviceConnection::activateDeviceConnection() {
         return;
     }
     m_manuallyDisconnecting = false;
+    restartBackOff();
     tryReconnect();
 }
 
@@ -204,12 +213,16 @@ void DeviceConnection::scheduleReconnect(int delay) {
     m_reconnectTimer.start(delay);
 }
 
+void DeviceConnection::restartBackOff() {
+    m_reconnectAttempts = 0;
+    m_reconnectDelay = m_initialReconnectDelay;
+}
+
 void DeviceConnection::tryReconnect() {
     if (!m_controlSocket || !m_deviceInfo)
         return;
     if (m_manuallyDisconnecting || m_controlSocket->state() == QAbstractSocket::ConnectedState) {
-        m_reconnectAttempts = 0;
-        m_reconnectDelay = m_initialReconnectDelay;
+        restartBackOff();
         m_reconnectTimer.stop();
         return;
     }
@@ -256,8 +269,7 @@ void DeviceConnection::bindDataSocket() {
     if (!m_dataSocket || !m_controlSocket)
         return;
     const QHostAddress localAddress = m_controlSocket->localAddress();
-    if (m_dataSocket->bind(localAddress, 0,
-                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+    if (bindDataSocketTo(*m_dataSocket, localAddress)) {
         Log4CxxPrintWrapper::print(
             getLogger(), Level::getDebug(),
             QStringLiteral("UDP data socket successfully bound to %1:%2")
@@ -269,6 +281,18 @@ void DeviceConnection::bindDataSocket() {
                                        .arg(localAddress.toString(), QStringLiteral("0")));
         dumpSocketInfos();
     }
+}
+
+bool DeviceConnection::bindDataSocketTo(QUdpSocket& socket, const QHostAddress& localAddress) {
+    // Address sharing (SO_REUSEADDR) would let the kernel hand out a port another data socket holds.
+    if (!socket.bind(localAddress, 0, QAbstractSocket::DefaultForPlatform))
+        return false;
+    socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, DATA_SOCKET_RECEIVE_BUFFER_SIZE);
+    Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                               "UDP data socket receive buffer: %d bytes (asked for %d)",
+                               socket.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt(),
+                               DATA_SOCKET_RECEIVE_BUFFER_SIZE);
+    return true;
 }
 
 void DeviceConnection::unbindDataSocket() {
@@ -308,8 +332,10 @@ void DeviceConnection::socketDisconnected() {
 
 void DeviceConnection::disconnectDevice(bool manuallyDisconnecting) {
     m_manuallyDisconnecting = manuallyDisconnecting;
-    if (manuallyDisconnecting)
+    if (manuallyDisconnecting) {
         m_reconnectTimer.stop();
+        restartBackOff();
+    }
     if (m_controlSocket && m_controlSocket->state() == QAbstractSocket::ConnectedState) {
         m_controlSocket->close();
         return;
@@ -346,10 +372,13 @@ void DeviceConnection::connectionLost() {
 }
 
 void DeviceConnection::onSocketError(QAbstractSocket::SocketError error) {
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                               QStringLiteral("TcpSocket error: %1 - %2")
-                                   .arg(int(error))
-                                   .arg(m_controlSocket ? m_controlSocket->errorString() : QString()));
+    // A unit that accepts and closes at once brings one error per reconnect step.
+    if (m_socketErrorLog.admit(getLogger(), Level::getWarn())) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   QStringLiteral("TcpSocket error: %1 - %2")
+                                       .arg(int(error))
+                                       .arg(m_controlSocket ? m_controlSocket->errorString() : QString()));
+    }
     setConnectState(Device::eDisconnected_broken);
 }
 
@@ -396,23 +425,57 @@ void DeviceConnection::onKeepAliveTimeout() {
 }
 
 void DeviceConnection::readDataFromTcpSocket() {
-    if (m_controlSocket && m_controlSocket->bytesAvailable() > 0)
-        Q_EMIT newTcpDataReceived(m_controlSocket->readAll());
+    if (!m_controlSocket || m_controlSocket->bytesAvailable() <= 0)
+        return;
+    Q_EMIT newTcpDataReceived(m_controlSocket->read(MAX_TCP_BYTES_PER_TURN));
+    // The rest in a following turn; nothing is left when a receiver has closed the socket.
+    if (m_controlSocket->bytesAvailable() > 0)
+        scheduleReadContinuation();
 }
 
 void DeviceConnection::readDataFromUdpSocket() {
-    while (m_dataSocket && m_dataSocket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_dataSocket->receiveDatagram();
-        const QHostAddress unit = m_controlSocket ? m_controlSocket->peerAddress() : QHostAddress();
+    if (!m_dataSocket || !m_controlSocket)
+        return;
+    const QHostAddress unit = m_controlSocket->peerAddress();
+    QHostAddress sender;
+    for (int read = 0; m_dataSocket->hasPendingDatagrams(); ++read) {
+        if (read == MAX_DATAGRAMS_PER_TURN) {
+            scheduleReadContinuation();
+            return;
+        }
+        const qint64 size = m_dataSocket->pendingDatagramSize();
+        // Reuses the buffer unless a receiver kept the previous datagram.
+        m_datagram.resize(qMax<qint64>(size, 0));
+        const qint64 received = m_dataSocket->readDatagram(m_datagram.data(), m_datagram.size(), &sender);
+        if (received < 0)
+            continue;
+        m_datagram.resize(received);
         // Only the unit's own address may feed the data channel.
-        if (unit.isNull() || !datagram.senderAddress().isEqual(unit, QHostAddress::ConvertV4MappedToIPv4)) {
-            Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "dropped datagram from %s (%d bytes)",
-                                       datagram.senderAddress().toString().toLocal8Bit().constData(),
-                                       int(datagram.data().size()));
+        if (unit.isNull() || !sender.isEqual(unit, QHostAddress::ConvertV4MappedToIPv4)) {
+            if (m_droppedDatagramLog.admit(getLogger(), Level::getDebug())) {
+                Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                                           "dropped datagram from %s (%d bytes)",
+                                           sender.toString().toLocal8Bit().constData(), int(received));
+            }
             continue;
         }
-        Q_EMIT newUdpDataReceived(datagram.data());
+        // Held while the receivers run: a nested event loop in one of them reads into a buffer of its own.
+        const QByteArray datagram = m_datagram;
+        Q_EMIT newUdpDataReceived(datagram);
+        // A receiver may have run done() or unbound the socket.
+        if (!m_dataSocket || m_dataSocket->state() != QAbstractSocket::BoundState)
+            return;
     }
+}
+
+void DeviceConnection::scheduleReadContinuation() {
+    if (!m_readContinuation.isActive())
+        m_readContinuation.start();
+}
+
+void DeviceConnection::continueReading() {
+    readDataFromTcpSocket();
+    readDataFromUdpSocket();
 }
 
 void DeviceConnection::sendTcpDataToHost(const QByteArray& byteArray) {

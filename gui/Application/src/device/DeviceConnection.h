@@ -3,9 +3,10 @@
 
 #include "application/application_export.h"
 
-#include "DeviceInfo.h"
 #include "device/Device.h"
 #include "device/KeepAliveHandler.h"
+#include "logtap/LogRateLimiter.h"
+#include "scanlet/DeviceInfo.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
@@ -14,6 +15,7 @@
 
 #include <log4cxx/logger.h>
 
+class QHostAddress;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -27,6 +29,10 @@ class APPLICATION_EXPORT DeviceConnection : public QObject {
 public:
     static const quint16 QX5200_TCP_COMMUNICATION_PORT = 42001;
     static const quint16 QX5200_UDP_COMMUNICATION_PORT = 42001;
+    // Receive budget per turn of the event loop; more pending input is read in a following turn.
+    static constexpr qint64 MAX_TCP_BYTES_PER_TURN = 64 * 1024;
+    static constexpr int MAX_DATAGRAMS_PER_TURN = 256;
+    static constexpr int DATA_SOCKET_RECEIVE_BUFFER_SIZE = 4 * 1024 * 1024;
 
     DeviceConnection(Scanlet::DeviceInfoPtr info, QObject* parent = nullptr);
     ~DeviceConnection() override;
@@ -44,6 +50,10 @@ public:
     unsigned short supervisionMessagesPort() const;
     unsigned short logMessagesPort() const;
     void dumpSocketInfos();
+
+    // Binds a data socket as a connection does: the given local address, a port of its own (no address
+    // sharing), a large receive buffer.
+    static bool bindDataSocketTo(QUdpSocket& socket, const QHostAddress& localAddress);
 
     // Test hooks: shorter reconnect delays and a view of the current one, the keep-alive handler.
     void setReconnectDelaysForTesting(int initialMilliseconds, int maximumMilliseconds);
@@ -83,12 +93,15 @@ private Q_SLOTS:
     void onSocketError(QAbstractSocket::SocketError error);
     void readDataFromTcpSocket();
     void readDataFromUdpSocket();
+    void continueReading();
 
 private:
     void scheduleReconnect(int delay);
+    void restartBackOff();
+    void scheduleReadContinuation();
     QByteArray nameBytes() const;
     QByteArray ipBytes() const;
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 
     bool m_manuallyDisconnecting = false;
     bool m_handlingDisconnection = false;
@@ -101,6 +114,12 @@ private:
     int m_reconnectDelay = 200;
     int m_maximumReconnectDelay = 30000;
     QTimer m_reconnectTimer;
+    // Zero-delay continuation of reading while input is still pending.
+    QTimer m_readContinuation;
+    // The data socket's read buffer, reused while no receiver keeps a datagram.
+    QByteArray m_datagram;
+    log4cxx::helpers::LogRateLimiter m_droppedDatagramLog{"dropped datagram"};
+    log4cxx::helpers::LogRateLimiter m_socketErrorLog{"TcpSocket error"};
     KeepAliveHandler m_keepAliveHandler;
 };
 

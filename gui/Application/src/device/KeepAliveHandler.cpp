@@ -15,12 +15,10 @@ KeepAliveHandler::KeepAliveHandler(QObject* parent)
     reset();
 }
 
-log4cxx::LoggerPtr KeepAliveHandler::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.Application.KeepAliveHandler");
-}
-
-QByteArray KeepAliveHandler::identifierBytes() const {
-    return m_deviceIdentifier.toLocal8Bit();
+const log4cxx::LoggerPtr& KeepAliveHandler::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Application.KeepAliveHandler");
+    return logger;
 }
 
 void KeepAliveHandler::reset() {
@@ -31,7 +29,7 @@ void KeepAliveHandler::reset() {
 }
 
 void KeepAliveHandler::setDeviceIdentifier(const QString& identifier) {
-    m_deviceIdentifier = identifier;
+    m_deviceIdentifier = identifier.toLocal8Bit();
 }
 
 KeepAliveHandler::State KeepAliveHandler::aliveState() const {
@@ -74,7 +72,7 @@ void KeepAliveHandler::start() {
     setState(eUnknown);
     m_timer.start();
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "STARTED keep alive timer (device: %s)",
-                               identifierBytes().constData());
+                               m_deviceIdentifier.constData());
 }
 
 void KeepAliveHandler::stop() {
@@ -82,12 +80,12 @@ void KeepAliveHandler::stop() {
     setState(eUnknown);
     m_timer.stop();
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "STOPPED keep alive timer (device: %s)",
-                               identifierBytes().constData());
+                               m_deviceIdentifier.constData());
 }
 
 void KeepAliveHandler::resetTimer() {
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "RESET keep alive timer (device: %s)",
-                               identifierBytes().constData());
+                               m_deviceIdentifier.constData());
     m_timeouts = 0;
     setState(eAlive);
     // Data after stop() must not restart a supervision that is off.
@@ -119,7 +117,7 @@ void KeepAliveHandler::onTimeout() {
     }
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
                                "timeout occured (new state: %s, timeouts: %d, device: %s)",
-                               aliveStateAsString(), m_timeouts, identifierBytes().constData());
+                               aliveStateAsString(), m_timeouts, m_deviceIdentifier.constData());
 }
 
 void KeepAliveHandler::setState(State state) {

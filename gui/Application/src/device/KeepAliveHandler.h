@@ -3,6 +3,7 @@
 
 #include "application/application_export.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -51,11 +52,11 @@ private Q_SLOTS:
 
 private:
     void setState(State state);
-    QByteArray identifierBytes() const;
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 
     State m_aliveState = eUnknown;
-    QString m_deviceIdentifier;
+    // The identifier as the log lines print it.
+    QByteArray m_deviceIdentifier;
     int m_timeouts = 0;
     QTimer m_timer;
 };

@@ -1,8 +1,8 @@
 #ifndef SCANLET_DEVICEINFO_H
 #define SCANLET_DEVICEINFO_H
 
-#include "SearchResponseInfo.h"
-#include "SemanticVersion.h"
+#include "scanlet/SearchResponseInfo.h"
+#include "scanlet/SemanticVersion.h"
 #include "scanlet/scanlet_export.h"
 
 #include <log4cxx/logger.h>
@@ -118,7 +118,7 @@ Q_SIGNALS:
     void propertyChanged();
 
 private:
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 
     // Stores a differing value and emits propertyChanged(); true when it differed.
     template <typename T>

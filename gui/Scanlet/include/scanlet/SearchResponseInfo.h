@@ -1,8 +1,8 @@
 #ifndef SCANLET_SEARCHRESPONSEINFO_H
 #define SCANLET_SEARCHRESPONSEINFO_H
 
-#include "NetworkAddressInfo.h"
-#include "SocketAddress.h"
+#include "scanlet/NetworkAddressInfo.h"
+#include "scanlet/SocketAddress.h"
 #include "scanlet/scanlet_export.h"
 
 #include <QString>
