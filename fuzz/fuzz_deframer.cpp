@@ -18,17 +18,16 @@ namespace {
 // Every frame ends within BUFFER_CAPACITY bytes, so two of them show whatever a longer stream can.
 constexpr size_t kLongestStream = 2 * SerialPacketDeframer::BUFFER_CAPACITY;
 
-// The frames of a stream: how many, and the last one.
+// Counts the frames of a stream and tells whether the last one was the expected message.
 struct Frames {
+    const uint8_t* expected;
+    size_t expectedSize;
     size_t count = 0;
-    std::vector<uint8_t> last;
+    bool lastIsExpected = false;
 
-    void clear() {
-        count = 0;
-        last.clear();
-    }
-    bool lastIs(const uint8_t* data, size_t size) const {
-        return last.size() == size && (size == 0 || std::memcmp(last.data(), data, size) == 0);
+    void add(const uint8_t* frame, size_t size) {
+        ++count;
+        lastIsExpected = size == expectedSize && (size == 0 || std::memcmp(frame, expected, size) == 0);
     }
 };
 
@@ -45,8 +44,7 @@ void deframeInChunks(SerialPacketDeframer& deframer, const uint8_t* data, size_t
         deframer.processChunk(data + offset, length, [&frames](const uint8_t* frame, size_t frameSize) {
             if (frameSize >= SerialPacketDeframer::BUFFER_CAPACITY)
                 std::abort();
-            ++frames.count;
-            frames.last.assign(frame, frame + frameSize);
+            frames.add(frame, frameSize);
         });
         const SerialPacketDeframer::Result result = deframer.lastResult();
         if (result != SerialPacketDeframer::NO_ERROR && result != SerialPacketDeframer::INPUT_EXHAUSTED)
@@ -73,12 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t cutting = data[0];
     const uint8_t* stream = data + 1;
     const size_t streamSize = std::min(size - 1, kLongestStream);
-    static Frames frames;
-    static std::vector<uint8_t> framed;
-    framed = SerialPacketFraming::frame(stream, streamSize);
+    const std::vector<uint8_t> framed = SerialPacketFraming::frame(stream, streamSize);
 
+    Frames frames{stream, streamSize};
     deframer().reset();
-    frames.clear();
     deframeInChunks(deframer(), stream, streamSize, cutting, frames);
     const size_t arbitraryFrames = frames.count;
     // only a pending escape may swallow the next frame's start; a new stream forgets it
@@ -86,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         deframer().reset();
     deframeInChunks(deframer(), framed.data(), framed.size(), cutting, frames);
     const bool fits = streamSize < SerialPacketDeframer::BUFFER_CAPACITY;
-    if (frames.count != arbitraryFrames + (fits ? 1u : 0u) || (fits && !frames.lastIs(stream, streamSize)))
+    if (frames.count != arbitraryFrames + (fits ? 1u : 0u) || (fits && !frames.lastIsExpected))
         std::abort();
     return 0;
 }
