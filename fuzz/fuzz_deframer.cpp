@@ -1,10 +1,13 @@
 // The first byte chooses how the rest is cut into chunks. The rest is fed to the deframer as an
-// arbitrary stream, and then framed as one message, which must come back unchanged.
+// arbitrary stream, then framed as one message, which must come back unchanged right after it: a frame
+// cut short must not swallow the next one. One deframer serves every input and is reset between them,
+// as a connection's deframer is on every new stream.
 #include <communication/SerialPacketDeframer.h>
 #include <communication/SerialPacketFraming.h>
 
 #include <log4cxx/logger.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,23 +15,47 @@ using namespace communication;
 
 namespace {
 
-// Feeds bytes in chunks of pseudo-random sizes (0 to 16 bytes) and collects the frames.
-std::vector<std::vector<uint8_t>> deframeInChunks(SerialPacketDeframer& deframer, const uint8_t* data,
-                                                  size_t size, uint8_t cutting) {
-    std::vector<std::vector<uint8_t>> frames;
+// Every frame ends within BUFFER_CAPACITY bytes, so two of them show whatever a longer stream can.
+constexpr size_t kLongestStream = 2 * SerialPacketDeframer::BUFFER_CAPACITY;
+
+// Counts the frames of a stream and tells whether the last one was the expected message.
+struct Frames {
+    const uint8_t* expected;
+    size_t expectedSize;
+    size_t count = 0;
+    bool lastIsExpected = false;
+
+    void add(const uint8_t* frame, size_t size) {
+        ++count;
+        lastIsExpected = size == expectedSize && (size == 0 || std::memcmp(frame, expected, size) == 0);
+    }
+};
+
+// Feeds bytes in chunks of pseudo-random sizes and collects the frames. The cutting byte seeds the sizes
+// and sets their range: 0 to 4, 8, ..., 512 bytes.
+void deframeInChunks(SerialPacketDeframer& deframer, const uint8_t* data, size_t size, uint8_t cutting,
+                     Frames& frames) {
+    const uint32_t longestChunk = 4u << (cutting % 8);
     uint32_t state = cutting;
     size_t offset = 0;
     while (offset < size) {
         state = state * 1103515245u + 12345u;
-        const size_t length = std::min<size_t>((state >> 16) % 17, size - offset);
+        const size_t length = std::min<size_t>((state >> 16) % (longestChunk + 1), size - offset);
         deframer.processChunk(data + offset, length, [&frames](const uint8_t* frame, size_t frameSize) {
             if (frameSize >= SerialPacketDeframer::BUFFER_CAPACITY)
                 std::abort();
-            frames.emplace_back(frame, frame + frameSize);
+            frames.add(frame, frameSize);
         });
+        const SerialPacketDeframer::Result result = deframer.lastResult();
+        if (result != SerialPacketDeframer::NO_ERROR && result != SerialPacketDeframer::INPUT_EXHAUSTED)
+            std::abort();
         offset += length;
     }
-    return frames;
+}
+
+SerialPacketDeframer& deframer() {
+    static SerialPacketDeframer instance;
+    return instance;
 }
 
 } // namespace
@@ -43,18 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const uint8_t cutting = data[0];
     const uint8_t* stream = data + 1;
-    const size_t streamSize = size - 1;
-
-    SerialPacketDeframer arbitrary;
-    deframeInChunks(arbitrary, stream, streamSize, cutting);
-
+    const size_t streamSize = std::min(size - 1, kLongestStream);
     const std::vector<uint8_t> framed = SerialPacketFraming::frame(stream, streamSize);
-    SerialPacketDeframer roundTrip;
-    const auto frames = deframeInChunks(roundTrip, framed.data(), framed.size(), cutting);
+
+    Frames frames{stream, streamSize};
+    deframer().reset();
+    deframeInChunks(deframer(), stream, streamSize, cutting, frames);
+    const size_t arbitraryFrames = frames.count;
+    // only a pending escape may swallow the next frame's start; a new stream forgets it
+    if (streamSize > 0 && stream[streamSize - 1] == SerialPacketDeframer::DLE)
+        deframer().reset();
+    deframeInChunks(deframer(), framed.data(), framed.size(), cutting, frames);
     const bool fits = streamSize < SerialPacketDeframer::BUFFER_CAPACITY;
-    if (frames.size() != (fits ? 1u : 0u))
-        std::abort();
-    if (fits && frames.front() != std::vector<uint8_t>(stream, stream + streamSize))
+    if (frames.count != arbitraryFrames + (fits ? 1u : 0u) || (fits && !frames.lastIsExpected))
         std::abort();
     return 0;
 }

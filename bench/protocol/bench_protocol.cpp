@@ -1,9 +1,12 @@
 // Receive path of a unit's TCP stream: a memchr scan as the floor, the deframer alone, deframer plus
-// codec decode, and the whole dispatcher (deframe, decode, wrap, route) with a do-nothing sub-protocol.
-// Every variant runs over the same generated stream, cut into socket-sized chunks.
+// codec decode, the whole dispatcher (deframe, decode, wrap, route) with a do-nothing sub-protocol, and
+// the dispatcher with the device sub-protocol emitting its signals to a counting receiver. Every variant
+// runs over the same generated stream, cut into socket-sized chunks; each reports its speed relative to
+// the memchr scan of the same chunk size in the same run ("of_memchr").
 #include "AllocationCounter.h"
 #include "FrameStream.h"
 
+#include "QX5200Protocol/DeviceProtocol.h"
 #include "QX5200Protocol/ISubProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
 
@@ -22,6 +25,8 @@
 #include <log4cxx/logger.h>
 
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <string>
 
 using namespace communication;
@@ -99,10 +104,16 @@ bool decodeBySubType(const uint8_t* data, size_t size) {
     }
 }
 
+// Bytes per second of the memchr scan, by chunk size; the scan runs first.
+std::map<int64_t, double>& memchrRates() {
+    static std::map<int64_t, double> rates;
+    return rates;
+}
+
 // One pass over the whole stream returns the messages (or ETX bytes) it saw. The first pass, untimed,
 // counts the heap allocations.
 template <class Pass>
-void run(benchmark::State& state, Pass&& pass, size_t expectedPerPass) {
+void run(benchmark::State& state, Pass&& pass, size_t expectedPerPass, bool isMemchr = false) {
     const FrameStream& frames = stream();
     const size_t eventsBefore = appender()->events();
     if (AllocationCounter::available()) {
@@ -118,8 +129,17 @@ void run(benchmark::State& state, Pass&& pass, size_t expectedPerPass) {
         state.counters["allocs/msg"] = double(allocations) / double(frames.messageCount());
         state.counters["allocs/KiB"] = double(allocations) * 1024.0 / double(frames.bytes().size());
     }
+    // CPU time, as the benchmark library reports it: the machine may be shared.
+    const std::clock_t started = std::clock();
     for (auto _ : state)
         benchmark::DoNotOptimize(pass());
+    const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+    const double rate = double(state.iterations()) * double(frames.bytes().size()) / seconds;
+    if (isMemchr)
+        memchrRates()[state.range(0)] = rate;
+    const auto memchrRate = memchrRates().find(state.range(0));
+    if (memchrRate != memchrRates().end())
+        state.counters["of_memchr"] = rate / memchrRate->second;
     if (appender()->events() != eventsBefore)
         state.SkipWithError("the stream produced log events");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frames.bytes().size()));
@@ -147,7 +167,7 @@ void MemchrScan(benchmark::State& state) {
             }
             return hits;
         },
-        etxBytes);
+        etxBytes, true);
 }
 
 void Deframer(benchmark::State& state) {
@@ -203,6 +223,36 @@ void Dispatcher(benchmark::State& state) {
         stream().messageCount());
 }
 
+// The device sub-protocol's signals, each connected to a receiver that counts.
+void ThroughSignal(benchmark::State& state) {
+    namespace wrappers = common_messages;
+    const std::vector<QByteArray> chunks = stream().chunks(size_t(state.range(0)));
+    quorix::QX5200Protocol::QX5200Protocol protocol;
+    auto* device = new quorix::QX5200Protocol::DeviceProtocol(&protocol);
+    protocol.registerSubProtocol(device);
+    size_t received = 0;
+    using quorix::QX5200Protocol::DeviceProtocol;
+    QObject::connect(device, &DeviceProtocol::logMessageReceived,
+                     [&received](const wrappers::logging::CLogMessage&) { ++received; });
+    QObject::connect(device, &DeviceProtocol::aliveMessageReceived,
+                     [&received](const wrappers::general::CAliveType&) { ++received; });
+    QObject::connect(device, &DeviceProtocol::identificationMessageReceived,
+                     [&received](const wrappers::general::CIdentification&) { ++received; });
+    QObject::connect(device, &DeviceProtocol::lockHMIMessageReceived,
+                     [&received](const wrappers::general::CLockHMI&) { ++received; });
+    QObject::connect(device, &DeviceProtocol::systemTimeMessageReceived,
+                     [&received](const wrappers::general::CSystemTime&) { ++received; });
+    run(
+        state,
+        [&] {
+            const size_t before = received;
+            for (const QByteArray& chunk : chunks)
+                protocol.processTcpData(chunk);
+            return received - before;
+        },
+        stream().messageCount());
+}
+
 void chunkSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("chunk")->Arg(1460)->Arg(64)->Arg(65536)->Unit(benchmark::kMicrosecond);
 }
@@ -211,6 +261,7 @@ BENCHMARK(MemchrScan)->Apply(chunkSizes);
 BENCHMARK(Deframer)->Apply(chunkSizes);
 BENCHMARK(DeframerDecode)->Apply(chunkSizes);
 BENCHMARK(Dispatcher)->Apply(chunkSizes);
+BENCHMARK(ThroughSignal)->Apply(chunkSizes);
 
 } // namespace
 

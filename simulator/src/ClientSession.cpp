@@ -81,7 +81,7 @@ void ClientSession::onReadyRead() {
     m_deframer.setChunk(reinterpret_cast<const uint8_t*>(chunk.constData()), size_t(chunk.size()));
     // a receiver may close or stop the session on any frame
     while (!m_closed && m_deframer.nextFrame())
-        Q_EMIT frameReceived(this, toByteArray(m_deframer.frame().data(), m_deframer.frame().size()));
+        Q_EMIT frameReceived(this, toByteArray(m_deframer.frameData(), m_deframer.frameSize()));
 }
 
 void ClientSession::onDisconnected() {

@@ -121,8 +121,9 @@ bool ProtocolMessage::encodeBodyBytes(std::vector<uint8_t>& output) const {
     return true;
 }
 
-log4cxx::LoggerPtr ProtocolMessage::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.messages.ProtocolMessage");
+const log4cxx::LoggerPtr& ProtocolMessage::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.messages.ProtocolMessage");
+    return logger;
 }
 
 } // namespace communication

@@ -32,17 +32,18 @@ std::vector<uint8_t> SerialPacketFraming::prepareSendMessage(const ProtocolMessa
 }
 
 std::vector<uint8_t> SerialPacketFraming::frame(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> framed;
-    framed.reserve(2 * size + 2);
-    framed.push_back(SerialPacketDeframer::STX);
+    std::vector<uint8_t> framed(2 * size + 2);
+    uint8_t* out = framed.data();
+    *out++ = SerialPacketDeframer::STX;
     for (size_t i = 0; i < size; ++i) {
         const uint8_t byte = data[i];
         if (byte == SerialPacketDeframer::STX || byte == SerialPacketDeframer::ETX ||
             byte == SerialPacketDeframer::DLE)
-            framed.push_back(SerialPacketDeframer::DLE);
-        framed.push_back(byte);
+            *out++ = SerialPacketDeframer::DLE;
+        *out++ = byte;
     }
-    framed.push_back(SerialPacketDeframer::ETX);
+    *out++ = SerialPacketDeframer::ETX;
+    framed.resize(size_t(out - framed.data()));
     return framed;
 }
 

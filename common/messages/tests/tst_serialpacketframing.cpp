@@ -20,6 +20,20 @@ QByteArray frameOf(const QByteArray& payload) {
     return hex("02") + payload + hex("03");
 }
 
+QByteArray escapedFrameOf(const QByteArray& payload) {
+    const std::vector<uint8_t> framed = SerialPacketFraming::frame(
+        reinterpret_cast<const uint8_t*>(payload.constData()), size_t(payload.size()));
+    return QByteArray(reinterpret_cast<const char*>(framed.data()), qsizetype(framed.size()));
+}
+
+// 64 bytes with a byte to escape at each offset in the list, the rest plain.
+QByteArray payloadWithSpecialsAt(std::initializer_list<int> offsets) {
+    QByteArray payload(64, 'A');
+    for (int offset : offsets)
+        payload[offset] = char(0x02 + offset % 2);
+    return payload;
+}
+
 std::string framingError(int code) {
     return "error in packet framing occured: " + std::to_string(code) + " => reset serial packet deframer";
 }
@@ -61,6 +75,7 @@ private Q_SLOTS:
 
     void deframer_data();
     void deframer();
+    void resetDropsThePartialFrame();
     void sendFramingEscapesAndDeframerRestores();
     void clientReceivesEveryPacket();
 
@@ -87,8 +102,12 @@ void tst_SerialPacketFraming::deframer_data() {
         << QList{hex("024110"), hex("034203")} << QList{hex("410342")} << QList<int>{};
     QTest::newRow("DLE at chunk end, then an escaped DLE")
         << QList{hex("0210"), hex("1003")} << QList{hex("10")} << QList<int>{};
-    QTest::newRow("unescaped STX inside a frame is data")
-        << QList{hex("0241024203")} << QList{hex("410242")} << QList<int>{};
+    QTest::newRow("unescaped STX inside a frame starts a new one")
+        << QList{hex("0241024203")} << QList{hex("42")} << QList<int>{5};
+    QTest::newRow("truncated frame does not swallow the next one")
+        << QList{hex("024142"), hex("43 024403 024503")} << QList{hex("44"), hex("45")} << QList<int>{5};
+    QTest::newRow("STX interrupting an escape-free run in the same chunk")
+        << QList{hex("02 4142434445464748494A 02 4B03")} << QList{hex("4B")} << QList<int>{5};
     QTest::newRow("empty frame") << QList{hex("0203")} << QList{QByteArray()} << QList<int>{};
     QTest::newRow("empty chunk") << QList{QByteArray()} << QList<QByteArray>{} << QList<int>{};
     QTest::newRow("empty chunk inside a frame")
@@ -107,6 +126,16 @@ void tst_SerialPacketFraming::deframer_data() {
         << QList{hex("58 4110"), hex("02 42 03 024303")} << QList{hex("43")} << QList<int>{1};
     QTest::newRow("invalid escape") << QList{hex("02 41 1041 42 03 024303")} << QList{hex("43")}
                                     << QList<int>{2};
+    for (int offset : {0, 6, 7, 8, 9, 15, 16, 63}) {
+        const QByteArray payload = payloadWithSpecialsAt({offset});
+        QTest::addRow("escape at offset %d", offset)
+            << QList{escapedFrameOf(payload) + escapedFrameOf(payload)} << QList{payload, payload}
+            << QList<int>{};
+    }
+    const QByteArray dense = payloadWithSpecialsAt({1, 2, 3, 10, 11, 17, 24, 31, 32, 40, 62});
+    QTest::newRow("escapes in many words, split inside a word")
+        << QList{escapedFrameOf(dense).left(13), escapedFrameOf(dense).mid(13)} << QList{dense}
+        << QList<int>{};
     QTest::newRow("1023 bytes accepted") << QList{frameOf(longest)} << QList{longest} << QList<int>{};
     QTest::newRow("1024 bytes rejected, next frame delivered")
         << QList{frameOf(tooLong) + hex("024203")} << QList{hex("42")} << QList<int>{3};
@@ -137,6 +166,23 @@ void tst_SerialPacketFraming::deframer() {
     for (int code : expectedErrors)
         expected.push_back(framingError(code));
     QCOMPARE(errors, expected);
+}
+
+// A new stream (a reconnect) starts empty: the cut frame is neither completed nor reported.
+void tst_SerialPacketFraming::resetDropsThePartialFrame() {
+    SerialPacketDeframer deframer;
+    QVERIFY(deframe(deframer, {hex("02414210")}).isEmpty());
+    deframer.reset();
+    // without the reset the pending escape would glue "03 43" to the cut frame
+    QCOMPARE(deframe(deframer, {hex("034303 024403")}), QList{hex("44")});
+    QCOMPARE(m_appender->count("ERROR", DEFRAMER_LOGGER, framingError(1)), 1);
+    m_appender->clear();
+
+    SerialPacketDeframer fresh;
+    QVERIFY(deframe(fresh, {hex("0241")}).isEmpty());
+    fresh.reset();
+    QCOMPARE(deframe(fresh, {hex("024303")}), QList{hex("43")});
+    QCOMPARE(m_appender->countOn(DEFRAMER_LOGGER), 0);
 }
 
 void tst_SerialPacketFraming::sendFramingEscapesAndDeframerRestores() {

@@ -110,8 +110,9 @@ private Q_SLOTS:
         }
     }
 
-    // The children show the current record, but editing a child leaves the record unchanged.
-    void childrenAreCopies() {
+    // The device and AE children show a copy of their part as it was at the getter; the balancing child
+    // shows the record's own part, so one handed out earlier follows later changes.
+    void childrenShowTheRecord() {
         Identification record;
         addPart(record, "deviceInfo");
         addPart(record, "balancingInfo");
@@ -126,14 +127,21 @@ private Q_SLOTS:
         ae->impl()->setSoftwareVersion("edited");
 
         QCOMPARE(identification.impl()->getDeviceInfo()->getModuleName(), std::string("head unit"));
-        QCOMPARE(identification.impl()->getBalancingInfo()->getSoftwareVersion(), std::string("2.7.1"));
+        QCOMPARE(identification.impl()->getBalancingInfo()->getSoftwareVersion(), std::string("edited"));
         QCOMPARE(identification.impl()->getAEInfo()->getSoftwareVersion(), std::string("1.4"));
 
         identification.impl()->getBalancingInfo()->setTemperature(61);
+        QCOMPARE(balancing->getTemperature(), 61);
+        QCOMPARE(std::as_const(identification).getBalancingInfo(), balancing);
         QCOMPARE(identification.getDeviceInfo(), device);
         QCOMPARE(device->getModuleName(), QStringLiteral("head unit"));
-        QCOMPARE(std::as_const(identification).getBalancingInfo()->getTemperature(), 61);
         QCOMPARE(identification.getAEInfo()->getSoftwareVersion(), QStringLiteral("1.4"));
+
+        // a copy shows its own record
+        CIdentification copy(identification);
+        identification.impl()->getBalancingInfo()->setTemperature(62);
+        QCOMPARE(copy.getBalancingInfo()->getTemperature(), 61);
+        QCOMPARE(balancing->getTemperature(), 62);
 
         identification.impl()->removeBalancingInfo();
         QVERIFY(!identification.getBalancingInfo());

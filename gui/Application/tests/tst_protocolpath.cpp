@@ -1,8 +1,9 @@
 // The receive and send path of one unit end to end: connection, dispatcher and device sub-protocol
-// against a simulated unit on 127.0.0.31, wired the way a device object wires them.
+// against a simulated unit on a loopback address, wired the way a device object wires them.
 #include "QX5200Protocol/DeviceProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "device/DeviceConnection.h"
+#include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/PanelLockModel.h"
@@ -38,6 +39,10 @@ struct Client {
         device = new DeviceProtocol(&dispatcher);
         dispatcher.registerSubProtocol(device);
 
+        QObject::connect(connection.get(), &DeviceConnection::deviceConnected, &dispatcher,
+                         &QX5200Protocol::resetTcpStream);
+        QObject::connect(connection.get(), &DeviceConnection::deviceDisconnected, &dispatcher,
+                         &QX5200Protocol::resetTcpStream);
         QObject::connect(connection.get(), &DeviceConnection::newTcpDataReceived, &dispatcher,
                          &QX5200Protocol::processTcpData);
         QObject::connect(connection.get(), &DeviceConnection::newUdpDataReceived, &dispatcher,
@@ -105,11 +110,14 @@ private Q_SLOTS:
     void init() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
         UnitProfile profile = UnitProfile::forUnit(0);
-        profile.address = QHostAddress(QStringLiteral("127.0.0.31"));
+        // a fresh address per test, so no connection of an earlier one lingers on it
+        using quorix::testsupport::LoopbackBlock;
+        profile.address = LoopbackBlock::forThisTest().address(LoopbackBlock::FIRST_HOST +
+                                                               m_testCount++ % LoopbackBlock::LAST_HOST);
         profile.name = QStringLiteral("PATH1");
         profile.dataIntervalMs = 60000;
         m_unit = std::make_unique<UnitSimulator>(profile);
-        QVERIFY(m_unit->start());
+        QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
         m_client = std::make_unique<Client>(profile.address);
         QVERIFY(m_client->connectToUnit());
     }
@@ -194,6 +202,39 @@ private Q_SLOTS:
         QCOMPARE(m_client->connection->getConnectState(), Device::eConnected);
     }
 
+    void frameCutByADroppedConnection_data() {
+        QTest::addColumn<bool>("dropMode");
+        QTest::newRow("connection dropped once") << false;
+        QTest::newRow("unit dropping every connection for a while") << true;
+    }
+
+    // A new connection is a new stream: the frame the drop cut does not swallow the next answer.
+    void frameCutByADroppedConnection() {
+        QFETCH(bool, dropMode);
+        m_client->connection->setReconnectDelaysForTesting(50, 200);
+        m_unit->setSplitDelayMs(2000);
+        m_unit->setFailureMode(FailureMode::SplitFrame);
+        QSignalSpy chunks(m_client->connection.get(), &DeviceConnection::newTcpDataReceived);
+        QSignalSpy disconnected(m_client->connection.get(), &DeviceConnection::deviceDisconnected);
+        m_client->device->requestIdentification();
+        QVERIFY2(chunks.wait(kWaitMs), "the first piece of the frame did not arrive");
+        if (dropMode) {
+            m_unit->setFailureMode(FailureMode::Drop);
+            QTest::qWait(300);
+        } else {
+            m_unit->dropConnections();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), kWaitMs);
+
+        m_unit->resume();
+        QTRY_COMPARE_WITH_TIMEOUT(m_client->connection->getConnectState(), Device::eConnected, kWaitMs);
+        m_log->clear();
+        m_client->device->requestIdentification();
+        QTRY_COMPARE_WITH_TIMEOUT(m_client->identifiedNames, QStringList{QStringLiteral("PATH1")}, kWaitMs);
+        QVERIFY2(!hasLine(QStringLiteral("ERROR"), QStringLiteral("error in packet framing")),
+                 m_log->dump().c_str());
+    }
+
 private:
     bool hasLine(const QString& level, const QString& prefix) const {
         for (const quorix::testsupport::LogEvent& event : m_log->events()) {
@@ -207,6 +248,7 @@ private:
     quorix::testsupport::MemoryAppenderPtr m_log;
     std::unique_ptr<UnitSimulator> m_unit;
     std::unique_ptr<Client> m_client;
+    int m_testCount = 0;
 };
 
 QTEST_GUILESS_MAIN(tst_ProtocolPath)

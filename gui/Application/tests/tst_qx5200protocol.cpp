@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace communication;
 using quorix::QX5200Protocol::QX5200Protocol;
@@ -101,6 +103,8 @@ private Q_SLOTS:
         QTest::newRow("frame of 1024 bytes")
             << QList<QByteArray>{QByteArray(1, '\x02') + QByteArray(1024, 'a') + QByteArray(1, '\x03') + two}
             << QStringList{lockCall(2)} << 3;
+        QTest::newRow("truncated frame does not swallow the next one")
+            << QList<QByteArray>{one.left(6), two + three} << QStringList{lockCall(2), lockCall(3)} << 5;
         QTest::newRow("empty chunk") << QList<QByteArray>{QByteArray(), one} << QStringList{lockCall(1)} << 0;
         QTest::newRow("empty chunk inside a frame")
             << QList<QByteArray>{one.left(4), QByteArray(), one.mid(4)} << QStringList{lockCall(1)} << 0;
@@ -278,6 +282,145 @@ private Q_SLOTS:
         m_recorder->onCall = nullptr;
         m_protocol->processUdpData(lockMessage(2));
         QCOMPARE(m_recorder->calls.size(), 2);
+    }
+
+    void subProtocolMovesToASecondDispatcher() {
+        QX5200Protocol second;
+        second.registerSubProtocol(m_recorder);
+        QCOMPARE(m_recorder->protocol(), &second);
+        QVERIFY2(m_log->contains("DEBUG", kLogger, "sub-protocol leaves its previous dispatcher"),
+                 m_log->dump().c_str());
+        second.processUdpData(lockMessage(1));
+        QCOMPARE(m_recorder->calls, QStringList{lockCall(1)});
+
+        // the first dispatcher forgot it: deleting it leaves nothing dangling there
+        delete m_recorder;
+        m_recorder = nullptr;
+        m_protocol->processUdpData(lockMessage(2));
+        m_protocol->processTcpData(framedBytes(lockMessage(3)));
+        second.processUdpData(lockMessage(4));
+    }
+
+    void dispatcherDeletedInAHandler_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("isTcp");
+        // 0x1003 needs escapes: that frame is collected in the deframer's own buffer
+        QTest::newRow("TCP, frames read in place")
+            << framedBytes(lockMessage(1)) + framedBytes(lockMessage(2)) << true;
+        QTest::newRow("TCP, frames collected")
+            << framedBytes(lockMessage(0x1003)) + framedBytes(lockMessage(0x1003)) << true;
+        QTest::newRow("UDP") << lockMessage(1) << false;
+    }
+
+    // A handler may tear the unit down; the rest of the input and anything it queued is dropped.
+    void dispatcherDeletedInAHandler() {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, isTcp);
+        RecordingSubProtocol killer;
+        m_protocol->registerSubProtocol(&killer);
+        killer.onCall = [this, isTcp] {
+            if (isTcp)
+                m_protocol->processTcpData(framedBytes(lockMessage(5)));
+            else
+                m_protocol->processUdpData(lockMessage(5));
+            m_recorder = nullptr;
+            delete m_protocol.release();
+        };
+        if (isTcp)
+            m_protocol->processTcpData(input);
+        else
+            m_protocol->processUdpData(input);
+        QCOMPARE(killer.calls.size(), 1);
+        QVERIFY(killer.protocol() == nullptr);
+    }
+
+    void inputFedFromAHandlerIsQueued() {
+        bool fed = false;
+        m_recorder->onCall = [&] {
+            if (std::exchange(fed, true))
+                return;
+            m_protocol->processTcpData(framedBytes(lockMessage(3)));
+            m_protocol->processUdpData(lockMessage(4));
+        };
+        m_protocol->processTcpData(framedBytes(lockMessage(1)) + framedBytes(lockMessage(2)));
+        QCOMPARE(m_recorder->calls, (QStringList{lockCall(1), lockCall(2), lockCall(3), lockCall(4)}));
+    }
+
+    void resetTcpStreamDropsThePartialFrame() {
+        const QByteArray cut = framedBytes(lockMessage(0x1003));
+        m_protocol->processTcpData(cut.left(cut.indexOf('\x10') + 1)); // ends on a pending escape
+        m_protocol->resetTcpStream();
+        m_protocol->processTcpData(framedBytes(lockMessage(2)));
+        QCOMPARE(m_recorder->calls, QStringList{lockCall(2)});
+        QVERIFY2(m_log->countOn(kLogger) == 0, m_log->dump().c_str());
+    }
+
+    void floodIsRateLimited_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("framing errors") << QByteArray::fromHex("02 41 1041 03") << "ERROR"
+                                        << "framing error";
+        QTest::newRow("undecodable messages")
+            << framedBytes(rawMessage(INDICATION, 0x0806, QByteArray(3, '\x02'))) << "WARN"
+            << "undecodable message";
+        QTest::newRow("unknown sub types")
+            << framedBytes(rawMessage(INDICATION, 0x0905, QByteArray())) << "DEBUG"
+            << "unknown sub type";
+        QTest::newRow("short messages") << framedBytes(QByteArray(3, 'x')) << "DEBUG"
+                                        << "short message";
+    }
+
+    // A broken or hostile unit cannot fill the disk: a few lines a second, then a count of the rest.
+    void floodIsRateLimited() {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, level);
+        QFETCH(QString, kind);
+        m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
+        constexpr int kFrames = 100000;
+        constexpr int kFramesPerChunk = 1000;
+        const QByteArray chunk = frame.repeated(kFramesPerChunk);
+        for (int i = 0; i < kFrames / kFramesPerChunk; ++i)
+            m_protocol->processTcpData(chunk);
+        m_protocol.reset(); // reports what is still counted
+        m_recorder = nullptr;
+
+        const std::string suffix = " similar lines suppressed (" + kind.toStdString() + ")";
+        int logged = 0;
+        int suppressed = 0;
+        for (const quorix::testsupport::LogEvent& event : m_log->events()) {
+            QCOMPARE(QString::fromStdString(event.level), level);
+            const std::string& text = event.message;
+            if (text.size() > suffix.size() &&
+                text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+                suppressed += std::stoi(text);
+            else
+                ++logged;
+        }
+        QVERIFY2(m_log->events().size() <= 50, m_log->dump().c_str());
+        QVERIFY2(logged >= 10, m_log->dump().c_str());
+        QCOMPARE(logged + suppressed, kFrames);
+    }
+
+    // The handed-over object shows the decoded message in place; a copy a handler keeps owns its data.
+    void keptCopyOutlivesTheMessage() {
+        struct Keeper : quorix::QX5200Protocol::ISubProtocol {
+            std::optional<common_messages::logging::CLogMessage> kept;
+            void processLogMessage(common_messages::logging::CLogMessage& message) override {
+                kept.emplace(message);
+            }
+        } keeper;
+        m_protocol->registerSubProtocol(&keeper);
+        logger::LogMessage log;
+        log.setMessage("[WARNG] spindle warm");
+        log.setupCommonHeader(1, INDICATION, 0, 0);
+        m_protocol->processTcpData(framed(log));
+        m_protocol->unregisterSubProtocol(&keeper);
+
+        QVERIFY(keeper.kept.has_value());
+        QCOMPARE(keeper.kept->getMessage(), QStringLiteral("[WARNG] spindle warm"));
+        QVERIFY(keeper.kept->header());
+        QCOMPARE(keeper.kept->header()->getMessageSubType(), uint16_t(0x0FFE));
     }
 
     void sendSignalsPassThrough() {

@@ -14,7 +14,8 @@ class WireReader;
 class WireWriter;
 
 // Base of every message: the header and, in each derived class, the body codec of its record.
-// A refused body leaves the record unchanged; decode() also keeps the header then.
+// Bodies are decoded straight into the record; a refused body leaves the record at its defaults, and
+// decode() keeps the previous header then.
 class MESSAGES_EXPORT ProtocolMessage {
 public:
     virtual ~ProtocolMessage();
@@ -50,12 +51,12 @@ protected:
     ProtocolMessage& operator=(const ProtocolMessage& other) = default;
 
     virtual void encodeBody(WireWriter& writer) const = 0;
-    // Decodes into temporaries and takes them over only when the reader ends without failure.
+    // True when the reader ends without failure; otherwise the record is back at its defaults.
     virtual bool decodeBody(WireReader& reader) = 0;
 
 private:
     bool encodeBodyBytes(std::vector<uint8_t>& body) const;
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 
     MessageHeader m_header;
     uint16_t m_ownSubType;

@@ -6,6 +6,8 @@
 
 #include <common_types/RecordFields.h>
 
+#include <cstring>
+
 namespace communication {
 
 // Body encoding of the records' field tables (see common_types/RecordFields.h):
@@ -64,7 +66,7 @@ private:
     WireWriter& m_writer;
 };
 
-// Decodes into a freshly constructed record; the caller assigns it only when the reader is at its end.
+// Decodes into the record in place; every field is written, so earlier contents do not show through.
 class DecodeVisitor {
 public:
     explicit DecodeVisitor(WireReader& reader)
@@ -75,15 +77,19 @@ public:
         m_reader.read(field);
     }
     void text(const char*, std::string& field, size_t maxLength) { m_reader.readText(field, maxLength); }
-    // The terminator ends the stored text, so a zero byte inside it is refused.
+    // The terminator ends the stored text, so a zero byte inside it is refused; bytes after the
+    // terminator are no part of the text and stay as they are.
     template <size_t N>
     void chars(const char*, char (&field)[N]) {
-        std::string text;
-        m_reader.readText(text, N - 1);
-        if (text.find('\0') != std::string::npos)
+        size_t length = 0;
+        const char* const text = m_reader.readTextBytes(N - 1, length);
+        if (length != 0 && std::memchr(text, '\0', length))
             m_reader.fail();
-        if (m_reader.ok())
-            common_types::detail::storeChars(field, text);
+        if (!m_reader.ok())
+            length = 0;
+        if (length != 0)
+            std::memcpy(field, text, length);
+        field[length] = '\0';
     }
     template <class R>
     void record(const char*, R& field) {
@@ -95,6 +101,8 @@ public:
         m_reader.read(present);
         if (present && m_reader.ok())
             decodeField(m_reader, *field.emplace());
+        else
+            field.clear();
     }
     template <class T, size_t N>
     void array(const char*, std::array<T, N>& field) {
@@ -152,16 +160,15 @@ void decodeField(WireReader& reader, T& field) {
     }
 }
 
-// Decodes the reader's remaining bytes into record; record changes only when every byte was used
-// without failure.
+// Decodes the reader's remaining bytes straight into record; unless every byte was used without
+// failure, record returns to its defaults.
 template <class R>
 bool decodeRecord(WireReader& reader, R& record) {
-    R fresh;
-    decodeField(reader, fresh);
-    if (!reader.atEnd())
-        return false;
-    record = fresh;
-    return true;
+    decodeField(reader, record);
+    if (reader.atEnd())
+        return true;
+    record = R();
+    return false;
 }
 
 } // namespace communication

@@ -52,14 +52,21 @@ public:
     }
     // u16 byte count, checked against maxLength and the remaining bytes before anything is copied.
     void readText(std::string& text, size_t maxLength) {
-        text.clear();
-        const size_t length = readUnsigned<uint16_t>();
+        size_t length = 0;
+        const char* bytes = readTextBytes(maxLength, length);
+        text.assign(bytes, length);
+    }
+    // As readText, but returns where the text's bytes lie in the input; null (length 0) on failure.
+    const char* readTextBytes(size_t maxLength, size_t& length) {
+        length = readUnsigned<uint16_t>();
         if (length > maxLength || length > m_remaining) {
             fail();
-            return;
+            length = 0;
+            return nullptr;
         }
-        text.assign(reinterpret_cast<const char*>(m_data), length);
+        const char* const bytes = reinterpret_cast<const char*>(m_data);
         advance(length);
+        return bytes;
     }
     // u16 element count, checked against maxCount.
     size_t readCount(size_t maxCount) {

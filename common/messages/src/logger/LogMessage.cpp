@@ -19,13 +19,12 @@ void LogMessage::encodeBody(WireWriter& writer) const {
     encodeField(writer, *this);
 }
 
-// The decoded record is a whole message; the header keeps what was received.
+// The record is the whole message; the header keeps what was received.
 bool LogMessage::decodeBody(WireReader& reader) {
     const MessageHeader header = *getHeaderPointer();
-    if (!decodeRecord(reader, *this))
-        return false;
+    const bool decoded = decodeRecord(reader, *this);
     *getHeaderPointer() = header;
-    return true;
+    return decoded;
 }
 
 QX_RECORD_DEFINE_LOG(LogMessage, "quorix.messages.LogMessage")

@@ -352,7 +352,7 @@ public:                                                                         
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
-    log4cxx::LoggerPtr getLogger() const;                                                                    \
+    static const log4cxx::LoggerPtr& getLogger();                                                            \
     template <class Self, class Visitor>                                                                     \
     static void visitFieldsOf(Self& self, Visitor& visitor) {                                                \
         (void)self;                                                                                          \

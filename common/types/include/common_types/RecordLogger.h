@@ -124,8 +124,9 @@ void logRecord(const log4cxx::LoggerPtr& logger, const char* title, const R& rec
     void Record::log() const {                                                                               \
         ::common_types::logRecord(getLogger(), #Record, *this);                                              \
     }                                                                                                        \
-    log4cxx::LoggerPtr Record::getLogger() const {                                                           \
-        return log4cxx::Logger::getLogger(loggerName);                                                       \
+    const log4cxx::LoggerPtr& Record::getLogger() {                                                          \
+        static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger(loggerName);                     \
+        return logger;                                                                                       \
     }
 
 #endif

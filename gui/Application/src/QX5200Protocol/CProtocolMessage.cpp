@@ -2,18 +2,35 @@
 
 namespace quorix::QX5200Protocol {
 
+CProtocolMessage::CProtocolMessage(const CProtocolMessage& other)
+    : m_header(other.header()) {}
+
+CProtocolMessage& CProtocolMessage::operator=(const CProtocolMessage& other) {
+    if (this != &other)
+        setHeader(other.header());
+    return *this;
+}
+
 CProtocolMessage::~CProtocolMessage() = default;
 
 void CProtocolMessage::setHeader(const QSharedPointer<communication::MessageHeader>& header) {
+    m_unshared.reset();
     m_header = header;
 }
 
 void CProtocolMessage::setHeader(const communication::MessageHeader* header) {
-    m_header = header ? QSharedPointer<communication::MessageHeader>::create(*header)
-                      : QSharedPointer<communication::MessageHeader>();
+    m_header.reset();
+    if (header)
+        m_unshared = *header;
+    else
+        m_unshared.reset();
 }
 
 QSharedPointer<communication::MessageHeader> CProtocolMessage::header() const {
+    if (m_unshared) {
+        m_header = QSharedPointer<communication::MessageHeader>::create(*m_unshared);
+        m_unshared.reset();
+    }
     return m_header;
 }
 

@@ -7,15 +7,18 @@
 
 #include <QSharedPointer>
 
+#include <optional>
+
 namespace quorix::QX5200Protocol {
 
 // Second base of the message wrappers: the header of the message a wrapper came with.
-// Copies of a wrapper share the header object.
+// Copies of a wrapper share the header object. A header stored as a copy stays inside the wrapper until
+// header() or a copy asks for the shared object.
 class APPLICATION_EXPORT CProtocolMessage {
 public:
     CProtocolMessage() = default;
-    CProtocolMessage(const CProtocolMessage& other) = default;
-    CProtocolMessage& operator=(const CProtocolMessage& other) = default;
+    CProtocolMessage(const CProtocolMessage& other);
+    CProtocolMessage& operator=(const CProtocolMessage& other);
     virtual ~CProtocolMessage();
 
     virtual void setHeader(const QSharedPointer<communication::MessageHeader>& header);
@@ -24,7 +27,8 @@ public:
     virtual QSharedPointer<communication::MessageHeader> header() const;
 
 private:
-    QSharedPointer<communication::MessageHeader> m_header;
+    mutable std::optional<communication::MessageHeader> m_unshared;
+    mutable QSharedPointer<communication::MessageHeader> m_header;
 };
 
 } // namespace quorix::QX5200Protocol

@@ -19,8 +19,10 @@ namespace quorix::QX5200Protocol {
 DeviceProtocol::DeviceProtocol(QObject* parent)
     : ISubProtocol(parent) {}
 
-log4cxx::LoggerPtr DeviceProtocol::getLogger() const {
-    return log4cxx::Logger::getLogger("quorix.QX5200Protocol.DeviceProtocol");
+const log4cxx::LoggerPtr& DeviceProtocol::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.QX5200Protocol.DeviceProtocol");
+    return logger;
 }
 
 void DeviceProtocol::processLogMessage(common_messages::logging::CLogMessage& message) {

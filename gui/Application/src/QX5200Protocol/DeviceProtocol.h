@@ -47,7 +47,7 @@ Q_SIGNALS:
 private:
     // The dispatcher, or null after logging why nothing can be sent.
     QX5200Protocol* dispatcherFor(const char* operation) const;
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 };
 
 } // namespace quorix::QX5200Protocol

@@ -16,7 +16,6 @@
 #include "logtap/Log4CxxPrintWrapper.h"
 
 #include <QPointer>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -30,17 +29,17 @@ namespace {
 
 constexpr const char* kLoggerName = "quorix.QX5200Protocol.QX5200Protocol";
 
-// A snapshot of the registry; handlers may register, unregister or delete sub-protocols meanwhile.
-using Targets = QVarLengthArray<QPointer<ISubProtocol>, 8>;
+using Targets = QList<QPointer<ISubProtocol>>;
 // Decodes one whole message and hands its wrapper to the targets; false when the codec refuses it.
 using Route = bool (*)(const uint8_t* data, size_t size, const Targets& targets);
 
+// Message and wrapper live on the stack; the wrapper shows the message's record and header.
 template <class Message, class Wrapper, void (ISubProtocol::*Handler)(Wrapper&)>
 bool decodeAndDispatch(const uint8_t* data, size_t size, const Targets& targets) {
     Message message;
     if (!message.decode(data, size))
         return false;
-    Wrapper wrapper(&message.getData());
+    Wrapper wrapper(&message.getData(), qx::adoptRecord);
     wrapper.setHeader(message.getHeaderPointer());
     for (const QPointer<ISubProtocol>& target : targets) {
         if (target)
@@ -91,17 +90,25 @@ QX5200Protocol::QX5200Protocol(QObject* parent)
 
 QX5200Protocol::~QX5200Protocol() {
     // Child sub-protocols are deleted after this; they must not reach back.
-    for (ISubProtocol* subProtocol : std::as_const(m_subProtocols))
-        subProtocol->m_protocol = nullptr;
+    for (const QPointer<ISubProtocol>& subProtocol : std::as_const(m_subProtocols)) {
+        if (subProtocol)
+            subProtocol->m_protocol = nullptr;
+    }
 }
 
-log4cxx::LoggerPtr QX5200Protocol::getLogger() const {
-    return log4cxx::Logger::getLogger(kLoggerName);
+const log4cxx::LoggerPtr& QX5200Protocol::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger(kLoggerName);
+    return logger;
 }
 
 void QX5200Protocol::registerSubProtocol(ISubProtocol* subProtocol) {
     if (!subProtocol || m_subProtocols.contains(subProtocol))
         return;
+    if (QX5200Protocol* previous = subProtocol->m_protocol) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                                   "sub-protocol leaves its previous dispatcher");
+        previous->unregisterSubProtocol(subProtocol);
+    }
     subProtocol->m_protocol = this;
     connect(subProtocol, &ISubProtocol::sendTcpData, this, &QX5200Protocol::sendTcpData);
     connect(subProtocol, &ISubProtocol::sendUdpData, this, &QX5200Protocol::sendUdpData);
@@ -145,30 +152,68 @@ QByteArray QX5200Protocol::serializeMessage(ProtocolMessage& message) {
 }
 
 void QX5200Protocol::processTcpData(const QByteArray& chunk) {
-    m_deframer.processChunk(reinterpret_cast<const uint8_t*>(chunk.constData()), size_t(chunk.size()),
-                            [this](const uint8_t* frame, size_t size) { deserializeMessage(frame, size); });
+    process({chunk, true});
 }
 
 void QX5200Protocol::processUdpData(const QByteArray& datagram) {
-    deserializeMessage(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size()));
+    process({datagram, false});
 }
 
+void QX5200Protocol::resetTcpStream() {
+    m_deframer.reset();
+}
+
+void QX5200Protocol::process(Input input) {
+    if (m_processing) {
+        m_queued.append(std::move(input));
+        return;
+    }
+    m_processing = true;
+    if (!processInput(input))
+        return;
+    while (!m_queued.isEmpty()) {
+        if (!processInput(m_queued.takeFirst()))
+            return;
+    }
+    m_processing = false;
+}
+
+bool QX5200Protocol::processInput(const Input& input) {
+    const QPointer<QX5200Protocol> self(this);
+    const auto* const data = reinterpret_cast<const uint8_t*>(input.bytes.constData());
+    const size_t size = size_t(input.bytes.size());
+    if (!input.isTcp) {
+        deserializeMessage(data, size);
+        return !self.isNull();
+    }
+    m_deframer.setChunk(data, size);
+    while (m_deframer.nextFrame()) {
+        deserializeMessage(m_deframer.frameData(), m_deframer.frameSize());
+        if (self.isNull())
+            return false;
+    }
+    return true;
+}
+
+// After the route, this may be gone: a handler may have deleted it.
 void QX5200Protocol::deserializeMessage(const uint8_t* data, size_t size) {
     if (size < MessageHeader::SIZE) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "message too short (%d bytes)", int(size));
+        if (m_shortMessageLimiter.admit(getLogger(), Level::getDebug()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "message too short (%d bytes)",
+                                       int(size));
         return;
     }
     const quint16 subType = quint16((data[2] << 8) | data[3]);
     const Route route = findRoute(subType);
     if (!route) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
-                                   "SerialPacketFraming: Message identifier not found: %d", int(subType));
+        if (m_unknownSubTypeLimiter.admit(getLogger(), Level::getDebug()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                                       "SerialPacketFraming: Message identifier not found: %d", int(subType));
         return;
     }
-    Targets targets;
-    for (ISubProtocol* subProtocol : std::as_const(m_subProtocols))
-        targets.append(subProtocol);
-    if (!route(data, size, targets))
+    // a snapshot: handlers may register, unregister or delete sub-protocols meanwhile
+    const Targets targets = m_subProtocols;
+    if (!route(data, size, targets) && m_undecodableLimiter.admit(getLogger(), Level::getWarn()))
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                    "could not decode message (sub type %#06x, %d bytes)", unsigned(subType),
                                    int(size));

@@ -10,9 +10,12 @@
 #include "communication/SerialPacketDeframer.h"
 #include "communication/SerialPacketFraming.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <log4cxx/logger.h>
 
@@ -27,6 +30,11 @@ struct WrapperRecord {
 
 // Deframes the unit's TCP stream, decodes every message and routes it by sub type to the registered
 // sub-protocols; numbers and frames the outgoing requests and commands.
+//
+// Handlers run inside processTcpData() and processUdpData(). An owner that tears the unit down from a
+// slot deletes the dispatcher with deleteLater(); a direct delete from inside a handler is survived (the
+// rest of the input is dropped). Data fed from inside a handler is queued behind the current input.
+// Lines that input from the network triggers are rate-limited per dispatcher and kind.
 class APPLICATION_EXPORT QX5200Protocol : public QObject {
     Q_OBJECT
 
@@ -34,6 +42,7 @@ public:
     explicit QX5200Protocol(QObject* parent = nullptr);
     ~QX5200Protocol() override;
 
+    // A sub-protocol belongs to one dispatcher: registering it here takes it from its previous one.
     void registerSubProtocol(ISubProtocol* subProtocol);
     void unregisterSubProtocol(ISubProtocol* subProtocol);
 
@@ -69,20 +78,37 @@ public Q_SLOTS:
     void processTcpData(const QByteArray& chunk);
     // One datagram is one unframed message.
     void processUdpData(const QByteArray& datagram);
+    // A new TCP connection is a new stream: forgets a partial frame.
+    void resetTcpStream();
 
 Q_SIGNALS:
     void sendTcpData(const QByteArray& data);
     void sendUdpData(const QByteArray& data);
 
 private:
+    struct Input {
+        QByteArray bytes;
+        bool isTcp;
+    };
+
+    // Processes input and whatever handlers queue meanwhile; returns at once when a handler deleted this.
+    void process(Input input);
+    // False when a handler deleted this dispatcher.
+    bool processInput(const Input& input);
     void attachTransaction(communication::MessageHeader* header);
     void deserializeMessage(const uint8_t* data, size_t size);
-    log4cxx::LoggerPtr getLogger() const;
+    static const log4cxx::LoggerPtr& getLogger();
 
-    QList<ISubProtocol*> m_subProtocols;
+    // Shared with the snapshot of a message being dispatched; a change during the dispatch detaches.
+    QList<QPointer<ISubProtocol>> m_subProtocols;
     communication::SerialPacketDeframer m_deframer;
     communication::SerialPacketFraming m_framing;
     quint16 m_transactionCounter = 0;
+    bool m_processing = false;
+    QList<Input> m_queued;
+    log4cxx::helpers::LogRateLimiter m_shortMessageLimiter{"short message"};
+    log4cxx::helpers::LogRateLimiter m_unknownSubTypeLimiter{"unknown sub type"};
+    log4cxx::helpers::LogRateLimiter m_undecodableLimiter{"undecodable message"};
 };
 
 } // namespace quorix::QX5200Protocol

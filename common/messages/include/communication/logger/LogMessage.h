@@ -29,6 +29,7 @@ public:
     LogMessage& operator=(const LogMessage& other);
     ~LogMessage() override;
 
+    LogMessage& getData() { return *this; }
     const LogMessage& getData() const { return *this; }
 
 protected:

@@ -11,7 +11,8 @@
 
 namespace common_messages::balancing {
 
-// Identification of the balancing card, read-only. Always owns its record: setImpl() copies.
+// Identification of the balancing card, read-only. Owns its record unless it adopts one: setImpl()
+// copies into the own record, adoptImpl() shows the given one.
 class APPLICATION_EXPORT CBalIdentification
     : public Reflectable,
       public qx::RecordHolder<common_types::balancing::BalIdentification> {
@@ -36,6 +37,8 @@ public:
 
     // Copies record into the own record; a null record is reported and changes nothing.
     void setImpl(const Record* record);
+    // Shows record, which the caller keeps alive for this object's life; null keeps an own record.
+    void adoptImpl(Record* record) { RecordHolder::setImpl(record); }
 
     int getHardwareRevisionBalancingCard1() const { return int(m_impl->getHardwareRevisionBalancingCard1()); }
     int getHardwareRevisionBalancingCard2() const { return int(m_impl->getHardwareRevisionBalancingCard2()); }

@@ -222,8 +222,9 @@ QVariant Enums::stringToVariant(const QString& typeName, const QString& text) {
     return QVariant();
 }
 
-log4cxx::LoggerPtr Enums::getLogger() {
-    return log4cxx::Logger::getLogger("quorix.Application.Enums");
+const log4cxx::LoggerPtr& Enums::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Application.Enums");
+    return logger;
 }
 
 } // namespace quorix::Application

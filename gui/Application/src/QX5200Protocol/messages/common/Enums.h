@@ -72,7 +72,7 @@ public:
     static QVariant stringToVariant(const QString& typeName, const QString& text);
 
 private:
-    static log4cxx::LoggerPtr getLogger();
+    static const log4cxx::LoggerPtr& getLogger();
 
     static QSet<QString> s_registeredTypes;
 };

@@ -11,6 +11,10 @@ CAliveType::CAliveType(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CAliveType::CAliveType(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CAliveType::CAliveType(const CAliveType& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

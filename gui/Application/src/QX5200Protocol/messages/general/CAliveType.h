@@ -23,6 +23,8 @@ public:
     explicit CAliveType(QObject* parent = nullptr);
     // Copies record.
     explicit CAliveType(const Record* record, QObject* parent = nullptr);
+    // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
+    CAliveType(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CAliveType(const CAliveType& other);
 
     int getTransactionId() const { return int(m_impl->getTransactionNumber()); }

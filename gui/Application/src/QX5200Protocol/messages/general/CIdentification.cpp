@@ -1,16 +1,20 @@
 #include "QX5200Protocol/messages/general/CIdentification.h"
 
+#include <utility>
+
 namespace common_messages::general {
 
 namespace {
 
 // Copies part into child's own record; null when the record lacks the part.
 template <class Child, class Part>
-Child* showPart(Child& child, const Part* part) {
+Child* showCopy(std::optional<Child>& child, const Part* part) {
     if (!part)
         return nullptr;
-    *child.impl() = *part;
-    return &child;
+    if (!child)
+        child.emplace();
+    *child->impl() = *part;
+    return &*child;
 }
 
 } // namespace
@@ -24,6 +28,10 @@ CIdentification::CIdentification(const Record* record, QObject* parent)
     : Reflectable(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CIdentification::CIdentification(Record* record, qx::AdoptRecord, QObject* parent)
+    : Reflectable(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CIdentification::CIdentification(const CIdentification& other)
     : Reflectable(other.parent())
     , CProtocolMessage(other)
@@ -32,27 +40,35 @@ CIdentification::CIdentification(const CIdentification& other)
 CIdentification& CIdentification::operator=(const CIdentification& other) {
     RecordHolder::operator=(other);
     CProtocolMessage::operator=(other);
-    // children handed out earlier show the new record
-    getDeviceInfo();
-    getBalancingInfo();
-    getAEInfo();
+    // children handed out earlier show the new record; the balancing child already shows it
+    if (m_deviceInfo)
+        getDeviceInfo();
+    if (m_aeInfo)
+        getAEInfo();
     return *this;
 }
 
 CModuleIdentification* CIdentification::getDeviceInfo() {
-    return showPart(m_deviceInfo, m_impl->getDeviceInfo());
+    return showCopy(m_deviceInfo, m_impl->getDeviceInfo());
 }
 
 balancing::CBalIdentification* CIdentification::getBalancingInfo() {
-    return showPart(m_balancingInfo, m_impl->getBalancingInfo());
+    return const_cast<balancing::CBalIdentification*>(std::as_const(*this).getBalancingInfo());
 }
 
+// The record keeps the part at one address for its whole life, so the child may show it directly.
 const balancing::CBalIdentification* CIdentification::getBalancingInfo() const {
-    return showPart(m_balancingInfo, m_impl->getBalancingInfo());
+    common_types::balancing::BalIdentification* const part = m_impl->getBalancingInfo();
+    if (!part)
+        return nullptr;
+    if (!m_balancingInfo)
+        m_balancingInfo.emplace();
+    m_balancingInfo->adoptImpl(part);
+    return &*m_balancingInfo;
 }
 
 monitoring::ae::CAEIdentification* CIdentification::getAEInfo() {
-    return showPart(m_aeInfo, m_impl->getAEInfo());
+    return showCopy(m_aeInfo, m_impl->getAEInfo());
 }
 
 } // namespace common_messages::general

@@ -11,10 +11,14 @@
 
 #include "common_types/general/Identification.h"
 
+#include <optional>
+
 namespace common_messages::general {
 
 // The unit's identification. Each child getter returns null when the record lacks that part, otherwise
-// the member child showing a copy of the current part. An object equals only itself.
+// a member child, made on first use: the balancing child shows the record's own part, so a child handed
+// out earlier follows later changes; the device and AE children show a copy of the part as it is at the
+// call. An object equals only itself.
 class APPLICATION_EXPORT CIdentification : public Reflectable,
                                            public quorix::QX5200Protocol::CProtocolMessage,
                                            public qx::RecordHolder<common_types::general::Identification> {
@@ -29,6 +33,8 @@ public:
     explicit CIdentification(QObject* parent = nullptr);
     // Copies record.
     explicit CIdentification(const Record* record, QObject* parent = nullptr);
+    // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
+    CIdentification(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CIdentification(const CIdentification& other);
     CIdentification& operator=(const CIdentification& other);
 
@@ -46,9 +52,9 @@ public:
     bool operator!=(const CIdentification& other) const { return !(*this == other); }
 
 private:
-    CModuleIdentification m_deviceInfo;
-    mutable balancing::CBalIdentification m_balancingInfo;
-    monitoring::ae::CAEIdentification m_aeInfo;
+    std::optional<CModuleIdentification> m_deviceInfo;
+    mutable std::optional<balancing::CBalIdentification> m_balancingInfo;
+    std::optional<monitoring::ae::CAEIdentification> m_aeInfo;
 };
 
 } // namespace common_messages::general

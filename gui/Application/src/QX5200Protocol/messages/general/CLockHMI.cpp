@@ -9,6 +9,10 @@ CLockHMI::CLockHMI(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CLockHMI::CLockHMI(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CLockHMI::CLockHMI(const CLockHMI& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

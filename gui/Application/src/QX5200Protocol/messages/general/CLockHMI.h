@@ -23,6 +23,8 @@ public:
     explicit CLockHMI(QObject* parent = nullptr);
     // Copies record.
     explicit CLockHMI(const Record* record, QObject* parent = nullptr);
+    // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
+    CLockHMI(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CLockHMI(const CLockHMI& other);
     CLockHMI& operator=(const CLockHMI& other);
 

@@ -17,6 +17,10 @@ CSystemTime::CSystemTime(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CSystemTime::CSystemTime(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CSystemTime::CSystemTime(const CSystemTime& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

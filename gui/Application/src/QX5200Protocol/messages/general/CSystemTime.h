@@ -23,6 +23,8 @@ public:
     explicit CSystemTime(QObject* parent = nullptr);
     // Copies record.
     explicit CSystemTime(const Record* record, QObject* parent = nullptr);
+    // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
+    CSystemTime(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CSystemTime(const CSystemTime& other);
     CSystemTime& operator=(const CSystemTime& other);
 

@@ -11,6 +11,10 @@ CLogMessage::CLogMessage(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CLogMessage::CLogMessage(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CLogMessage::CLogMessage(const CLogMessage& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

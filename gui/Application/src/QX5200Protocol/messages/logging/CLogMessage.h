@@ -24,6 +24,8 @@ public:
     explicit CLogMessage(QObject* parent = nullptr);
     // Copies record.
     explicit CLogMessage(const Record* record, QObject* parent = nullptr);
+    // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
+    CLogMessage(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CLogMessage(const CLogMessage& other);
     CLogMessage& operator=(const CLogMessage& other);
 
