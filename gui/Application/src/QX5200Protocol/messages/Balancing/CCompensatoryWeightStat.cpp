@@ -1,0 +1,17 @@
+#include "QX5200Protocol/messages/Balancing/CCompensatoryWeightStat.h"
+
+namespace common_messages::balancing {
+
+CCompensatoryWeightStat::CCompensatoryWeightStat(QObject* parent)
+    : QObject(parent) {}
+
+CCompensatoryWeightStat::CCompensatoryWeightStat(const CCompensatoryWeightStat& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CCompensatoryWeightStat& CCompensatoryWeightStat::operator=(const CCompensatoryWeightStat& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+} // namespace common_messages::balancing

@@ -1,0 +1,17 @@
+#include "QX5200Protocol/messages/Balancing/CInProcessStat.h"
+
+namespace common_messages::balancing {
+
+CInProcessStat::CInProcessStat(QObject* parent)
+    : QObject(parent) {}
+
+CInProcessStat::CInProcessStat(const CInProcessStat& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CInProcessStat& CInProcessStat::operator=(const CInProcessStat& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+} // namespace common_messages::balancing

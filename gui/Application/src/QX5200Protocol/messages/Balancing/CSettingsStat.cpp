@@ -1,0 +1,17 @@
+#include "QX5200Protocol/messages/Balancing/CSettingsStat.h"
+
+namespace common_messages::balancing {
+
+CSettingsStat::CSettingsStat(QObject* parent)
+    : QObject(parent) {}
+
+CSettingsStat::CSettingsStat(const CSettingsStat& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CSettingsStat& CSettingsStat::operator=(const CSettingsStat& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+} // namespace common_messages::balancing
