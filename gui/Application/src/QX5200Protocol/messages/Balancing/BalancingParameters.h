@@ -13,7 +13,7 @@ class APPLICATION_EXPORT BalancingParameters : public QObject {
     Q_PROPERTY(BalancingParametersType type READ getType)
 
 public:
-    enum BalancingParametersType { eUnknonwn = 0, eManual = 1, eDiagnosis = 2, eAuto = 3 };
+    enum BalancingParametersType : int { eUnknonwn = 0, eManual = 1, eDiagnosis = 2, eAuto = 3 };
     Q_ENUM(BalancingParametersType)
 
     explicit BalancingParameters(QObject* parent = nullptr);

@@ -25,7 +25,7 @@ class APPLICATION_EXPORT CModuleState : public QObject,
     Q_OBJECT
 
 public:
-    enum State {
+    enum State : int {
         IDLE = 0,
         AUTOMATIC_BALANCING = 1,
         MANUAL_CONTROL = 2,

@@ -17,14 +17,14 @@ class APPLICATION_EXPORT CRotationSpeedSensor
     Q_OBJECT
 
 public:
-    enum ScalingAnalogRotationSpeed {
+    enum ScalingAnalogRotationSpeed : int {
         U_MIN_V_1000 = 0,
         U_MIN_V_2000 = 1,
         U_MIN_V_3000 = 2,
         SCALING_ANALOG_ROTATION_SPEED_INVALID = 3
     };
     Q_ENUM(ScalingAnalogRotationSpeed)
-    enum SpeedInput {
+    enum SpeedInput : int {
         SPEED_INPUT_CHANNEL1 = 0,
         SPEED_INPUT_CHANNEL2 = 1,
         SPEED_INPUT_INTERNAL = 2,

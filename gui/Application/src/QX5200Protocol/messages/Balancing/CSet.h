@@ -25,16 +25,24 @@ class APPLICATION_EXPORT CSet : public Reflectable,
     Q_OBJECT
 
 public:
-    enum BalancingMode { MODE_TWO_PLANE_DEPENDENT = 0, MODE_TWO_PLANE_INDEPENDENT = 1, MODE_INVALID = 2 };
+    enum BalancingMode : int {
+        MODE_TWO_PLANE_DEPENDENT = 0,
+        MODE_TWO_PLANE_INDEPENDENT = 1,
+        MODE_INVALID = 2
+    };
     Q_ENUM(BalancingMode)
-    enum IndependentPlanesMode {
+    enum IndependentPlanesMode : int {
         PLANES_MODE_PLANE1 = 0,
         PLANES_MODE_PLANE2 = 1,
         PLANES_MODE_PLANE1_AND_PLANE2 = 2,
         PLANES_MODE_INVALID = 3
     };
     Q_ENUM(IndependentPlanesMode)
-    enum BalancingStrategy { STRATEGY_DETERMINISTIC = 0, STRATEGY_MINIMIZATION = 1, STRATEGY_INVALID = 2 };
+    enum BalancingStrategy : int {
+        STRATEGY_DETERMINISTIC = 0,
+        STRATEGY_MINIMIZATION = 1,
+        STRATEGY_INVALID = 2
+    };
     Q_ENUM(BalancingStrategy)
 
     QX_INT_PROP(setNumber, SetNumber)

@@ -23,7 +23,7 @@ class APPLICATION_EXPORT CStatus : public QObject,
     Q_OBJECT
 
 public:
-    enum KeyIndex {
+    enum KeyIndex : int {
         UNBALANCE__PLANE1__SENSOR_FAILURE = 0,
         UNBALANCE__PLANE2__SENSOR_FAILURE = 1,
         UNBALANCE__PLANE1__ACTIVE_SENSOR_SHORTED = 2,

@@ -17,7 +17,7 @@ class APPLICATION_EXPORT CUnbalanceSensor
     Q_OBJECT
 
 public:
-    enum SensorRange {
+    enum SensorRange : int {
         DIV1 = 0,
         DIV2 = 1,
         DIV3 = 2,

@@ -9,13 +9,13 @@
 // provides getLogger() and defines setMinimizationParameters().
 #define QX_DETERMINISTIC_BLOCK(directionName, DirectionName, Minimization)                                   \
 public:                                                                                                      \
-    enum RotationDirection {                                                                                 \
+    enum RotationDirection : int {                                                                           \
         DIRECTION_CLOCKWISE = 0,                                                                             \
         DIRECTION_COUNTER_CLOCKWISE = 1,                                                                     \
         DIRECTION_INVALID = 2                                                                                \
     };                                                                                                       \
     Q_ENUM(RotationDirection)                                                                                \
-    enum TestUnbalanceSelection {                                                                            \
+    enum TestUnbalanceSelection : int {                                                                      \
         TEST_UNBALANCE_SMALL = 0,                                                                            \
         TEST_UNBALANCE_MEDIUM = 1,                                                                           \
         TEST_UNBALANCE_WIDE = 2,                                                                             \

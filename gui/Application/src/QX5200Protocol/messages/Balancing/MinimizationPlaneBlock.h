@@ -7,14 +7,14 @@
 // CSinglePlaneMinimization. The class provides getLogger().
 #define QX_MINIMIZATION_PLANE_BLOCK                                                                          \
 public:                                                                                                      \
-    enum SampleAndHold {                                                                                     \
+    enum SampleAndHold : int {                                                                               \
         SAMPLE_HOLD_FINE = 0,                                                                                \
         SAMPLE_HOLD_MEDIUM = 1,                                                                              \
         SAMPLE_HOLD_ROUGH = 2,                                                                               \
         SAMPLE_HOLD_INVALID = 3                                                                              \
     };                                                                                                       \
     Q_ENUM(SampleAndHold)                                                                                    \
-    enum MinimizationStrategy {                                                                              \
+    enum MinimizationStrategy : int {                                                                        \
         MINIMIZATION_STRATEGY_NORMAL = 0,                                                                    \
         MINIMIZATION_STRATEGY_ADAPTIV1 = 1,                                                                  \
         MINIMIZATION_STRATEGY_ADAPTIV2 = 2,                                                                  \

@@ -17,7 +17,7 @@ class APPLICATION_EXPORT ModuleSensorParameters
     Q_OBJECT
 
 public:
-    enum UnbalanceSensorType {
+    enum UnbalanceSensorType : int {
         eKV330 = 0,
         eKV720 = 1,
         eKV710 = 2,
@@ -27,9 +27,9 @@ public:
         eInvalidSensorType = 7
     };
     Q_ENUM(UnbalanceSensorType)
-    enum RPMType { eNPN = 0, ePNP = 1, eInvalidRPMType = 2 };
+    enum RPMType : int { eNPN = 0, ePNP = 1, eInvalidRPMType = 2 };
     Q_ENUM(RPMType)
-    enum RPM_Divider { DIV_1 = 0, DIV_2 = 1, DIV_4 = 2, RPM_Divider_INVALID = 3 };
+    enum RPM_Divider : int { DIV_1 = 0, DIV_2 = 1, DIV_4 = 2, RPM_Divider_INVALID = 3 };
     Q_ENUM(RPM_Divider)
 
     Q_PROPERTY(

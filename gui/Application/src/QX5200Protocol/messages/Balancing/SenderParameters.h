@@ -20,7 +20,7 @@ class APPLICATION_EXPORT SenderParameters
     Q_OBJECT
 
 public:
-    enum SenderCommand {
+    enum SenderCommand : int {
         NONE = 0,
         INIT = 1,
         RESET = 2,

@@ -15,7 +15,7 @@ class APPLICATION_EXPORT StatusItem : public QObject {
     Q_OBJECT
 
 public:
-    enum Group {
+    enum Group : int {
         GROUP_NONE = 0,
         GROUP_UNBALANCE = 1,
         GROUP_ROTATION_SPEED = 2,
