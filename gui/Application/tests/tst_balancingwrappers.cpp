@@ -61,8 +61,8 @@ const QList<KeyPlace>& keyPlaces() {
         domain({64, 128, 256, 512});
         flags({R::LONG_TIME_OUT_OF_LOCK});
         domain({16, 32, 1, 2, 4, 8});
-        flags({R::TURN_OFF_THRESHOLD_REACHED, R::ROTATION_SPEED_TOO_HIGH, R::INTERNAL_ROTATION_SPEED_NOT_ALLOWED,
-               R::ROTATION_SPEED_DIVIDER_INVALID});
+        flags({R::TURN_OFF_THRESHOLD_REACHED, R::ROTATION_SPEED_TOO_HIGH,
+               R::INTERNAL_ROTATION_SPEED_NOT_ALLOWED, R::ROTATION_SPEED_DIVIDER_INVALID});
         domain({4096, 8192, 1024, 2048});
         return list;
     }();
@@ -123,7 +123,8 @@ private Q_SLOTS:
         place(record, keyPlaces()[key]);
         const CStatus status(&record);
         for (int other = 0; other < CStatus::KEY_COUNT; ++other) {
-            const bool expected = other == key || (other == CStatus::BALANCING_HEAD__NO_ERROR && !isHeadKey(key));
+            const bool expected =
+                other == key || (other == CStatus::BALANCING_HEAD__NO_ERROR && !isHeadKey(key));
             QVERIFY2(status.value(CStatus::KeyIndex(other)) == expected,
                      qPrintable(CStatus::keyIndexToString(CStatus::KeyIndex(other))));
         }
@@ -154,13 +155,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("headAfter");
         QTest::addColumn<int>("domainAfter");
 
-        QTest::newRow("same value is silent") << 0 << int(CStatus::BALANCING_HEAD__NO_ERROR) << true << false << 0 << 0;
+        QTest::newRow("same value is silent")
+            << 0 << int(CStatus::BALANCING_HEAD__NO_ERROR) << true << false << 0 << 0;
         QTest::newRow("head key 22 false on head status 0")
             << 0 << int(CStatus::BALANCING_HEAD__NO_ERROR) << false << true << 0 << 0;
         QTest::newRow("head key true sets its number")
             << 0 << int(CStatus::BALANCING_HEAD__NO_COMMUNICATION_TO_SENDER_PIC) << true << true << 1 << 0;
-        QTest::newRow("domain bit set") << 0 << int(CStatus::BALANCING__PLANE2__WEIGHTS_TOO_LIGHT) << true << true
-                                        << 0 << 32;
+        QTest::newRow("domain bit set")
+            << 0 << int(CStatus::BALANCING__PLANE2__WEIGHTS_TOO_LIGHT) << true << true << 0 << 32;
         QTest::newRow("key beyond the enumeration") << 0 << CStatus::KEY_COUNT << true << false << 0 << 0;
     }
 
@@ -208,8 +210,10 @@ private Q_SLOTS:
         const CStatus::Status plane1 = CStatus(&plane1Record).planeFilteredData(Plane::Plane1);
         const CStatus::Status plane2 = CStatus(&plane2Record).planeFilteredData(Plane::Plane2);
         QVERIFY(plane1 == plane2);
-        QVERIFY(plane1.unbalanceSensorFailure && plane1.tooManyTriesForMinimization && plane1.weightsTooLight);
-        QVERIFY(plane1.testUnbalanceIsNullRepeated && plane1.systemControlBad && plane1.noCommunicationToSenderPic);
+        QVERIFY(plane1.unbalanceSensorFailure && plane1.tooManyTriesForMinimization &&
+                plane1.weightsTooLight);
+        QVERIFY(plane1.testUnbalanceIsNullRepeated && plane1.systemControlBad &&
+                plane1.noCommunicationToSenderPic);
         QVERIFY(!plane1.rotationSpeedReserved1 && !plane1.balancingReserved && !plane1.unbalanceReserved);
 
         CStatus::Status onlyShared;
@@ -224,7 +228,9 @@ private Q_SLOTS:
         expected.systemControlBad = expected.rotationSpeedGroupError = expected.unbalanceGroupError = true;
         expected.balancingHeadGroupError = expected.balancingDomainGroupError = true;
         QVERIFY(status == expected);
-        QCOMPARE(m_log->count("ERROR", "quorix.QX5200Protocol.messages.balancing.CStatus", "2 plane not possible"), 1);
+        QCOMPARE(
+            m_log->count("ERROR", "quorix.QX5200Protocol.messages.balancing.CStatus", "2 plane not possible"),
+            1);
     }
 
     void statusItem_data() {
@@ -235,11 +241,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("planeText");
         QTest::addColumn<QString>("description");
 
-        QTest::newRow("no error") << int(CStatus::BALANCING_HEAD__NO_ERROR) << int(StatusItem::GROUP_BALANCING_HEAD)
-                                  << "balancing head" << Plane::Invalid << "" << "no error";
+        QTest::newRow("no error") << int(CStatus::BALANCING_HEAD__NO_ERROR)
+                                  << int(StatusItem::GROUP_BALANCING_HEAD) << "balancing head"
+                                  << Plane::Invalid << ""
+                                  << "no error";
         QTest::newRow("plane 2 out of lock")
-            << int(CStatus::ROTATION_SPEED__PLANE2__SHORT_TIME_OUT_OF_LOCK) << int(StatusItem::GROUP_ROTATION_SPEED)
-            << "rotation speed" << Plane::Plane2 << "plane2" << "short time out of lock";
+            << int(CStatus::ROTATION_SPEED__PLANE2__SHORT_TIME_OUT_OF_LOCK)
+            << int(StatusItem::GROUP_ROTATION_SPEED) << "rotation speed" << Plane::Plane2 << "plane2"
+            << "short time out of lock";
     }
 
     void statusItem() {
@@ -282,10 +291,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("strategy");
 
         const QString wrong = QStringLiteral(" ERROR: Wrong type!");
-        QTest::newRow("-1") << -1 << "UNUSED" << "UNUSED";
-        QTest::newRow("0") << 0 << "SYSTEM" << "RESOLUTION_LIMIT_REACHED";
-        QTest::newRow("1") << 1 << "HMI" << "MAX_LIMIT_REACHED";
-        QTest::newRow("2") << 2 << "INTERNAL_ROTATION_SPEED_INSTABLE" << "THREE_SUCCESSIVE_ATTEMPTS";
+        QTest::newRow("-1") << -1 << "UNUSED"
+                            << "UNUSED";
+        QTest::newRow("0") << 0 << "SYSTEM"
+                           << "RESOLUTION_LIMIT_REACHED";
+        QTest::newRow("1") << 1 << "HMI"
+                           << "MAX_LIMIT_REACHED";
+        QTest::newRow("2") << 2 << "INTERNAL_ROTATION_SPEED_INSTABLE"
+                           << "THREE_SUCCESSIVE_ATTEMPTS";
         QTest::newRow("3") << 3 << wrong << "WEIGHTS_TOO_LIGHT";
         QTest::newRow("4") << 4 << wrong << "TEST_WEIGHTS_EQ0";
         QTest::newRow("5") << 5 << wrong << "DETERMINANTE_EQ0";
@@ -310,7 +323,8 @@ private Q_SLOTS:
         const std::string logger = "balancingApp";
         QCOMPARE(m_log->count("ERROR", logger, "FinalizeReasonStat::externalTerminationToString invalid"),
                  external.startsWith(QLatin1Char(' ')) ? 1 : 0);
-        QCOMPARE(m_log->count("ERROR", logger, "FinalizeReasonStat::terminationFromBalancingStrategyToString invalid"),
+        QCOMPARE(m_log->count("ERROR", logger,
+                              "FinalizeReasonStat::terminationFromBalancingStrategyToString invalid"),
                  strategy.startsWith(QLatin1Char(' ')) ? 1 : 0);
     }
 
@@ -376,7 +390,8 @@ private Q_SLOTS:
         QCOMPARE(copy.getSettingsStat().getOffsetPlane1(), qint16(42));
         QCOMPARE(copy.getSettingsStat().impl(), copy.impl()->getSettings());
         QCOMPARE(assigned.getSettingsStat().getOffsetPlane1(), qint16(42));
-        QCOMPARE(assigned.getCompensatoryWeightPlane2().impl(), assigned.impl()->getCompensatoryWeightPlane2());
+        QCOMPARE(assigned.getCompensatoryWeightPlane2().impl(),
+                 assigned.impl()->getCompensatoryWeightPlane2());
     }
 
     // --- set and module configuration ---
@@ -407,8 +422,10 @@ private Q_SLOTS:
         CTwoPlaneDeterministic two;
         two.setMeasurementTimeInSeconds(seconds);
         QCOMPARE(two.getMeasurementTime(), milliseconds);
-        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CSinglePlaneDeterministic").size()), "warnings");
-        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CTwoPlaneDeterministic").size()), "warnings");
+        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CSinglePlaneDeterministic").size()),
+              "warnings");
+        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CTwoPlaneDeterministic").size()),
+              "warnings");
     }
 
     void motorSpeedMultiplier_data() {
@@ -435,9 +452,11 @@ private Q_SLOTS:
         CSinglePlaneMinimization minimization;
         minimization.setMotorSpeedMultiplier(multiplier);
         QCOMPARE(int(minimization.impl()->getMotorSpeedMultiplier()), halfSteps);
-        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CSinglePlaneMinimizationParameters").size()),
+        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CSinglePlaneMinimizationParameters")
+                      .size()),
               "warnings");
-        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CSinglePlaneMinimization").size()), "warnings");
+        QTEST(int(warnLines(*m_log, "quorix.QX5200Protocol.balancing.CSinglePlaneMinimization").size()),
+              "warnings");
     }
 
     void testUnbalanceSelection_data() {
@@ -446,9 +465,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("selection");
         QTest::addColumn<int>("after");
         using D = CSinglePlaneDeterministic;
-        QTest::newRow("6 reads medium, small stores 2") << 6 << int(D::TEST_UNBALANCE_MEDIUM) << int(D::TEST_UNBALANCE_SMALL) << 2;
-        QTest::newRow("2 reads small, wide stores 12") << 2 << int(D::TEST_UNBALANCE_SMALL) << int(D::TEST_UNBALANCE_WIDE) << 12;
-        QTest::newRow("12 reads wide, medium stores 6") << 12 << int(D::TEST_UNBALANCE_WIDE) << int(D::TEST_UNBALANCE_MEDIUM) << 6;
+        QTest::newRow("6 reads medium, small stores 2")
+            << 6 << int(D::TEST_UNBALANCE_MEDIUM) << int(D::TEST_UNBALANCE_SMALL) << 2;
+        QTest::newRow("2 reads small, wide stores 12")
+            << 2 << int(D::TEST_UNBALANCE_SMALL) << int(D::TEST_UNBALANCE_WIDE) << 12;
+        QTest::newRow("12 reads wide, medium stores 6")
+            << 12 << int(D::TEST_UNBALANCE_WIDE) << int(D::TEST_UNBALANCE_MEDIUM) << 6;
         QTest::newRow("7 reads invalid, invalid keeps 7")
             << 7 << int(D::TEST_UNBALANCE_INVALID) << int(D::TEST_UNBALANCE_INVALID) << 7;
     }
@@ -591,7 +613,8 @@ private Q_SLOTS:
 
         common_types::balancing::ModuleState record;
         record.setState(common_types::balancing::ModuleState::SENDER_DIAGNOSIS);
-        record.getSubParameters().emplace<common_types::balancing::SenderDiagnosisParameters>()
+        record.getSubParameters()
+            .emplace<common_types::balancing::SenderDiagnosisParameters>()
             ->getSenderParameters()
             ->setInitCommand();
         CModuleState diagnosis(&record);
@@ -599,7 +622,8 @@ private Q_SLOTS:
         SenderParameters* sender = diagnosis.getSenderParameters();
         QVERIFY(sender);
         QCOMPARE(sender->getSenderCommandAsString(), QStringLiteral("INIT"));
-        QCOMPARE(sender->impl(), diagnosis.impl()->getSubParameters()
+        QCOMPARE(sender->impl(), diagnosis.impl()
+                                     ->getSubParameters()
                                      .get<common_types::balancing::SenderDiagnosisParameters>()
                                      ->getSenderParameters());
 
@@ -661,7 +685,8 @@ private Q_SLOTS:
         const CSenderState state(&record);
         QTEST(state.isStop(), "stop");
         QTEST(state.isMoving(), "moving");
-        QCOMPARE(state.getMotorDirection(0), motor1 <= 2 ? Enums::Direction(motor1) : Enums::DIRECTION_INVALID);
+        QCOMPARE(state.getMotorDirection(0),
+                 motor1 <= 2 ? Enums::Direction(motor1) : Enums::DIRECTION_INVALID);
         QCOMPARE(state.getMotorDirection(5), Enums::DIRECTION_INVALID);
         QCOMPARE(state.getMotorDirection(-1), Enums::DIRECTION_INVALID);
         QCOMPARE(state.getMotorDirection(2), Enums::DIRECTION_INVALID);
@@ -733,7 +758,8 @@ private Q_SLOTS:
         const CBalIdentification without(identification);
         identification.setAdditionalInfo(info);
         QVERIFY(identification.getAdditionalInfo());
-        QCOMPARE(identification.getAdditionalInfo()->getSerialNumberWBHeadPlane1(), info.getSerialNumberWBHeadPlane1());
+        QCOMPARE(identification.getAdditionalInfo()->getSerialNumberWBHeadPlane1(),
+                 info.getSerialNumberWBHeadPlane1());
         QVERIFY(identification != without);
         const CBalIdentification copy(identification);
         QVERIFY(copy == identification);
@@ -759,7 +785,8 @@ private Q_SLOTS:
         common_messages::general::CIdentification cache;
         cache = copy;
         QVERIFY(cache.getBalancingInfo()->isAdditionalInfoAvailable());
-        QCOMPARE(cache.getBalancingInfo()->getAdditionalInfo()->getArticleNumberWBHeadPlane2(), QStringLiteral("A-2"));
+        QCOMPARE(cache.getBalancingInfo()->getAdditionalInfo()->getArticleNumberWBHeadPlane2(),
+                 QStringLiteral("A-2"));
         const common_messages::general::CIdentification copyOfCache(cache);
         QVERIFY(copyOfCache.getBalancingInfo()->isAdditionalInfoAvailable());
 
