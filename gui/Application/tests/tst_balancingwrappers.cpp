@@ -3,6 +3,7 @@
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
+#include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
 #include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
 #include "QX5200Protocol/messages/Balancing/CModuleState.h"
 #include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
@@ -231,6 +232,22 @@ private Q_SLOTS:
         QCOMPARE(
             m_log->count("ERROR", "quorix.QX5200Protocol.messages.balancing.CStatus", "2 plane not possible"),
             1);
+    }
+
+    void systemControl() {
+        StatusRecord record;
+        record.setPlaneFlag(1, StatusRecord::SYSTEM_CONTROL_BAD, true);
+        record.setPlaneFlag(0, StatusRecord::BALANCING_HEAD_GROUP_ERROR, true);
+        const CStatus status(&record);
+        QVERIFY(!status.isSystemControlBad(Plane::Plane1));
+        QVERIFY(status.isSystemControlBad(Plane::Plane2));
+        QVERIFY(status.hasBalancingHeadGroupErrors(Plane::Plane1));
+        QVERIFY(!status.hasBalancingHeadGroupErrors(Plane::Plane2));
+        QVERIFY(status.hasUnbalanceGroupErrors(Plane::Invalid));
+        QVERIFY(status.hasAnySystemControlStatusChanged(CStatus()));
+        StatusRecord groupsOnly;
+        groupsOnly.setPlaneFlag(0, StatusRecord::UNBALANCE_GROUP_ERROR, true);
+        QVERIFY(!CStatus().hasAnySystemControlStatusChanged(CStatus(&groupsOnly)));
     }
 
     void statusItem_data() {
@@ -712,6 +729,20 @@ private Q_SLOTS:
         QVERIFY(positions.setPlane(Plane::Plane2));
         positions.impl()->setPlane(3);
         QCOMPARE(positions.getPlane(), Plane::Invalid);
+    }
+
+    void diagnosisValues() {
+        common_types::balancing::DiagnosisValues record;
+        record.setMaxNumberOfBytes(130);
+        CDiagnosisValues diagnosis(&record);
+        common_types::balancing::TChannelData channel;
+        for (int i = 0; i < 64; ++i)
+            QVERIFY(channel.insertSample(qint16(i)));
+        QVERIFY(diagnosis.insertChannelData(channel));
+        QVERIFY(!diagnosis.insertChannelData(channel));
+        QCOMPARE(diagnosis.getNumberOfData(), 1);
+        QCOMPARE(diagnosis.getChannelData(), &record.getChannelData());
+        QCOMPARE(diagnosis.getMaxNumberOfBytes(), quint16(130));
     }
 
     // Equality as the wrappers define it: identity, contents, or only inequality.

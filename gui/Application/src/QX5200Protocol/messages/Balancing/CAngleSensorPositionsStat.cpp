@@ -5,6 +5,10 @@ namespace common_messages::balancing {
 CAngleSensorPositionsStat::CAngleSensorPositionsStat(QObject* parent)
     : QObject(parent) {}
 
+CAngleSensorPositionsStat::CAngleSensorPositionsStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
 CAngleSensorPositionsStat::CAngleSensorPositionsStat(const CAngleSensorPositionsStat& other)
     : QObject(other.parent())
     , RecordHolder(other) {}

@@ -24,6 +24,8 @@ public:
     using RecordHolder::setImpl;
 
     explicit CAngleSensorPositionsStat(QObject* parent = nullptr);
+    // Shows part, which the caller keeps alive for the view's life.
+    explicit CAngleSensorPositionsStat(Record* part, QObject* parent = nullptr);
     CAngleSensorPositionsStat(const CAngleSensorPositionsStat& other);
     CAngleSensorPositionsStat& operator=(const CAngleSensorPositionsStat& other);
 

@@ -5,6 +5,10 @@ namespace common_messages::balancing {
 CCompensatoryWeightStat::CCompensatoryWeightStat(QObject* parent)
     : QObject(parent) {}
 
+CCompensatoryWeightStat::CCompensatoryWeightStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
 CCompensatoryWeightStat::CCompensatoryWeightStat(const CCompensatoryWeightStat& other)
     : QObject(other.parent())
     , RecordHolder(other) {}

@@ -24,6 +24,8 @@ public:
     using RecordHolder::setImpl;
 
     explicit CCompensatoryWeightStat(QObject* parent = nullptr);
+    // Shows part, which the caller keeps alive for the view's life.
+    explicit CCompensatoryWeightStat(Record* part, QObject* parent = nullptr);
     CCompensatoryWeightStat(const CCompensatoryWeightStat& other);
     CCompensatoryWeightStat& operator=(const CCompensatoryWeightStat& other);
 

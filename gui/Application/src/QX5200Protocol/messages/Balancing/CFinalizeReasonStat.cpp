@@ -38,6 +38,10 @@ QString textOf(const std::array<const char*, N>& texts, qint32 value, const log4
 CFinalizeReasonStat::CFinalizeReasonStat(QObject* parent)
     : QObject(parent) {}
 
+CFinalizeReasonStat::CFinalizeReasonStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
 CFinalizeReasonStat::CFinalizeReasonStat(const CFinalizeReasonStat& other)
     : QObject(other.parent())
     , RecordHolder(other) {}

@@ -24,6 +24,8 @@ public:
     using RecordHolder::setImpl;
 
     explicit CFinalizeReasonStat(QObject* parent = nullptr);
+    // Shows part, which the caller keeps alive for the view's life.
+    explicit CFinalizeReasonStat(Record* part, QObject* parent = nullptr);
     CFinalizeReasonStat(const CFinalizeReasonStat& other);
     CFinalizeReasonStat& operator=(const CFinalizeReasonStat& other);
 

@@ -5,6 +5,10 @@ namespace common_messages::balancing {
 CInProcessStat::CInProcessStat(QObject* parent)
     : QObject(parent) {}
 
+CInProcessStat::CInProcessStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
 CInProcessStat::CInProcessStat(const CInProcessStat& other)
     : QObject(other.parent())
     , RecordHolder(other) {}

@@ -23,6 +23,8 @@ public:
     using RecordHolder::setImpl;
 
     explicit CInProcessStat(QObject* parent = nullptr);
+    // Shows part, which the caller keeps alive for the view's life.
+    explicit CInProcessStat(Record* part, QObject* parent = nullptr);
     CInProcessStat(const CInProcessStat& other);
     CInProcessStat& operator=(const CInProcessStat& other);
 

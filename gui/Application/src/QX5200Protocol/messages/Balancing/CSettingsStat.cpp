@@ -5,6 +5,10 @@ namespace common_messages::balancing {
 CSettingsStat::CSettingsStat(QObject* parent)
     : QObject(parent) {}
 
+CSettingsStat::CSettingsStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
 CSettingsStat::CSettingsStat(const CSettingsStat& other)
     : QObject(other.parent())
     , RecordHolder(other) {}

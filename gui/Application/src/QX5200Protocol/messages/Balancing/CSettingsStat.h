@@ -23,6 +23,8 @@ public:
     using RecordHolder::setImpl;
 
     explicit CSettingsStat(QObject* parent = nullptr);
+    // Shows part, which the caller keeps alive for the view's life.
+    explicit CSettingsStat(Record* part, QObject* parent = nullptr);
     CSettingsStat(const CSettingsStat& other);
     CSettingsStat& operator=(const CSettingsStat& other);
 

@@ -6,14 +6,12 @@ namespace common_messages::balancing {
 
 CStrategyStat::CStrategyStat(QObject* parent)
     : QObject(parent) {
-    showParts();
     updateLocalCreationTimestamp();
 }
 
 CStrategyStat::CStrategyStat(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {
-    showParts();
     updateLocalCreationTimestamp();
 }
 
@@ -21,9 +19,7 @@ CStrategyStat::CStrategyStat(const CStrategyStat& other)
     : QObject(other.parent())
     , CProtocolMessage(other)
     , RecordHolder(other)
-    , m_creationTimestamp(other.m_creationTimestamp) {
-    showParts();
-}
+    , m_creationTimestamp(other.m_creationTimestamp) {}
 
 CStrategyStat& CStrategyStat::operator=(const CStrategyStat& other) {
     RecordHolder::operator=(other);
@@ -35,18 +31,6 @@ CStrategyStat& CStrategyStat::operator=(const CStrategyStat& other) {
 const log4cxx::LoggerPtr& CStrategyStat::getLogger() {
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("balancingApp");
     return logger;
-}
-
-void CStrategyStat::showParts() {
-    m_settings.setImpl(m_impl->getSettings());
-    m_finalizeReason.setImpl(m_impl->getFinalizeReason());
-    m_inProcess.setImpl(m_impl->getInProcess());
-    m_startPlane1.setImpl(m_impl->getStartPositionsAngleSensorPlane1());
-    m_startPlane2.setImpl(m_impl->getStartPositionsAngleSensorPlane2());
-    m_finalPlane1.setImpl(m_impl->getFinalPositionsAngleSensorPlane1());
-    m_finalPlane2.setImpl(m_impl->getFinalPositionsAngleSensorPlane2());
-    m_weightPlane1.setImpl(m_impl->getCompensatoryWeightPlane1());
-    m_weightPlane2.setImpl(m_impl->getCompensatoryWeightPlane2());
 }
 
 qint64 CStrategyStat::getAgeInSeconds() const {

@@ -114,17 +114,17 @@ public:
 
 private:
     static const log4cxx::LoggerPtr& getLogger();
-    void showParts();
 
-    CSettingsStat m_settings;
-    CFinalizeReasonStat m_finalizeReason;
-    CInProcessStat m_inProcess;
-    CAngleSensorPositionsStat m_startPlane1;
-    CAngleSensorPositionsStat m_startPlane2;
-    CAngleSensorPositionsStat m_finalPlane1;
-    CAngleSensorPositionsStat m_finalPlane2;
-    CCompensatoryWeightStat m_weightPlane1;
-    CCompensatoryWeightStat m_weightPlane2;
+    // The record exists before the views (a base), so each view shows its part from the start.
+    CSettingsStat m_settings{m_impl->getSettings()};
+    CFinalizeReasonStat m_finalizeReason{m_impl->getFinalizeReason()};
+    CInProcessStat m_inProcess{m_impl->getInProcess()};
+    CAngleSensorPositionsStat m_startPlane1{m_impl->getStartPositionsAngleSensorPlane1()};
+    CAngleSensorPositionsStat m_startPlane2{m_impl->getStartPositionsAngleSensorPlane2()};
+    CAngleSensorPositionsStat m_finalPlane1{m_impl->getFinalPositionsAngleSensorPlane1()};
+    CAngleSensorPositionsStat m_finalPlane2{m_impl->getFinalPositionsAngleSensorPlane2()};
+    CCompensatoryWeightStat m_weightPlane1{m_impl->getCompensatoryWeightPlane1()};
+    CCompensatoryWeightStat m_weightPlane2{m_impl->getCompensatoryWeightPlane2()};
     QDateTime m_creationTimestamp;
 };
 
