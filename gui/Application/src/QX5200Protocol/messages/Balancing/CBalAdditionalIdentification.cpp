@@ -13,6 +13,9 @@ CBalAdditionalIdentification::CBalAdditionalIdentification(Record* record, QObje
     setObjectName(QStringLiteral("CBalAdditionalIdentification"));
 }
 
+CBalAdditionalIdentification::CBalAdditionalIdentification(Record* record, qx::AdoptRecord, QObject* parent)
+    : CBalAdditionalIdentification(record, parent) {}
+
 CBalAdditionalIdentification::CBalAdditionalIdentification(const CBalAdditionalIdentification& other)
     : Reflectable(other.parent())
     , CProtocolMessage(other)

@@ -55,6 +55,8 @@ public:
     explicit CBalAdditionalIdentification(QObject* parent = nullptr);
     // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
     explicit CBalAdditionalIdentification(Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CBalAdditionalIdentification(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CBalAdditionalIdentification(const CBalAdditionalIdentification& other);
     CBalAdditionalIdentification& operator=(const CBalAdditionalIdentification& other);
 

@@ -23,6 +23,9 @@ public:
     // Copies record.
     explicit CBalancingHeadPositions(const Record* record)
         : RecordHolder(record, qx::copyRecord) {}
+    // Shows record without copying it; record must outlive the wrapper.
+    CBalancingHeadPositions(Record* record, qx::AdoptRecord)
+        : RecordHolder(record, qx::adoptRecord) {}
     CBalancingHeadPositions(const CBalancingHeadPositions& other) = default;
     CBalancingHeadPositions& operator=(const CBalancingHeadPositions& other) = default;
 

@@ -20,4 +20,7 @@ CDiagnosisValues& CDiagnosisValues::operator=(const CDiagnosisValues& other) {
     return *this;
 }
 
+CDiagnosisValues::CDiagnosisValues(Record* record, qx::AdoptRecord, QObject* parent)
+    : CDiagnosisValues(record, parent) {}
+
 } // namespace common_messages::balancing

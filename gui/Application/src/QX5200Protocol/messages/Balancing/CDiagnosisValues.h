@@ -25,6 +25,8 @@ public:
     explicit CDiagnosisValues(QObject* parent = nullptr);
     // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
     explicit CDiagnosisValues(Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CDiagnosisValues(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CDiagnosisValues(const CDiagnosisValues& other);
     CDiagnosisValues& operator=(const CDiagnosisValues& other);
 

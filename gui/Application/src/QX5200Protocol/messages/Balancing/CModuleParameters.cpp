@@ -13,6 +13,12 @@ CModuleParameters::CModuleParameters(const Record* record, QObject* parent)
     setObjectName(QStringLiteral("SystemConfiguration"));
 }
 
+CModuleParameters::CModuleParameters(Record* record, qx::AdoptRecord, QObject* parent)
+    : Reflectable(parent)
+    , RecordHolder(record, qx::adoptRecord) {
+    setObjectName(QStringLiteral("SystemConfiguration"));
+}
+
 CModuleParameters::CModuleParameters(const CModuleParameters& other)
     : Reflectable(other.parent())
     , CProtocolMessage(other)

@@ -42,6 +42,8 @@ public:
     explicit CModuleParameters(QObject* parent = nullptr);
     // Copies record.
     explicit CModuleParameters(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CModuleParameters(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CModuleParameters(const CModuleParameters& other);
     CModuleParameters& operator=(const CModuleParameters& other);
 

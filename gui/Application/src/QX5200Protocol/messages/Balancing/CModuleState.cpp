@@ -23,6 +23,10 @@ CModuleState::CModuleState(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CModuleState::CModuleState(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CModuleState::CModuleState(const CModuleState& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

@@ -47,6 +47,8 @@ public:
     explicit CModuleState(State state = IDLE, QObject* parent = nullptr);
     // Copies record.
     explicit CModuleState(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CModuleState(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CModuleState(const CModuleState& other);
     CModuleState& operator=(const CModuleState& other);
     // Copies record's contents into this wrapper's record.

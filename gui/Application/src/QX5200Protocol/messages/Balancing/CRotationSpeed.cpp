@@ -9,6 +9,10 @@ CRotationSpeed::CRotationSpeed(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CRotationSpeed::CRotationSpeed(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CRotationSpeed::CRotationSpeed(const CRotationSpeed& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

@@ -24,6 +24,8 @@ public:
     explicit CRotationSpeed(QObject* parent = nullptr);
     // Copies record.
     explicit CRotationSpeed(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CRotationSpeed(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CRotationSpeed(const CRotationSpeed& other);
     CRotationSpeed& operator=(const CRotationSpeed& other);
 

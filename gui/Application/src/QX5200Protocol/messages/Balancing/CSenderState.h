@@ -22,6 +22,9 @@ public:
     // Copies record.
     explicit CSenderState(const Record* record)
         : RecordHolder(record, qx::copyRecord) {}
+    // Shows record without copying it; record must outlive the wrapper.
+    CSenderState(Record* record, qx::AdoptRecord)
+        : RecordHolder(record, qx::adoptRecord) {}
     CSenderState(const CSenderState& other) = default;
     CSenderState& operator=(const CSenderState& other) = default;
 

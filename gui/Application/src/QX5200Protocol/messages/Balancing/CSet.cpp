@@ -28,6 +28,9 @@ CSet::CSet(Record* record, QObject* parent)
     setObjectName(QStringLiteral("Set"));
 }
 
+CSet::CSet(Record* record, qx::AdoptRecord, QObject* parent)
+    : CSet(record, parent) {}
+
 CSet::CSet(const CSet& other)
     : Reflectable(other.parent())
     , CProtocolMessage(other)

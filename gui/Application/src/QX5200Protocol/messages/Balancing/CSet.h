@@ -75,6 +75,8 @@ public:
     explicit CSet(QObject* parent = nullptr);
     // Shows record, which the caller keeps alive for the wrapper's life; copies own their record.
     explicit CSet(Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CSet(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CSet(const CSet& other);
     CSet& operator=(const CSet& other);
 

@@ -236,6 +236,10 @@ CStatus::CStatus(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CStatus::CStatus(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CStatus::CStatus(const CStatus& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

@@ -156,6 +156,8 @@ public:
     explicit CStatus(QObject* parent = nullptr);
     // Copies record.
     explicit CStatus(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CStatus(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CStatus(const CStatus& other);
     CStatus& operator=(const CStatus& other);
 

@@ -15,6 +15,12 @@ CStrategyStat::CStrategyStat(const Record* record, QObject* parent)
     updateLocalCreationTimestamp();
 }
 
+CStrategyStat::CStrategyStat(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {
+    updateLocalCreationTimestamp();
+}
+
 CStrategyStat::CStrategyStat(const CStrategyStat& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

@@ -34,6 +34,8 @@ public:
     explicit CStrategyStat(QObject* parent = nullptr);
     // Copies record.
     explicit CStrategyStat(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CStrategyStat(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CStrategyStat(const CStrategyStat& other);
     CStrategyStat& operator=(const CStrategyStat& other);
 

@@ -9,6 +9,10 @@ CUnbalance::CUnbalance(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CUnbalance::CUnbalance(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CUnbalance::CUnbalance(const CUnbalance& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

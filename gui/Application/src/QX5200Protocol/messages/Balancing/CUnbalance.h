@@ -24,6 +24,8 @@ public:
     explicit CUnbalance(QObject* parent = nullptr);
     // Copies record.
     explicit CUnbalance(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CUnbalance(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CUnbalance(const CUnbalance& other);
     CUnbalance& operator=(const CUnbalance& other);
 

@@ -9,6 +9,10 @@ CXYValues::CXYValues(const Record* record, QObject* parent)
     : QObject(parent)
     , RecordHolder(record, qx::copyRecord) {}
 
+CXYValues::CXYValues(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
 CXYValues::CXYValues(const CXYValues& other)
     : QObject(other.parent())
     , CProtocolMessage(other)

@@ -24,6 +24,8 @@ public:
     explicit CXYValues(QObject* parent = nullptr);
     // Copies record.
     explicit CXYValues(const Record* record, QObject* parent = nullptr);
+    // Shows record without copying it; record must outlive the wrapper.
+    CXYValues(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
     CXYValues(const CXYValues& other);
     CXYValues& operator=(const CXYValues& other);
 
