@@ -23,7 +23,7 @@ struct SetShape {
 // Limits in 0.01 um; the default unbalance is 400 on plane 1 and 240 on plane 2.
 constexpr SetShape SET_SHAPES[BalancingDefaults::SET_COUNT] = {
     {"Standard", Set::MODE_TWO_PLANE_DEPENDENT, 2, Set::STRATEGY_DETERMINISTIC, 500, 900, 120},
-    {"Fine finish", Set::MODE_TWO_PLANE_DEPENDENT, 2, Set::STRATEGY_DETERMINISTIC, 200, 350, 180},
+    {"Fine finish", Set::MODE_TWO_PLANE_DEPENDENT, 2, Set::STRATEGY_DETERMINISTIC, 200, 600, 180},
     {"Roughing plane 1", Set::MODE_TWO_PLANE_INDEPENDENT, 0, Set::STRATEGY_DETERMINISTIC, 800, 1200, 60},
     {"Minimization", Set::MODE_TWO_PLANE_DEPENDENT, 2, Set::STRATEGY_MINIMIZATION, 450, 700, 240},
 };

@@ -290,9 +290,14 @@ bool BalancingModel::startAutomaticBalancing(QString* reason) {
     ModuleState requested;
     requested.setState(ModuleState::AUTOMATIC_BALANCING);
     requested.getSubParameters().emplace<AutomaticBalancingParameters>()->setStartFlag(true);
+    return setModuleState(requested, reason);
+}
+
+bool BalancingModel::setModuleState(const ModuleState& requested, QString* reason) {
+    catchUp();
     const char* refusal = nullptr;
-    bool abort = false;
-    if (!applyModuleState(requested, &refusal, &abort)) {
+    bool abortRun = false;
+    if (!applyModuleState(requested, &refusal, &abortRun)) {
         if (reason)
             *reason = QString::fromLatin1(refusal);
         return false;
@@ -300,6 +305,8 @@ bool BalancingModel::startAutomaticBalancing(QString* reason) {
     communication::balancing::ModuleStateMessage indication;
     setupIndication(indication, moduleState());
     channel().sendTcpToAll(indication);
+    if (abortRun)
+        endRun(Outcome::Aborted);
     updateTicking();
     return true;
 }
@@ -315,6 +322,13 @@ bool BalancingModel::switchActiveSet(int number, QString* reason) {
     }
     m_activeSet = number;
     indicateActiveSet();
+    return true;
+}
+
+bool BalancingModel::storeSet(const Set& set) {
+    if (!set.isValid() || set.getSetNumber() < 1 || set.getSetNumber() > BalancingDefaults::SET_COUNT)
+        return false;
+    m_sets[size_t(set.getSetNumber() - 1)] = set;
     return true;
 }
 

@@ -94,19 +94,45 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
-    for (const char* option : {"--units",         "--ip",
-                               "--name",          "--article",
-                               "--bundle",        "--time",
-                               "--failure",       "--fault-subtype",
-                               "--data-interval", "--without-balancing-info",
-                               "--allow-network", "--no-discovery",
-                               "--verbose",       "--commands",
-                               "--no-commands",   "apply to all units",
-                               "silent",          "drop",
-                               "refuse",          "resume",
-                               "garbage",         "split",
-                               "short",           "length-mismatch",
-                               "unknown-subtype", "error-response"})
+    for (const char* option : {"--units",
+                               "--ip",
+                               "--name",
+                               "--article",
+                               "--bundle",
+                               "--time",
+                               "--failure",
+                               "--fault-subtype",
+                               "--data-interval",
+                               "--without-balancing-info",
+                               "--allow-network",
+                               "--no-discovery",
+                               "--verbose",
+                               "--commands",
+                               "--no-commands",
+                               "apply to all units",
+                               "silent",
+                               "drop",
+                               "refuse",
+                               "resume",
+                               "garbage",
+                               "split",
+                               "short",
+                               "length-mismatch",
+                               "unknown-subtype",
+                               "error-response",
+                               "--rpm",
+                               "--planes",
+                               "--unbalance",
+                               "--noise",
+                               "--drift",
+                               "--seed",
+                               "--time-scale",
+                               "--balancing-fault",
+                               "sender-fault",
+                               "refuse-parameters",
+                               "--without-additional-identification",
+                               "balance",
+                               "clear-faults"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
@@ -132,6 +158,12 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
     QTest::newRow("commands both ways")
         << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";
+    QTest::newRow("three planes") << QStringList{"--planes", "3"} << "--planes needs a number from 1 to 2";
+    QTest::newRow("time standing still")
+        << QStringList{"--time-scale", "0"} << "--time-scale needs a number from 0.01 to 1000";
+    QTest::newRow("unknown balancing fault") << QStringList{"--balancing-fault", "wobble"}
+                                             << "unknown balancing fault wobble; valid are sender-fault";
+    QTest::newRow("seed zero") << QStringList{"--seed", "0"} << "--seed needs a number from 1 to 4294967295";
 }
 
 void tst_Qx5200Sim::invalidOptions() {
@@ -244,7 +276,9 @@ void tst_Qx5200Sim::commandsFromStdin() {
         QVERIFY(!pseudoTerminal.terminalPath().isEmpty());
         program.setStandardInputFile(pseudoTerminal.terminalPath());
     }
-    program.start(PROGRAM, unitArguments(unit, 1) + options);
+    // identification answers alone, without the additional balancing identification after them
+    program.start(PROGRAM, unitArguments(unit, 1) + options +
+                               QStringList{QStringLiteral("--without-additional-identification")});
     QVERIFY(program.waitForStarted(10000));
     QVERIFY(!searchResponseFrom(unit).isEmpty());
     ControlConnection pc;

@@ -71,7 +71,11 @@ public:
 
     // What the unit's own panel, the stdin commands and tests do. False with the reason when refused.
     bool startAutomaticBalancing(QString* reason = nullptr);
+    // Changes the module state as a command would and indicates the new state to all clients.
+    bool setModuleState(const common_types::balancing::ModuleState& requested, QString* reason = nullptr);
     bool switchActiveSet(int number, QString* reason = nullptr);
+    // Stores a valid set under its number (1 to SET_COUNT) without indicating it.
+    bool storeSet(const common_types::balancing::Set& set);
     void setRpm(double rpm);
     void setRotorUnbalance(int plane, double magnitude);
     void setFault(BalancingFault fault, bool on);
