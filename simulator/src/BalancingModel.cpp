@@ -592,6 +592,7 @@ void BalancingModel::answerSenderState(const IncomingMessage& message, ClientSes
     const int plane = request.getData().getActivePlane();
     if (plane >= m_planes)
         return refuse(message, session, "no such plane");
+    catchUp();
     communication::balancing::SenderStateMessage reply;
     setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
     reply.setData(senderState(plane));
@@ -790,7 +791,7 @@ void BalancingModel::beginRun() {
         }
     }
     m_run = std::make_unique<AutomaticBalancingRun>(planes, thresholds, maxBalancingTimeOfActiveSet());
-    if (m_runLog.admit(getLogger(), log4cxx::Level::getInfo()))
+    if (m_runStartLog.admit(getLogger(), log4cxx::Level::getInfo()))
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                             "unit %s starts automatic balancing with set %d",
                                             m_profile.name.toUtf8().constData(), m_activeSet);
@@ -860,7 +861,7 @@ void BalancingModel::endRun(Outcome outcome) {
     m_moduleState.setState(ModuleState::IDLE);
     m_moduleState.setFinalizeReason(finalizeReason);
     m_moduleState.getSubParameters().clear();
-    if (m_runLog.admit(getLogger(), log4cxx::Level::getInfo()))
+    if (m_runEndLog.admit(getLogger(), log4cxx::Level::getInfo()))
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getInfo(), "unit %s ends automatic balancing: %s",
             m_profile.name.toUtf8().constData(), ModuleState::finalizeReasonToString(finalizeReason));

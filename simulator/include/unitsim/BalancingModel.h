@@ -163,7 +163,8 @@ private:
     qint64 m_lastRealMs = 0;
     double m_pendingMs = 0;
     std::array<int, STREAM_COUNT> m_streamElapsedMs = {};
-    log4cxx::helpers::LogRateLimiter m_runLog{"balancing runs"};
+    log4cxx::helpers::LogRateLimiter m_runStartLog{"balancing run starts"};
+    log4cxx::helpers::LogRateLimiter m_runEndLog{"balancing run ends"};
 };
 
 } // namespace quorix::Simulator
