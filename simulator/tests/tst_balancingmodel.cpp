@@ -122,24 +122,26 @@ void tst_BalancingModel::automaticRunEnds_data() {
     QTest::addColumn<int>("finalizeReason");
     QTest::addColumn<quint32>("planeFlags");
     QTest::addColumn<int>("domainErrors");
-    QTest::newRow("converges") << QString() << 0 << 0 << 0 << int(ModuleState::SUCCESS)
-                               << flagBit(Status::TURN_OFF_THRESHOLD_REACHED) << 0;
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : {0u, 1u, 2u, 3u, 4u})
+        QTest::addRow("converges, seed %u", seed) << QString() << 0 << 0 << 0 << int(ModuleState::SUCCESS)
+                                                  << flagBit(Status::TURN_OFF_THRESHOLD_REACHED) << 0 << seed;
     QTest::newRow("weights too light")
         << QStringLiteral("weights-too-light") << 0 << 0 << 0 << int(ModuleState::ERROR)
         << (flagBit(Status::UNBALANCE_LIMIT1_EXCEEDED) | flagBit(Status::UNBALANCE_LIMIT2_EXCEEDED) |
             flagBit(Status::UNBALANCE_GROUP_ERROR) | flagBit(Status::BALANCING_DOMAIN_GROUP_ERROR))
-        << int(Status::WEIGHTS_TOO_LIGHT_PLANE1 | Status::WEIGHTS_TOO_LIGHT_PLANE2);
+        << int(Status::WEIGHTS_TOO_LIGHT_PLANE1 | Status::WEIGHTS_TOO_LIGHT_PLANE2) << 0u;
     QTest::newRow("unstable speed") << QStringLiteral("unstable-speed") << 0 << 0 << 0
                                     << int(ModuleState::ERROR)
                                     << (flagBit(Status::ROTATION_SPEED_UNSTABLE) |
                                         flagBit(Status::ROTATION_SPEED_GROUP_ERROR))
-                                    << 0;
+                                    << 0 << 0u;
     // with noise the residual never reaches 0
     QTest::newRow("time exceeded") << QString() << 0 << 10 << 0 << int(ModuleState::ERROR)
                                    << (flagBit(Status::BALANCING_TIME_EXCEEDED) |
                                        flagBit(Status::BALANCING_DOMAIN_GROUP_ERROR))
-                                   << 0;
-    QTest::newRow("aborted") << QString() << 0 << 0 << 500 << int(ModuleState::ABORTED) << 0u << 0;
+                                   << 0 << 0u;
+    QTest::newRow("aborted") << QString() << 0 << 0 << 500 << int(ModuleState::ABORTED) << 0u << 0 << 0u;
 }
 
 // A run balances both planes of set 1 and ends with a module-state indication (idle and the finalize
@@ -152,7 +154,10 @@ void tst_BalancingModel::automaticRunEnds() {
     QFETCH(int, finalizeReason);
     QFETCH(quint32, planeFlags);
     QFETCH(int, domainErrors);
-    Unit unit{UnitProfile::forUnit(0)};
+    QFETCH(quint32, seed);
+    UnitProfile profile = UnitProfile::forUnit(0);
+    profile.seed = seed;
+    Unit unit{profile};
     BalancingModel& model = unit.model;
     if (maxBalancingTime > 0) {
         Set set = model.storedSet(1);

@@ -6,6 +6,7 @@
 #include "communication/SerialPacketFraming.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
+#include "communication/balancing/DiagnosisValuesMessage.h"
 #include "communication/balancing/ModuleParametersMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/RPMMessage.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void additionalIdentification();
     void valuesStreamAtTheDataRates_data();
     void valuesStreamAtTheDataRates();
+    void diagnosisStreamsInSenderDiagnosis();
     void automaticRunOverTheConnection();
 
 private:
@@ -502,6 +504,40 @@ void tst_BalancingUnit::valuesStreamAtTheDataRates() {
     data.clear();
     QTRY_VERIFY(data.datagrams().size() >= 20);
     QCOMPARE(streamed(), (QList<quint16>{0x0901, 0x0902, 0x0904}));
+}
+
+// Diagnosis values stream only in the sender-diagnosis state, at their own data rate.
+void tst_BalancingUnit::diagnosisStreamsInSenderDiagnosis() {
+    ControlConnection pc;
+    DataSocket data;
+    QVERIFY(pc.connectTo(UNIT_ADDRESS));
+    auto configuration = commandOf<communication::general::ClientConfigurationMessage>(1);
+    configuration.getData().setSupervisionMessagesPort(data.port());
+    configuration.getData().setLogMessagesPort(data.port());
+    pc.send(configuration);
+    ModuleParameters parameters = m_unit->balancing().moduleParameters();
+    parameters.setDatarateDiagnosis(25);
+    pc.sendRaw(framedBytes(withRecord<ModuleParametersMessage>(communication::COMMAND, parameters)));
+    QTRY_VERIFY(data.datagrams().size() >= 20);
+    const auto diagnosisDatagrams = [&data] {
+        QList<QByteArray> found;
+        for (const QNetworkDatagram& datagram : data.datagrams()) {
+            if (wordAt(datagram.data(), 2) == communication::DIAGNOSIS_VALUES)
+                found.append(datagram.data());
+        }
+        return found;
+    };
+    QVERIFY(diagnosisDatagrams().isEmpty());
+
+    ModuleState diagnosis = stateWith(ModuleState::SENDER_DIAGNOSIS);
+    diagnosis.getSubParameters().emplace<SenderDiagnosisParameters>();
+    pc.sendRaw(framedBytes(moduleStateCommand(diagnosis)));
+    QTRY_VERIFY(diagnosisDatagrams().size() >= 3);
+    DiagnosisValuesMessage values;
+    const QByteArray datagram = diagnosisDatagrams().constFirst();
+    QVERIFY(values.decode(reinterpret_cast<const uint8_t*>(datagram.constData()), size_t(datagram.size())));
+    QCOMPARE(values.getData().getChannelData().size(), size_t(4)); // X and Y of both planes
+    QVERIFY(values.getData().getSampleBytes() <= values.getData().getMaxNumberOfBytes());
 }
 
 // A command starts a run; when it ends the client learns the state, the stopped motors and the
