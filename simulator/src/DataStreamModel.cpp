@@ -6,6 +6,8 @@
 
 #include "communication/general/AliveMessage.h"
 
+#include <algorithm>
+
 namespace quorix::Simulator {
 
 DataStreamModel::DataStreamModel(int intervalMs, UnitChannel& channel, QObject* parent)
@@ -23,9 +25,13 @@ void DataStreamModel::setSource(DataStreamSource* source) {
 
 void DataStreamModel::sendToConfiguredClients() {
     if (m_source) {
-        m_source->sendDueMessages(m_timer.interval(), [this](const communication::ProtocolMessage& message) {
-            sendToEachClient(message);
-        });
+        // without a configured client the values are neither built nor sent
+        const QList<ClientSession*> sessions = m_channel.sessions();
+        if (std::any_of(sessions.begin(), sessions.end(),
+                        [](const ClientSession* session) { return session->isConfigured(); }))
+            m_source->sendDueMessages(
+                m_timer.interval(),
+                [this](const communication::ProtocolMessage& message) { sendToEachClient(message); });
         const int tickMs = m_source->streamTickMs();
         if (tickMs != m_timer.interval())
             m_timer.setInterval(tickMs);

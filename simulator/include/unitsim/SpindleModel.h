@@ -64,7 +64,8 @@ private:
     void measure(double seconds, const std::array<Vector, PLANES>& compensation);
 
     SpindleSettings m_settings;
-    std::mt19937 m_random;
+    // a small engine: thousands of units each hold one
+    std::minstd_rand m_random;
     std::normal_distribution<double> m_normal;
     std::array<Vector, PLANES> m_unbalance;
     std::array<double, PLANES> m_centre;
