@@ -6,6 +6,7 @@
 #include "communication/ProtocolMessage.h"
 #include "testsupport/MemoryAppender.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <cmath>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void initTestCase() { quorix::testsupport::configureQuietLogging(log4cxx::Level::getWarn()); }
     void automaticRunEnds_data();
     void automaticRunEnds();
+    void storedSetsAreValidAndDistinct();
     void statusFollowsActiveSetAndFaults_data();
     void statusFollowsActiveSetAndFaults();
     void valuesAreExactWithoutNoiseAndDrift();
@@ -217,6 +219,30 @@ void tst_BalancingModel::automaticRunEnds() {
     // the run's end: state, then each plane's stopped sender state, then the statistics
     const QList<quint16> ending = unit.channel.subTypes().mid(unit.channel.subTypes().lastIndexOf(0x090A));
     QCOMPARE(ending, (QList<quint16>{0x090A, 0x0903, 0x0903, 0x090C}));
+}
+
+// A client can switch to every stored set; each reads differently.
+void tst_BalancingModel::storedSetsAreValidAndDistinct() {
+    Unit unit{Unit::exact()};
+    QSet<QByteArray> names;
+    QSet<int> limits;
+    for (int number = 1; number <= BalancingDefaults::SET_COUNT; ++number) {
+        const Set set = unit.model.storedSet(number);
+        QVERIFY2(set.isValid(), qPrintable(QString::number(number)));
+        QCOMPARE(int(set.getSetNumber()), number);
+        names.insert(QByteArray::fromStdString(set.getSetName()));
+        limits.insert(set.getUnbalanceSensor1()->getLimit1());
+    }
+    QCOMPARE(names.size(), BalancingDefaults::SET_COUNT);
+    QCOMPARE(limits.size(), BalancingDefaults::SET_COUNT);
+    QCOMPARE(unit.model.activeSetNumber(), 1);
+    QVERIFY(unit.model.storedSet(1).getUnbalanceSensor1()->getLimit1() > 400);
+    QVERIFY(unit.model.storedSet(2).getUnbalanceSensor2()->getLimit1() < 240);
+    QVERIFY(!unit.model.switchActiveSet(5));
+    QVERIFY(unit.model.startAutomaticBalancing());
+    QString reason;
+    QVERIFY(!unit.model.switchActiveSet(2, &reason)); // not during a run
+    QCOMPARE(reason, QStringLiteral("a run is active"));
 }
 
 void tst_BalancingModel::statusFollowsActiveSetAndFaults_data() {
