@@ -517,7 +517,7 @@ void BalancingModel::step(double seconds) {
     m_spindle.step(seconds, m_head.compensations());
     Outcome outcome = Outcome::Running;
     if (m_run)
-        outcome = m_run->step(seconds, m_spindle, m_head);
+        outcome = m_head.isFrozen() ? Outcome::SenderFault : m_run->step(seconds, m_spindle, m_head);
     for (int plane = 0; plane < m_planes; ++plane) {
         if (m_head.isMoving(plane) != wasMoving[size_t(plane)])
             indicateSenderState(plane);
@@ -829,6 +829,10 @@ void BalancingModel::endRun(Outcome outcome) {
             flags |= bit(Status::BALANCING_TIME_EXCEEDED);
         if ((run->tooHeavyPlanes() >> plane) & 1u)
             m_domainErrors |= quint16(Status::WEIGHTS_TOO_LIGHT_PLANE1 << plane);
+        if (outcome == Outcome::SenderFault && plane == 0)
+            statistics.getFinalizeReason()->setBalancingHeadFailurePlane1(1);
+        if (outcome == Outcome::SenderFault && plane == 1)
+            statistics.getFinalizeReason()->setBalancingHeadFailurePlane2(1);
         const UnbalanceSensor* sensor = sensorOfActiveSet(plane);
         const int16_t threshold = sensor ? int16_t(sensor->getTurnOffThreshold()) : int16_t(-1);
         const int unbalance = int(std::lround(m_spindle.filteredUnbalance(plane)));

@@ -121,29 +121,36 @@ void tst_BalancingModel::automaticRunEnds_data() {
     QTest::addColumn<int>("turnOffThreshold");
     QTest::addColumn<int>("maxBalancingTime");
     QTest::addColumn<int>("abortAfterMs");
+    // switched on half a second into the run
+    QTest::addColumn<QString>("faultDuringRun");
     QTest::addColumn<int>("finalizeReason");
     QTest::addColumn<quint32>("planeFlags");
     QTest::addColumn<int>("domainErrors");
     QTest::addColumn<quint32>("seed");
     for (quint32 seed : {0u, 1u, 2u, 3u, 4u})
-        QTest::addRow("converges, seed %u", seed) << QString() << 0 << 0 << 0 << int(ModuleState::SUCCESS)
-                                                  << flagBit(Status::TURN_OFF_THRESHOLD_REACHED) << 0 << seed;
+        QTest::addRow("converges, seed %u", seed)
+            << QString() << 0 << 0 << 0 << QString() << int(ModuleState::SUCCESS)
+            << flagBit(Status::TURN_OFF_THRESHOLD_REACHED) << 0 << seed;
     QTest::newRow("weights too light")
-        << QStringLiteral("weights-too-light") << 0 << 0 << 0 << int(ModuleState::ERROR)
+        << QStringLiteral("weights-too-light") << 0 << 0 << 0 << QString() << int(ModuleState::ERROR)
         << (flagBit(Status::UNBALANCE_LIMIT1_EXCEEDED) | flagBit(Status::UNBALANCE_LIMIT2_EXCEEDED) |
             flagBit(Status::UNBALANCE_GROUP_ERROR) | flagBit(Status::BALANCING_DOMAIN_GROUP_ERROR))
         << int(Status::WEIGHTS_TOO_LIGHT_PLANE1 | Status::WEIGHTS_TOO_LIGHT_PLANE2) << 0u;
-    QTest::newRow("unstable speed") << QStringLiteral("unstable-speed") << 0 << 0 << 0
+    QTest::newRow("unstable speed") << QStringLiteral("unstable-speed") << 0 << 0 << 0 << QString()
                                     << int(ModuleState::ERROR)
                                     << (flagBit(Status::ROTATION_SPEED_UNSTABLE) |
                                         flagBit(Status::ROTATION_SPEED_GROUP_ERROR))
                                     << 0 << 0u;
     // with noise the residual never reaches 0
-    QTest::newRow("time exceeded") << QString() << 0 << 10 << 0 << int(ModuleState::ERROR)
+    QTest::newRow("time exceeded") << QString() << 0 << 10 << 0 << QString() << int(ModuleState::ERROR)
                                    << (flagBit(Status::BALANCING_TIME_EXCEEDED) |
                                        flagBit(Status::BALANCING_DOMAIN_GROUP_ERROR))
                                    << 0 << 0u;
-    QTest::newRow("aborted") << QString() << 0 << 0 << 500 << int(ModuleState::ABORTED) << 0u << 0 << 0u;
+    QTest::newRow("aborted") << QString() << 0 << 0 << 500 << QString() << int(ModuleState::ABORTED) << 0u
+                             << 0 << 0u;
+    QTest::newRow("sender fault during the run")
+        << QString() << 0 << 0 << 0 << QStringLiteral("sender-fault") << int(ModuleState::ERROR)
+        << flagBit(Status::BALANCING_HEAD_GROUP_ERROR) << 0 << 0u;
 }
 
 // A run balances both planes of set 1 and ends with a module-state indication (idle and the finalize
@@ -153,6 +160,7 @@ void tst_BalancingModel::automaticRunEnds() {
     QFETCH(int, turnOffThreshold);
     QFETCH(int, maxBalancingTime);
     QFETCH(int, abortAfterMs);
+    QFETCH(QString, faultDuringRun);
     QFETCH(int, finalizeReason);
     QFETCH(quint32, planeFlags);
     QFETCH(int, domainErrors);
@@ -183,6 +191,12 @@ void tst_BalancingModel::automaticRunEnds() {
         QVERIFY(model.isRunActive());
         QVERIFY(model.setModuleState(ModuleState(), &reason));
     }
+    if (!faultDuringRun.isEmpty()) {
+        model.advance(500);
+        QVERIFY(model.isRunActive());
+        QVERIFY(balancingFaultFromName(faultDuringRun, &named));
+        model.setFault(named, true);
+    }
     unit.runToEnd();
 
     QVERIFY(!model.isRunActive());
@@ -202,6 +216,8 @@ void tst_BalancingModel::automaticRunEnds() {
              finalizeReason == ModuleState::SUCCESS);
     QCOMPARE(statistics.getFinalizeReason()->getExternalTermination(),
              int32_t(finalizeReason == ModuleState::ABORTED));
+    QCOMPARE(statistics.getFinalizeReason()->getBalancingHeadFailurePlane1(),
+             int16_t(faultDuringRun.isEmpty() ? -1 : 1));
     if (finalizeReason == ModuleState::SUCCESS) {
         // from 400 and 240 down to the threshold of 50 within 2 to 5 s
         QVERIFY(statistics.getStartUnbalanceAbsoluteValuePlane1() > 350);

@@ -12,8 +12,16 @@ class SpindleModel;
 // measured residual and the head's compensation and aims the weights at arg(-U) +- arccos(|U| / 2m).
 class AutomaticBalancingRun {
 public:
-    // Aborted: ended from outside, never returned by step().
-    enum class Outcome { Running, Success, WeightsTooLight, TimeExceeded, UnstableSpeed, Aborted };
+    // SenderFault and Aborted end a run from outside; step() never returns them.
+    enum class Outcome {
+        Running,
+        Success,
+        WeightsTooLight,
+        TimeExceeded,
+        UnstableSpeed,
+        SenderFault,
+        Aborted
+    };
     // A new aim smaller than this (degrees) leaves the motors where they head.
     static constexpr double AIM_DEADBAND_DEGREES = 1;
 
