@@ -1,5 +1,6 @@
 #include "ConsoleCommandReader.h"
 
+#include "unitsim/BalancingModel.h"
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/PanelLockModel.h"
 #include "unitsim/SystemTimeModel.h"
@@ -15,19 +16,100 @@ namespace quorix::Simulator {
 
 namespace {
 
-// A command besides the failure modes: its verb, what follows it in the help, and what it does to a unit.
+// A command besides the failure modes: its verb, what follows it in the help, and what it does to a unit;
+// apply returns why the unit refused, empty when it did not.
 struct UnitCommand {
     const char* verb;
     const char* argument;
-    void (*apply)(UnitSimulator& unit, const QString& argument);
+    QString (*apply)(UnitSimulator& unit, const QString& argument);
 };
 
+// The numbers of a command's argument, each from 0 to maximum; false unless there are count of them.
+bool parseNumbers(const QString& argument, int count, int maximum, QList<int>* numbers) {
+    const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != count)
+        return false;
+    for (const QString& word : words) {
+        bool ok = false;
+        const int number = word.toInt(&ok);
+        if (!ok || number < 0 || number > maximum)
+            return false;
+        numbers->append(number);
+    }
+    return true;
+}
+
 const UnitCommand UNIT_COMMANDS[] = {
-    {"lock", "", [](UnitSimulator& unit, const QString&) { unit.panelLock().setLocked(true); }},
-    {"unlock", "", [](UnitSimulator& unit, const QString&) { unit.panelLock().setLocked(false); }},
-    {"time-indication", "", [](UnitSimulator& unit, const QString&) { unit.systemTime().sendIndication(); }},
-    {"log", " <text>", [](UnitSimulator& unit, const QString& text) { unit.logMessages().send(text); }},
-    {"drop-once", "", [](UnitSimulator& unit, const QString&) { unit.dropConnections(); }},
+    {"lock", "",
+     [](UnitSimulator& unit, const QString&) {
+         unit.panelLock().setLocked(true);
+         return QString();
+     }},
+    {"unlock", "",
+     [](UnitSimulator& unit, const QString&) {
+         unit.panelLock().setLocked(false);
+         return QString();
+     }},
+    {"time-indication", "",
+     [](UnitSimulator& unit, const QString&) {
+         unit.systemTime().sendIndication();
+         return QString();
+     }},
+    {"log", " <text>",
+     [](UnitSimulator& unit, const QString& text) {
+         unit.logMessages().send(text);
+         return QString();
+     }},
+    {"drop-once", "",
+     [](UnitSimulator& unit, const QString&) {
+         unit.dropConnections();
+         return QString();
+     }},
+    {"balance", "",
+     [](UnitSimulator& unit, const QString&) {
+         QString reason;
+         unit.balancing().startAutomaticBalancing(&reason);
+         return reason;
+     }},
+    {"rpm", " <n>",
+     [](UnitSimulator& unit, const QString& argument) {
+         QList<int> numbers;
+         if (!parseNumbers(argument, 1, 60000, &numbers) || numbers.at(0) == 0)
+             return QStringLiteral("rpm needs a speed from 1 to 60000");
+         unit.balancing().setRpm(numbers.at(0));
+         return QString();
+     }},
+    {"unbalance", " <plane> <value>",
+     [](UnitSimulator& unit, const QString& argument) {
+         QList<int> numbers;
+         if (!parseNumbers(argument, 2, 30000, &numbers) || numbers.at(0) < 1 || numbers.at(0) > 2)
+             return QStringLiteral("unbalance needs a plane (1 or 2) and a value from 0 to 30000");
+         unit.balancing().setRotorUnbalance(numbers.at(0) - 1, numbers.at(1));
+         return QString();
+     }},
+    {"set", " <n>",
+     [](UnitSimulator& unit, const QString& argument) {
+         QList<int> numbers;
+         if (!parseNumbers(argument, 1, 255, &numbers))
+             return QStringLiteral("set needs a set number");
+         QString reason;
+         unit.balancing().switchActiveSet(numbers.at(0), &reason);
+         return reason;
+     }},
+    {"fault", " <name>",
+     [](UnitSimulator& unit, const QString& name) {
+         BalancingFault fault = BalancingFault::None;
+         if (!balancingFaultFromName(name.trimmed(), &fault))
+             return QStringLiteral("valid faults are %1")
+                 .arg(balancingFaultNames().join(QStringLiteral(", ")));
+         unit.balancing().setFault(fault, true);
+         return QString();
+     }},
+    {"clear-faults", "",
+     [](UnitSimulator& unit, const QString&) {
+         unit.balancing().clearFaults();
+         return QString();
+     }},
 };
 
 // At most this many bytes wait for the end of a line.
@@ -90,15 +172,27 @@ void ConsoleCommandReader::execute(const QString& command) {
                                             command.toUtf8().constData(), commandList().toUtf8().constData());
         return;
     }
+    int refused = 0;
+    QString reason;
     for (UnitSimulator* unit : m_units) {
-        if (unitCommand)
-            unitCommand->apply(*unit, argument);
-        else
+        if (!unitCommand) {
             unit->setFailureMode(mode);
+            continue;
+        }
+        const QString refusal = unitCommand->apply(*unit, argument);
+        if (!refusal.isEmpty()) {
+            ++refused;
+            reason = refusal;
+        }
     }
-    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
-                                        "command \"%s\" applied to all %d unit(s)",
-                                        command.toUtf8().constData(), int(m_units.size()));
+    if (refused == 0)
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
+                                            "command \"%s\" applied to all %d unit(s)",
+                                            command.toUtf8().constData(), int(m_units.size()));
+    else
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getWarn(), "command \"%s\" refused by %d of %d unit(s): %s",
+            command.toUtf8().constData(), refused, int(m_units.size()), reason.toUtf8().constData());
 }
 
 log4cxx::LoggerPtr ConsoleCommandReader::getLogger() {

@@ -13,7 +13,9 @@ namespace quorix::Simulator {
 class UnitSimulator;
 
 // Reads commands from stdin, one a line, and applies them to every unit: a failure mode name, "resume",
-// "lock", "unlock", "time-indication", "log <text>", "drop-once". Each command is confirmed in one line.
+// "lock", "unlock", "time-indication", "log <text>", "drop-once" and the balancing ones ("balance",
+// "rpm <n>", "unbalance <plane> <value>", "set <n>", "fault <name>", "clear-faults"). Each command is
+// confirmed in one line, or refused in one line with the reason.
 class ConsoleCommandReader : public QObject {
     Q_OBJECT
 public:

@@ -61,6 +61,39 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("ms"), QStringLiteral("200"))
     , m_withoutBalancing(QStringLiteral("without-balancing-info"),
                          QStringLiteral("Identify without balancing card information."))
+    , m_rpm(QStringLiteral("rpm"), QStringLiteral("Spindle speed in rpm, 1 to 60000 (default 3000)."),
+            QStringLiteral("rpm"), QStringLiteral("3000"))
+    , m_planes(QStringLiteral("planes"), QStringLiteral("Balancing planes, 1 or 2 (default 2)."),
+               QStringLiteral("count"), QStringLiteral("2"))
+    , m_unbalance(QStringLiteral("unbalance"),
+                  QStringLiteral("Rotor unbalance of plane 1 in 0.01 um, 0 to 30000 (default 400); plane 2 "
+                                 "starts at 60 % of it."),
+                  QStringLiteral("value"), QStringLiteral("400"))
+    , m_noise(
+          QStringLiteral("noise"),
+          QStringLiteral("Measurement noise in percent, 0 to 100 (default 2, at least 2 units while not 0)."),
+          QStringLiteral("percent"), QStringLiteral("2"))
+    , m_drift(
+          QStringLiteral("drift"),
+          QStringLiteral("Random walk of the rotor unbalance in 0.01 um per minute, and a fifteenth of it in "
+                         "degrees, 0 to 1000 (default 30). --noise 0 --drift 0 makes values exact."),
+          QStringLiteral("value"), QStringLiteral("30"))
+    , m_seed(QStringLiteral("seed"),
+             QStringLiteral("Seed of the random generator, 1 to 4294967295 (default: the unit id, its IPv4 "
+                            "number); with several units the unit's index is added."),
+             QStringLiteral("number"))
+    , m_timeScale(QStringLiteral("time-scale"),
+                  QStringLiteral("Run the balancing physics this many times faster than real time, 0.01 to "
+                                 "1000 (default 1)."),
+                  QStringLiteral("factor"), QStringLiteral("1"))
+    , m_balancingFault(QStringLiteral("balancing-fault"),
+                       QStringLiteral("Start with a balancing fault (repeatable): %1.")
+                           .arg(balancingFaultNames().join(QStringLiteral(", "))),
+                       QStringLiteral("name"))
+    , m_withoutAdditionalIdentification(
+          QStringLiteral("without-additional-identification"),
+          QStringLiteral(
+              "Do not follow identification answers with the additional balancing identification."))
     , m_allowNetwork(
           QStringLiteral("allow-network"),
           QStringLiteral("Also bind to and answer this IPv4 network (repeatable), e.g. 10.99.0.0/24."),
@@ -85,13 +118,37 @@ SimulatorCommandLine::SimulatorCommandLine()
             "of them. Logs its units and clients (--verbose: every message); stops on Ctrl-C or SIGTERM.\n\n"
             "Failure modes (--failure, or a line on stdin at run time):\n%1\n\n"
             "Other commands on stdin: lock, unlock, time-indication, log <text> (e.g. log [WARNG] hot),\n"
-            "drop-once (close the connections once).\n"
+            "drop-once (close the connections once), balance (start automatic balancing), rpm <n>,\n"
+            "unbalance <plane> <value>, set <n> (switch the active set from the unit's panel),\n"
+            "fault <name> (a balancing fault), clear-faults.\n"
             "Commands apply to all units; they are read when stdin is a terminal or with --commands.")
             .arg(failureModeHelp()));
-    for (const QCommandLineOption* option :
-         {&m_units, &m_address, &m_name, &m_article, &m_bundle, &m_time, &m_failure, &m_faultSubTypeOption,
-          &m_dataInterval, &m_withoutBalancing, &m_allowNetwork, &m_noDiscovery, &m_verboseOption,
-          &m_commands, &m_noCommands, &m_help, &m_version})
+    for (const QCommandLineOption* option : {&m_units,
+                                             &m_address,
+                                             &m_name,
+                                             &m_article,
+                                             &m_bundle,
+                                             &m_time,
+                                             &m_failure,
+                                             &m_faultSubTypeOption,
+                                             &m_dataInterval,
+                                             &m_withoutBalancing,
+                                             &m_rpm,
+                                             &m_planes,
+                                             &m_unbalance,
+                                             &m_noise,
+                                             &m_drift,
+                                             &m_seed,
+                                             &m_timeScale,
+                                             &m_balancingFault,
+                                             &m_withoutAdditionalIdentification,
+                                             &m_allowNetwork,
+                                             &m_noDiscovery,
+                                             &m_verboseOption,
+                                             &m_commands,
+                                             &m_noCommands,
+                                             &m_help,
+                                             &m_version})
         m_parser.addOption(*option);
 }
 
@@ -132,6 +189,20 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     if (!article.isEmpty() && !UnitProfile::articleNumbers().contains(article))
         fail(QStringLiteral("unknown article number %1").arg(article));
     const int dataInterval = number(m_dataInterval, 1, 3600000);
+    const int rpm = number(m_rpm, 1, 60000);
+    const int planes = number(m_planes, 1, 2);
+    const double unbalance = real(m_unbalance, 0, 30000);
+    const double noise = real(m_noise, 0, 100);
+    const double drift = real(m_drift, 0, 1000);
+    const double timeScale = real(m_timeScale, 0.01, 1000);
+    const BalancingFaults faults = balancingFaults();
+    quint32 seed = 0;
+    if (m_parser.isSet(m_seed)) {
+        bool ok = false;
+        seed = m_parser.value(m_seed).toUInt(&ok);
+        if (!ok || seed == 0)
+            fail(QStringLiteral("--seed needs a number from 1 to 4294967295"));
+    }
     for (int index = 0; index < units; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
         profile.address = UnitProfile::unitAddress(first, index);
@@ -148,6 +219,15 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
             profile.clockStart = clock;
         profile.dataIntervalMs = dataInterval;
         profile.withBalancingInfo = !m_parser.isSet(m_withoutBalancing);
+        profile.rpm = rpm;
+        profile.planes = planes;
+        profile.unbalance = unbalance;
+        profile.noisePercent = noise;
+        profile.drift = drift;
+        profile.seed = seed == 0 ? 0 : seed + quint32(index);
+        profile.timeScale = timeScale;
+        profile.balancingFaults = faults;
+        profile.withAdditionalIdentification = !m_parser.isSet(m_withoutAdditionalIdentification);
         m_profiles.append(profile);
     }
 }
@@ -183,6 +263,29 @@ qint64 SimulatorCommandLine::clockStart() {
     if (!ok || seconds < 0)
         fail(QStringLiteral("invalid time %1: seconds since 1970, not negative").arg(m_parser.value(m_time)));
     return seconds;
+}
+
+double SimulatorCommandLine::real(const QCommandLineOption& option, double minimum, double maximum) {
+    bool ok = false;
+    const double value = m_parser.value(option).toDouble(&ok);
+    if (!ok || !(value >= minimum && value <= maximum))
+        fail(QStringLiteral("--%1 needs a number from %2 to %3")
+                 .arg(option.names().constLast())
+                 .arg(minimum)
+                 .arg(maximum));
+    return value;
+}
+
+BalancingFaults SimulatorCommandLine::balancingFaults() {
+    BalancingFaults faults = 0;
+    for (const QString& name : m_parser.values(m_balancingFault)) {
+        BalancingFault fault = BalancingFault::None;
+        if (!balancingFaultFromName(name, &fault))
+            fail(QStringLiteral("unknown balancing fault %1; valid are %2")
+                     .arg(name, balancingFaultNames().join(QStringLiteral(", "))));
+        faults = faults | fault;
+    }
+    return faults;
 }
 
 int SimulatorCommandLine::number(const QCommandLineOption& option, int minimum, int maximum) {

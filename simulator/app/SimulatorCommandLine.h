@@ -32,6 +32,8 @@ public:
 private:
     [[noreturn]] static void fail(const QString& reason);
     int number(const QCommandLineOption& option, int minimum, int maximum);
+    double real(const QCommandLineOption& option, double minimum, double maximum);
+    BalancingFaults balancingFaults();
     QString bundleVersion();
     qint64 clockStart();
 
@@ -46,6 +48,15 @@ private:
     QCommandLineOption m_faultSubTypeOption;
     QCommandLineOption m_dataInterval;
     QCommandLineOption m_withoutBalancing;
+    QCommandLineOption m_rpm;
+    QCommandLineOption m_planes;
+    QCommandLineOption m_unbalance;
+    QCommandLineOption m_noise;
+    QCommandLineOption m_drift;
+    QCommandLineOption m_seed;
+    QCommandLineOption m_timeScale;
+    QCommandLineOption m_balancingFault;
+    QCommandLineOption m_withoutAdditionalIdentification;
     QCommandLineOption m_allowNetwork;
     QCommandLineOption m_noDiscovery;
     QCommandLineOption m_verboseOption;

@@ -22,6 +22,8 @@ void IdentificationModel::handle(const IncomingMessage& message, ClientSession& 
     setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
     reply.setData(identification());
     channel().sendTcp(session, reply);
+    if (m_afterAnswer)
+        m_afterAnswer(session);
 }
 
 common_types::general::Identification IdentificationModel::identification() const {

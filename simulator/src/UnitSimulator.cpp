@@ -1,5 +1,6 @@
 #include "unitsim/UnitSimulator.h"
 
+#include "unitsim/BalancingModel.h"
 #include "unitsim/ByteArrayConversion.h"
 #include "unitsim/ClientConfigurationModel.h"
 #include "unitsim/ClientSession.h"
@@ -58,7 +59,15 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_functions.push_back(std::make_unique<ClientConfigurationModel>(channel));
     m_functions.push_back(std::move(identification));
     m_functions.push_back(std::move(panelLock));
+    auto balancing = std::make_unique<BalancingModel>(m_profile, *m_systemTime, channel);
+    m_balancing = balancing.get();
     m_functions.push_back(std::move(systemTime));
+    if (m_profile.withBalancingInfo) {
+        m_identification->setAfterAnswer(
+            [this](ClientSession& session) { m_balancing->sendAdditionalIdentification(session); });
+        m_dataStream->setSource(m_balancing);
+    }
+    m_functions.push_back(std::move(balancing));
     m_searchResponder.addProfile(&m_profile);
 
     // a unit's sockets never go through a proxy (and skip the system proxy lookup)
@@ -97,6 +106,7 @@ bool UnitSimulator::start() {
     }
     m_running = true;
     m_dataStream->start();
+    m_balancing->start();
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(),
         "unit %s (id %u, %s, serial number %s, MAC %s, bundle %s) runs on %s, "
@@ -113,6 +123,7 @@ void UnitSimulator::stop() {
         return;
     m_running = false;
     m_dataStream->stop();
+    m_balancing->stop();
     m_server.close();
     // a session may be the sender of the signal that led here: it goes once control is back
     const QList<ClientSession*> sessions = std::exchange(m_sessions, {});

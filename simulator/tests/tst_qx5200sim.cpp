@@ -1,6 +1,9 @@
 #include "SimulatorTestPeer.h"
 
 #include "communication/SearchResponseMessage.h"
+#include "communication/balancing/ModuleStateMessage.h"
+#include "communication/balancing/SetMessage.h"
+#include "communication/balancing/StatusMessage.h"
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
 #include "testsupport/LoopbackBlock.h"
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void commandsFromStdin_data();
     void commandsFromStdin();
     void unknownCommandListsTheValidOnes();
+    void balancingCommandsFromStdin();
 };
 
 void tst_Qx5200Sim::helpExplainsEveryOption() {
@@ -94,19 +98,45 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
     const QString help = QString::fromUtf8(program.readAllStandardOutput());
-    for (const char* option : {"--units",         "--ip",
-                               "--name",          "--article",
-                               "--bundle",        "--time",
-                               "--failure",       "--fault-subtype",
-                               "--data-interval", "--without-balancing-info",
-                               "--allow-network", "--no-discovery",
-                               "--verbose",       "--commands",
-                               "--no-commands",   "apply to all units",
-                               "silent",          "drop",
-                               "refuse",          "resume",
-                               "garbage",         "split",
-                               "short",           "length-mismatch",
-                               "unknown-subtype", "error-response"})
+    for (const char* option : {"--units",
+                               "--ip",
+                               "--name",
+                               "--article",
+                               "--bundle",
+                               "--time",
+                               "--failure",
+                               "--fault-subtype",
+                               "--data-interval",
+                               "--without-balancing-info",
+                               "--allow-network",
+                               "--no-discovery",
+                               "--verbose",
+                               "--commands",
+                               "--no-commands",
+                               "apply to all units",
+                               "silent",
+                               "drop",
+                               "refuse",
+                               "resume",
+                               "garbage",
+                               "split",
+                               "short",
+                               "length-mismatch",
+                               "unknown-subtype",
+                               "error-response",
+                               "--rpm",
+                               "--planes",
+                               "--unbalance",
+                               "--noise",
+                               "--drift",
+                               "--seed",
+                               "--time-scale",
+                               "--balancing-fault",
+                               "sender-fault",
+                               "refuse-parameters",
+                               "--without-additional-identification",
+                               "balance",
+                               "clear-faults"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
@@ -132,6 +162,12 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
     QTest::newRow("commands both ways")
         << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";
+    QTest::newRow("three planes") << QStringList{"--planes", "3"} << "--planes needs a number from 1 to 2";
+    QTest::newRow("time standing still")
+        << QStringList{"--time-scale", "0"} << "--time-scale needs a number from 0.01 to 1000";
+    QTest::newRow("unknown balancing fault") << QStringList{"--balancing-fault", "wobble"}
+                                             << "unknown balancing fault wobble; valid are sender-fault";
+    QTest::newRow("seed zero") << QStringList{"--seed", "0"} << "--seed needs a number from 1 to 4294967295";
 }
 
 void tst_Qx5200Sim::invalidOptions() {
@@ -244,7 +280,9 @@ void tst_Qx5200Sim::commandsFromStdin() {
         QVERIFY(!pseudoTerminal.terminalPath().isEmpty());
         program.setStandardInputFile(pseudoTerminal.terminalPath());
     }
-    program.start(PROGRAM, unitArguments(unit, 1) + options);
+    // identification answers alone, without the additional balancing identification after them
+    program.start(PROGRAM, unitArguments(unit, 1) + options +
+                               QStringList{QStringLiteral("--without-additional-identification")});
     QVERIFY(program.waitForStarted(10000));
     QVERIFY(!searchResponseFrom(unit).isEmpty());
     ControlConnection pc;
@@ -278,6 +316,53 @@ void tst_Qx5200Sim::unknownCommandListsTheValidOnes() {
         qPrintable(log));
     QVERIFY2(log.contains(QLatin1String(", resume, lock, unlock, time-indication, log <text>, drop-once")),
              qPrintable(log));
+}
+
+// Decodes the last frame of the message class's sub type.
+template <class Message>
+bool lastOf(const QList<QByteArray>& frames, Message* message) {
+    for (qsizetype i = frames.size() - 1; i >= 0; --i) {
+        const QByteArray& frame = frames.at(i);
+        if (frame.size() >= 4 && (quint8(frame.at(2)) << 8 | quint8(frame.at(3))) == Message::OWN_SUB_TYPE)
+            return message->decode(reinterpret_cast<const uint8_t*>(frame.constData()), size_t(frame.size()));
+    }
+    return false;
+}
+
+// A tester drives the balancing unit by hand: a set switch from the panel, a run at a raised time scale,
+// a fault; a refused command names the reason.
+void tst_Qx5200Sim::balancingCommandsFromStdin() {
+    const QHostAddress unit = LoopbackBlock::forThisTest().address(6);
+    QProcess program;
+    program.start(PROGRAM, unitArguments(unit, 1) + QStringList{"--commands", "--time-scale", "5"});
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(!searchResponseFrom(unit).isEmpty());
+    ControlConnection pc;
+    QVERIFY(pc.connectTo(unit));
+    pc.send(requestOf<communication::general::LockHMIMessage>(1));
+    QTRY_COMPARE_WITH_TIMEOUT(pc.frames().size(), 1, 10000); // the unit knows the client now
+
+    program.write("set 2\nset 9\nbalance\n");
+    communication::balancing::ModuleStateMessage state;
+    QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &state) && state.getData().getState() == 0, 10000);
+    QCOMPARE(state.getData().getFinalizeReason(), quint8(1)); // success
+    communication::balancing::SetMessage set;
+    QVERIFY(lastOf(pc.frames(), &set));
+    QVERIFY(set.getHeaderPointer()->isIndication());
+    QCOMPARE(set.getData().getSetNumber(), quint16(2));
+
+    program.write("fault sender-fault\n");
+    QTRY_VERIFY_WITH_TIMEOUT(program.peek(1 << 20).contains("command \"fault sender-fault\" applied"), 10000);
+    pc.send(requestOf<communication::balancing::StatusMessage>(2));
+    communication::balancing::StatusMessage status;
+    QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &status), 10000);
+    QCOMPARE(status.getData().getHeadStatus(), quint8(1));
+
+    const QString log = stopAndCollectLog(program);
+    QVERIFY2(log.contains(QLatin1String("command \"set 2\" applied to all 1 unit(s)")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("command \"set 9\" refused by 1 of 1 unit(s): no such set")),
+             qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("ends automatic balancing: SUCCESS")), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(tst_Qx5200Sim)

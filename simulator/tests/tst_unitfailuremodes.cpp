@@ -28,6 +28,7 @@ UnitProfile testProfile() {
     UnitProfile profile = UnitProfile::forUnit(0);
     profile.address = UNIT_ADDRESS;
     profile.dataIntervalMs = 20;
+    profile.withAdditionalIdentification = false;
     return profile;
 }
 
@@ -111,6 +112,12 @@ void tst_UnitFailureModes::failureModeNames() {
 // Silence stops responses, alive answers and the periodic data; the connection stays up and resume
 // brings everything back.
 void tst_UnitFailureModes::silentKeepsTheConnectionAndSendsNothing() {
+    // the running numbers of the alive indication show the silent ticks; a unit with balancing
+    // information streams its values instead
+    UnitProfile profile = testProfile();
+    profile.withBalancingInfo = false;
+    m_unit = std::make_unique<UnitSimulator>(profile);
+    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
     ControlConnection pc;
     DataSocket data;
     QVERIFY(pc.connectTo(UNIT_ADDRESS));

@@ -28,6 +28,7 @@ UnitProfile testProfile() {
     UnitProfile profile = UnitProfile::forUnit(0);
     profile.address = UNIT_ADDRESS;
     profile.dataIntervalMs = 20;
+    profile.withAdditionalIdentification = false;
     return profile;
 }
 

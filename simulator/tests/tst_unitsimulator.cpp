@@ -39,6 +39,7 @@ UnitProfile testProfile() {
     profile.address = UNIT_ADDRESS;
     profile.clockStart = CLOCK_START;
     profile.dataIntervalMs = 20;
+    profile.withAdditionalIdentification = false;
     return profile;
 }
 

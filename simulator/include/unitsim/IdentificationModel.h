@@ -5,6 +5,8 @@
 
 #include <common_types/general/Identification.h>
 
+#include <functional>
+
 namespace quorix::Simulator {
 
 struct UnitProfile;
@@ -19,9 +21,14 @@ public:
     void handle(const IncomingMessage& message, ClientSession& session) override;
 
     common_types::general::Identification identification() const;
+    // Called with the session after every answer (the balancing function follows it with its own).
+    void setAfterAnswer(std::function<void(ClientSession&)> afterAnswer) {
+        m_afterAnswer = std::move(afterAnswer);
+    }
 
 private:
     const UnitProfile& m_profile;
+    std::function<void(ClientSession&)> m_afterAnswer;
 };
 
 } // namespace quorix::Simulator

@@ -12,6 +12,7 @@ struct InputLogLimits {
     log4cxx::helpers::LogRateLimiter unframed{"unframed datagrams"};
     log4cxx::helpers::LogRateLimiter refusedSearchTexts{"refused search texts"};
     log4cxx::helpers::LogRateLimiter refusedPeers{"refused peers"};
+    log4cxx::helpers::LogRateLimiter refusedCommands{"refused balancing messages"};
 };
 
 } // namespace quorix::Simulator

@@ -26,7 +26,7 @@ struct IncomingMessage {
 };
 
 // One function of the unit that answers messages on the control connection (identification, panel lock,
-// system time, ...). Later functions (balancing, monitoring, manual balancing) derive from it too.
+// system time, balancing, ...). Later functions (monitoring, manual balancing) derive from it too.
 class UnitFunction {
 public:
     explicit UnitFunction(UnitChannel& channel);

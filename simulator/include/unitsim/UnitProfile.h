@@ -1,6 +1,8 @@
 #ifndef UNITSIM_UNITPROFILE_H
 #define UNITSIM_UNITPROFILE_H
 
+#include "unitsim/BalancingFault.h"
+
 #include <QHostAddress>
 #include <QString>
 
@@ -28,8 +30,23 @@ struct UnitProfile {
     qint64 clockStart = 0;
     int dataIntervalMs = 200;
 
+    // The balancing function: planes (1 or 2), speed in rpm, plane 1's rotor unbalance in 0.01 um,
+    // measurement noise in percent, drift in 0.01 um per minute (and drift / 15 degrees per minute),
+    // the generator's seed (0: the unit id) and how much faster than real time the physics run.
+    int planes = 2;
+    double rpm = 3000;
+    double unbalance = 400;
+    double noisePercent = 2;
+    double drift = 30;
+    quint32 seed = 0;
+    double timeScale = 1;
+    BalancingFaults balancingFaults = 0;
+    // Every identification answer is followed by the additional balancing identification.
+    bool withAdditionalIdentification = true;
+
     // The unit's id: its IPv4 number.
     quint32 unitId() const { return address.toIPv4Address(); }
+    quint32 effectiveSeed() const { return seed != 0 ? seed : unitId(); }
 
     // The known article numbers: "R512T330711" (KA4410) and "R512T330701" (K4410).
     static QStringList articleNumbers();

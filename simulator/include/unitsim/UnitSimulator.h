@@ -24,6 +24,7 @@ class MessageHeader;
 
 namespace quorix::Simulator {
 
+class BalancingModel;
 class ClientSession;
 class ConfigurationResponder;
 class DataStreamModel;
@@ -82,6 +83,8 @@ public:
     DataStreamModel& dataStream() { return *m_dataStream; }
     LogMessageModel& logMessages() { return *m_logMessages; }
     KeepAliveModel& keepAlive() { return *m_keepAlive; }
+    // The balancing function; it answers and streams only for a profile with balancing information.
+    BalancingModel& balancing() { return *m_balancing; }
 
     // Counters for tests.
     int acceptedConnections() const { return m_acceptedConnections; }
@@ -150,6 +153,7 @@ private:
     PanelLockModel* m_panelLock;
     SystemTimeModel* m_systemTime;
     DataStreamModel* m_dataStream;
+    BalancingModel* m_balancing;
     std::unique_ptr<LogMessageModel> m_logMessages;
     std::unique_ptr<KeepAliveModel> m_keepAlive;
     std::unique_ptr<ConfigurationResponder> m_configuration;

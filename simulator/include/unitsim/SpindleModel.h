@@ -1,0 +1,80 @@
+#ifndef UNITSIM_SPINDLEMODEL_H
+#define UNITSIM_SPINDLEMODEL_H
+
+#include <QtGlobal>
+
+#include <array>
+#include <complex>
+#include <random>
+
+namespace quorix::Simulator {
+
+// The settings of a spindle; unbalances in 0.01 um.
+struct SpindleSettings {
+    double rpm = 3000;
+    // Plane 1's rotor unbalance at start; plane 2 starts at PLANE2_SHARE of it.
+    double unbalance = 400;
+    // Measurement noise in percent of the residual (at least NOISE_FLOOR units while not 0).
+    double noisePercent = 2;
+    // Random walk of the rotor unbalance per minute.
+    double driftUnitsPerMinute = 30;
+    double driftDegreesPerMinute = 2;
+    quint32 seed = 1;
+};
+
+// A rotating spindle with a drifting rotor unbalance per plane. What the unit measures is the residual
+// R = U + C + noise, C being the balancing head's compensation.
+class SpindleModel {
+public:
+    using Vector = std::complex<double>;
+    static constexpr int PLANES = 2;
+    static constexpr double PLANE2_SHARE = 0.6;
+    static constexpr double NOISE_FLOOR = 2;
+    static constexpr double NORMAL_SPEED_JITTER = 0.002;
+    static constexpr double UNSTABLE_SPEED_JITTER = 0.08;
+    // The magnitude drift returns towards its start value with this time constant (seconds).
+    static constexpr double DRIFT_RETURN_SECONDS = 600;
+    // Time constant of the unbalance filter (seconds).
+    static constexpr double FILTER_SECONDS = 1;
+
+    explicit SpindleModel(const SpindleSettings& settings);
+
+    // Advances the spindle by seconds and measures with the compensation of each plane.
+    void step(double seconds, const std::array<Vector, PLANES>& compensation);
+
+    double nominalRpm() const { return m_settings.rpm; }
+    void setRpm(double rpm) { m_settings.rpm = rpm; }
+    // The measured speed, with its jitter.
+    double rotationSpeed() const { return m_rotationSpeed; }
+    void setSpeedUnstable(bool unstable) { m_unstable = unstable; }
+    bool isSpeedUnstable() const { return m_unstable; }
+
+    Vector rotorUnbalance(int plane) const { return m_unbalance[size_t(plane)]; }
+    // Sets the magnitude (keeping the angle) and makes it the drift's centre.
+    void setRotorUnbalance(int plane, double magnitude);
+    double startUnbalance(int plane) const { return m_centre[size_t(plane)]; }
+
+    Vector residual(int plane) const { return m_residual[size_t(plane)]; }
+    double rawUnbalance(int plane) const { return std::abs(m_residual[size_t(plane)]); }
+    double filteredUnbalance(int plane) const { return m_filtered[size_t(plane)]; }
+
+private:
+    double gaussian(double deviation);
+    void drift(double seconds);
+    void measure(double seconds, const std::array<Vector, PLANES>& compensation);
+
+    SpindleSettings m_settings;
+    // a small engine: thousands of units each hold one
+    std::minstd_rand m_random;
+    std::normal_distribution<double> m_normal;
+    std::array<Vector, PLANES> m_unbalance;
+    std::array<double, PLANES> m_centre;
+    std::array<Vector, PLANES> m_residual;
+    std::array<double, PLANES> m_filtered;
+    double m_rotationSpeed;
+    bool m_unstable = false;
+};
+
+} // namespace quorix::Simulator
+
+#endif

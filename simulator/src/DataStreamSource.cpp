@@ -1,0 +1,7 @@
+#include "unitsim/DataStreamSource.h"
+
+namespace quorix::Simulator {
+
+DataStreamSource::~DataStreamSource() = default;
+
+} // namespace quorix::Simulator
