@@ -7,6 +7,7 @@
 // Reports what arrived per second, the loss, the CPU time of this process per datagram (or per MiB) and
 // the longest gap of a 1 ms timer, that is the longest stall of the event loop. Run by hand on a Release
 // build; loopback addresses only.
+#include "CountingAppender.h"
 #include "QX5200Protocol/ISubProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "device/DeviceConnection.h"
@@ -35,21 +36,9 @@
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 
+using quorix::bench::CountingAppender;
+
 namespace {
-
-// Takes what the shipped INFO level lets through, and only counts it.
-class CountingAppender : public log4cxx::AppenderSkeleton {
-public:
-    void close() override {}
-    bool requiresLayout() const override { return false; }
-    size_t events() const { return m_events; }
-
-protected:
-    void append(const log4cxx::spi::LoggingEventPtr&, log4cxx::helpers::Pool&) override { ++m_events; }
-
-private:
-    size_t m_events = 0;
-};
 
 class CountingSubProtocol : public quorix::QX5200Protocol::ISubProtocol {
 public:

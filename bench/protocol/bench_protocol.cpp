@@ -4,6 +4,7 @@
 // runs over the same generated stream, cut into socket-sized chunks; each reports its speed relative to
 // the memchr scan of the same chunk size in the same run ("of_memchr").
 #include "AllocationCounter.h"
+#include "CountingAppender.h"
 #include "FrameStream.h"
 
 #include "QX5200Protocol/DeviceProtocol.h"
@@ -31,6 +32,8 @@
 
 using namespace communication;
 
+using quorix::bench::CountingAppender;
+
 namespace {
 
 constexpr size_t kStreamBytes = size_t(1) << 20;
@@ -39,20 +42,6 @@ const FrameStream& stream() {
     static const FrameStream frames(kStreamBytes);
     return frames;
 }
-
-// Takes every event the enabled levels let through; the receive path of a valid stream logs nothing.
-class CountingAppender : public log4cxx::AppenderSkeleton {
-public:
-    void close() override {}
-    bool requiresLayout() const override { return false; }
-    size_t events() const { return m_events; }
-
-protected:
-    void append(const log4cxx::spi::LoggingEventPtr&, log4cxx::helpers::Pool&) override { ++m_events; }
-
-private:
-    size_t m_events = 0;
-};
 
 std::shared_ptr<CountingAppender> appender() {
     static const auto instance = std::make_shared<CountingAppender>();

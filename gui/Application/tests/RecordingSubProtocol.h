@@ -2,6 +2,18 @@
 #define APPLICATION_TESTS_RECORDINGSUBPROTOCOL_H
 
 #include "QX5200Protocol/ISubProtocol.h"
+#include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
+#include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
+#include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
+#include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
+#include "QX5200Protocol/messages/Balancing/CModuleState.h"
+#include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
+#include "QX5200Protocol/messages/Balancing/CSenderState.h"
+#include "QX5200Protocol/messages/Balancing/CSet.h"
+#include "QX5200Protocol/messages/Balancing/CStatus.h"
+#include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
+#include "QX5200Protocol/messages/Balancing/CUnbalance.h"
+#include "QX5200Protocol/messages/Balancing/CXYValues.h"
 #include "QX5200Protocol/messages/general/CAliveType.h"
 #include "QX5200Protocol/messages/general/CIdentification.h"
 #include "QX5200Protocol/messages/general/CLockHMI.h"
@@ -42,6 +54,45 @@ public:
     void processSystemTimeMessage(common_messages::general::CSystemTime& message) override {
         lastSeconds = message.getSecondsSinceEpoche();
         record("processSystemTimeMessage", message);
+    }
+
+    void processMessageXYValues(common_messages::balancing::CXYValues& message) override {
+        record("processMessageXYValues", message);
+    }
+    void processMessageUnbalance(common_messages::balancing::CUnbalance& message) override {
+        record("processMessageUnbalance", message);
+    }
+    void processMessageStatus(common_messages::balancing::CStatus& message) override {
+        record("processMessageStatus", message);
+    }
+    void processMessageSenderState(common_messages::balancing::CSenderState& message) override {
+        record("processMessageSenderState", message);
+    }
+    void processMessageRotationSpeed(common_messages::balancing::CRotationSpeed& message) override {
+        record("processMessageRotationSpeed", message);
+    }
+    void processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues& message) override {
+        record("processMessageDiagnosisValue", message);
+    }
+    void processMessageBalancingSet(common_messages::balancing::CSet& message) override {
+        record("processMessageBalancingSet", message);
+    }
+    void processMessageModuleState(common_messages::balancing::CModuleState& message) override {
+        record("processMessageModuleState", message);
+    }
+    void processMessageModuleParameters(common_messages::balancing::CModuleParameters& message) override {
+        record("processMessageModuleParameters", message);
+    }
+    void processMessageStrategyStat(common_messages::balancing::CStrategyStat& message) override {
+        record("processMessageStrategyStat", message);
+    }
+    void processMessageBalancingHeadPositions(
+        common_messages::balancing::CBalancingHeadPositions& message) override {
+        record("processMessageBalancingHeadPositions", message);
+    }
+    void processMessageAdditionalBalancingIdentificationData(
+        common_messages::balancing::CBalAdditionalIdentification& message) override {
+        record("processMessageAdditionalBalancingIdentificationData", message);
     }
 
 private:

@@ -1,8 +1,6 @@
 // The receive and send path of one unit end to end: connection, dispatcher and device sub-protocol
 // against a simulated unit on a loopback address, wired the way a device object wires them.
-#include "QX5200Protocol/DeviceProtocol.h"
-#include "QX5200Protocol/QX5200Protocol.h"
-#include "device/DeviceConnection.h"
+#include "UnitClient.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/LogMessageModel.h"
@@ -26,42 +24,13 @@ Q_DECLARE_METATYPE(FailureMode)
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = UnitClient::WAIT_MS;
 const char* const kDispatcherLogger = "quorix.QX5200Protocol.QX5200Protocol";
 
-// One unit's connection with its dispatcher and device sub-protocol.
-struct Client {
-    explicit Client(const QHostAddress& address) {
-        const quorix::Scanlet::DeviceInfoPtr info = quorix::Scanlet::DeviceInfoPtr::create();
-        info->setDeviceIP(address);
-        info->setDeviceName(QStringLiteral("path unit"));
-        connection = std::make_unique<DeviceConnection>(info);
-        device = new DeviceProtocol(&dispatcher);
-        dispatcher.registerSubProtocol(device);
-
-        QObject::connect(connection.get(), &DeviceConnection::deviceConnected, &dispatcher,
-                         &QX5200Protocol::resetTcpStream);
-        QObject::connect(connection.get(), &DeviceConnection::deviceDisconnected, &dispatcher,
-                         &QX5200Protocol::resetTcpStream);
-        QObject::connect(connection.get(), &DeviceConnection::newTcpDataReceived, &dispatcher,
-                         &QX5200Protocol::processTcpData);
-        QObject::connect(connection.get(), &DeviceConnection::newUdpDataReceived, &dispatcher,
-                         &QX5200Protocol::processUdpData);
-        QObject::connect(&dispatcher, &QX5200Protocol::sendTcpData, connection.get(),
-                         &DeviceConnection::sendTcpDataToHost);
-        QObject::connect(&dispatcher, &QX5200Protocol::sendUdpData, connection.get(),
-                         &DeviceConnection::sendUdpDataToHost);
-        QObject::connect(connection.get(), &DeviceConnection::sendClientConfigurationMessage, device, [this] {
-            common_messages::general::ClientConfiguration configuration;
-            configuration.setSupervisionMessagesPort(connection->supervisionMessagesPort());
-            configuration.setLogMessagesPort(connection->logMessagesPort());
-            device->sendClientConfiguration(configuration);
-        });
-        QObject::connect(connection.get(), &DeviceConnection::sendAliveMessage, device, [this] {
-            common_messages::general::CAliveType alive;
-            alive.setTransactionId(42);
-            device->sendKeepAliveMessage(alive);
-        });
+// A unit client that records what its device sub-protocol receives.
+struct Client : UnitClient {
+    explicit Client(const QHostAddress& address)
+        : UnitClient(address) {
         QObject::connect(device, &DeviceProtocol::identificationMessageReceived, device,
                          [this](const common_messages::general::CIdentification& identification) {
                              common_messages::general::CIdentification kept(identification);
@@ -82,18 +51,6 @@ struct Client {
                          });
     }
 
-    bool connectToUnit() {
-        if (!connection->init())
-            return false;
-        connection->enableBrokenConnectionDetection(true);
-        connection->connectDevice();
-        return QTest::qWaitFor([this] { return connection->getConnectState() == Device::eConnected; },
-                               kWaitMs);
-    }
-
-    QX5200Protocol dispatcher;
-    DeviceProtocol* device = nullptr;
-    std::unique_ptr<DeviceConnection> connection;
     QStringList identifiedNames;
     QList<bool> lockStates;
     QList<bool> lockIndications;
@@ -123,8 +80,6 @@ private Q_SLOTS:
     }
 
     void cleanup() {
-        if (m_client)
-            m_client->connection->done();
         m_client.reset();
         m_unit.reset();
     }

@@ -4,6 +4,18 @@
 #include "testsupport/MemoryAppender.h"
 
 #include "communication/SerialPacketFraming.h"
+#include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
+#include "communication/balancing/BalancingheadPositionsMessage.h"
+#include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ModuleParametersMessage.h"
+#include "communication/balancing/ModuleStateMessage.h"
+#include "communication/balancing/RPMMessage.h"
+#include "communication/balancing/SenderStateMessage.h"
+#include "communication/balancing/SetMessage.h"
+#include "communication/balancing/StatsMessage.h"
+#include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/UnbalanceMessage.h"
+#include "communication/balancing/XYValuesMessage.h"
 #include "communication/general/AliveMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
 #include "communication/general/IdentificationMessage.h"
@@ -49,6 +61,15 @@ QByteArray rawMessage(quint16 baseType, quint16 subType, const QByteArray& body)
     bytes.append(char(body.size() >> 8)).append(char(body.size() & 0xFF));
     bytes.append(char(1)).append(char(body.isEmpty() ? 0 : 1));
     return bytes + body;
+}
+
+// A success response of a balancing message class with a default record.
+template <class Message>
+void addBalancingRow(const char* tag, const char* handler) {
+    auto message = std::make_shared<Message>();
+    message->setupCommonHeader(1, SUCCESS_RESPONSE, 0, 0);
+    QTest::newRow(tag) << std::shared_ptr<ProtocolMessage>(message)
+                       << QStringLiteral("%1 2000").arg(QLatin1String(handler));
 }
 
 } // namespace
@@ -190,6 +211,20 @@ private Q_SLOTS:
         log->setMessage("[INFOM] hello");
         log->setupCommonHeader(1, INDICATION, 0, 0);
         QTest::newRow("0x0FFE") << std::shared_ptr<ProtocolMessage>(log) << "processLogMessage 0ffe 8000";
+        addBalancingRow<balancing::XYValuesMessage>("0x0900", "processMessageXYValues 0900");
+        addBalancingRow<balancing::UnbalanceMessage>("0x0901", "processMessageUnbalance 0901");
+        addBalancingRow<balancing::StatusMessage>("0x0902", "processMessageStatus 0902");
+        addBalancingRow<balancing::SenderStateMessage>("0x0903", "processMessageSenderState 0903");
+        addBalancingRow<balancing::RPMMessage>("0x0904", "processMessageRotationSpeed 0904");
+        addBalancingRow<balancing::DiagnosisValuesMessage>("0x0906", "processMessageDiagnosisValue 0906");
+        addBalancingRow<balancing::SetMessage>("0x0908", "processMessageBalancingSet 0908");
+        addBalancingRow<balancing::ModuleStateMessage>("0x090A", "processMessageModuleState 090a");
+        addBalancingRow<balancing::ModuleParametersMessage>("0x090B", "processMessageModuleParameters 090b");
+        addBalancingRow<balancing::StatsMessage>("0x090C", "processMessageStrategyStat 090c");
+        addBalancingRow<balancing::BalancingheadPositionsMessage>(
+            "0x090D", "processMessageBalancingHeadPositions 090d");
+        addBalancingRow<balancing::BalancingAdditionalIdentificationMessage>(
+            "0x090E", "processMessageAdditionalBalancingIdentificationData 090e");
     }
 
     void routesBySubType() {

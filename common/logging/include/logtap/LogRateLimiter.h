@@ -1,6 +1,7 @@
 #ifndef LOGTAP_LOGRATELIMITER_H
 #define LOGTAP_LOGRATELIMITER_H
 
+#include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/logtap_export.h"
 
 #include <log4cxx/level.h>
@@ -26,7 +27,10 @@ public:
     LogRateLimiter& operator=(const LogRateLimiter&) = delete;
 
     // True when the caller should log its line now; false when the level is off or the line is counted.
-    bool admit(const LoggerPtr& logger, const LevelPtr& level) { return admit(logger, level, Clock::now()); }
+    bool admit(const LoggerPtr& logger, const LevelPtr& level) {
+        // A disabled level costs no clock reading.
+        return Log4CxxPrintWrapper::isEnabled(logger, level) && admit(logger, level, Clock::now());
+    }
     bool admit(const LoggerPtr& logger, const LevelPtr& level, Clock::time_point now);
     // Reports the lines suppressed so far, if any.
     void flush();

@@ -45,43 +45,36 @@ void DeviceProtocol::processSystemTimeMessage(common_messages::general::CSystemT
     Q_EMIT systemTimeMessageReceived(message);
 }
 
-QX5200Protocol* DeviceProtocol::dispatcherFor(const char* operation) const {
-    if (!protocol())
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "%s: not registered with a dispatcher",
-                                   operation);
-    return protocol();
-}
-
 void DeviceProtocol::requestIdentification() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestIdentification"))
+    if (QX5200Protocol* dispatcher = dispatcherFor("requestIdentification", getLogger()))
         emitTcpData(dispatcher->createRequest<communication::general::IdentificationMessage>());
 }
 
 void DeviceProtocol::requestLockHMIState() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestLockHMIState"))
+    if (QX5200Protocol* dispatcher = dispatcherFor("requestLockHMIState", getLogger()))
         emitTcpData(dispatcher->createRequest<communication::general::LockHMIMessage>());
 }
 
 void DeviceProtocol::requestSystemTime() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestSystemTime"))
+    if (QX5200Protocol* dispatcher = dispatcherFor("requestSystemTime", getLogger()))
         emitTcpData(dispatcher->createRequest<communication::general::SystemTimeMessage>());
 }
 
 void DeviceProtocol::sendClientConfiguration(
     const common_messages::general::ClientConfiguration& configuration) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendClientConfiguration"))
+    if (QX5200Protocol* dispatcher = dispatcherFor("sendClientConfiguration", getLogger()))
         emitTcpData(
             dispatcher->createMessage<communication::general::ClientConfigurationMessage>(configuration));
 }
 
 void DeviceProtocol::sendKeepAliveMessage(const common_messages::general::CAliveType& alive) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendKeepAliveMessage"))
+    if (QX5200Protocol* dispatcher = dispatcherFor("sendKeepAliveMessage", getLogger()))
         emitUdpData(dispatcher->createMessage<communication::general::AliveMessage>(
             alive, communication::ALIVE, communication::REQUEST));
 }
 
 void DeviceProtocol::sendNewSystemTime(const common_messages::general::CSystemTime& time) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendNewSystemTime"))
+    if (QX5200Protocol* dispatcher = dispatcherFor("sendNewSystemTime", getLogger()))
         emitTcpData(dispatcher->createMessage<communication::general::SystemTimeMessage>(time));
 }
 

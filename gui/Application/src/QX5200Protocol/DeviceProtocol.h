@@ -45,8 +45,6 @@ Q_SIGNALS:
     void systemTimeMessageReceived(const common_messages::general::CSystemTime& message);
 
 private:
-    // The dispatcher, or null after logging why nothing can be sent.
-    QX5200Protocol* dispatcherFor(const char* operation) const;
     static const log4cxx::LoggerPtr& getLogger();
 };
 

@@ -2,6 +2,8 @@
 
 #include "QX5200Protocol/QX5200Protocol.h"
 
+#include "logtap/Log4CxxPrintWrapper.h"
+
 namespace quorix::QX5200Protocol {
 
 ISubProtocol::ISubProtocol(QObject* parent)
@@ -26,10 +28,31 @@ QX5200Protocol* ISubProtocol::protocol() const {
     return m_protocol;
 }
 
+QX5200Protocol* ISubProtocol::dispatcherFor(const char* operation, const log4cxx::LoggerPtr& logger) const {
+    if (!m_protocol)
+        log4cxx::Log4CxxPrintWrapper::print(logger, log4cxx::Level::getError(),
+                                            "%s: not registered with a dispatcher", operation);
+    return m_protocol;
+}
+
 void ISubProtocol::processLogMessage(common_messages::logging::CLogMessage&) {}
 void ISubProtocol::processAliveMessage(common_messages::general::CAliveType&) {}
 void ISubProtocol::processIdentificationMessage(common_messages::general::CIdentification&) {}
 void ISubProtocol::processLockHMIMessage(common_messages::general::CLockHMI&) {}
 void ISubProtocol::processSystemTimeMessage(common_messages::general::CSystemTime&) {}
+void ISubProtocol::processMessageXYValues(common_messages::balancing::CXYValues&) {}
+void ISubProtocol::processMessageUnbalance(common_messages::balancing::CUnbalance&) {}
+void ISubProtocol::processMessageStatus(common_messages::balancing::CStatus&) {}
+void ISubProtocol::processMessageSenderState(common_messages::balancing::CSenderState&) {}
+void ISubProtocol::processMessageRotationSpeed(common_messages::balancing::CRotationSpeed&) {}
+void ISubProtocol::processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues&) {}
+void ISubProtocol::processMessageBalancingSet(common_messages::balancing::CSet&) {}
+void ISubProtocol::processMessageModuleState(common_messages::balancing::CModuleState&) {}
+void ISubProtocol::processMessageModuleParameters(common_messages::balancing::CModuleParameters&) {}
+void ISubProtocol::processMessageStrategyStat(common_messages::balancing::CStrategyStat&) {}
+void ISubProtocol::processMessageBalancingHeadPositions(
+    common_messages::balancing::CBalancingHeadPositions&) {}
+void ISubProtocol::processMessageAdditionalBalancingIdentificationData(
+    common_messages::balancing::CBalAdditionalIdentification&) {}
 
 } // namespace quorix::QX5200Protocol

@@ -6,6 +6,23 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <log4cxx/logger.h>
+
+namespace common_messages::balancing {
+class CBalAdditionalIdentification;
+class CBalancingHeadPositions;
+class CDiagnosisValues;
+class CModuleParameters;
+class CModuleState;
+class CRotationSpeed;
+class CSenderState;
+class CSet;
+class CStatus;
+class CStrategyStat;
+class CUnbalance;
+class CXYValues;
+} // namespace common_messages::balancing
+
 namespace common_messages::general {
 class CAliveType;
 class CIdentification;
@@ -38,11 +55,28 @@ public:
     virtual void processLockHMIMessage(common_messages::general::CLockHMI& message);
     virtual void processSystemTimeMessage(common_messages::general::CSystemTime& message);
 
+    virtual void processMessageXYValues(common_messages::balancing::CXYValues& message);
+    virtual void processMessageUnbalance(common_messages::balancing::CUnbalance& message);
+    virtual void processMessageStatus(common_messages::balancing::CStatus& message);
+    virtual void processMessageSenderState(common_messages::balancing::CSenderState& message);
+    virtual void processMessageRotationSpeed(common_messages::balancing::CRotationSpeed& message);
+    virtual void processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues& message);
+    virtual void processMessageBalancingSet(common_messages::balancing::CSet& message);
+    virtual void processMessageModuleState(common_messages::balancing::CModuleState& message);
+    virtual void processMessageModuleParameters(common_messages::balancing::CModuleParameters& message);
+    virtual void processMessageStrategyStat(common_messages::balancing::CStrategyStat& message);
+    virtual void
+    processMessageBalancingHeadPositions(common_messages::balancing::CBalancingHeadPositions& message);
+    virtual void processMessageAdditionalBalancingIdentificationData(
+        common_messages::balancing::CBalAdditionalIdentification& message);
+
 Q_SIGNALS:
     void sendTcpData(const QByteArray& data);
     void sendUdpData(const QByteArray& data);
 
 protected:
+    // The dispatcher, or null after logging "<operation>: not registered with a dispatcher" at ERROR.
+    QX5200Protocol* dispatcherFor(const char* operation, const log4cxx::LoggerPtr& logger) const;
     // Emit the bytes a dispatcher produced; an empty array (encoding failed) is not sent.
     void emitTcpData(const QByteArray& data);
     void emitUdpData(const QByteArray& data);

@@ -1,5 +1,17 @@
 #include "QX5200Protocol/QX5200Protocol.h"
 
+#include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
+#include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
+#include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
+#include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
+#include "QX5200Protocol/messages/Balancing/CModuleState.h"
+#include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
+#include "QX5200Protocol/messages/Balancing/CSenderState.h"
+#include "QX5200Protocol/messages/Balancing/CSet.h"
+#include "QX5200Protocol/messages/Balancing/CStatus.h"
+#include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
+#include "QX5200Protocol/messages/Balancing/CUnbalance.h"
+#include "QX5200Protocol/messages/Balancing/CXYValues.h"
 #include "QX5200Protocol/messages/general/CAliveType.h"
 #include "QX5200Protocol/messages/general/CIdentification.h"
 #include "QX5200Protocol/messages/general/CLockHMI.h"
@@ -7,6 +19,18 @@
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
 
 #include "communication/MessageSubType.h"
+#include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
+#include "communication/balancing/BalancingheadPositionsMessage.h"
+#include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ModuleParametersMessage.h"
+#include "communication/balancing/ModuleStateMessage.h"
+#include "communication/balancing/RPMMessage.h"
+#include "communication/balancing/SenderStateMessage.h"
+#include "communication/balancing/SetMessage.h"
+#include "communication/balancing/StatsMessage.h"
+#include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/UnbalanceMessage.h"
+#include "communication/balancing/XYValuesMessage.h"
 #include "communication/general/AliveMessage.h"
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
@@ -70,6 +94,45 @@ constexpr RouteRow kRoutes[] = {
     {SYSTEM_TIME, SYSTEM_TIME,
      &decodeAndDispatch<communication::general::SystemTimeMessage, wrappers::general::CSystemTime,
                         &ISubProtocol::processSystemTimeMessage>},
+    {XY_VALUES, XY_VALUES,
+     &decodeAndDispatch<communication::balancing::XYValuesMessage, wrappers::balancing::CXYValues,
+                        &ISubProtocol::processMessageXYValues>},
+    {UNBALANCE, UNBALANCE,
+     &decodeAndDispatch<communication::balancing::UnbalanceMessage, wrappers::balancing::CUnbalance,
+                        &ISubProtocol::processMessageUnbalance>},
+    {BALANCING_STATUS, BALANCING_STATUS,
+     &decodeAndDispatch<communication::balancing::StatusMessage, wrappers::balancing::CStatus,
+                        &ISubProtocol::processMessageStatus>},
+    {SENDER_STATE, SENDER_STATE,
+     &decodeAndDispatch<communication::balancing::SenderStateMessage, wrappers::balancing::CSenderState,
+                        &ISubProtocol::processMessageSenderState>},
+    {RPM, RPM,
+     &decodeAndDispatch<communication::balancing::RPMMessage, wrappers::balancing::CRotationSpeed,
+                        &ISubProtocol::processMessageRotationSpeed>},
+    {DIAGNOSIS_VALUES, DIAGNOSIS_VALUES,
+     &decodeAndDispatch<communication::balancing::DiagnosisValuesMessage,
+                        wrappers::balancing::CDiagnosisValues, &ISubProtocol::processMessageDiagnosisValue>},
+    {BALANCING_SET, BALANCING_SET,
+     &decodeAndDispatch<communication::balancing::SetMessage, wrappers::balancing::CSet,
+                        &ISubProtocol::processMessageBalancingSet>},
+    {MODULE_STATE, MODULE_STATE,
+     &decodeAndDispatch<communication::balancing::ModuleStateMessage, wrappers::balancing::CModuleState,
+                        &ISubProtocol::processMessageModuleState>},
+    {MODULE_PARAMETERS, MODULE_PARAMETERS,
+     &decodeAndDispatch<communication::balancing::ModuleParametersMessage,
+                        wrappers::balancing::CModuleParameters,
+                        &ISubProtocol::processMessageModuleParameters>},
+    {STATS, STATS,
+     &decodeAndDispatch<communication::balancing::StatsMessage, wrappers::balancing::CStrategyStat,
+                        &ISubProtocol::processMessageStrategyStat>},
+    {BALANCINGHEAD_POSITIONS, BALANCINGHEAD_POSITIONS,
+     &decodeAndDispatch<communication::balancing::BalancingheadPositionsMessage,
+                        wrappers::balancing::CBalancingHeadPositions,
+                        &ISubProtocol::processMessageBalancingHeadPositions>},
+    {BALANCING_ADDITIONAL_IDENTIFICATION, BALANCING_ADDITIONAL_IDENTIFICATION,
+     &decodeAndDispatch<communication::balancing::BalancingAdditionalIdentificationMessage,
+                        wrappers::balancing::CBalAdditionalIdentification,
+                        &ISubProtocol::processMessageAdditionalBalancingIdentificationData>},
     {LOG_MESSAGE, LOG_MESSAGE,
      &decodeAndDispatch<communication::logger::LogMessage, wrappers::logging::CLogMessage,
                         &ISubProtocol::processLogMessage>},

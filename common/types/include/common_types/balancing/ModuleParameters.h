@@ -1,6 +1,7 @@
 #ifndef COMMON_TYPES_BALANCING_MODULEPARAMETERS_H
 #define COMMON_TYPES_BALANCING_MODULEPARAMETERS_H
 
+#include "common_types/LocalChangeMarker.h"
 #include "common_types/RecordFields.h"
 #include "common_types/balancing/ModuleChannelParameters.h"
 #include "common_types/types_export.h"
@@ -27,16 +28,9 @@ namespace common_types::balancing {
     F(VALUE, bool, unbalanceBelowLimit1Ignored, UnbalanceBelowLimit1Ignored, false)
 
 // Configuration of the balancing module: channels, fan thresholds in degrees Celsius (hysteresis in K),
-// data rates in messages per second (0 off). The changed flag is a local edit marker, neither sent nor
-// compared.
-class TYPES_EXPORT ModuleParameters {
+// data rates in messages per second (0 off).
+class TYPES_EXPORT ModuleParameters : public LocalChangeMarker {
     QX_RECORD(ModuleParameters, QX_MODULE_PARAMETERS_FIELDS)
-
-    bool isChanged() const { return m_changed; }
-    void setChanged(bool changed) { m_changed = changed; }
-
-private:
-    bool m_changed = false;
 };
 
 } // namespace common_types::balancing

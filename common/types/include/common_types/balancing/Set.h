@@ -1,6 +1,7 @@
 #ifndef COMMON_TYPES_BALANCING_SET_H
 #define COMMON_TYPES_BALANCING_SET_H
 
+#include "common_types/LocalChangeMarker.h"
 #include "common_types/RecordFields.h"
 #include "common_types/balancing/SinglePlaneDeterministic.h"
 #include "common_types/balancing/SinglePlaneMinimization.h"
@@ -28,21 +29,14 @@ namespace common_types::balancing {
 
 // A balancing parameter set. Mode 0 balances both planes dependently, 1 independently (then the planes
 // mode names them); strategy 0 is deterministic, 1 minimization. A valid set carries the strategy
-// sub-record its mode and strategy select. The changed flag is a local edit marker, neither sent nor
-// compared.
-class TYPES_EXPORT Set {
+// sub-record its mode and strategy select.
+class TYPES_EXPORT Set : public LocalChangeMarker {
     QX_RECORD_WITH_RULES(Set, QX_SET_FIELDS)
 
     static constexpr uint8_t MODE_TWO_PLANE_DEPENDENT = 0;
     static constexpr uint8_t MODE_TWO_PLANE_INDEPENDENT = 1;
     static constexpr uint8_t STRATEGY_DETERMINISTIC = 0;
     static constexpr uint8_t STRATEGY_MINIMIZATION = 1;
-
-    bool isChanged() const { return m_changed; }
-    void setChanged(bool changed) { m_changed = changed; }
-
-private:
-    bool m_changed = false;
 };
 
 } // namespace common_types::balancing

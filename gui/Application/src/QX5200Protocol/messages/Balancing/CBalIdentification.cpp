@@ -10,10 +10,12 @@ CBalIdentification::CBalIdentification(QObject* parent)
 CBalIdentification::CBalIdentification(const CBalIdentification& other)
     : Reflectable(other.parent())
     , RecordHolder(other)
+    , m_additionalInfo(other.m_additionalInfo)
     , m_hasAdditionalInfo(other.m_hasAdditionalInfo) {}
 
 CBalIdentification& CBalIdentification::operator=(const CBalIdentification& other) {
     RecordHolder::operator=(other);
+    m_additionalInfo = other.m_additionalInfo;
     m_hasAdditionalInfo = other.m_hasAdditionalInfo;
     return *this;
 }
@@ -27,6 +29,11 @@ void CBalIdentification::setImpl(const Record* record) {
         *m_impl = *record;
 }
 
+void CBalIdentification::setAdditionalInfo(const CBalAdditionalIdentification& info) {
+    m_additionalInfo = info;
+    m_hasAdditionalInfo = true;
+}
+
 QString CBalIdentification::getLoadAdditionalInfo() const {
     return tr("not loaded yet");
 }
@@ -36,7 +43,8 @@ void CBalIdentification::log() const {
 }
 
 bool CBalIdentification::operator==(const CBalIdentification& other) const {
-    return *m_impl == *other.m_impl && m_hasAdditionalInfo == other.m_hasAdditionalInfo;
+    return *m_impl == *other.m_impl && m_hasAdditionalInfo == other.m_hasAdditionalInfo &&
+           (!m_hasAdditionalInfo || m_additionalInfo == other.m_additionalInfo);
 }
 
 } // namespace common_messages::balancing

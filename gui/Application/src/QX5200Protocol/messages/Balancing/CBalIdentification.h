@@ -1,6 +1,7 @@
 #ifndef QX5200PROTOCOL_MESSAGES_BALANCING_CBALIDENTIFICATION_H
 #define QX5200PROTOCOL_MESSAGES_BALANCING_CBALIDENTIFICATION_H
 
+#include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
@@ -11,7 +12,8 @@
 
 namespace common_messages::balancing {
 
-// Identification of the balancing card, read-only. Owns its record unless it adopts one: setImpl()
+// Identification of the balancing card, read-only, with the additional identification of the balancing
+// head once it arrived. Owns its record unless it adopts one: setImpl()
 // copies into the own record, adoptImpl() shows the given one.
 class APPLICATION_EXPORT CBalIdentification
     : public Reflectable,
@@ -26,6 +28,8 @@ class APPLICATION_EXPORT CBalIdentification
     Q_PROPERTY(int balancingCardSerialNumber READ getBalancingCardSerialNumber)
     Q_PROPERTY(int operationalHours READ getOperationalHours)
     Q_PROPERTY(int senderSoftwareVersion READ getSenderSoftwareVersion)
+    Q_PROPERTY(
+        common_messages::balancing::CBalAdditionalIdentification* additionalInfo READ getAdditionalInfo)
     Q_PROPERTY(QString loadAdditionalInfo READ getLoadAdditionalInfo)
 
 public:
@@ -53,7 +57,18 @@ public:
     int getOperationalHours() const { return int(m_impl->getOperationalHours()); }
     int getSenderSoftwareVersion() const { return int(m_impl->getSenderSoftwareVersion()); }
 
+    // The additional identification once set, null before.
+    CBalAdditionalIdentification* getAdditionalInfo() {
+        return m_hasAdditionalInfo ? &m_additionalInfo : nullptr;
+    }
+    const CBalAdditionalIdentification* getAdditionalInfo() const {
+        return m_hasAdditionalInfo ? &m_additionalInfo : nullptr;
+    }
     Q_INVOKABLE bool isAdditionalInfoAvailable() const { return m_hasAdditionalInfo; }
+    // Copies info into the child and sets the flag.
+    void setAdditionalInfo(const CBalAdditionalIdentification& info);
+    // Clears the flag.
+    void clearAdditionalInfo() { m_hasAdditionalInfo = false; }
     QString getLoadAdditionalInfo() const;
     Q_INVOKABLE bool isLoadAdditionalInfoAvailable() const { return !m_hasAdditionalInfo; }
 
@@ -63,6 +78,7 @@ public:
     bool operator!=(const CBalIdentification& other) const { return !(*this == other); }
 
 private:
+    CBalAdditionalIdentification m_additionalInfo;
     bool m_hasAdditionalInfo = false;
 };
 

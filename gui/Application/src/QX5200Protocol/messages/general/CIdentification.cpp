@@ -35,7 +35,9 @@ CIdentification::CIdentification(Record* record, qx::AdoptRecord, QObject* paren
 CIdentification::CIdentification(const CIdentification& other)
     : Reflectable(other.parent())
     , CProtocolMessage(other)
-    , RecordHolder(other) {}
+    , RecordHolder(other) {
+    takeAdditionalInfo(other);
+}
 
 CIdentification& CIdentification::operator=(const CIdentification& other) {
     RecordHolder::operator=(other);
@@ -45,7 +47,19 @@ CIdentification& CIdentification::operator=(const CIdentification& other) {
         getDeviceInfo();
     if (m_aeInfo)
         getAEInfo();
+    takeAdditionalInfo(other);
     return *this;
+}
+
+// The additional information lives beside the record, in the balancing child.
+void CIdentification::takeAdditionalInfo(const CIdentification& other) {
+    const balancing::CBalAdditionalIdentification* info =
+        other.m_balancingInfo ? other.m_balancingInfo->getAdditionalInfo() : nullptr;
+    balancing::CBalIdentification* child = info ? getBalancingInfo() : nullptr;
+    if (child)
+        child->setAdditionalInfo(*info);
+    else if (m_balancingInfo)
+        m_balancingInfo->clearAdditionalInfo();
 }
 
 CModuleIdentification* CIdentification::getDeviceInfo() {

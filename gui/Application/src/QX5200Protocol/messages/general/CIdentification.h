@@ -18,7 +18,8 @@ namespace common_messages::general {
 // The unit's identification. Each child getter returns null when the record lacks that part, otherwise
 // a member child, made on first use: the balancing child shows the record's own part, so a child handed
 // out earlier follows later changes; the device and AE children show a copy of the part as it is at the
-// call. An object equals only itself.
+// call. Copies and assignment carry the balancing child's additional information. An object equals only
+// itself.
 class APPLICATION_EXPORT CIdentification : public Reflectable,
                                            public quorix::QX5200Protocol::CProtocolMessage,
                                            public qx::RecordHolder<common_types::general::Identification> {
@@ -52,6 +53,8 @@ public:
     bool operator!=(const CIdentification& other) const { return !(*this == other); }
 
 private:
+    void takeAdditionalInfo(const CIdentification& other);
+
     std::optional<CModuleIdentification> m_deviceInfo;
     mutable std::optional<balancing::CBalIdentification> m_balancingInfo;
     std::optional<monitoring::ae::CAEIdentification> m_aeInfo;

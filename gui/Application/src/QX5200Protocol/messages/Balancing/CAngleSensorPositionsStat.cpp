@@ -1,0 +1,21 @@
+#include "QX5200Protocol/messages/Balancing/CAngleSensorPositionsStat.h"
+
+namespace common_messages::balancing {
+
+CAngleSensorPositionsStat::CAngleSensorPositionsStat(QObject* parent)
+    : QObject(parent) {}
+
+CAngleSensorPositionsStat::CAngleSensorPositionsStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
+CAngleSensorPositionsStat::CAngleSensorPositionsStat(const CAngleSensorPositionsStat& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CAngleSensorPositionsStat& CAngleSensorPositionsStat::operator=(const CAngleSensorPositionsStat& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+} // namespace common_messages::balancing

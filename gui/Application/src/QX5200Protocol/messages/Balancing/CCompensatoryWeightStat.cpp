@@ -1,0 +1,21 @@
+#include "QX5200Protocol/messages/Balancing/CCompensatoryWeightStat.h"
+
+namespace common_messages::balancing {
+
+CCompensatoryWeightStat::CCompensatoryWeightStat(QObject* parent)
+    : QObject(parent) {}
+
+CCompensatoryWeightStat::CCompensatoryWeightStat(Record* part, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(part, qx::adoptRecord) {}
+
+CCompensatoryWeightStat::CCompensatoryWeightStat(const CCompensatoryWeightStat& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CCompensatoryWeightStat& CCompensatoryWeightStat::operator=(const CCompensatoryWeightStat& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+} // namespace common_messages::balancing

@@ -1,0 +1,26 @@
+#include "QX5200Protocol/messages/Balancing/CManualControlParameters.h"
+
+namespace common_messages::balancing {
+
+CManualControlParameters::CManualControlParameters(QObject* parent)
+    : QObject(parent) {}
+
+CManualControlParameters::CManualControlParameters(const Record& record, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(&record, qx::copyRecord) {}
+
+CManualControlParameters::CManualControlParameters(const CManualControlParameters& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CManualControlParameters& CManualControlParameters::operator=(const CManualControlParameters& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+CManualControlParameters& CManualControlParameters::operator=(Record* record) {
+    setImpl(record);
+    return *this;
+}
+
+} // namespace common_messages::balancing

@@ -1,0 +1,34 @@
+#include "QX5200Protocol/messages/Balancing/CRotationSpeedSensor.h"
+
+namespace common_messages::balancing {
+
+CRotationSpeedSensor::CRotationSpeedSensor(QObject* parent)
+    : Reflectable(parent) {}
+
+CRotationSpeedSensor::CRotationSpeedSensor(const CRotationSpeedSensor& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {}
+
+CRotationSpeedSensor& CRotationSpeedSensor::operator=(const CRotationSpeedSensor& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+CRotationSpeedSensor::ScalingAnalogRotationSpeed
+CRotationSpeedSensor::scalingAnalogRotationSpeedFromInt(int number) {
+    return qx::toLocalEnum(number, SCALING_ANALOG_ROTATION_SPEED_INVALID);
+}
+
+QString CRotationSpeedSensor::scalingAnalogRotationSpeedToString(ScalingAnalogRotationSpeed scaling) {
+    return qx::keyOf(scaling, SCALING_ANALOG_ROTATION_SPEED_INVALID);
+}
+
+CRotationSpeedSensor::SpeedInput CRotationSpeedSensor::SpeedInputFromInt(int number) const {
+    return qx::toLocalEnum(number, SPEED_INPUT_INVALID);
+}
+
+QString CRotationSpeedSensor::SpeedInputToString(SpeedInput input) const {
+    return qx::keyOf(input, SPEED_INPUT_INVALID);
+}
+
+} // namespace common_messages::balancing

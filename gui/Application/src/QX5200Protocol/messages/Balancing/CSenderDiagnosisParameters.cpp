@@ -1,0 +1,26 @@
+#include "QX5200Protocol/messages/Balancing/CSenderDiagnosisParameters.h"
+
+namespace common_messages::balancing {
+
+CSenderDiagnosisParameters::CSenderDiagnosisParameters(QObject* parent)
+    : QObject(parent) {}
+
+CSenderDiagnosisParameters::CSenderDiagnosisParameters(const Record& record, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(&record, qx::copyRecord) {}
+
+CSenderDiagnosisParameters::CSenderDiagnosisParameters(const CSenderDiagnosisParameters& other)
+    : QObject(other.parent())
+    , RecordHolder(other) {}
+
+CSenderDiagnosisParameters& CSenderDiagnosisParameters::operator=(const CSenderDiagnosisParameters& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+CSenderDiagnosisParameters& CSenderDiagnosisParameters::operator=(Record* record) {
+    setImpl(record);
+    return *this;
+}
+
+} // namespace common_messages::balancing

@@ -1,0 +1,74 @@
+#include "QX5200Protocol/messages/Balancing/CSet.h"
+
+namespace common_messages::balancing {
+
+namespace {
+
+// Copies source's record into part and points child at it; reports a missing part or source.
+template <class Child, class Part>
+void assignPart(Child& child, Part* part, const Child* source, const char* operation) {
+    if (!part || !source) {
+        QX_ASSERT_WARN("CSet::%s: %s", operation, part ? "null parameters" : "no sub-record");
+        return;
+    }
+    *part = *source->impl();
+    qx::showPart(child, part);
+}
+
+} // namespace
+
+CSet::CSet(QObject* parent)
+    : Reflectable(parent) {
+    setObjectName(QStringLiteral("Set"));
+}
+
+CSet::CSet(Record* record, QObject* parent)
+    : Reflectable(parent)
+    , RecordHolder(record, qx::adoptRecord) {
+    setObjectName(QStringLiteral("Set"));
+}
+
+CSet::CSet(Record* record, qx::AdoptRecord, QObject* parent)
+    : CSet(record, parent) {}
+
+CSet::CSet(const CSet& other)
+    : Reflectable(other.parent())
+    , CProtocolMessage(other)
+    , RecordHolder(other) {
+    setObjectName(other.objectName());
+}
+
+CSet& CSet::operator=(const CSet& other) {
+    RecordHolder::operator=(other);
+    CProtocolMessage::operator=(other);
+    getTwoPlaneDeterministicParameters();
+    getSinglePlaneDeterministicParameters();
+    getTwoPlaneMinimizationParameters();
+    getSinglePlaneMinimizationParameters();
+    getRotationSpeedSensor();
+    getUnbalanceSensor1();
+    getUnbalanceSensor2();
+    return *this;
+}
+
+void CSet::setTwoPlaneDeterministicParameters(const CTwoPlaneDeterministic* source) {
+    assignPart(m_twoPlaneDeterministicParameters, m_impl->getTwoPlaneDeterministic(), source,
+               "setTwoPlaneDeterministicParameters");
+}
+
+void CSet::setSinglePlaneDeterministicParameters(const CSinglePlaneDeterministic* source) {
+    assignPart(m_singlePlaneDeterministicParameters, m_impl->getSinglePlaneDeterministic(), source,
+               "setSinglePlaneDeterministicParameters");
+}
+
+void CSet::setTwoPlaneMinimizationParameters(const CTwoPlaneMinimization* source) {
+    assignPart(m_twoPlaneMinimizationParameters, m_impl->getTwoPlaneMinimization(), source,
+               "setTwoPlaneMinimizationParameters");
+}
+
+void CSet::setSinglePlaneMinimizationParameters(const CSinglePlaneMinimization* source) {
+    assignPart(m_singlePlaneMinimizationParameters, m_impl->getSinglePlaneMinimization(), source,
+               "setSinglePlaneMinimizationParameters");
+}
+
+} // namespace common_messages::balancing

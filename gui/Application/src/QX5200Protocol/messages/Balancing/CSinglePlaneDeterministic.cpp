@@ -1,0 +1,23 @@
+#include "QX5200Protocol/messages/Balancing/CSinglePlaneDeterministic.h"
+
+namespace common_messages::balancing {
+
+CSinglePlaneDeterministic::CSinglePlaneDeterministic(QObject* parent)
+    : Reflectable(parent) {}
+
+CSinglePlaneDeterministic::CSinglePlaneDeterministic(const CSinglePlaneDeterministic& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {}
+
+CSinglePlaneDeterministic& CSinglePlaneDeterministic::operator=(const CSinglePlaneDeterministic& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+const log4cxx::LoggerPtr& CSinglePlaneDeterministic::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.QX5200Protocol.balancing.CSinglePlaneDeterministic");
+    return logger;
+}
+
+} // namespace common_messages::balancing

@@ -1,0 +1,25 @@
+#include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimizationParameters.h"
+
+namespace common_messages::balancing {
+
+CSinglePlaneMinimizationParameters::CSinglePlaneMinimizationParameters(QObject* parent)
+    : Reflectable(parent) {}
+
+CSinglePlaneMinimizationParameters::CSinglePlaneMinimizationParameters(
+    const CSinglePlaneMinimizationParameters& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {}
+
+CSinglePlaneMinimizationParameters&
+CSinglePlaneMinimizationParameters::operator=(const CSinglePlaneMinimizationParameters& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+const log4cxx::LoggerPtr& CSinglePlaneMinimizationParameters::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.QX5200Protocol.balancing.CSinglePlaneMinimizationParameters");
+    return logger;
+}
+
+} // namespace common_messages::balancing

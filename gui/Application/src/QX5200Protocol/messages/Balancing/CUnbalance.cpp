@@ -1,0 +1,27 @@
+#include "QX5200Protocol/messages/Balancing/CUnbalance.h"
+
+namespace common_messages::balancing {
+
+CUnbalance::CUnbalance(QObject* parent)
+    : QObject(parent) {}
+
+CUnbalance::CUnbalance(const Record* record, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::copyRecord) {}
+
+CUnbalance::CUnbalance(Record* record, qx::AdoptRecord, QObject* parent)
+    : QObject(parent)
+    , RecordHolder(record, qx::adoptRecord) {}
+
+CUnbalance::CUnbalance(const CUnbalance& other)
+    : QObject(other.parent())
+    , CProtocolMessage(other)
+    , RecordHolder(other) {}
+
+CUnbalance& CUnbalance::operator=(const CUnbalance& other) {
+    RecordHolder::operator=(other);
+    CProtocolMessage::operator=(other);
+    return *this;
+}
+
+} // namespace common_messages::balancing

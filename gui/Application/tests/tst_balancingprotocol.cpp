@@ -1,0 +1,346 @@
+#include "QX5200Protocol/BalancingProtocol.h"
+#include "QX5200Protocol/QX5200Protocol.h"
+#include "WireBytes.h"
+#include "testsupport/MemoryAppender.h"
+
+#include "communication/SerialPacketDeframer.h"
+#include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
+#include "communication/balancing/BalancingheadPositionsMessage.h"
+#include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ModuleParametersMessage.h"
+#include "communication/balancing/ModuleStateMessage.h"
+#include "communication/balancing/RPMMessage.h"
+#include "communication/balancing/SenderStateMessage.h"
+#include "communication/balancing/SetMessage.h"
+#include "communication/balancing/StatsMessage.h"
+#include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/SwitchActiveSetMessage.h"
+#include "communication/balancing/UnbalanceMessage.h"
+#include "communication/balancing/XYValuesMessage.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace communication;
+using quorix::Application::Plane;
+using quorix::QX5200Protocol::BalancingProtocol;
+using quorix::QX5200Protocol::QX5200Protocol;
+namespace bal = common_messages::balancing;
+
+using Operation = std::function<void(BalancingProtocol&)>;
+// Connects a counter to one signal of the sub-protocol.
+using SignalCounter = std::function<void(BalancingProtocol&, int&)>;
+Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(SignalCounter)
+Q_DECLARE_METATYPE(std::shared_ptr<ProtocolMessage>)
+
+namespace {
+
+const char* const kLogger = "quorix.QX5200Protocol.BalancingProtocol";
+
+// The frames of a byte sequence, each as a header and body.
+std::vector<std::vector<uint8_t>> framesOf(const QList<QList<QVariant>>& emitted) {
+    std::vector<std::vector<uint8_t>> frames;
+    SerialPacketDeframer deframer;
+    for (const QList<QVariant>& arguments : emitted) {
+        const QByteArray bytes = arguments.at(0).toByteArray();
+        deframer.processChunk(
+            reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
+            [&](const uint8_t* data, size_t size) { frames.emplace_back(data, data + size); });
+    }
+    return frames;
+}
+
+template <class Message>
+Message decoded(const std::vector<uint8_t>& frame) {
+    Message message;
+    if (!message.decode(frame.data(), frame.size()))
+        qWarning("frame does not decode as the expected message");
+    return message;
+}
+
+template <class Signal>
+SignalCounter counterOf(Signal signal) {
+    return [signal](BalancingProtocol& protocol, int& count) {
+        QObject::connect(&protocol, signal, &protocol, [&count] { ++count; });
+    };
+}
+
+template <class Message>
+std::shared_ptr<ProtocolMessage> indication() {
+    auto message = std::make_shared<Message>();
+    message->setupCommonHeader(1, INDICATION, 0, 0);
+    return message;
+}
+
+// Counts every signal connected to it.
+class SignalSink : public QObject {
+    Q_OBJECT
+public:
+    int hits = 0;
+public Q_SLOTS:
+    void hit() { ++hits; }
+};
+
+} // namespace
+
+class tst_BalancingProtocol : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_log = quorix::testsupport::configureQuietLogging();
+        m_dispatcher = std::make_unique<QX5200Protocol>();
+        m_balancing = new BalancingProtocol(m_dispatcher.get());
+        m_dispatcher->registerSubProtocol(m_balancing);
+    }
+
+    void cleanup() { m_dispatcher.reset(); }
+
+    void bareRequests_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<int>("subType");
+        QTest::newRow("requestModuleState") << Operation(&BalancingProtocol::requestModuleState) << 0x090A;
+        QTest::newRow("requestStatus") << Operation(&BalancingProtocol::requestStatus) << 0x0902;
+        QTest::newRow("requestRotationSpeed")
+            << Operation(&BalancingProtocol::requestRotationSpeed) << 0x0904;
+        QTest::newRow("requestUnbalance") << Operation(&BalancingProtocol::requestUnbalance) << 0x0901;
+        QTest::newRow("requestXYValues") << Operation(&BalancingProtocol::requestXYValues) << 0x0900;
+        QTest::newRow("requestModuleParameters")
+            << Operation(&BalancingProtocol::requestModuleParameters) << 0x090B;
+        QTest::newRow("requestActiveSet") << Operation(&BalancingProtocol::requestActiveSet) << 0x0908;
+        QTest::newRow("requestStrategyStat") << Operation(&BalancingProtocol::requestStrategyStat) << 0x090C;
+        QTest::newRow("requestAdditionalIdentificationData")
+            << Operation(&BalancingProtocol::requestAdditionalIdentificationData) << 0x090E;
+    }
+
+    // Each goes out once on TCP as a bare request with the next transaction id.
+    void bareRequests() {
+        QFETCH(Operation, operation);
+        QFETCH(int, subType);
+        QSignalSpy tcp(m_dispatcher.get(), &QX5200Protocol::sendTcpData);
+        QSignalSpy udp(m_dispatcher.get(), &QX5200Protocol::sendUdpData);
+        operation(*m_balancing);
+        operation(*m_balancing);
+        const auto frames = framesOf(tcp);
+        QCOMPARE(frames.size(), size_t(2));
+        QCOMPARE(udp.count(), 0);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            MessageHeader header;
+            QVERIFY(header.decode(frames[i].data(), frames[i].size()));
+            QCOMPARE(header.getMessageBaseType(), REQUEST);
+            QCOMPARE(int(header.getMessageSubType()), subType);
+            QCOMPARE(int(header.getTransactionID()), int(i + 1));
+            QVERIFY(!header.hasRecord());
+            QCOMPARE(frames[i].size(), size_t(MessageHeader::SIZE));
+        }
+    }
+
+    void planeRequests_data() {
+        QTest::addColumn<bool>("positions");
+        QTest::addColumn<Plane>("plane");
+        QTest::addColumn<QList<int>>("sentPlanes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("sender state, plane 1") << false << Plane::Plane1 << QList<int>{0} << QStringList();
+        QTest::newRow("sender state, plane 2") << false << Plane::Plane2 << QList<int>{1} << QStringList();
+        QTest::newRow("sender state, unknown")
+            << false << Plane::Unknown << QList<int>{0, 1} << QStringList();
+        QTest::newRow("sender state, invalid")
+            << false << Plane::Invalid << QList<int>()
+            << QStringList{"ERROR requestSenderState(): requested plane is invalid"};
+        QTest::newRow("positions, plane 2") << true << Plane::Plane2 << QList<int>{1}
+                                            << QStringList{"TRACE sending position request for Plane2"};
+        QTest::newRow("positions, unknown") << true << Plane::Unknown << QList<int>{0, 1}
+                                            << QStringList{"TRACE send position request for each plane",
+                                                           "TRACE sending position request for Plane1",
+                                                           "TRACE sending position request for Plane2"};
+        QTest::newRow("positions, invalid")
+            << true << Plane::Invalid << QList<int>()
+            << QStringList{"ERROR requestBalancingHeadPositions(): requested plane is invalid"};
+    }
+
+    // One request per plane, plane 1 first, with consecutive ids; an invalid plane sends nothing.
+    void planeRequests() {
+        QFETCH(bool, positions);
+        QFETCH(Plane, plane);
+        QFETCH(QList<int>, sentPlanes);
+        QFETCH(QStringList, lines);
+        QSignalSpy tcp(m_dispatcher.get(), &QX5200Protocol::sendTcpData);
+        if (positions)
+            m_balancing->requestBalancingHeadPositions(plane);
+        else
+            m_balancing->requestSenderState(plane);
+        const auto frames = framesOf(tcp);
+        QCOMPARE(int(frames.size()), sentPlanes.size());
+        for (int i = 0; i < sentPlanes.size(); ++i) {
+            if (positions) {
+                const auto message = decoded<balancing::BalancingheadPositionsMessage>(frames[size_t(i)]);
+                QCOMPARE(int(message.getData().getPlane()), sentPlanes.at(i));
+                QCOMPARE(int(message.getHeaderPointer()->getMessageSubType()), 0x090D);
+                QCOMPARE(int(message.getHeaderPointer()->getTransactionID()), i + 1);
+                QCOMPARE(message.getHeaderPointer()->getMessageBaseType(), REQUEST);
+            } else {
+                const auto message = decoded<balancing::SenderStateMessage>(frames[size_t(i)]);
+                QCOMPARE(int(message.getData().getActivePlane()), sentPlanes.at(i));
+                QCOMPARE(int(message.getHeaderPointer()->getMessageSubType()), 0x0903);
+                QCOMPARE(int(message.getHeaderPointer()->getTransactionID()), i + 1);
+                QCOMPARE(message.getHeaderPointer()->getMessageBaseType(), REQUEST);
+            }
+        }
+        QStringList logged;
+        for (const auto& event : m_log->events()) {
+            if (event.logger == kLogger)
+                logged << QString::fromStdString(event.level + " " + event.message);
+        }
+        QCOMPARE(logged, lines);
+    }
+
+    void switchActiveSetIsACommand() {
+        QSignalSpy tcp(m_dispatcher.get(), &QX5200Protocol::sendTcpData);
+        m_balancing->switchActiveSet(3);
+        const auto frames = framesOf(tcp);
+        QCOMPARE(frames.size(), size_t(1));
+        const auto message = decoded<balancing::SwitchActiveSetMessage>(frames[0]);
+        QCOMPARE(message.getHeaderPointer()->getMessageBaseType(), COMMAND);
+        QCOMPARE(int(message.getHeaderPointer()->getMessageSubType()), 0x0909);
+        QCOMPARE(int(message.getData().getActiveSetNumber()), 3);
+        QCOMPARE(frames[0].size(), size_t(MessageHeader::SIZE + 1));
+    }
+
+    // Commands carry the wrapper's record as it is; the module state is announced first.
+    void commandsCarryTheirRecord() {
+        QSignalSpy tcp(m_dispatcher.get(), &QX5200Protocol::sendTcpData);
+        common_types::balancing::ModuleState state;
+        state.setState(common_types::balancing::ModuleState::MANUAL_CONTROL);
+        state.getSubParameters()
+            .emplace<common_types::balancing::ManualControlParameters>()
+            ->getSenderParameters()
+            ->setInitCommand();
+        m_balancing->sendModuleState(bal::CModuleState(&state));
+        common_types::balancing::ModuleParameters parameters;
+        parameters.setDatarateXY(50);
+        parameters.addChannelB();
+        m_balancing->sendModuleParameters(bal::CModuleParameters(&parameters));
+        common_types::balancing::Set set;
+        set.setSetNumber(7);
+        set.setSetName("seven");
+        m_balancing->sendActiveSet(bal::CSet(&set));
+
+        const auto frames = framesOf(tcp);
+        QCOMPARE(frames.size(), size_t(3));
+        const auto sentState = decoded<balancing::ModuleStateMessage>(frames[0]);
+        QCOMPARE(sentState.getHeaderPointer()->getMessageBaseType(), COMMAND);
+        QVERIFY(sentState.getData() == state);
+        const auto sentParameters = decoded<balancing::ModuleParametersMessage>(frames[1]);
+        QVERIFY(sentParameters.getData() == parameters);
+        const auto sentSet = decoded<balancing::SetMessage>(frames[2]);
+        QVERIFY(sentSet.getData() == set);
+        QCOMPARE(int(sentSet.getHeaderPointer()->getTransactionID()), 3);
+        QVERIFY(m_log->contains("DEBUG", kLogger, "module state will change to: 2"));
+    }
+
+    void receivedMessagesBecomeSignals_data() {
+        QTest::addColumn<std::shared_ptr<ProtocolMessage>>("message");
+        QTest::addColumn<SignalCounter>("counter");
+        QTest::newRow("0x0900") << indication<balancing::XYValuesMessage>()
+                                << counterOf(&BalancingProtocol::XYValueReceived);
+        QTest::newRow("0x0901") << indication<balancing::UnbalanceMessage>()
+                                << counterOf(&BalancingProtocol::unbalanceValueReceived);
+        QTest::newRow("0x0902") << indication<balancing::StatusMessage>()
+                                << counterOf(&BalancingProtocol::statusValueReceived);
+        QTest::newRow("0x0903") << indication<balancing::SenderStateMessage>()
+                                << counterOf(&BalancingProtocol::senderStateValueReceived);
+        QTest::newRow("0x0904") << indication<balancing::RPMMessage>()
+                                << counterOf(&BalancingProtocol::rotationSpeedValueReceived);
+        QTest::newRow("0x0906") << indication<balancing::DiagnosisValuesMessage>()
+                                << counterOf(&BalancingProtocol::diagnosisValueReceived);
+        QTest::newRow("0x0908") << indication<balancing::SetMessage>()
+                                << counterOf(&BalancingProtocol::setValueReceived);
+        QTest::newRow("0x090A") << indication<balancing::ModuleStateMessage>()
+                                << counterOf(&BalancingProtocol::moduleStateReceived);
+        QTest::newRow("0x090B") << indication<balancing::ModuleParametersMessage>()
+                                << counterOf(&BalancingProtocol::moduleParametersValueReceived);
+        QTest::newRow("0x090C") << indication<balancing::StatsMessage>()
+                                << counterOf(&BalancingProtocol::strategyStatReceived);
+        QTest::newRow("0x090D") << indication<balancing::BalancingheadPositionsMessage>()
+                                << counterOf(&BalancingProtocol::balancingHeadPositionsReceived);
+        QTest::newRow("0x090E") << indication<balancing::BalancingAdditionalIdentificationMessage>()
+                                << counterOf(&BalancingProtocol::additionalIdentificationDataReceived);
+    }
+
+    // Each message, by datagram or on the stream, gives exactly its own signal once.
+    void receivedMessagesBecomeSignals() {
+        QFETCH(std::shared_ptr<ProtocolMessage>, message);
+        QFETCH(SignalCounter, counter);
+        int own = 0;
+        counter(*m_balancing, own);
+        SignalSink sink;
+        const QMetaObject* meta = m_balancing->metaObject();
+        const QMetaMethod hit = sink.metaObject()->method(sink.metaObject()->indexOfSlot("hit()"));
+        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+            if (meta->method(index).methodType() == QMetaMethod::Signal)
+                connect(m_balancing, meta->method(index), &sink, hit);
+        }
+        m_dispatcher->processUdpData(unframed(*message));
+        m_dispatcher->processTcpData(framed(*message));
+        QCOMPARE(own, 2);
+        QCOMPARE(sink.hits, 2);
+    }
+
+    void positionsAreLoggedWithTheirPlane_data() {
+        QTest::addColumn<int>("plane");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "Plane1";
+        QTest::newRow("1") << 1 << "Plane2";
+        QTest::newRow("2") << 2 << "Unknown";
+        QTest::newRow("3") << 3 << "Invalid";
+    }
+
+    void positionsAreLoggedWithTheirPlane() {
+        QFETCH(int, plane);
+        QFETCH(QString, text);
+        balancing::BalancingheadPositionsMessage message;
+        message.setupCommonHeader(1, SUCCESS_RESPONSE, 0, 0);
+        message.getData().setPlane(uint8_t(plane));
+        m_dispatcher->processUdpData(unframed(message));
+        QVERIFY2(m_log->contains("TRACE", kLogger, "weight positions received for " + text.toStdString()),
+                 m_log->dump().c_str());
+    }
+
+    void unregisteredProtocolSendsNothing_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("requestStatus") << Operation(&BalancingProtocol::requestStatus);
+        QTest::newRow("requestSenderState")
+            << Operation([](BalancingProtocol& p) { p.requestSenderState(Plane::Plane1); });
+        QTest::newRow("requestBalancingHeadPositions")
+            << Operation([](BalancingProtocol& p) { p.requestBalancingHeadPositions(Plane::Unknown); });
+        QTest::newRow("switchActiveSet") << Operation([](BalancingProtocol& p) { p.switchActiveSet(2); });
+        QTest::newRow("sendModuleState")
+            << Operation([](BalancingProtocol& p) { p.sendModuleState(bal::CModuleState()); });
+        QTest::newRow("sendModuleParameters")
+            << Operation([](BalancingProtocol& p) { p.sendModuleParameters(bal::CModuleParameters()); });
+        QTest::newRow("sendActiveSet")
+            << Operation([](BalancingProtocol& p) { p.sendActiveSet(bal::CSet()); });
+    }
+
+    void unregisteredProtocolSendsNothing() {
+        QFETCH(Operation, operation);
+        m_dispatcher->unregisterSubProtocol(m_balancing);
+        QSignalSpy tcp(m_balancing, &BalancingProtocol::sendTcpData);
+        operation(*m_balancing);
+        QCOMPARE(tcp.count(), 0);
+        const std::string line = std::string(QTest::currentDataTag()) + ": not registered with a dispatcher";
+        QVERIFY2(m_log->count("ERROR", kLogger, line) >= 1, m_log->dump().c_str());
+    }
+
+private:
+    quorix::testsupport::MemoryAppenderPtr m_log;
+    std::unique_ptr<QX5200Protocol> m_dispatcher;
+    BalancingProtocol* m_balancing = nullptr;
+};
+
+QTEST_GUILESS_MAIN(tst_BalancingProtocol)
+#include "tst_balancingprotocol.moc"
