@@ -1,5 +1,12 @@
 #include "SampleMessages.h"
 
+#include <communication/DataMonitoring/DataMessage.h>
+#include <communication/DataMonitoring/ErrorStatusMessage.h>
+#include <communication/DataMonitoring/MonitoringParametersMessage.h>
+#include <communication/DataMonitoring/MonitoringSetMessage.h>
+#include <communication/DataMonitoring/MonitoringStatusMessage.h>
+#include <communication/DataMonitoring/SetupDataMessage.h>
+#include <communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h>
 #include <communication/SearchResponseMessage.h>
 #include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
 #include <communication/balancing/BalancingheadPositionsMessage.h>
@@ -116,6 +123,66 @@ std::vector<std::vector<uint8_t>> balancingSamples() {
     return samples;
 }
 
+// One populated message of every monitoring class, a set at its caps among them, and the bare requests.
+std::vector<std::vector<uint8_t>> monitoringSamples() {
+    namespace mon = common_types::monitoring;
+    std::vector<std::vector<uint8_t>> samples;
+    samples.push_back(bareRequest<DataMonitoring::ErrorStatusMessage>());
+    samples.push_back(bareRequest<DataMonitoring::MonitoringParametersMessage>());
+    samples.push_back(sample<DataMonitoring::MonitoringSetMessage>(
+        REQUEST, [](auto& m) { m.getData().setActiveModule(mon::MODULE_2); }));
+    samples.push_back(sample<DataMonitoring::MonitoringSetMessage>(COMMAND, [](auto& m) {
+        mon::MonitoringSet& set = m.getData();
+        set.setSetNumber(255);
+        set.setSetName(text(20));
+        for (uint8_t n = 0; n < mon::MonitoringSet::AE_CHANNEL_COUNT; ++n) {
+            set.setAEChannelConfigured(n, true);
+            set.getAEChannel(n)->setAEOffsetRange(mon::ae::of400perCent);
+            set.getAEChannel(n)->setAEOffset(8000);
+            set.getAEChannel(n)->setAEAutoOffset(true);
+        }
+        for (uint8_t n = 0; n < mon::MonitoringSet::VOLTAGE_CHANNEL_COUNT; ++n)
+            set.setVoltageChannelConfigured(n, true);
+        mon::LimitConfiguration* limits = set.addLimits();
+        for (uint8_t n = 1; n <= mon::LimitConfiguration::LIMIT_COUNT; ++n) {
+            mon::SingleLimitConfiguration* limit = limits->addLimitConfigurationWithReference(n);
+            limit->setName(text(20));
+            limit->setThreshold(1998);
+            limit->setSignalSource(uint8_t(n - 1));
+        }
+    }));
+    samples.push_back(sample<DataMonitoring::SwitchActiveMonitoringSetMessage>(COMMAND, [](auto& m) {
+        m.setActiveSetNumber(3);
+        m.setAssignedModule(mon::MODULE_2);
+    }));
+    samples.push_back(sample<DataMonitoring::MonitoringParametersMessage>(COMMAND, [](auto& m) {
+        m.getData().setSensorType(0, mon::ae::stpActive);
+        m.getData().setHoldTimeInMs(250);
+    }));
+    samples.push_back(sample<DataMonitoring::MonitoringStatusMessage>(COMMAND, [](auto& m) {
+        m.getData().setState(mon::MonitoringStatus::SETUP);
+        m.getData().setStarted(mon::MODULE_1, true);
+    }));
+    samples.push_back(sample<DataMonitoring::ErrorStatusMessage>(INDICATION, [](auto& m) {
+        m.getData().setError(mon::ErrorStatus::AE_CHANNEL1_SHORTED_M1, true);
+        m.getData().setError(mon::ErrorStatus::VOLTAGE4_BAD_M2, true);
+    }));
+    samples.push_back(sample<DataMonitoring::DataMessage>(INDICATION, [](auto& m) {
+        m.getData().setSequenceNumber(0x01020310);
+        m.getData().setSampleCount(mon::MONITORING_SAMPLE_CAPACITY);
+        m.getData().setSamplesPerMessage(mon::MONITORING_SAMPLE_CAPACITY);
+        for (size_t i = 0; i < mon::MONITORING_SAMPLE_CAPACITY; ++i) {
+            m.getData().getOutData()->setAEModule1(i, uint16_t(100 + i));
+            m.getData().getOutData()->setCrashModule2(i, uint16_t(1800 - i));
+        }
+    }));
+    samples.push_back(sample<DataMonitoring::SetupDataMessage>(INDICATION, [](auto& m) {
+        m.getData().setSampleCount(8);
+        m.getData().getOutData()->setVoltage4(7, mon::MONITORING_SAMPLE_MAX);
+    }));
+    return samples;
+}
+
 } // namespace
 
 std::vector<std::vector<uint8_t>> sampleMessages() {
@@ -161,6 +228,8 @@ std::vector<std::vector<uint8_t>> sampleMessages() {
         m.getData().setModuleName(text(32));
     }));
     for (auto bytes : balancingSamples())
+        samples.push_back(std::move(bytes));
+    for (auto bytes : monitoringSamples())
         samples.push_back(std::move(bytes));
     return samples;
 }

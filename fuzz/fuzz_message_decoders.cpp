@@ -1,6 +1,13 @@
 // Arbitrary bytes as a received message, for the decoders of every message class. A message that a
 // class accepts must encode back to exactly the same bytes, and its record is logged at TRACE, as a
 // receiver would, so that received texts pass through the log formatting too.
+#include <communication/DataMonitoring/DataMessage.h>
+#include <communication/DataMonitoring/ErrorStatusMessage.h>
+#include <communication/DataMonitoring/MonitoringParametersMessage.h>
+#include <communication/DataMonitoring/MonitoringSetMessage.h>
+#include <communication/DataMonitoring/MonitoringStatusMessage.h>
+#include <communication/DataMonitoring/SetupDataMessage.h>
+#include <communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h>
 #include <communication/SearchResponseMessage.h>
 #include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
 #include <communication/balancing/BalancingheadPositionsMessage.h>
@@ -96,5 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeAs<balancing::SwitchActiveSetMessage>(data, size);
     decodeAs<balancing::UnbalanceMessage>(data, size);
     decodeAs<balancing::XYValuesMessage>(data, size);
+    decodeAs<DataMonitoring::DataMessage>(data, size);
+    decodeAs<DataMonitoring::ErrorStatusMessage>(data, size);
+    decodeAs<DataMonitoring::MonitoringParametersMessage>(data, size);
+    decodeAs<DataMonitoring::MonitoringSetMessage>(data, size);
+    decodeAs<DataMonitoring::MonitoringStatusMessage>(data, size);
+    decodeAs<DataMonitoring::SetupDataMessage>(data, size);
+    decodeAs<DataMonitoring::SwitchActiveMonitoringSetMessage>(data, size);
     return 0;
 }

@@ -102,6 +102,14 @@ bool ProtocolMessage::encodeBodyBytes(std::vector<uint8_t>& output) const {
     const size_t start = output.size();
     WireWriter writer(output);
     encodeBody(writer);
+    if (writer.inconsistentRecord() != nullptr) {
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(),
+                                            "message body could not be encoded: %s fails its consistency "
+                                            "check (sub type %#06x)",
+                                            writer.inconsistentRecord(),
+                                            unsigned(m_header.getMessageSubType()));
+        return false;
+    }
     if (!writer.ok()) {
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(),
                                             "message body could not be encoded: a text or list exceeds its "

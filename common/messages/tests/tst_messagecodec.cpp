@@ -1,3 +1,10 @@
+#include "communication/DataMonitoring/DataMessage.h"
+#include "communication/DataMonitoring/ErrorStatusMessage.h"
+#include "communication/DataMonitoring/MonitoringParametersMessage.h"
+#include "communication/DataMonitoring/MonitoringSetMessage.h"
+#include "communication/DataMonitoring/MonitoringStatusMessage.h"
+#include "communication/DataMonitoring/SetupDataMessage.h"
+#include "communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h"
 #include "communication/SearchResponseMessage.h"
 #include "communication/SerialPacketFraming.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
@@ -25,6 +32,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -205,6 +213,86 @@ MessagePtr moduleStateWith(uint8_t state, const std::function<void(SubParameters
     });
 }
 
+namespace mon = ct::monitoring;
+
+// A monitoring set with both AE channels, the four voltage channels and ten limits with 20-byte names,
+// every field at its upper limit.
+mon::MonitoringSet monitoringSetAtCaps() {
+    mon::MonitoringSet set;
+    set.setVersion(UINT16_MAX);
+    set.setSetNumber(255);
+    set.setSetName(filled(20));
+    set.setActiveModule(mon::MODULE_2);
+    set.setViewTimeSpanInSeconds(600);
+    for (uint8_t n = 0; n < mon::MonitoringSet::AE_CHANNEL_COUNT; ++n) {
+        set.setAEChannelConfigured(n, true);
+        mon::ae::AEChannelSettings* channel = set.getAEChannel(n);
+        channel->setVersion(UINT16_MAX);
+        channel->setSensorSelection(mon::ae::aessSensor2);
+        channel->setDampingSelection(mon::ae::dsMinus20dB);
+        channel->setAELowPass(mon::ae::lps100Hz);
+        channel->setAEBandPass(mon::ae::bpsHigh);
+        channel->setAEAmplification(60);
+        channel->setAEOffsetRange(mon::ae::of400perCent);
+        channel->setAEOffset(8000);
+        channel->setAEAutoOffset(true);
+        channel->setCrashFrequencyRange(mon::ae::cfrqHigh);
+        channel->setCrashAmplification(mon::ae::ca0DB);
+        channel->setCrashOffset(2000);
+        channel->setCrashLimitThreshold(1998);
+        channel->setCrashLimitIsFastLimit(mon::DIGITAL_3_OUT);
+        channel->setAnalogOutputFrequencyRange(mon::ae::frqOtherChannel);
+        channel->setViproFrequencyRange(mon::ae::frqOtherChannel);
+        channel->setSensorSupplyState(mon::sssNotConnected);
+    }
+    for (uint8_t n = 0; n < mon::MonitoringSet::VOLTAGE_CHANNEL_COUNT; ++n) {
+        set.setVoltageChannelConfigured(n, true);
+        set.getVoltageSignal(n)->setVersion(UINT16_MAX);
+        set.getVoltageSignal(n)->setVoltageAmplification(mon::voltage::va20dB);
+    }
+    set.getVoltageSignal(3)->setVoltageChannelAssignment(mon::vchsAll);
+    mon::LimitConfiguration* limits = set.addLimits();
+    limits->setSupervisionType(mon::spvEnvelope);
+    for (uint8_t n = 1; n <= mon::LimitConfiguration::LIMIT_COUNT; ++n) {
+        mon::SingleLimitConfiguration* limit = limits->addLimitConfigurationWithReference(n);
+        limit->setName(filled(20, char('a' + n)));
+        limit->setThreshold(1998);
+        limit->setSignalSource(uint8_t(n - 1));
+        limit->setIsFastLimit(mon::DIGITAL_3_OUT);
+        limit->setAppliedOutputFunctionality(0x0F);
+    }
+    return set;
+}
+
+// A set whose limit 3 is named "third", so that tests find its bytes.
+std::vector<uint8_t> encodedSetWithThirdLimit() {
+    DataMonitoring::MonitoringSetMessage message;
+    message.setupCommonHeader(1, COMMAND, 1, 0);
+    message.getData().addLimits()->getLimitConfiguration(3)->setName("third");
+    return message.encode();
+}
+
+// Where a text's bytes start in an encoded message.
+size_t textOffset(const std::vector<uint8_t>& bytes, const std::string& text) {
+    return size_t(std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) - bytes.begin());
+}
+
+// The header's body length made to agree with the bytes after it.
+std::vector<uint8_t> withBodyLength(std::vector<uint8_t> bytes) {
+    const size_t length = bytes.size() - MessageHeader::SIZE;
+    bytes[6] = uint8_t(length >> 8);
+    bytes[7] = uint8_t(length);
+    return bytes;
+}
+
+template <class Msg>
+std::vector<uint8_t> encodedData(uint16_t sampleCount) {
+    Msg message;
+    message.setupCommonHeader(1, INDICATION, 0, 0);
+    message.getData().setSampleCount(sampleCount);
+    return message.encode();
+}
+
 // A raw message: header fields as given, then body.
 std::vector<uint8_t> rawMessage(uint16_t baseType, uint16_t subType, uint8_t flags,
                                 const std::vector<uint8_t>& body, uint8_t version = 1) {
@@ -247,7 +335,8 @@ private Q_SLOTS:
     void layoutIsBigEndian();
     void rejection_data();
     void rejection();
-    void encoderRefusesTextOverCap();
+    void encoderRefuses_data();
+    void encoderRefuses();
     void configurationRequestFitsDatagramBuffer();
 
 private:
@@ -494,6 +583,89 @@ void tst_MessageCodec::roundTrip_data() {
                    data.setSoftwareVersionWBHeadPlane1(7);
                    data.setSoftwareVersionWBHeadPlane2(UINT8_MAX);
                });
+    QTest::newRow("monitoring status at its caps")
+        << kindOf<DataMonitoring::MonitoringStatusMessage>()
+        << populated<DataMonitoring::MonitoringStatusMessage>(
+               SUCCESS_RESPONSE, [](DataMonitoring::MonitoringStatusMessage& m) {
+                   m.getData().setState(mon::MonitoringStatus::BLOCKED);
+                   m.getData().startAll();
+                   m.getData().setAutoOffsetStarted(mon::MODULE_2, true);
+               });
+    QTest::newRow("monitoring set at its caps") << kindOf<DataMonitoring::MonitoringSetMessage>()
+                                                << populated<DataMonitoring::MonitoringSetMessage>(
+                                                       COMMAND, [](DataMonitoring::MonitoringSetMessage& m) {
+                                                           m.getData() = monitoringSetAtCaps();
+                                                           QVERIFY(m.getData().isValid());
+                                                       });
+    QTest::newRow("monitoring set without limits, unassigned channels keep their settings")
+        << kindOf<DataMonitoring::MonitoringSetMessage>()
+        << populated<DataMonitoring::MonitoringSetMessage>(
+               INDICATION, [](DataMonitoring::MonitoringSetMessage& m) {
+                   m.getData() = monitoringSetAtCaps();
+                   m.getData().setAEChannelConfigured(1, false);
+                   m.getData().setVoltageChannelConfigured(0, false);
+                   m.getData().removeLimits();
+               });
+    QTest::newRow("monitoring set, unassigned limits keep their names and thresholds")
+        << kindOf<DataMonitoring::MonitoringSetMessage>()
+        << populated<DataMonitoring::MonitoringSetMessage>(
+               INDICATION, [](DataMonitoring::MonitoringSetMessage& m) {
+                   m.getData() = monitoringSetAtCaps();
+                   for (uint8_t n = 2; n <= 10; n += 2)
+                       QVERIFY(m.getData().getLimits()->removeLimitConfiguration(n));
+               });
+    QTest::newRow("switch module 2 to monitoring set 255")
+        << kindOf<DataMonitoring::SwitchActiveMonitoringSetMessage>()
+        << populated<DataMonitoring::SwitchActiveMonitoringSetMessage>(
+               COMMAND, [](DataMonitoring::SwitchActiveMonitoringSetMessage& m) {
+                   m.setActiveSetNumber(255);
+                   m.setAssignedModule(mon::MODULE_2);
+               });
+    QTest::newRow("monitoring parameters at their caps")
+        << kindOf<DataMonitoring::MonitoringParametersMessage>()
+        << populated<DataMonitoring::MonitoringParametersMessage>(
+               COMMAND, [](DataMonitoring::MonitoringParametersMessage& m) {
+                   for (size_t sensor = 0; sensor < mon::ae::AEParameters::SENSOR_COUNT; ++sensor)
+                       QCOMPARE(m.getData().setSensorType(sensor, mon::ae::stpActive), 0);
+                   m.getData().setPositiveHoldEnabled(true);
+                   m.getData().setNegativeHoldEnabled(true);
+                   QCOMPARE(m.getData().setHoldTimeInMs(2000), 0);
+               });
+    QTest::newRow("data, 32 samples at full scale")
+        << kindOf<DataMonitoring::DataMessage>()
+        << populated<DataMonitoring::DataMessage>(INDICATION, [](DataMonitoring::DataMessage& m) {
+               m.getData().setSequenceNumber(UINT32_MAX);
+               m.getData().setSampleCount(32);
+               m.getData().setSamplesPerMessage(32);
+               mon::OutData* samples = m.getData().getOutData();
+               for (size_t i = 0; i < mon::MONITORING_SAMPLE_CAPACITY; ++i) {
+                   samples->setAEModule1(i, mon::MONITORING_SAMPLE_MAX);
+                   samples->setAEModule2(i, uint16_t(i));
+                   samples->setCrashModule1(i, uint16_t(0x1002 % 1999)); // escaped bytes in a frame
+                   samples->setCrashModule2(i, uint16_t(1000 + i));
+                   samples->setVoltage1(i, 240);
+                   samples->setVoltage2(i, 1200);
+                   samples->setVoltage3(i, 0);
+                   samples->setVoltage4(i, uint16_t(350 + 3 * i));
+               }
+               QVERIFY(m.getData().isValid());
+           });
+    QTest::newRow("setup data without samples")
+        << kindOf<DataMonitoring::SetupDataMessage>()
+        << populated<DataMonitoring::SetupDataMessage>(INDICATION, [](DataMonitoring::SetupDataMessage& m) {
+               m.getData().setSequenceNumber(1);
+               m.getData().setSamplesPerMessage(32);
+           });
+    QTest::newRow("error status, every bit") << kindOf<DataMonitoring::ErrorStatusMessage>()
+                                             << populated<DataMonitoring::ErrorStatusMessage>(
+                                                    INDICATION, [](DataMonitoring::ErrorStatusMessage& m) {
+                                                        m.getData().setErrorMask(1, UINT16_MAX);
+                                                    });
+    QTest::newRow("bare error status request") << kindOf<DataMonitoring::ErrorStatusMessage>() << [] {
+        auto message = std::make_shared<DataMonitoring::ErrorStatusMessage>();
+        message->setupCommonHeader(0, REQUEST, 11, 0);
+        return MessagePtr(message);
+    }();
     QTest::newRow("bare request") << kindOf<general::IdentificationMessage>() << [] {
         auto message = std::make_shared<general::IdentificationMessage>();
         message->getData().addDeviceInfo(); // not sent without the record flag
@@ -553,6 +725,20 @@ void tst_MessageCodec::layoutIsBigEndian() {
              (std::vector<uint8_t>{0x00, 0x00, 0x05, 0x01, 0x00, 0x01, 0x00, 0x0D, 0x01, 0x01, 0x00, 0x02,
                                    'a',  'b',  0x00, 0x03, 'x',  'y',  'z',  0x01, 0x02, 0x03, 0x04}));
     QCOMPARE(int(settings.getHeaderPointer()->getMessageType()), 0x0501);
+
+    DataMonitoring::SwitchActiveMonitoringSetMessage switchSet;
+    switchSet.setupCommonHeader(1, COMMAND, 0x0002, 0);
+    switchSet.setActiveSetNumber(5);
+    switchSet.setAssignedModule(ct::monitoring::MODULE_1);
+    QCOMPARE(switchSet.encode(),
+             (std::vector<uint8_t>{0x00, 0x00, 0x08, 0x84, 0x00, 0x02, 0x00, 0x02, 0x01, 0x01, 0x05, 0x00}));
+
+    // the data body: u32 + 2 * u16 + 8 * 32 samples of u16
+    QCOMPARE(encodedData<DataMonitoring::DataMessage>(32).size(), MessageHeader::SIZE + 520);
+    DataMonitoring::MonitoringSetMessage set;
+    set.setupCommonHeader(1, COMMAND, 0, 0);
+    set.setData(monitoringSetAtCaps());
+    QCOMPARE(set.encode().size(), MessageHeader::SIZE + 389);
 }
 
 void tst_MessageCodec::rejection_data() {
@@ -667,6 +853,35 @@ void tst_MessageCodec::rejection_data() {
     shortStatistics[7] = uint8_t(shortStatistics.size() - MessageHeader::SIZE); // the header agrees
     shortStatistics[6] = uint8_t((shortStatistics.size() - MessageHeader::SIZE) >> 8);
     QTest::newRow("statistics one byte short") << kindOf<balancing::StatsMessage>() << shortStatistics;
+    const auto data = kindOf<DataMonitoring::DataMessage>();
+    std::vector<uint8_t> overfull = encodedData<DataMonitoring::DataMessage>(32);
+    overfull[MessageHeader::SIZE + 5] = 33;
+    QTest::newRow("data with 33 samples") << data << overfull;
+    std::vector<uint8_t> overfullSetup = encodedData<DataMonitoring::SetupDataMessage>(0);
+    overfullSetup[MessageHeader::SIZE + 4] = 0xFF;
+    QTest::newRow("setup data with 65280 samples")
+        << kindOf<DataMonitoring::SetupDataMessage>() << overfullSetup;
+    std::vector<uint8_t> shortData = encodedData<DataMonitoring::DataMessage>(32);
+    shortData.pop_back();
+    QTest::newRow("data body one byte short") << data << withBodyLength(shortData);
+
+    const auto monitoringSet = kindOf<DataMonitoring::MonitoringSetMessage>();
+    const std::vector<uint8_t> setBytes = encodedSetWithThirdLimit();
+    const size_t third = textOffset(setBytes, "third"); // index u8, name length u16, name
+    std::vector<uint8_t> misplaced = setBytes;
+    misplaced[third - 3] = 4;
+    QTest::newRow("limit 4 in the slot of limit 3") << monitoringSet << misplaced;
+    std::vector<uint8_t> configuredTwo = setBytes;
+    configuredTwo[third + 5 + 3] = 2; // after the threshold u16 and the source u8
+    QTest::newRow("limit configured byte 2") << monitoringSet << configuredTwo;
+    std::vector<uint8_t> longName = setBytes;
+    longName[third - 1] = 21;
+    const std::string sixteenMore = filled(16);
+    longName.insert(longName.begin() + long(third), sixteenMore.begin(), sixteenMore.end());
+    QTest::newRow("limit name of 21 bytes") << monitoringSet << withBodyLength(longName);
+    QTest::newRow("switch monitoring set body with one byte extra")
+        << kindOf<DataMonitoring::SwitchActiveMonitoringSetMessage>()
+        << rawMessage(COMMAND, SWITCH_ACTIVE_MONITORING_SET, 1, {5, 0, 0});
     QTest::newRow("status body under the unbalance sub type")
         << kindOf<balancing::UnbalanceMessage>()
         << rawMessage(INDICATION, UNBALANCE, 1, {0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 4});
@@ -694,23 +909,52 @@ void tst_MessageCodec::rejection() {
     }
 }
 
-void tst_MessageCodec::encoderRefusesTextOverCap() {
-    general::IdentificationMessage message;
-    message.setupCommonHeader(1, INDICATION, 0, 0);
-    message.getData().addDeviceInfo()->setModuleName(filled(33));
+void tst_MessageCodec::encoderRefuses_data() {
+    QTest::addColumn<MessagePtr>("message");
+    QTest::addColumn<QString>("error");
 
-    QVERIFY(message.encode().empty());
-    uint8_t buffer[512];
-    QCOMPARE(message.encodeNetworkHeader(buffer, sizeof buffer), size_t(0));
+    QTest::newRow("text over its cap")
+        << populated<general::IdentificationMessage>(INDICATION,
+                                                     [](general::IdentificationMessage& m) {
+                                                         m.getData().addDeviceInfo()->setModuleName(
+                                                             filled(33));
+                                                     })
+        << "message body could not be encoded: a text or list exceeds its limit (sub type 0x0800)";
+    QTest::newRow("limit index not its slot")
+        << populated<DataMonitoring::MonitoringSetMessage>(
+               COMMAND,
+               [](DataMonitoring::MonitoringSetMessage& m) {
+                   m.getData().addLimits()->getLimitConfiguration(3)->setIndex(4);
+                   QVERIFY(!m.getData().isValid());
+               })
+        << "message body could not be encoded: LimitConfiguration fails its consistency check (sub type "
+           "0x0883)";
+    QTest::newRow("data with 33 samples")
+        << populated<DataMonitoring::DataMessage>(
+               INDICATION, [](DataMonitoring::DataMessage& m) { m.getData().setSampleCount(33); })
+        << "message body could not be encoded: Data fails its consistency check (sub type 0x0886)";
+    QTest::newRow("setup data with 33 samples")
+        << populated<DataMonitoring::SetupDataMessage>(
+               INDICATION, [](DataMonitoring::SetupDataMessage& m) { m.getData().setSampleCount(33); })
+        << "message body could not be encoded: SetupData fails its consistency check (sub type 0x0887)";
+}
+
+// Nothing is encoded or framed, and each attempt logs the reason.
+void tst_MessageCodec::encoderRefuses() {
+    QFETCH(MessagePtr, message);
+    QFETCH(QString, error);
+
+    QVERIFY(message->encode().empty());
+    uint8_t buffer[1024];
+    QCOMPARE(message->encodeNetworkHeader(buffer, sizeof buffer), size_t(0));
+    QCOMPARE(message->encodeNetwork(buffer, sizeof buffer), size_t(0));
     uint8_t* framed = reinterpret_cast<uint8_t*>(1);
     size_t length = 1;
-    QVERIFY(!SerialPacketFraming().prepareSendMessage(message, &framed, &length));
+    QVERIFY(!SerialPacketFraming().prepareSendMessage(*message, &framed, &length));
     QVERIFY(framed == nullptr);
     QCOMPARE(length, size_t(0));
-    QCOMPARE(m_appender->count(
-                 "ERROR", "quorix.messages.ProtocolMessage",
-                 "message body could not be encoded: a text or list exceeds its limit (sub type 0x0800)"),
-             3);
+    QCOMPARE(m_appender->count("ERROR", "quorix.messages.ProtocolMessage", error.toStdString()), 4);
+    QCOMPARE(m_appender->countOn("quorix.messages.ProtocolMessage"), 4);
 }
 
 void tst_MessageCodec::configurationRequestFitsDatagramBuffer() {

@@ -14,6 +14,7 @@ namespace communication {
 // scalars big-endian, bool as one byte 0/1, double as its IEEE-754 bits, complex as real then imag;
 // texts as u16 length + bytes; optional sub-records as a presence byte 0/1 + the record; fixed arrays
 // without prefix; lists as u16 count + elements; a choice as its kind byte + the chosen record.
+// A record that fails its consistency check is neither encoded nor accepted from a body.
 template <class T>
 void encodeField(WireWriter& writer, const T& field);
 template <class T>
@@ -145,6 +146,10 @@ void encodeField(WireWriter& writer, const T& field) {
     if constexpr (common_types::detail::isScalar<T>) {
         writer.write(field);
     } else {
+        if (!field.isConsistent()) {
+            writer.refuseInconsistent(T::getRecordName());
+            return;
+        }
         EncodeVisitor visitor(writer);
         field.visitFields(visitor);
     }
@@ -157,6 +162,8 @@ void decodeField(WireReader& reader, T& field) {
     } else {
         DecodeVisitor visitor(reader);
         field.visitFields(visitor);
+        if (reader.ok() && !field.isConsistent())
+            reader.fail();
     }
 }
 

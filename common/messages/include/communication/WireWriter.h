@@ -12,8 +12,9 @@
 
 namespace communication {
 
-// Appends big-endian fields to a byte vector. A text or count over its limit marks the writer failed;
-// a failed writer stays failed and the caller discards the bytes.
+// Appends big-endian fields to a byte vector. A text or count over its limit, or a record that fails its
+// consistency check, marks the writer failed; a failed writer stays failed and the caller discards the
+// bytes.
 class MESSAGES_EXPORT WireWriter {
 public:
     explicit WireWriter(std::vector<uint8_t>& output)
@@ -21,6 +22,14 @@ public:
 
     bool ok() const { return m_ok; }
     void fail() { m_ok = false; }
+    // Fails for a record that is not consistent; the first such record's name is kept for the log.
+    void refuseInconsistent(const char* recordName) {
+        if (m_ok)
+            m_inconsistentRecord = recordName;
+        fail();
+    }
+    // Null unless the writer failed on an inconsistent record.
+    const char* inconsistentRecord() const { return m_inconsistentRecord; }
 
     void write(bool value) { writeUnsigned(uint8_t(value ? 1 : 0)); }
     template <class T>
@@ -69,6 +78,7 @@ private:
 
     std::vector<uint8_t>& m_output;
     bool m_ok = true;
+    const char* m_inconsistentRecord = nullptr;
 };
 
 } // namespace communication

@@ -47,7 +47,15 @@
 //                                                rejects the body
 //
 // QX_RECORD_WITH_RULES(Foo, FIELDS) does the same for a record whose validity also depends on rules
-// between fields: it declares bool satisfiesRules() const, which the record defines.
+// between fields: it declares bool satisfiesRules() const, which the record defines. Like a number out
+// of its range, a record that breaks its rules is still carried.
+//
+// QX_RECORD_WITH_CHECK(Foo, FIELDS) declares bool isConsistent() const instead, which the record
+// defines: a condition between fields that the codec enforces. Decoding rejects a body whose record
+// fails it, and encoding refuses such a record, so it never reaches the wire. Every other record is
+// consistent.
+//
+// A range's min and max are evaluated inside member functions, so they may depend on other fields.
 //
 // Field names must not be macros (Qt's signals, slots and emit among them).
 // A visitor passed to visitFields() offers value(), text(), chars(), record(), optional(), array(),
@@ -331,6 +339,9 @@ bool charsEqual(const char (&first)[N], const char (&second)[N]) {
 #define QX_RECORD_MEMBERS(Record, FIELDS, rules)                                                             \
 public:                                                                                                      \
     using RecordType = Record;                                                                               \
+    static const char* getRecordName() {                                                                     \
+        return #Record;                                                                                      \
+    }                                                                                                        \
     FIELDS(QX_RECORD_ACCESSORS)                                                                              \
     bool isValid() const {                                                                                   \
         return (rules)FIELDS(QX_RECORD_VALID);                                                               \
@@ -362,10 +373,20 @@ private:                                                                        
     FIELDS(QX_RECORD_STORAGE)                                                                                \
 public:
 
-#define QX_RECORD(Record, FIELDS) QX_RECORD_MEMBERS(Record, FIELDS, true)
+#define QX_RECORD_ALWAYS_CONSISTENT                                                                          \
+    bool isConsistent() const {                                                                              \
+        return true;                                                                                         \
+    }
+
+#define QX_RECORD(Record, FIELDS) QX_RECORD_MEMBERS(Record, FIELDS, true) QX_RECORD_ALWAYS_CONSISTENT
 
 #define QX_RECORD_WITH_RULES(Record, FIELDS)                                                                 \
     QX_RECORD_MEMBERS(Record, FIELDS, satisfiesRules())                                                      \
-    bool satisfiesRules() const;
+    bool satisfiesRules() const;                                                                             \
+    QX_RECORD_ALWAYS_CONSISTENT
+
+#define QX_RECORD_WITH_CHECK(Record, FIELDS)                                                                 \
+    QX_RECORD_MEMBERS(Record, FIELDS, isConsistent())                                                        \
+    bool isConsistent() const;
 
 #endif

@@ -1,0 +1,9 @@
+#include "communication/DataMonitoring/MonitoringSetMessage.h"
+
+namespace communication::DataMonitoring {
+
+MonitoringSetMessage::MonitoringSetMessage() = default;
+
+MonitoringSetMessage::~MonitoringSetMessage() = default;
+
+} // namespace communication::DataMonitoring

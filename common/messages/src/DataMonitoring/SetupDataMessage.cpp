@@ -1,0 +1,9 @@
+#include "communication/DataMonitoring/SetupDataMessage.h"
+
+namespace communication::DataMonitoring {
+
+SetupDataMessage::SetupDataMessage() = default;
+
+SetupDataMessage::~SetupDataMessage() = default;
+
+} // namespace communication::DataMonitoring
