@@ -99,7 +99,9 @@ private Q_SLOTS:
         QCOMPARE(int(senders.records.at(1).getActivePlane()), 1);
         QCOMPARE(int(sets.records.first().getSetNumber()), m_unit->balancing().activeSetNumber());
         QVERIFY(parameters.records.first() == m_unit->balancing().moduleParameters());
-        QCOMPARE(int(speeds.records.first().getRotationSpeedPlane1()), 3000);
+        // 3000 rpm with the simulated spindle's jitter of 0.2 %
+        const int speed = int(speeds.records.first().getRotationSpeedPlane1());
+        QVERIFY2(qAbs(speed - 3000) <= 6, qPrintable(QString::number(speed)));
     }
 
     // The configured client gets the measured values as datagrams without asking.
