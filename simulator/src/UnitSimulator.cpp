@@ -262,8 +262,8 @@ void UnitSimulator::onDataDatagrams() {
                     int(bytes.size()), describeEndpoint(sender, senderPort).constData());
             continue;
         }
-        communication::SerialPacketDeframer deframer("quorix.Simulator.UnitSimulator");
-        deframer.processChunk(
+        m_dataDeframer.reset();
+        m_dataDeframer.processChunk(
             reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
             [&](const uint8_t* frame, size_t size) {
                 IncomingMessage incoming;

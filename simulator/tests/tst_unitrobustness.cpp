@@ -112,6 +112,7 @@ private Q_SLOTS:
     void clientThatDoesNotReadIsDisconnected();
     void floodOfUndecodableMessages_data();
     void floodOfUndecodableMessages();
+    void framingErrorsOnTheDataPortAreLimited();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_appender;
@@ -286,6 +287,27 @@ void tst_UnitRobustness::floodOfUndecodableMessages() {
     QVERIFY2(lines.logged + lines.suppressionLines <= perSecond * (seconds + 1),
              qPrintable(
                  QStringLiteral("%1 lines in %2 s").arg(lines.logged + lines.suppressionLines).arg(seconds)));
+}
+
+// Every datagram is deframed on its own, yet their framing errors share one limit.
+void tst_UnitRobustness::framingErrorsOnTheDataPortAreLimited() {
+    const int rounds = 8;
+    const int batch = 50;
+    DataSocket data;
+    for (int round = 1; round <= rounds; ++round) {
+        for (int i = 0; i < batch; ++i)
+            data.send(QByteArrayLiteral("\x02\x10\x41\x03"), UNIT_ADDRESS, UnitSimulator::DATA_PORT);
+        // handled after the batch, in order; the batch fits the socket's receive buffer
+        data.send(UNDECODABLE_FRAME, UNIT_ADDRESS, UnitSimulator::DATA_PORT);
+        QTRY_COMPARE_WITH_TIMEOUT(m_unit->undecodableMessages(), qint64(round), 30000);
+    }
+    const int datagrams = rounds * batch;
+    m_unit.reset(); // reports what is still suppressed
+
+    const LimitedLines lines = limitedLines(*m_appender, "error in packet framing occured", "framing error");
+    QCOMPARE(lines.logged + lines.suppressed, qint64(datagrams));
+    QVERIFY2(lines.logged <= 3 * log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND,
+             qPrintable(QString::number(lines.logged)));
 }
 
 QTEST_GUILESS_MAIN(tst_UnitRobustness)

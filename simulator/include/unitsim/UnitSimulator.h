@@ -9,6 +9,8 @@
 #include "unitsim/UnitChannel.h"
 #include "unitsim/UnitProfile.h"
 
+#include "communication/SerialPacketDeframer.h"
+
 #include <QObject>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -159,6 +161,8 @@ private:
     std::unique_ptr<ConfigurationResponder> m_configuration;
     InputLogLimits m_serverLog;
     InputLogLimits m_dataLog;
+    // Each datagram is a stream of its own; one deframer serves them all, so its error line stays limited.
+    communication::SerialPacketDeframer m_dataDeframer{"quorix.Simulator.UnitSimulator"};
     InputLogLimits m_configurationLog;
     log4cxx::LevelPtr m_messageLevel;
     QString m_errorString;
