@@ -835,8 +835,9 @@ QString bytesOfTwoByteCharacters(int bytes) {
     return QString(bytes / 2, QChar(0xe4)) + (bytes % 2 ? QStringLiteral("e") : QString());
 }
 
+// An enumeration with its keys, and the classes that declare it.
 struct EnumRow {
-    const QMetaObject* metaObject;
+    QList<const QMetaObject*> metaObjects;
     const char* name;
     QList<QPair<QByteArray, int>> keys;
 };
@@ -844,19 +845,19 @@ struct EnumRow {
 // Every wrapper enumeration with its keys and values, spelled as the front end knows them.
 const QList<EnumRow>& enumTable() {
     static const QList<EnumRow> rows{
-        {&balancing::CSet::staticMetaObject,
+        {{&balancing::CSet::staticMetaObject},
          "BalancingMode",
          {{"MODE_TWO_PLANE_DEPENDENT", 0}, {"MODE_TWO_PLANE_INDEPENDENT", 1}, {"MODE_INVALID", 2}}},
-        {&balancing::CSet::staticMetaObject,
+        {{&balancing::CSet::staticMetaObject},
          "IndependentPlanesMode",
          {{"PLANES_MODE_PLANE1", 0},
           {"PLANES_MODE_PLANE2", 1},
           {"PLANES_MODE_PLANE1_AND_PLANE2", 2},
           {"PLANES_MODE_INVALID", 3}}},
-        {&balancing::CSet::staticMetaObject,
+        {{&balancing::CSet::staticMetaObject},
          "BalancingStrategy",
          {{"STRATEGY_DETERMINISTIC", 0}, {"STRATEGY_MINIMIZATION", 1}, {"STRATEGY_INVALID", 2}}},
-        {&balancing::CUnbalanceSensor::staticMetaObject,
+        {{&balancing::CUnbalanceSensor::staticMetaObject},
          "SensorRange",
          {{"DIV1", 0},
           {"DIV2", 1},
@@ -867,61 +868,44 @@ const QList<EnumRow>& enumTable() {
           {"DIV10", 6},
           {"DIV20", 7},
           {"SENSOR_RANGE_INVALID", 8}}},
-        {&balancing::CRotationSpeedSensor::staticMetaObject,
+        {{&balancing::CRotationSpeedSensor::staticMetaObject},
          "ScalingAnalogRotationSpeed",
          {{"U_MIN_V_1000", 0},
           {"U_MIN_V_2000", 1},
           {"U_MIN_V_3000", 2},
           {"SCALING_ANALOG_ROTATION_SPEED_INVALID", 3}}},
-        {&balancing::CRotationSpeedSensor::staticMetaObject,
+        {{&balancing::CRotationSpeedSensor::staticMetaObject},
          "SpeedInput",
          {{"SPEED_INPUT_CHANNEL1", 0},
           {"SPEED_INPUT_CHANNEL2", 1},
           {"SPEED_INPUT_INTERNAL", 2},
           {"SPEED_INPUT_INVALID", 3}}},
-        {&balancing::CSinglePlaneDeterministic::staticMetaObject,
+        {{&balancing::CSinglePlaneDeterministic::staticMetaObject,
+          &balancing::CTwoPlaneDeterministic::staticMetaObject},
          "RotationDirection",
          {{"DIRECTION_CLOCKWISE", 0}, {"DIRECTION_COUNTER_CLOCKWISE", 1}, {"DIRECTION_INVALID", 2}}},
-        {&balancing::CTwoPlaneDeterministic::staticMetaObject,
-         "RotationDirection",
-         {{"DIRECTION_CLOCKWISE", 0}, {"DIRECTION_COUNTER_CLOCKWISE", 1}, {"DIRECTION_INVALID", 2}}},
-        {&balancing::CSinglePlaneDeterministic::staticMetaObject,
+        {{&balancing::CSinglePlaneDeterministic::staticMetaObject,
+          &balancing::CTwoPlaneDeterministic::staticMetaObject},
          "TestUnbalanceSelection",
          {{"TEST_UNBALANCE_SMALL", 0},
           {"TEST_UNBALANCE_MEDIUM", 1},
           {"TEST_UNBALANCE_WIDE", 2},
           {"TEST_UNBALANCE_INVALID", 3}}},
-        {&balancing::CTwoPlaneDeterministic::staticMetaObject,
-         "TestUnbalanceSelection",
-         {{"TEST_UNBALANCE_SMALL", 0},
-          {"TEST_UNBALANCE_MEDIUM", 1},
-          {"TEST_UNBALANCE_WIDE", 2},
-          {"TEST_UNBALANCE_INVALID", 3}}},
-        {&balancing::CSinglePlaneMinimizationParameters::staticMetaObject,
+        {{&balancing::CSinglePlaneMinimizationParameters::staticMetaObject,
+          &balancing::CSinglePlaneMinimization::staticMetaObject},
          "SampleAndHold",
          {{"SAMPLE_HOLD_FINE", 0},
           {"SAMPLE_HOLD_MEDIUM", 1},
           {"SAMPLE_HOLD_ROUGH", 2},
           {"SAMPLE_HOLD_INVALID", 3}}},
-        {&balancing::CSinglePlaneMinimization::staticMetaObject,
-         "SampleAndHold",
-         {{"SAMPLE_HOLD_FINE", 0},
-          {"SAMPLE_HOLD_MEDIUM", 1},
-          {"SAMPLE_HOLD_ROUGH", 2},
-          {"SAMPLE_HOLD_INVALID", 3}}},
-        {&balancing::CSinglePlaneMinimizationParameters::staticMetaObject,
+        {{&balancing::CSinglePlaneMinimizationParameters::staticMetaObject,
+          &balancing::CSinglePlaneMinimization::staticMetaObject},
          "MinimizationStrategy",
          {{"MINIMIZATION_STRATEGY_NORMAL", 0},
           {"MINIMIZATION_STRATEGY_ADAPTIV1", 1},
           {"MINIMIZATION_STRATEGY_ADAPTIV2", 2},
           {"MINIMIZATION_STRATEGY_INVALID", 3}}},
-        {&balancing::CSinglePlaneMinimization::staticMetaObject,
-         "MinimizationStrategy",
-         {{"MINIMIZATION_STRATEGY_NORMAL", 0},
-          {"MINIMIZATION_STRATEGY_ADAPTIV1", 1},
-          {"MINIMIZATION_STRATEGY_ADAPTIV2", 2},
-          {"MINIMIZATION_STRATEGY_INVALID", 3}}},
-        {&ModuleSensorParameters::staticMetaObject,
+        {{&ModuleSensorParameters::staticMetaObject},
          "UnbalanceSensorType",
          {{"eKV330", 0},
           {"eKV720", 1},
@@ -930,16 +914,16 @@ const QList<EnumRow>& enumTable() {
           {"eKVsActive", 5},
           {"eUserDefinedActive", 6},
           {"eInvalidSensorType", 7}}},
-        {&ModuleSensorParameters::staticMetaObject,
+        {{&ModuleSensorParameters::staticMetaObject},
          "RPMType",
          {{"eNPN", 0}, {"ePNP", 1}, {"eInvalidRPMType", 2}}},
-        {&ModuleSensorParameters::staticMetaObject,
+        {{&ModuleSensorParameters::staticMetaObject},
          "RPM_Divider",
          {{"DIV_1", 0}, {"DIV_2", 1}, {"DIV_4", 2}, {"RPM_Divider_INVALID", 3}}},
-        {&BalancingParameters::staticMetaObject,
+        {{&BalancingParameters::staticMetaObject},
          "BalancingParametersType",
          {{"eUnknonwn", 0}, {"eManual", 1}, {"eDiagnosis", 2}, {"eAuto", 3}}},
-        {&balancing::SenderParameters::staticMetaObject,
+        {{&balancing::SenderParameters::staticMetaObject},
          "SenderCommand",
          {{"NONE", 0},
           {"INIT", 1},
@@ -955,7 +939,7 @@ const QList<EnumRow>& enumTable() {
           {"OPERATING_FORWARDFORWARD", 102},
           {"OPERATING_BACKWARDBACKWARD", 103},
           {"TEST", 104}}},
-        {&balancing::CModuleState::staticMetaObject,
+        {{&balancing::CModuleState::staticMetaObject},
          "State",
          {{"IDLE", 0},
           {"AUTOMATIC_BALANCING", 1},
@@ -966,7 +950,7 @@ const QList<EnumRow>& enumTable() {
           {"RESERVED", 6},
           {"INITIAL", 7},
           {"UNKNOWN", 8}}},
-        {&balancing::StatusItem::staticMetaObject,
+        {{&balancing::StatusItem::staticMetaObject},
          "Group",
          {{"GROUP_NONE", 0},
           {"GROUP_UNBALANCE", 1},
@@ -1057,16 +1041,19 @@ private Q_SLOTS:
 
     void enumerations_data() {
         QTest::addColumn<int>("row");
-        for (int i = 0; i < enumTable().size(); ++i)
-            QTest::addRow("%s::%s", enumTable()[i].metaObject->className(), enumTable()[i].name) << i;
+        QTest::addColumn<const QMetaObject*>("metaObject");
+        for (int i = 0; i < enumTable().size(); ++i) {
+            for (const QMetaObject* metaObject : enumTable()[i].metaObjects)
+                QTest::addRow("%s::%s", metaObject->className(), enumTable()[i].name) << i << metaObject;
+        }
     }
 
     void enumerations() {
         QFETCH(int, row);
+        QFETCH(const QMetaObject*, metaObject);
 
         const EnumRow& expected = enumTable()[row];
-        const QMetaEnum metaEnum =
-            expected.metaObject->enumerator(expected.metaObject->indexOfEnumerator(expected.name));
+        const QMetaEnum metaEnum = metaObject->enumerator(metaObject->indexOfEnumerator(expected.name));
         QVERIFY2(metaEnum.isValid(), expected.name);
         QList<QPair<QByteArray, int>> actual;
         for (int i = 0; i < metaEnum.keyCount(); ++i)
