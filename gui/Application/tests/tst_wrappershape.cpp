@@ -21,6 +21,7 @@
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
 #include "QX5200Protocol/messages/Balancing/StatusItem.h"
 #include "QX5200Protocol/messages/DataMonitoring/CAEIdentification.h"
+#include "QX5200Protocol/messages/DataMonitoring/CAEParameters.h"
 #include "QX5200Protocol/messages/configlet/CIPConfiguration.h"
 #include "QX5200Protocol/messages/general/CAliveType.h"
 #include "QX5200Protocol/messages/general/CIdentification.h"
@@ -88,6 +89,7 @@ const QMap<QByteArray, WrapperClass>& wrapperClasses() {
         {"CModuleIdentification", wrapperClass<general::CModuleIdentification>("CModuleIdentification")},
         {"CBalIdentification", wrapperClass<balancing::CBalIdentification>("CBalIdentification")},
         {"CAEIdentification", wrapperClass<monitoring::ae::CAEIdentification>("CAEIdentification")},
+        {"CAEParameters", wrapperClass<monitoring::ae::CAEParameters>("AEParameters")},
         {"CAliveType", wrapperClass<general::CAliveType>("")},
         {"CLockHMI", wrapperClass<general::CLockHMI>("")},
         {"CSystemTime", wrapperClass<general::CSystemTime>("")},
@@ -215,6 +217,42 @@ const QList<PropertyRow>& propertyTable() {
         {"CAEIdentification", "softwareVersion", "QString", false, {}},
         {"CAEIdentification", "serialNumber", "int", false, {"Available"}},
         {"CAEIdentification", "operationalHours", "int", false, {}},
+
+        {"CAEParameters",
+         "typeAESensor1",
+         "common_messages::monitoring::ae::CAEParameters::TSensorType",
+         true,
+         {},
+         Kind::Enum},
+        {"CAEParameters",
+         "typeAESensor2",
+         "common_messages::monitoring::ae::CAEParameters::TSensorType",
+         true,
+         {},
+         Kind::Enum},
+        {"CAEParameters",
+         "typeAESensor3",
+         "common_messages::monitoring::ae::CAEParameters::TSensorType",
+         true,
+         {},
+         Kind::Enum},
+        {"CAEParameters",
+         "typeAESensor4",
+         "common_messages::monitoring::ae::CAEParameters::TSensorType",
+         true,
+         {},
+         Kind::Enum},
+        {"CAEParameters", "positiveHoldEnabled", "bool", true, {}, Kind::Bool},
+        {"CAEParameters", "negativeHoldEnabled", "bool", true, {}, Kind::Bool},
+        {"CAEParameters",
+         "holdTimeInMs",
+         "int",
+         true,
+         {"MinValue", "MaxValue", "Valid", "MinStepSize"},
+         Kind::Int16,
+         10,
+         2000,
+         10},
 
         {"CSet", "setNumber", "int", true, {"MinValue", "MaxValue", "Valid"}, Kind::Int16, 1, 255},
         {"CSet", "setName", "QString", true, {"MinLengthInBytes", "MaxLengthInBytes"}, Kind::Text, 0, 20},
@@ -844,6 +882,16 @@ struct EnumRow {
 // Every wrapper enumeration with its keys and values, spelled as the front end knows them.
 const QList<EnumRow>& enumTable() {
     static const QList<EnumRow> rows{
+        {&monitoring::ae::CAEParameters::staticMetaObject,
+         "TSensorType",
+         {{"stpPassive", 0}, {"stpActive", 1}, {"stpInvalid", 2}}},
+        {&monitoring::ae::CAEParameters::staticMetaObject,
+         "AESensors",
+         {{"AE_SENSOR_1", 0},
+          {"AE_SENSOR_2", 1},
+          {"AE_SENSOR_3", 2},
+          {"AE_SENSOR_4", 3},
+          {"AE_MAX_SENSORS", 4}}},
         {&balancing::CSet::staticMetaObject,
          "BalancingMode",
          {{"MODE_TWO_PLANE_DEPENDENT", 0}, {"MODE_TWO_PLANE_INDEPENDENT", 1}, {"MODE_INVALID", 2}}},

@@ -31,13 +31,19 @@ class APPLICATION_EXPORT CAEParameters : public Reflectable,
     QX_MONITORING_LIMIT_CONSTANTS
 
 public:
-    enum TSensorType {
+    enum TSensorType : int {
         stpPassive = common_types::monitoring::ae::stpPassive,
         stpActive = common_types::monitoring::ae::stpActive,
         stpInvalid = common_types::monitoring::ae::stpInvalid
     };
     Q_ENUM(TSensorType)
-    enum AESensors { AE_SENSOR_1 = 0, AE_SENSOR_2 = 1, AE_SENSOR_3 = 2, AE_SENSOR_4 = 3, AE_MAX_SENSORS = 4 };
+    enum AESensors : int {
+        AE_SENSOR_1 = 0,
+        AE_SENSOR_2 = 1,
+        AE_SENSOR_3 = 2,
+        AE_SENSOR_4 = 3,
+        AE_MAX_SENSORS = 4
+    };
     Q_ENUM(AESensors)
 
     QX_AE_SENSOR_TYPE_PROP(1)

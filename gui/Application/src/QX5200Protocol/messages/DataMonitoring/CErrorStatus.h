@@ -21,7 +21,7 @@ class APPLICATION_EXPORT ErrorKey {
 
 public:
     using Keys = common_types::monitoring::ErrorStatus;
-    enum Value {
+    enum Value : int {
         SYSTEM_CONTROL_BAD_M1 = Keys::SYSTEM_CONTROL_BAD_M1,
         AE_CHANNEL1_SENSOR_ERROR_M1 = Keys::AE_CHANNEL1_SENSOR_ERROR_M1,
         AE_CHANNEL2_SENSOR_ERROR_M1 = Keys::AE_CHANNEL2_SENSOR_ERROR_M1,

@@ -18,7 +18,7 @@ class APPLICATION_EXPORT MonitoringState {
     Q_GADGET
 
 public:
-    enum Value { eSupervision = 0, eSetup = 1, eCalibration = 2, eBlocked = 3, eInvalid = 4 };
+    enum Value : int { eSupervision = 0, eSetup = 1, eCalibration = 2, eBlocked = 3, eInvalid = 4 };
     Q_ENUM(Value)
 };
 

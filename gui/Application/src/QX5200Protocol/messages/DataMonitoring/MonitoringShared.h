@@ -25,7 +25,7 @@ public:                                                                         
 
 #define QX_MONITORING_ENUM_TCHANNELSELECTION                                                                 \
 public:                                                                                                      \
-    enum TChannelSelection {                                                                                 \
+    enum TChannelSelection : int {                                                                           \
         chsAECH1 = common_types::monitoring::chsAECH1,                                                       \
         chsAECH2 = common_types::monitoring::chsAECH2,                                                       \
         chsAEInvalid = common_types::monitoring::chsAEInvalid                                                \
@@ -34,7 +34,7 @@ public:                                                                         
 
 #define QX_MONITORING_ENUM_TVOLTAGECHANNELSELECTION                                                          \
 public:                                                                                                      \
-    enum TVoltageChannelSelection {                                                                          \
+    enum TVoltageChannelSelection : int {                                                                    \
         vchsCH1 = common_types::monitoring::vchsCH1,                                                         \
         vchsCH2 = common_types::monitoring::vchsCH2,                                                         \
         vchsCH3 = common_types::monitoring::vchsCH3,                                                         \
