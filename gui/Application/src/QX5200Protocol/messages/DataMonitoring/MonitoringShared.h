@@ -44,4 +44,50 @@ public:                                                                         
     };                                                                                                       \
     Q_ENUM(TVoltageChannelSelection)
 
+#define QX_MONITORING_ENUM_TSIGNALSOURCE                                                                     \
+public:                                                                                                      \
+    enum TSignalSource : int {                                                                               \
+        sourceAECh1 = common_types::monitoring::sourceAECh1,                                                 \
+        sourceAECh2 = common_types::monitoring::sourceAECh2,                                                 \
+        sourceViproCh1 = common_types::monitoring::sourceViproCh1,                                           \
+        sourceViproCh2 = common_types::monitoring::sourceViproCh2,                                           \
+        sourceVoltage1 = common_types::monitoring::sourceVoltage1,                                           \
+        sourceVoltage2 = common_types::monitoring::sourceVoltage2,                                           \
+        sourceVoltage3 = common_types::monitoring::sourceVoltage3,                                           \
+        sourceVoltage4 = common_types::monitoring::sourceVoltage4,                                           \
+        sourceCrashCh1 = common_types::monitoring::sourceCrashCh1,                                           \
+        sourceCrashCh2 = common_types::monitoring::sourceCrashCh2,                                           \
+        sourceInvalid = common_types::monitoring::sourceInvalid                                              \
+    };                                                                                                       \
+    Q_ENUM(TSignalSource)
+
+#define QX_MONITORING_ENUM_TFASTLIMIT                                                                        \
+public:                                                                                                      \
+    enum TFastLimit : int {                                                                                  \
+        NOFASTLIMIT = common_types::monitoring::NOFASTLIMIT,                                                 \
+        DIGITAL_0_OUT = common_types::monitoring::DIGITAL_0_OUT,                                             \
+        DIGITAL_1_OUT = common_types::monitoring::DIGITAL_1_OUT,                                             \
+        DIGITAL_2_OUT = common_types::monitoring::DIGITAL_2_OUT,                                             \
+        DIGITAL_3_OUT = common_types::monitoring::DIGITAL_3_OUT,                                             \
+        FASTLIMITINVALID = common_types::monitoring::FASTLIMITINVALID                                        \
+    };                                                                                                       \
+    Q_ENUM(TFastLimit)
+
+#define QX_MONITORING_ENUM_AELIMITS                                                                          \
+public:                                                                                                      \
+    enum AELimits : int {                                                                                    \
+        AE_LIMIT_1 = 0,                                                                                      \
+        AE_LIMIT_2 = 1,                                                                                      \
+        AE_LIMIT_3 = 2,                                                                                      \
+        AE_LIMIT_4 = 3,                                                                                      \
+        AE_LIMIT_5 = 4,                                                                                      \
+        AE_LIMIT_6 = 5,                                                                                      \
+        AE_LIMIT_7 = 6,                                                                                      \
+        AE_LIMIT_8 = 7,                                                                                      \
+        AE_LIMIT_9 = 8,                                                                                      \
+        AE_LIMIT_10 = 9,                                                                                     \
+        AE_MAX_LIMITS = 10                                                                                   \
+    };                                                                                                       \
+    Q_ENUM(AELimits)
+
 #endif
