@@ -118,6 +118,15 @@ private Q_SLOTS:
             << int(REQUEST) << 0x0883 << true
             << recordCheck<DataMonitoring::MonitoringSetMessage>(
                    [](const types::MonitoringSet& set) { return set.getActiveModule() == 1; });
+        QTest::newRow("sendActiveSet")
+            << Operation([](DataMonitoringProtocol& p) {
+                   mon::CMonitoringSet set;
+                   set.setSetNumber(9);
+                   p.sendActiveSet(set);
+               })
+            << int(COMMAND) << 0x0883 << true
+            << recordCheck<DataMonitoring::MonitoringSetMessage>(
+                   [](const types::MonitoringSet& set) { return set.getSetNumber() == 9; });
         QTest::newRow("switchActiveSet")
             << Operation([](DataMonitoringProtocol& p) { p.switchActiveSet(5, Enums::MODULE1); })
             << int(COMMAND) << 0x0884 << true << exactBody(QByteArray::fromHex("0500"));
@@ -182,6 +191,8 @@ private Q_SLOTS:
         QTest::addColumn<SignalCounter>("counter");
         for (const TMessageBaseType base : {INDICATION, SUCCESS_RESPONSE, ERROR_RESPONSE}) {
             const QByteArray tag = QByteArray::number(int(base), 16);
+            QTest::newRow("0x0883 " + tag) << withBase<DataMonitoring::MonitoringSetMessage>(base)
+                                           << counterOf(&DataMonitoringProtocol::activeSetReceived);
             QTest::newRow("0x0880 " + tag) << withBase<DataMonitoring::MonitoringStatusMessage>(base)
                                            << counterOf(&DataMonitoringProtocol::statusReceived);
             QTest::newRow("0x0885 " + tag) << withBase<DataMonitoring::MonitoringParametersMessage>(base)
@@ -296,6 +307,8 @@ private Q_SLOTS:
         QTest::newRow("switchActiveSet")
             << Operation([](DataMonitoringProtocol& p) { p.switchActiveSet(1, Enums::MODULE1); });
         QTest::newRow("requestParameters") << Operation(&DataMonitoringProtocol::requestParameters);
+        QTest::newRow("sendActiveSet")
+            << Operation([](DataMonitoringProtocol& p) { p.sendActiveSet(mon::CMonitoringSet()); });
         QTest::newRow("sendParameters")
             << Operation([](DataMonitoringProtocol& p) { p.sendParameters(mon::ae::CAEParameters()); });
         QTest::newRow("requestStatus") << Operation(&DataMonitoringProtocol::requestStatus);

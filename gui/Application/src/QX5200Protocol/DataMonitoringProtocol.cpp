@@ -21,6 +21,11 @@ const log4cxx::LoggerPtr& DataMonitoringProtocol::getLogger() {
     return logger;
 }
 
+void DataMonitoringProtocol::processMessageActiveMonitoringSet(
+    common_messages::monitoring::CMonitoringSet& message) {
+    Q_EMIT activeSetReceived(message);
+}
+
 void DataMonitoringProtocol::processMessageMonitoringParameters(
     common_messages::monitoring::ae::CAEParameters& message) {
     Q_EMIT parametersReceived(message);
@@ -64,6 +69,11 @@ void DataMonitoringProtocol::requestActiveSet(Enums::MonitoringModule module) {
     message.getData().setActiveModule(Enums::mapFromLocalToTypes(module));
     message.setupCommonHeader(1, communication::REQUEST, 0, 0);
     emitTcpData(dispatcher->serializeMessage(message));
+}
+
+void DataMonitoringProtocol::sendActiveSet(const common_messages::monitoring::CMonitoringSet& set) {
+    if (QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger()))
+        emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringSetMessage>(set));
 }
 
 void DataMonitoringProtocol::switchActiveSet(unsigned char setNumber, Enums::MonitoringModule module) {

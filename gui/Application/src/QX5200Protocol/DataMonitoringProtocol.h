@@ -7,6 +7,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEParameters.h"
 #include "QX5200Protocol/messages/DataMonitoring/CErrorStatus.h"
 #include "QX5200Protocol/messages/DataMonitoring/CMeasurementData.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringStatus.h"
 #include "QX5200Protocol/messages/DataMonitoring/CSetupData.h"
 #include "QX5200Protocol/messages/common/Enums.h"
@@ -23,6 +24,7 @@ class APPLICATION_EXPORT DataMonitoringProtocol : public ISubProtocol {
 public:
     explicit DataMonitoringProtocol(QObject* parent = nullptr);
 
+    void processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet& message) override;
     void processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters& message) override;
     void processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus& message) override;
     void processMessageMonitoringErrorStatus(common_messages::monitoring::CErrorStatus& message) override;
@@ -31,6 +33,7 @@ public:
     void processMessageMonitoringSetupData(common_messages::monitoring::CSetupData& message) override;
 
     void requestActiveSet(quorix::Application::Enums::MonitoringModule module);
+    void sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
     void switchActiveSet(unsigned char setNumber, quorix::Application::Enums::MonitoringModule module);
     void requestParameters();
     void sendParameters(const common_messages::monitoring::ae::CAEParameters& parameters);
@@ -39,6 +42,7 @@ public:
     void requestErrorStatus();
 
 Q_SIGNALS:
+    void activeSetReceived(const common_messages::monitoring::CMonitoringSet& message);
     void parametersReceived(const common_messages::monitoring::ae::CAEParameters& message);
     void statusReceived(const common_messages::monitoring::CMonitoringStatus& message);
     void errorStatusReceived(const common_messages::monitoring::CErrorStatus& message);

@@ -54,6 +54,7 @@ void ISubProtocol::processMessageBalancingHeadPositions(
     common_messages::balancing::CBalancingHeadPositions&) {}
 void ISubProtocol::processMessageAdditionalBalancingIdentificationData(
     common_messages::balancing::CBalAdditionalIdentification&) {}
+void ISubProtocol::processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet&) {}
 void ISubProtocol::processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus&) {}
 void ISubProtocol::processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters&) {}
 void ISubProtocol::processMessageMonitoringMeasurementData(common_messages::monitoring::CMeasurementData&) {}

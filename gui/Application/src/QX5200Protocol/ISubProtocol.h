@@ -36,6 +36,7 @@ class CLogMessage;
 
 namespace common_messages::monitoring {
 class CErrorStatus;
+class CMonitoringSet;
 class CMonitoringStatus;
 struct CMeasurementData;
 struct CSetupData;
@@ -81,6 +82,7 @@ public:
     virtual void processMessageAdditionalBalancingIdentificationData(
         common_messages::balancing::CBalAdditionalIdentification& message);
 
+    virtual void processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet& message);
     virtual void processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus& message);
     virtual void processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters& message);
     virtual void

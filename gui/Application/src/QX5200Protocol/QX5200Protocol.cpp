@@ -15,6 +15,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEParameters.h"
 #include "QX5200Protocol/messages/DataMonitoring/CErrorStatus.h"
 #include "QX5200Protocol/messages/DataMonitoring/CMeasurementData.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringStatus.h"
 #include "QX5200Protocol/messages/DataMonitoring/CSetupData.h"
 #include "QX5200Protocol/messages/general/CAliveType.h"
@@ -26,6 +27,7 @@
 #include "communication/DataMonitoring/DataMessage.h"
 #include "communication/DataMonitoring/ErrorStatusMessage.h"
 #include "communication/DataMonitoring/MonitoringParametersMessage.h"
+#include "communication/DataMonitoring/MonitoringSetMessage.h"
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
 #include "communication/MessageSubType.h"
@@ -162,6 +164,10 @@ constexpr RouteRow kRoutes[] = {
      &decodeAndDispatch<communication::DataMonitoring::MonitoringStatusMessage,
                         wrappers::monitoring::CMonitoringStatus,
                         &ISubProtocol::processMessageMonitoringStatus>},
+    {MONITORING_SET, MONITORING_SET,
+     &decodeAndDispatch<communication::DataMonitoring::MonitoringSetMessage,
+                        wrappers::monitoring::CMonitoringSet,
+                        &ISubProtocol::processMessageActiveMonitoringSet>},
     {MONITORING_PARAMETERS, MONITORING_PARAMETERS,
      &decodeAndDispatch<communication::DataMonitoring::MonitoringParametersMessage,
                         wrappers::monitoring::ae::CAEParameters,

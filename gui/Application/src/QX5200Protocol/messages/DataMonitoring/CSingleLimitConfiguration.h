@@ -89,6 +89,8 @@ Q_SIGNALS:
     void reflectableChanged(const QObject* dataObject, int dataInt);
 
 private Q_SLOTS:
+    // A channel view connects its own announcements here.
+    friend class AssignedCSingleLimitConfiguration;
     void updateProperty(const char* name);
     void finalizeSignalSourceChange();
 
