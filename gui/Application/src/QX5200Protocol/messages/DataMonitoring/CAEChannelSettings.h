@@ -88,7 +88,9 @@ public:
     QX_ENUM_PROP(TAELowPassSelection, aELowPass, AELowPass, lpsInvalid)
     Q_PROPERTY(TAEBandPassSelection aEBandPass READ getAEBandPass WRITE setAEBandPass)
     QX_INT_PROP(aEAmplification, AEAmplification)
-    QX_ENUM_PROP(TMonitoringOffsetRange, aeOffsetRange, AEOffsetRange, ofperCentInvalid)
+    QX_ENUM_FIELD_PROP(TMonitoringOffsetRange, aeOffsetRange, AEOffsetRange, AEOffsetRange, ofperCentInvalid)
+    // named after the property, as the front end looks it up
+    Q_INVOKABLE bool isAeOffsetRangeValid() const { return m_impl->isAEOffsetRangeValid(); }
     QX_CLAMPED_PERCENT_PROP(aEOffset, AEOffset)
     Q_PROPERTY(bool aeAutoOffset READ isAEAutoOffsetEnabled WRITE setAEAutoOffsetEnabled)
     QX_ENUM_PROP(TCrashFrequencyRange, crashFrequencyRange, CrashFrequencyRange, cfrqInvalid)

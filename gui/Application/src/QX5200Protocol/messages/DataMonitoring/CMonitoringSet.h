@@ -88,7 +88,7 @@ public:
     int getAssignedVoltageChannelCount() const { return m_impl->getVoltageChannelCount(); }
     // Null without limits; otherwise the list, bound to the record's limits.
     CLimitConfiguration* getLimits() const;
-    bool isLimitsAvailable() const { return false; }
+    Q_INVOKABLE bool isLimitsAvailable() const { return false; }
 
     Module getActiveModule() const;
     void setActiveModule(Module module);
