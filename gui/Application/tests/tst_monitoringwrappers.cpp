@@ -3,6 +3,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CMeasurementData.h"
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringStatus.h"
 #include "QX5200Protocol/messages/DataMonitoring/CSetupData.h"
+#include "QX5200Protocol/messages/DataMonitoring/CSingleLimitConfiguration.h"
 #include "testsupport/AssertionReasons.h"
 #include "testsupport/MemoryAppender.h"
 
@@ -150,6 +151,31 @@ private Q_SLOTS:
         QVERIFY(status.isAnySystemControlBad());
         QVERIFY(status == CErrorStatus(&record));
         QVERIFY(status != CErrorStatus());
+    }
+
+    void sharedConversions_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<int>("fromInt");
+        QTest::addColumn<int>("swapped");
+        QTest::addColumn<int>("fastLimit");
+        QTest::addColumn<QString>("supply");
+        QTest::newRow("0") << 0 << "Module1" << 0 << 1 << 0 << "Shorted";
+        QTest::newRow("1") << 1 << "Module2" << 1 << 0 << 1 << "OK";
+        QTest::newRow("2") << 2 << "Module invalid" << 2 << 2 << 2 << "NotConnected";
+        QTest::newRow("4") << 4 << "Module invalid" << 2 << 2 << 4 << "Invalid";
+        QTest::newRow("5") << 5 << "Module invalid" << 2 << 2 << 5 << "Invalid";
+        QTest::newRow("-1") << -1 << "Module invalid" << 2 << 2 << 5 << "Invalid";
+    }
+
+    void sharedConversions() {
+        QFETCH(int, value);
+        using Limit = CSingleLimitConfiguration;
+        QTEST(Limit::moduleToString(Limit::TModuleAssignment(value)), "module");
+        QTEST(int(Limit::moduleFromInt(value)), "fromInt");
+        QTEST(int(Limit::swapModule(Limit::TModuleAssignment(value))), "swapped");
+        QTEST(int(Limit::fastLimitFromInt(value)), "fastLimit");
+        QTEST(Limit::singleSensorSuppyStateToString(Limit::TSingleActiveSensorSupplyState(value)), "supply");
     }
 
     void measurementDataStartsFresh() {

@@ -29,6 +29,8 @@ class APPLICATION_EXPORT CAEParameters : public Reflectable,
                                          public qx::RecordHolder<common_types::monitoring::ae::AEParameters> {
     Q_OBJECT
     QX_MONITORING_LIMIT_CONSTANTS
+    QX_MONITORING_ENUM_TMODULEASSIGNMENT
+    QX_MONITORING_ENUM_TSINGLEACTIVESENSORSUPPLYSTATE
 
 public:
     enum TSensorType : int {

@@ -4,6 +4,7 @@
 #include "common_types/monitoring/MonitoringEnumerations.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -72,6 +73,56 @@ public:                                                                         
         FASTLIMITINVALID = common_types::monitoring::FASTLIMITINVALID                                        \
     };                                                                                                       \
     Q_ENUM(TFastLimit)
+
+#define QX_MONITORING_ENUM_TMODULEASSIGNMENT                                                                 \
+public:                                                                                                      \
+    enum TModuleAssignment : int { maModule1 = 0, maModule2 = 1, maInvalid = 2 };                            \
+    Q_ENUM(TModuleAssignment)
+
+#define QX_MONITORING_ENUM_TSINGLEACTIVESENSORSUPPLYSTATE                                                    \
+public:                                                                                                      \
+    enum TSingleActiveSensorSupplyState : int {                                                              \
+        sssShorted = 0,                                                                                      \
+        sssOK = 1,                                                                                           \
+        sssNotConnected = 2,                                                                                 \
+        sssInvalid = 3                                                                                       \
+    };                                                                                                       \
+    Q_ENUM(TSingleActiveSensorSupplyState)
+
+// The conversions shared by the limit and channel classes; they need the two enumerations above.
+#define QX_MONITORING_SHARED_FUNCTIONS                                                                       \
+public:                                                                                                      \
+    static QString moduleToString(TModuleAssignment module) {                                                \
+        switch (module) {                                                                                    \
+        case maModule1:                                                                                      \
+            return QStringLiteral("Module1");                                                                \
+        case maModule2:                                                                                      \
+            return QStringLiteral("Module2");                                                                \
+        default:                                                                                             \
+            return QStringLiteral("Module invalid");                                                         \
+        }                                                                                                    \
+    }                                                                                                        \
+    static TModuleAssignment moduleFromInt(int value) {                                                      \
+        return value == maModule1 || value == maModule2 ? TModuleAssignment(value) : maInvalid;              \
+    }                                                                                                        \
+    static TModuleAssignment swapModule(TModuleAssignment module) {                                          \
+        return module == maModule1 ? maModule2 : module == maModule2 ? maModule1 : maInvalid;                \
+    }                                                                                                        \
+    static TFastLimit fastLimitFromInt(long value) {                                                         \
+        return value >= NOFASTLIMIT && value <= DIGITAL_3_OUT ? TFastLimit(value) : FASTLIMITINVALID;        \
+    }                                                                                                        \
+    static QString singleSensorSuppyStateToString(TSingleActiveSensorSupplyState state) {                    \
+        switch (state) {                                                                                     \
+        case sssShorted:                                                                                     \
+            return QStringLiteral("Shorted");                                                                \
+        case sssOK:                                                                                          \
+            return QStringLiteral("OK");                                                                     \
+        case sssNotConnected:                                                                                \
+            return QStringLiteral("NotConnected");                                                           \
+        default:                                                                                             \
+            return QStringLiteral("Invalid");                                                                \
+        }                                                                                                    \
+    }
 
 #define QX_MONITORING_ENUM_AELIMITS                                                                          \
 public:                                                                                                      \
