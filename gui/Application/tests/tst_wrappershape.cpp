@@ -26,6 +26,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CErrorStatus.h"
 #include "QX5200Protocol/messages/DataMonitoring/CLimitConfiguration.h"
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
+#include "QX5200Protocol/messages/DataMonitoring/MappedCLimitConfiguration.h"
 #include "QX5200Protocol/messages/configlet/CIPConfiguration.h"
 #include "QX5200Protocol/messages/general/CAliveType.h"
 #include "QX5200Protocol/messages/general/CIdentification.h"
@@ -98,6 +99,30 @@ void populateMonitoringSet(monitoring::CMonitoringSet& set) {
     set = monitoring::CMonitoringSet(&record, qx::adoptRecord);
 }
 
+// The limits the channel-view classes show; they outlive every view.
+monitoring::CLimitConfiguration& sharedLimits() {
+    static monitoring::CLimitConfiguration limits;
+    return limits;
+}
+
+WrapperClass assignedLimitClass() {
+    return {&monitoring::AssignedCSingleLimitConfiguration::staticMetaObject,
+            [] {
+                return std::make_unique<monitoring::AssignedCSingleLimitConfiguration>(
+                    sharedLimits().getLimitConfiguration1());
+            },
+            QStringLiteral("AssignedSingleLimitConfiguration"), nullptr};
+}
+
+WrapperClass mappedLimitsClass() {
+    return {&monitoring::MappedCLimitConfiguration::staticMetaObject,
+            [] {
+                return std::make_unique<monitoring::MappedCLimitConfiguration>(
+                    &sharedLimits(), monitoring::CSingleLimitConfiguration::sourceAECh1);
+            },
+            QStringLiteral("MappedCLimitConfiguration"), nullptr};
+}
+
 const QMap<QByteArray, WrapperClass>& wrapperClasses() {
     static const QMap<QByteArray, WrapperClass> classes{
         {"CIdentification", wrapperClass<general::CIdentification>("CIdentification")},
@@ -108,6 +133,8 @@ const QMap<QByteArray, WrapperClass>& wrapperClasses() {
         {"CLimitConfiguration", wrapperClass<monitoring::CLimitConfiguration>("LimitConfiguration")},
         {"CMonitoringSet", wrapperClass<monitoring::CMonitoringSet>("MonitoringSet", populateMonitoringSet)},
         {"CAEChannelSettings", wrapperClass<monitoring::ae::CAEChannelSettings>("AEChannelSettings")},
+        {"AssignedCSingleLimitConfiguration", assignedLimitClass()},
+        {"MappedCLimitConfiguration", mappedLimitsClass()},
         {"CVoltageSettings", wrapperClass<monitoring::voltage::CVoltageSettings>("VoltageSettings")},
         {"CSingleLimitConfiguration",
          wrapperClass<monitoring::CSingleLimitConfiguration>("SingleLimitConfiguration")},
@@ -518,6 +545,87 @@ const QList<PropertyRow>& propertyTable() {
          "common_messages::monitoring::MappedCLimitConfiguration*",
          false,
          {}},
+
+        {"AssignedCSingleLimitConfiguration",
+         "name",
+         "QString",
+         true,
+         {"MinLengthInBytes", "MaxLengthInBytes"},
+         Kind::Text,
+         0,
+         20},
+        {"AssignedCSingleLimitConfiguration",
+         "threshold",
+         "double",
+         true,
+         {"MinValue", "MaxValue", "MinStepSize", "Decimals"},
+         Kind::Other,
+         0.0,
+         99.9,
+         0.1,
+         1},
+        {"AssignedCSingleLimitConfiguration",
+         "signalSource",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration::TSignalSource",
+         true,
+         {},
+         Kind::Enum},
+        {"AssignedCSingleLimitConfiguration",
+         "fastLimit",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration::TFastLimit",
+         true,
+         {},
+         Kind::Enum},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration1",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration2",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration3",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration4",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration5",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration6",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration7",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration8",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration9",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
+        {"MappedCLimitConfiguration",
+         "limitConfiguration10",
+         "common_messages::monitoring::AssignedCSingleLimitConfiguration*",
+         false,
+         {"Available"}},
 
         {"CSingleLimitConfiguration",
          "name",
