@@ -54,5 +54,11 @@ void ISubProtocol::processMessageBalancingHeadPositions(
     common_messages::balancing::CBalancingHeadPositions&) {}
 void ISubProtocol::processMessageAdditionalBalancingIdentificationData(
     common_messages::balancing::CBalAdditionalIdentification&) {}
+void ISubProtocol::processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet&) {}
+void ISubProtocol::processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus&) {}
+void ISubProtocol::processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters&) {}
+void ISubProtocol::processMessageMonitoringMeasurementData(common_messages::monitoring::CMeasurementData&) {}
+void ISubProtocol::processMessageMonitoringSetupData(common_messages::monitoring::CSetupData&) {}
+void ISubProtocol::processMessageMonitoringErrorStatus(common_messages::monitoring::CErrorStatus&) {}
 
 } // namespace quorix::QX5200Protocol

@@ -34,6 +34,18 @@ namespace common_messages::logging {
 class CLogMessage;
 } // namespace common_messages::logging
 
+namespace common_messages::monitoring {
+class CErrorStatus;
+class CMonitoringSet;
+class CMonitoringStatus;
+struct CMeasurementData;
+struct CSetupData;
+} // namespace common_messages::monitoring
+
+namespace common_messages::monitoring::ae {
+class CAEParameters;
+} // namespace common_messages::monitoring::ae
+
 namespace quorix::QX5200Protocol {
 
 class QX5200Protocol;
@@ -69,6 +81,14 @@ public:
     processMessageBalancingHeadPositions(common_messages::balancing::CBalancingHeadPositions& message);
     virtual void processMessageAdditionalBalancingIdentificationData(
         common_messages::balancing::CBalAdditionalIdentification& message);
+
+    virtual void processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet& message);
+    virtual void processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus& message);
+    virtual void processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters& message);
+    virtual void
+    processMessageMonitoringMeasurementData(common_messages::monitoring::CMeasurementData& message);
+    virtual void processMessageMonitoringSetupData(common_messages::monitoring::CSetupData& message);
+    virtual void processMessageMonitoringErrorStatus(common_messages::monitoring::CErrorStatus& message);
 
 Q_SIGNALS:
     void sendTcpData(const QByteArray& data);

@@ -12,12 +12,24 @@
 #include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
 #include "QX5200Protocol/messages/Balancing/CUnbalance.h"
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
+#include "QX5200Protocol/messages/DataMonitoring/CAEParameters.h"
+#include "QX5200Protocol/messages/DataMonitoring/CErrorStatus.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMeasurementData.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringStatus.h"
+#include "QX5200Protocol/messages/DataMonitoring/CSetupData.h"
 #include "QX5200Protocol/messages/general/CAliveType.h"
 #include "QX5200Protocol/messages/general/CIdentification.h"
 #include "QX5200Protocol/messages/general/CLockHMI.h"
 #include "QX5200Protocol/messages/general/CSystemTime.h"
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
 
+#include "communication/DataMonitoring/DataMessage.h"
+#include "communication/DataMonitoring/ErrorStatusMessage.h"
+#include "communication/DataMonitoring/MonitoringParametersMessage.h"
+#include "communication/DataMonitoring/MonitoringSetMessage.h"
+#include "communication/DataMonitoring/MonitoringStatusMessage.h"
+#include "communication/DataMonitoring/SetupDataMessage.h"
 #include "communication/MessageSubType.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
@@ -68,6 +80,21 @@ bool decodeAndDispatch(const uint8_t* data, size_t size, const Targets& targets)
     for (const QPointer<ISubProtocol>& target : targets) {
         if (target)
             (target.data()->*Handler)(wrapper);
+    }
+    return true;
+}
+
+// A sample stream: the block is filled from the record and carries no header.
+template <class Message, class Block, void (ISubProtocol::*Handler)(Block&)>
+bool fillAndDispatch(const uint8_t* data, size_t size, const Targets& targets) {
+    Message message;
+    if (!message.decode(data, size))
+        return false;
+    Block block;
+    block.fillData(&message.getData());
+    for (const QPointer<ISubProtocol>& target : targets) {
+        if (target)
+            (target.data()->*Handler)(block);
     }
     return true;
 }
@@ -133,6 +160,27 @@ constexpr RouteRow kRoutes[] = {
      &decodeAndDispatch<communication::balancing::BalancingAdditionalIdentificationMessage,
                         wrappers::balancing::CBalAdditionalIdentification,
                         &ISubProtocol::processMessageAdditionalBalancingIdentificationData>},
+    {MONITORING_STATUS, MONITORING_STATUS,
+     &decodeAndDispatch<communication::DataMonitoring::MonitoringStatusMessage,
+                        wrappers::monitoring::CMonitoringStatus,
+                        &ISubProtocol::processMessageMonitoringStatus>},
+    {MONITORING_SET, MONITORING_SET,
+     &decodeAndDispatch<communication::DataMonitoring::MonitoringSetMessage,
+                        wrappers::monitoring::CMonitoringSet,
+                        &ISubProtocol::processMessageActiveMonitoringSet>},
+    {MONITORING_PARAMETERS, MONITORING_PARAMETERS,
+     &decodeAndDispatch<communication::DataMonitoring::MonitoringParametersMessage,
+                        wrappers::monitoring::ae::CAEParameters,
+                        &ISubProtocol::processMessageMonitoringParameters>},
+    {MONITORING_DATA, MONITORING_DATA,
+     &fillAndDispatch<communication::DataMonitoring::DataMessage, wrappers::monitoring::CMeasurementData,
+                      &ISubProtocol::processMessageMonitoringMeasurementData>},
+    {MONITORING_SETUP_DATA, MONITORING_SETUP_DATA,
+     &fillAndDispatch<communication::DataMonitoring::SetupDataMessage, wrappers::monitoring::CSetupData,
+                      &ISubProtocol::processMessageMonitoringSetupData>},
+    {MONITORING_ERROR_STATUS, MONITORING_ERROR_STATUS,
+     &decodeAndDispatch<communication::DataMonitoring::ErrorStatusMessage, wrappers::monitoring::CErrorStatus,
+                        &ISubProtocol::processMessageMonitoringErrorStatus>},
     {LOG_MESSAGE, LOG_MESSAGE,
      &decodeAndDispatch<communication::logger::LogMessage, wrappers::logging::CLogMessage,
                         &ISubProtocol::processLogMessage>},

@@ -1,0 +1,76 @@
+#include "QX5200Protocol/messages/DataMonitoring/AssignedCSingleLimitConfiguration.h"
+
+#include "QX5200Protocol/messages/DataMonitoring/InRange.h"
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
+#include "logtap/QtAssert.h"
+
+namespace common_messages::monitoring {
+
+AssignedCSingleLimitConfiguration::AssignedCSingleLimitConfiguration(CSingleLimitConfiguration* limit,
+                                                                     QObject* parent)
+    : Reflectable(parent)
+    , m_limit(limit) {
+    setObjectName(QStringLiteral("AssignedSingleLimitConfiguration"));
+    connect(m_limit, &CSingleLimitConfiguration::propertyUpdated, this,
+            &AssignedCSingleLimitConfiguration::updateProperty);
+    connect(this, &AssignedCSingleLimitConfiguration::propertyUpdated, m_limit,
+            &CSingleLimitConfiguration::updateProperty);
+    connect(m_limit, &CSingleLimitConfiguration::signalSourceUpdated, this,
+            &AssignedCSingleLimitConfiguration::updateSignalSource);
+    connect(m_limit, &CSingleLimitConfiguration::signalSourceChangeFinalized, this,
+            &AssignedCSingleLimitConfiguration::finalizeSignalSourceChange);
+}
+
+void AssignedCSingleLimitConfiguration::setName(const QString& name) {
+    if (qx::setTextBytes(*m_limit->impl(), &CSingleLimitConfiguration::Record::setName, name,
+                         getNameMinLengthInBytes(), getNameMaxLengthInBytes()) >= 0)
+        Q_EMIT propertyUpdated("name");
+}
+
+void AssignedCSingleLimitConfiguration::setThreshold(double threshold) {
+    const double min = getThresholdMinValue();
+    const double max = getThresholdMaxValue();
+    if (!qx::inFuzzyRange(threshold, min, max)) {
+        QX_ASSERT_WARN("threshold %g outside %g to %g refused", threshold, min, max);
+        return;
+    }
+    if (qx::setScaled<20>(*m_limit->impl(), &CSingleLimitConfiguration::Record::setThreshold, threshold,
+                          "threshold") >= 0)
+        Q_EMIT propertyUpdated("threshold");
+}
+
+void AssignedCSingleLimitConfiguration::setFastLimit(TFastLimit fastLimit) {
+    m_limit->setFastLimit(CSingleLimitConfiguration::TFastLimit(fastLimit));
+    Q_EMIT propertyUpdated("fastLimit");
+}
+
+bool AssignedCSingleLimitConfiguration::enumSignalSourceFillerFunction(ReflectableEnumSequence& sequence,
+                                                                       QStringList& invalidKeys,
+                                                                       QVariantList& restrictedValues) {
+    if (!m_limit->fillAssignedEnumSignalSource(m_sources, m_invalidKeys, m_restricted))
+        return false;
+    sequence = m_sources;
+    invalidKeys = m_invalidKeys;
+    restrictedValues = m_restricted;
+    return true;
+}
+
+void AssignedCSingleLimitConfiguration::updateProperty(const char* name) {
+    const int index = metaObject()->indexOfProperty(name);
+    if (index >= 0)
+        Q_EMIT reflectableChanged(this, index);
+}
+
+void AssignedCSingleLimitConfiguration::updateSignalSource() {
+    Q_EMIT modifiedChanged(this);
+}
+
+void AssignedCSingleLimitConfiguration::finalizeSignalSourceChange() {
+    if (m_limit->getSignalSource() == CSingleLimitConfiguration::sourceInvalid)
+        Q_EMIT limitConfigurationUnselected(this);
+    else
+        Q_EMIT limitConfigurationSelected(this);
+}
+
+} // namespace common_messages::monitoring

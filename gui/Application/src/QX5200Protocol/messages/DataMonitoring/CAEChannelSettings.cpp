@@ -1,0 +1,74 @@
+#include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
+
+#include "QX5200Protocol/messages/DataMonitoring/InRange.h"
+
+#include "logtap/QtAssert.h"
+
+namespace common_messages::monitoring::ae {
+
+namespace {
+const QString kObjectName = QStringLiteral("AEChannelSettings");
+} // namespace
+
+CAEChannelSettings::CAEChannelSettings(QObject* parent)
+    : Reflectable(parent) {
+    setObjectName(kObjectName);
+}
+
+CAEChannelSettings::CAEChannelSettings(const CAEChannelSettings& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {
+    setObjectName(kObjectName);
+}
+
+CAEChannelSettings& CAEChannelSettings::operator=(const CAEChannelSettings& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+CAEChannelSettings::~CAEChannelSettings() = default;
+
+void CAEChannelSettings::setAEBandPass(TAEBandPassSelection bandPass) {
+    qx::setLocalEnum(*m_impl, &Record::setAEBandPass, bandPass, bpsInvalid, "aEBandPass");
+    m_impl->setAnalogOutputFrequencyRange(m_impl->getAEBandPass());
+}
+
+void CAEChannelSettings::setCrashLimitThreshold(double threshold) {
+    const double min = getCrashLimitThresholdMinValue();
+    const double max = getCrashLimitThresholdMaxValue();
+    if (!qx::inFuzzyRange(threshold, min, max)) {
+        QX_ASSERT_WARN("crash limit threshold %g outside %g to %g refused", threshold, min, max);
+        return;
+    }
+    if (qx::setScaled<20>(*m_impl, &Record::setCrashLimitThreshold, threshold, "crashLimitThreshold") >= 0)
+        Q_EMIT propertyUpdated("crashLimitThreshold");
+}
+
+void CAEChannelSettings::setCrashLimitIsFastLimit(TFastLimit fastLimit) {
+    qx::setLocalEnum(*m_impl, &Record::setCrashLimitIsFastLimit, fastLimit, FASTLIMITINVALID,
+                     "crashLimitIsFastLimit");
+    Q_EMIT propertyUpdated("crashLimitIsFastLimit");
+}
+
+bool CAEChannelSettings::operator==(const CAEChannelSettings& other) const {
+    if (!(*m_impl == *other.m_impl))
+        return false;
+    if (!m_mappedLimits || !other.m_mappedLimits)
+        return !m_mappedLimits && !other.m_mappedLimits;
+    return *m_mappedLimits == *other.m_mappedLimits;
+}
+
+void CAEChannelSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* view) {
+    if (m_mappedLimits)
+        disconnect(m_mappedLimits.get(), nullptr, this, nullptr);
+    m_mappedLimits.reset(view);
+    if (m_mappedLimits)
+        connect(m_mappedLimits.get(), &MappedCLimitConfiguration::assignedLimitUnselected, this,
+                &CAEChannelSettings::unselectAssignedLimit);
+}
+
+void CAEChannelSettings::unselectAssignedLimit() {
+    Q_EMIT assignedLimitUnselected(this);
+}
+
+} // namespace common_messages::monitoring::ae

@@ -1,0 +1,52 @@
+#include "QX5200Protocol/messages/DataMonitoring/CVoltageSettings.h"
+
+namespace common_messages::monitoring::voltage {
+
+namespace {
+const QString kObjectName = QStringLiteral("VoltageSettings");
+} // namespace
+
+CVoltageSettings::CVoltageSettings(QObject* parent)
+    : Reflectable(parent) {
+    setObjectName(kObjectName);
+}
+
+CVoltageSettings::CVoltageSettings(const CVoltageSettings& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {
+    setObjectName(kObjectName);
+}
+
+CVoltageSettings& CVoltageSettings::operator=(const CVoltageSettings& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
+CVoltageSettings::~CVoltageSettings() = default;
+
+CVoltageSettings::TVoltageChannelSelection CVoltageSettings::getVoltageChannelAssignment() const {
+    return qx::toLocalEnum(int(m_impl->getVoltageChannelAssignment()), vchsInvalid);
+}
+
+bool CVoltageSettings::operator==(const CVoltageSettings& other) const {
+    if (!(*m_impl == *other.m_impl))
+        return false;
+    if (!m_mappedLimits || !other.m_mappedLimits)
+        return !m_mappedLimits && !other.m_mappedLimits;
+    return *m_mappedLimits == *other.m_mappedLimits;
+}
+
+void CVoltageSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* view) {
+    if (m_mappedLimits)
+        disconnect(m_mappedLimits.get(), nullptr, this, nullptr);
+    m_mappedLimits.reset(view);
+    if (m_mappedLimits)
+        connect(m_mappedLimits.get(), &MappedCLimitConfiguration::assignedLimitUnselected, this,
+                &CVoltageSettings::unselectAssignedLimit);
+}
+
+void CVoltageSettings::unselectAssignedLimit() {
+    Q_EMIT assignedLimitUnselected(this);
+}
+
+} // namespace common_messages::monitoring::voltage
