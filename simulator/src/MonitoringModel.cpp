@@ -334,7 +334,7 @@ bool MonitoringModel::triggerEvent(MonitoringSignalGenerator::Event event, int m
 
 bool MonitoringModel::setError(quint16 key, bool error) {
     if (key >= ErrorStatus::INVALID || !hasModule(key / ErrorStatus::KEYS_PER_MODULE) ||
-        m_errorStatus.setError(key, error) != 0)
+        !m_errorStatus.setError(key, error))
         return false;
     indicateToAll(indicationOf<ErrorStatusMessage>(m_errorStatus));
     return true;

@@ -80,8 +80,11 @@ private:
         std::map<int, common_types::monitoring::MonitoringSet> sets;
         int activeSet = 1;
         std::array<int, common_types::monitoring::LimitConfiguration::LIMIT_COUNT> crossings = {};
-        // A limit counts a crossing only while armed: below its threshold minus the hysteresis.
-        std::array<bool, common_types::monitoring::LimitConfiguration::LIMIT_COUNT> armed = {};
+        // A limit counts a crossing only while armed: from the start, and again once the value fell below
+        // its threshold minus the hysteresis.
+        std::array<bool, common_types::monitoring::LimitConfiguration::LIMIT_COUNT> armed;
+
+        Module() { armed.fill(true); }
     };
 
     void answerSet(const IncomingMessage& message, ClientSession& session);
