@@ -256,7 +256,7 @@ void MonitoringModel::changeStatus(const IncomingMessage& message, ClientSession
 }
 
 void MonitoringModel::refuse(const IncomingMessage& message, ClientSession& session, const char* reason) {
-    if (session.logLimits().refusedCommands.admit(getLogger(), log4cxx::Level::getDebug()))
+    if (session.logLimits().refusedMonitoringMessages.admit(getLogger(), log4cxx::Level::getDebug()))
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getDebug(), "unit %s refuses %#06x/%#06x: %s",
             m_profile.name.toUtf8().constData(), unsigned(message.header.getMessageBaseType()),

@@ -18,6 +18,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using namespace quorix::Simulator;
 using namespace quorix::Simulator::testing;
@@ -141,6 +142,8 @@ private Q_SLOTS:
     void pacedStreamCountsOnward();
     void limitCrossingsFollowTheActiveSet();
     void calibrationStoresTheMeasuredFloor();
+    void errorsAreIndicatedToAll();
+    void stallSkipsMessagesWithTheirNumbers();
 
 private:
     void startUnit(const UnitProfile& profile);
@@ -571,6 +574,55 @@ void tst_MonitoringUnit::calibrationStoresTheMeasuredFloor() {
     QCOMPARE(m_unit->monitoring().activeSet(MODULE_2), indicated.getData());
     // module 1's channel has no auto offset
     QCOMPARE(m_unit->monitoring().activeSet(MODULE_1), MonitoringModel::defaultSet(MODULE_1, 1));
+}
+
+void tst_MonitoringUnit::errorsAreIndicatedToAll() {
+    startUnit(testProfile(1));
+    ControlConnection first, second;
+    QVERIFY(first.connectTo(UNIT_ADDRESS));
+    QVERIFY(second.connectTo(UNIT_ADDRESS));
+    QTRY_COMPARE(m_unit->connectedClients(), 2);
+    MonitoringModel& monitoring = m_unit->monitoring();
+    QVERIFY(monitoring.setError(ErrorStatus::AE_CHANNEL1_SHORTED_M1, true));
+    QVERIFY(monitoring.setError(ErrorStatus::VOLTAGE2_BAD_M1, true));
+    // module 2 is missing, and INVALID is no key
+    QVERIFY(!monitoring.setError(ErrorStatus::SYSTEM_CONTROL_BAD_M2, true));
+    QVERIFY(!monitoring.setError(ErrorStatus::INVALID, true));
+    QVERIFY(monitoring.setError(ErrorStatus::AE_CHANNEL1_SHORTED_M1, false));
+
+    for (ControlConnection* pc : {&first, &second}) {
+        QTRY_COMPARE(framesOf(*pc, communication::MONITORING_ERROR_STATUS).size(), 3);
+        ErrorStatusMessage last;
+        QVERIFY(decodeInto(framesOf(*pc, communication::MONITORING_ERROR_STATUS).constLast(), last));
+        QVERIFY(last.getHeaderPointer()->isIndication());
+        QCOMPARE(last.getData().getErrorMask(0), quint16(1u << ErrorStatus::VOLTAGE2_BAD));
+        QCOMPARE(last.getData().getErrorMask(1), quint16(0));
+    }
+    QCOMPARE(monitoring.errorStatus().getErrorMask(0), quint16(1u << ErrorStatus::VOLTAGE2_BAD));
+}
+
+// A blocked event loop makes messages due faster than the catch-up limit sends them.
+void tst_MonitoringUnit::stallSkipsMessagesWithTheirNumbers() {
+    UnitProfile profile = testProfile();
+    profile.monitoringIntervalMs = 32;
+    profile.superviseAtStart = true;
+    startUnit(profile);
+    ControlConnection pc;
+    DataSocket data;
+    configureClient(pc, data);
+    QTRY_VERIFY(datagramsOf(data, communication::MONITORING_DATA).size() >= 3);
+    const qsizetype before = datagramsOf(data, communication::MONITORING_DATA).size();
+    // 100 messages due, at most 32 sent
+    QThread::msleep(100 * 32);
+    QTRY_VERIFY(datagramsOf(data, communication::MONITORING_DATA).size() >=
+                before + MonitoringStreamModel::MAX_CATCH_UP + 2);
+    const QList<quint32> numbers = sequenceNumbers(datagramsOf(data, communication::MONITORING_DATA));
+    quint32 widest = 0;
+    for (qsizetype i = 1; i < numbers.size(); ++i) {
+        QVERIFY(numbers.at(i) > numbers.at(i - 1));
+        widest = std::max(widest, numbers.at(i) - numbers.at(i - 1) - 1);
+    }
+    QVERIFY2(widest >= 100 - MonitoringStreamModel::MAX_CATCH_UP - 2, qPrintable(QString::number(widest)));
 }
 
 QTEST_GUILESS_MAIN(tst_MonitoringUnit)

@@ -52,7 +52,7 @@ public:
     void stop();
     int intervalMs() const { return m_intervalMs; }
     Stream stream() const { return m_stream; }
-    // The next sequence number of the active stream jumps by n + 1.
+    // The next sequence number of the active stream (supervision while none is) jumps by n + 1.
     void injectGap(quint32 n);
     // Sends n messages of the active stream now; the number sent (0 without an active stream).
     int emitMessages(int n);

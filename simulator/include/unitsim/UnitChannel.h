@@ -29,7 +29,8 @@ public:
     virtual void sendDatagram(const communication::ProtocolMessage& message, const QHostAddress& address,
                               quint16 port) = 0;
     // The same for a message encoded once for several clients.
-    virtual void sendEncodedDatagram(const QByteArray& message, const QHostAddress& address, quint16 port) = 0;
+    virtual void sendEncodedDatagram(const QByteArray& message, const QHostAddress& address,
+                                     quint16 port) = 0;
     // The connected clients, in connection order.
     virtual QList<ClientSession*> sessions() const = 0;
 };
