@@ -2,6 +2,8 @@
 
 #include "unitsim/BalancingModel.h"
 #include "unitsim/LogMessageModel.h"
+#include "unitsim/MonitoringModel.h"
+#include "unitsim/MonitoringStreamModel.h"
 #include "unitsim/PanelLockModel.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitSimulator.h"
@@ -37,6 +39,100 @@ bool parseNumbers(const QString& argument, int count, int maximum, QList<int>* n
         numbers->append(number);
     }
     return true;
+}
+
+// The module a monitoring command names (1 or 2, as MODULE_1 or MODULE_2), or every module of the unit.
+bool modulesOf(const QStringList& words, int index, UnitSimulator& unit, QList<int>* modules) {
+    const int count = unit.monitoring().moduleCount();
+    if (words.size() == index) {
+        for (int module = 0; module < count; ++module)
+            modules->append(module);
+        return true;
+    }
+    if (words.size() != index + 1 ||
+        (words.at(index) != QLatin1String("1") && words.at(index) != QLatin1String("2")))
+        return false;
+    modules->append(words.at(index).toInt() - 1);
+    return true;
+}
+
+// The error key of a monitoring fault's name; a channel's faults belong to the module that owns it.
+bool monitoringFaultKey(const QString& name, quint16* key) {
+    using common_types::monitoring::ErrorStatus;
+    static const QList<QPair<QString, quint16>> keys = {
+        {QStringLiteral("ae1"), ErrorStatus::AE_CHANNEL1_SENSOR_ERROR_M1},
+        {QStringLiteral("ae2"), ErrorStatus::AE_CHANNEL2_SENSOR_ERROR_M2},
+        {QStringLiteral("shorted1"), ErrorStatus::AE_CHANNEL1_SHORTED_M1},
+        {QStringLiteral("shorted2"), ErrorStatus::AE_CHANNEL2_SHORTED_M2},
+        {QStringLiteral("voltage1"), ErrorStatus::VOLTAGE1_BAD_M1},
+        {QStringLiteral("voltage2"), ErrorStatus::VOLTAGE2_BAD_M1},
+        {QStringLiteral("voltage3"), ErrorStatus::VOLTAGE3_BAD_M2},
+        {QStringLiteral("voltage4"), ErrorStatus::VOLTAGE4_BAD_M2},
+        {QStringLiteral("control1"), ErrorStatus::SYSTEM_CONTROL_BAD_M1},
+        {QStringLiteral("control2"), ErrorStatus::SYSTEM_CONTROL_BAD_M2},
+    };
+    for (const auto& entry : keys) {
+        if (entry.first == name) {
+            *key = entry.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString applyMonitoringCommand(UnitSimulator& unit, const QString& argument) {
+    using Event = MonitoringSignalGenerator::Event;
+    const QString usage = QStringLiteral(
+        "monitoring takes start|stop [1|2], state supervision|setup|calibration, event contact|gap|crash "
+        "[1|2], gap <n>, fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off");
+    const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return usage;
+    MonitoringModel& monitoring = unit.monitoring();
+    const QString& action = words.at(0);
+    QList<int> modules;
+    if (action == QLatin1String("start") || action == QLatin1String("stop")) {
+        if (!modulesOf(words, 1, unit, &modules))
+            return usage;
+        for (int module : modules) {
+            if (!monitoring.setStarted(module, action == QLatin1String("start")))
+                return QStringLiteral("no module %1").arg(module + 1);
+        }
+        return QString();
+    }
+    if (action == QLatin1String("state") && words.size() == 2) {
+        static const QStringList states = {QStringLiteral("supervision"), QStringLiteral("setup"),
+                                           QStringLiteral("calibration")};
+        const int state = int(states.indexOf(words.at(1)));
+        return state >= 0 && monitoring.setState(state) ? QString() : usage;
+    }
+    if (action == QLatin1String("event") && words.size() >= 2 && modulesOf(words, 2, unit, &modules)) {
+        static const QStringList events = {QStringLiteral("contact"), QStringLiteral("gap"),
+                                           QStringLiteral("crash")};
+        const int event = int(events.indexOf(words.at(1)));
+        if (event < 0)
+            return usage;
+        for (int module : modules) {
+            if (!monitoring.triggerEvent(Event(event), module))
+                return QStringLiteral("no module %1").arg(module + 1);
+        }
+        return QString();
+    }
+    if (action == QLatin1String("gap") && words.size() == 2) {
+        bool ok = false;
+        const uint skipped = words.at(1).toUInt(&ok);
+        if (!ok)
+            return usage;
+        unit.monitoringStream().injectGap(skipped);
+        return QString();
+    }
+    quint16 key = 0;
+    if (action == QLatin1String("fault") && words.size() == 3 && monitoringFaultKey(words.at(1), &key) &&
+        (words.at(2) == QLatin1String("on") || words.at(2) == QLatin1String("off")))
+        return monitoring.setError(key, words.at(2) == QLatin1String("on"))
+                   ? QString()
+                   : QStringLiteral("the unit has no module for %1").arg(words.at(1));
+    return usage;
 }
 
 const UnitCommand UNIT_COMMANDS[] = {
@@ -110,6 +206,7 @@ const UnitCommand UNIT_COMMANDS[] = {
          unit.balancing().clearFaults();
          return QString();
      }},
+    {"monitoring", " start|stop|state|event|gap|fault ...", applyMonitoringCommand},
 };
 
 // At most this many bytes wait for the end of a line.

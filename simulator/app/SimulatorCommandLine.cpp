@@ -94,6 +94,25 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("without-additional-identification"),
           QStringLiteral(
               "Do not follow identification answers with the additional balancing identification."))
+    , m_monitoringModules(QStringLiteral("monitoring-modules"),
+                          QStringLiteral("Monitoring modules, 0 to 2 (default 2)."), QStringLiteral("count"),
+                          QStringLiteral("2"))
+    , m_monitoringInterval(QStringLiteral("monitoring-interval"),
+                           QStringLiteral("Interval of the monitoring data messages, 32 samples each, 1 to "
+                                          "10000 (default 32)."),
+                           QStringLiteral("ms"), QStringLiteral("32"))
+    , m_monitoringSeed(
+          QStringLiteral("monitoring-seed"),
+          QStringLiteral("Seed of the monitoring signals, 1 to 4294967295 (default: from the unit "
+                         "id); with several units the unit's index is added."),
+          QStringLiteral("number"))
+    , m_monitoringEvents(
+          QStringLiteral("monitoring-events"),
+          QStringLiteral("auto: each module runs the air, contact, gap cycle with a crash every "
+                         "fifth cycle; manual: events only on command (default auto)."),
+          QStringLiteral("mode"), QStringLiteral("auto"))
+    , m_supervise(QStringLiteral("supervise"),
+                  QStringLiteral("Start supervision of every monitoring module."))
     , m_allowNetwork(
           QStringLiteral("allow-network"),
           QStringLiteral("Also bind to and answer this IPv4 network (repeatable), e.g. 10.99.0.0/24."),
@@ -121,6 +140,9 @@ SimulatorCommandLine::SimulatorCommandLine()
             "drop-once (close the connections once), balance (start automatic balancing), rpm <n>,\n"
             "unbalance <plane> <value>, set <n> (switch the active set from the unit's panel),\n"
             "fault <name> (a balancing fault), clear-faults.\n"
+            "Monitoring: monitoring start|stop [1|2], monitoring state supervision|setup|calibration,\n"
+            "monitoring event contact|gap|crash [1|2], monitoring gap <n> (skip n sequence numbers),\n"
+            "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off.\n"
             "Commands apply to all units; they are read when stdin is a terminal or with --commands.")
             .arg(failureModeHelp()));
     for (const QCommandLineOption* option : {&m_units,
@@ -142,6 +164,11 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_timeScale,
                                              &m_balancingFault,
                                              &m_withoutAdditionalIdentification,
+                                             &m_monitoringModules,
+                                             &m_monitoringInterval,
+                                             &m_monitoringSeed,
+                                             &m_monitoringEvents,
+                                             &m_supervise,
                                              &m_allowNetwork,
                                              &m_noDiscovery,
                                              &m_verboseOption,
@@ -196,13 +223,13 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     const double drift = real(m_drift, 0, 1000);
     const double timeScale = real(m_timeScale, 0.01, 1000);
     const BalancingFaults faults = balancingFaults();
-    quint32 seed = 0;
-    if (m_parser.isSet(m_seed)) {
-        bool ok = false;
-        seed = m_parser.value(m_seed).toUInt(&ok);
-        if (!ok || seed == 0)
-            fail(QStringLiteral("--seed needs a number from 1 to 4294967295"));
-    }
+    const quint32 seed = seedOption(m_seed);
+    const int monitoringModules = number(m_monitoringModules, 0, 2);
+    const int monitoringInterval = number(m_monitoringInterval, 1, 10000);
+    const quint32 monitoringSeed = seedOption(m_monitoringSeed);
+    const QString events = m_parser.value(m_monitoringEvents);
+    if (events != QLatin1String("auto") && events != QLatin1String("manual"))
+        fail(QStringLiteral("--monitoring-events is auto or manual, not %1").arg(events));
     for (int index = 0; index < units; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
         profile.address = UnitProfile::unitAddress(first, index);
@@ -228,6 +255,11 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.timeScale = timeScale;
         profile.balancingFaults = faults;
         profile.withAdditionalIdentification = !m_parser.isSet(m_withoutAdditionalIdentification);
+        profile.monitoringModules = monitoringModules;
+        profile.monitoringIntervalMs = monitoringInterval;
+        profile.monitoringSeed = monitoringSeed == 0 ? 0 : monitoringSeed + quint32(index);
+        profile.monitoringAutomaticEvents = events == QLatin1String("auto");
+        profile.superviseAtStart = m_parser.isSet(m_supervise);
         m_profiles.append(profile);
     }
 }
@@ -263,6 +295,16 @@ qint64 SimulatorCommandLine::clockStart() {
     if (!ok || seconds < 0)
         fail(QStringLiteral("invalid time %1: seconds since 1970, not negative").arg(m_parser.value(m_time)));
     return seconds;
+}
+
+quint32 SimulatorCommandLine::seedOption(const QCommandLineOption& option) {
+    if (!m_parser.isSet(option))
+        return 0;
+    bool ok = false;
+    const quint32 seed = m_parser.value(option).toUInt(&ok);
+    if (!ok || seed == 0)
+        fail(QStringLiteral("--%1 needs a number from 1 to 4294967295").arg(option.names().constFirst()));
+    return seed;
 }
 
 double SimulatorCommandLine::real(const QCommandLineOption& option, double minimum, double maximum) {

@@ -36,6 +36,8 @@ private:
     BalancingFaults balancingFaults();
     QString bundleVersion();
     qint64 clockStart();
+    // 0 for the default seed.
+    quint32 seedOption(const QCommandLineOption& option);
 
     QCommandLineParser m_parser;
     QCommandLineOption m_units;
@@ -57,6 +59,11 @@ private:
     QCommandLineOption m_timeScale;
     QCommandLineOption m_balancingFault;
     QCommandLineOption m_withoutAdditionalIdentification;
+    QCommandLineOption m_monitoringModules;
+    QCommandLineOption m_monitoringInterval;
+    QCommandLineOption m_monitoringSeed;
+    QCommandLineOption m_monitoringEvents;
+    QCommandLineOption m_supervise;
     QCommandLineOption m_allowNetwork;
     QCommandLineOption m_noDiscovery;
     QCommandLineOption m_verboseOption;

@@ -62,6 +62,11 @@ QList<TcpChunk> FailureInjector::tcpChunks(const std::vector<uint8_t>& message) 
     case FailureMode::Refuse:
     case FailureMode::ErrorResponse:
     case FailureMode::NoAnswer:
+    case FailureMode::DataGap:
+    case FailureMode::DataRepeat:
+    case FailureMode::DataStepBack:
+    case FailureMode::DataOversize:
+    case FailureMode::NoIndication:
         break;
     }
     return {{frame, 0}};

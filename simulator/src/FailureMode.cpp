@@ -19,6 +19,12 @@ const QList<FailureModeInfo>& failureModeInfos() {
          "a frame with DLE and an invalid byte before every frame"},
         {FailureMode::ErrorResponse, "error-response", "answer the fault sub type with an error response"},
         {FailureMode::NoAnswer, "no-answer", "leave the fault sub type unanswered"},
+        {FailureMode::DataGap, "data-gap", "skip one supervision data message in every 100"},
+        {FailureMode::DataRepeat, "data-repeat", "send every 100th supervision data message twice"},
+        {FailureMode::DataStepBack, "data-step-back",
+         "every 100th supervision data message, step the sequence number back by 5"},
+        {FailureMode::DataOversize, "data-oversize", "every supervision data message claims 40 samples"},
+        {FailureMode::NoIndication, "no-indication", "answer monitoring commands without indications"},
     };
     return infos;
 }

@@ -51,6 +51,14 @@ common_types::general::Identification IdentificationModel::identification() cons
         balancing->setOperationalHours(m_profile.operationalHours);
         balancing->setSenderSoftwareVersion(0x0102);
     }
+    if (m_profile.monitoringModules > 0) {
+        common_types::monitoring::ae::AEIdentification* ae = identification.addAEInfo();
+        ae->setHardwareRevision(1);
+        ae->setSoftwareVersion(m_profile.bundleVersion.toStdString());
+        ae->setSerialNumber(m_profile.unitId());
+        ae->setSerialNumberAvailable(true);
+        ae->setOperationalHours(m_profile.operationalHours);
+    }
     return identification;
 }
 

@@ -10,6 +10,8 @@
 #include "unitsim/KeepAliveModel.h"
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/MessageDescription.h"
+#include "unitsim/MonitoringModel.h"
+#include "unitsim/MonitoringStreamModel.h"
 #include "unitsim/PanelLockModel.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitFunction.h"
@@ -68,6 +70,11 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
         m_dataStream->setSource(m_balancing);
     }
     m_functions.push_back(std::move(balancing));
+    auto monitoring = std::make_unique<MonitoringModel>(m_profile, m_failures, channel);
+    m_monitoring = monitoring.get();
+    m_monitoringStream =
+        new MonitoringStreamModel(*m_monitoring, m_failures, m_profile.monitoringIntervalMs, channel, this);
+    m_functions.push_back(std::move(monitoring));
     m_searchResponder.addProfile(&m_profile);
 
     // a unit's sockets never go through a proxy (and skip the system proxy lookup)
@@ -107,6 +114,7 @@ bool UnitSimulator::start() {
     m_running = true;
     m_dataStream->start();
     m_balancing->start();
+    m_monitoringStream->start();
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(),
         "unit %s (id %u, %s, serial number %s, MAC %s, bundle %s) runs on %s, "
@@ -124,6 +132,7 @@ void UnitSimulator::stop() {
     m_running = false;
     m_dataStream->stop();
     m_balancing->stop();
+    m_monitoringStream->stop();
     m_server.close();
     // a session may be the sender of the signal that led here: it goes once control is back
     const QList<ClientSession*> sessions = std::exchange(m_sessions, {});
@@ -326,14 +335,21 @@ void UnitSimulator::sendTcpToAll(const communication::ProtocolMessage& message) 
 void UnitSimulator::sendDatagram(const communication::ProtocolMessage& message, const QHostAddress& address,
                                  quint16 port) {
     const std::vector<uint8_t> bytes = message.encode();
-    if (bytes.empty())
-        return;
-    if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
+    if (!bytes.empty())
+        sendEncodedDatagram(toByteArray(bytes), address, port);
+}
+
+void UnitSimulator::sendEncodedDatagram(const QByteArray& message, const QHostAddress& address,
+                                        quint16 port) {
+    if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug())) {
+        communication::MessageHeader header;
+        header.decode(reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size()));
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getDebug(), "unit %s sends %s over udp to %s",
-            m_profile.name.toUtf8().constData(), describeMessage(*message.getHeaderPointer()).constData(),
+            m_profile.name.toUtf8().constData(), describeMessage(header).constData(),
             describeEndpoint(address, port).constData());
-    writeDatagram(m_dataSocket, toByteArray(bytes), address, port);
+    }
+    writeDatagram(m_dataSocket, message, address, port);
 }
 
 bool UnitSimulator::listen() {

@@ -35,6 +35,7 @@ public:
     void sendDatagram(const communication::ProtocolMessage& message, const QHostAddress&, quint16) override {
         record(message);
     }
+    void sendEncodedDatagram(const QByteArray&, const QHostAddress&, quint16) override {}
     QList<ClientSession*> sessions() const override { return {}; }
 
     QList<quint16> subTypes() const {

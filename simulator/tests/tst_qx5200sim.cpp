@@ -1,9 +1,12 @@
 #include "SimulatorTestPeer.h"
 
+#include "communication/DataMonitoring/ErrorStatusMessage.h"
+#include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/SearchResponseMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/general/ClientConfigurationMessage.h"
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
 #include "testsupport/LoopbackBlock.h"
@@ -90,6 +93,7 @@ private Q_SLOTS:
     void commandsFromStdin();
     void unknownCommandListsTheValidOnes();
     void balancingCommandsFromStdin();
+    void monitoringCommandsFromStdin();
 };
 
 void tst_Qx5200Sim::helpExplainsEveryOption() {
@@ -136,7 +140,19 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "refuse-parameters",
                                "--without-additional-identification",
                                "balance",
-                               "clear-faults"})
+                               "clear-faults",
+                               "--monitoring-modules",
+                               "--monitoring-interval",
+                               "--monitoring-seed",
+                               "--monitoring-events",
+                               "--supervise",
+                               "data-gap",
+                               "data-repeat",
+                               "data-step-back",
+                               "data-oversize",
+                               "no-indication",
+                               "monitoring start|stop",
+                               "monitoring fault"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
 }
 
@@ -168,6 +184,14 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("unknown balancing fault") << QStringList{"--balancing-fault", "wobble"}
                                              << "unknown balancing fault wobble; valid are sender-fault";
     QTest::newRow("seed zero") << QStringList{"--seed", "0"} << "--seed needs a number from 1 to 4294967295";
+    QTest::newRow("three monitoring modules")
+        << QStringList{"--monitoring-modules", "3"} << "--monitoring-modules needs a number from 0 to 2";
+    QTest::newRow("monitoring interval 0") << QStringList{"--monitoring-interval", "0"}
+                                           << "--monitoring-interval needs a number from 1 to 10000";
+    QTest::newRow("monitoring seed zero")
+        << QStringList{"--monitoring-seed", "0"} << "--monitoring-seed needs a number from 1 to 4294967295";
+    QTest::newRow("unknown monitoring events") << QStringList{"--monitoring-events", "sometimes"}
+                                               << "--monitoring-events is auto or manual, not sometimes";
 }
 
 void tst_Qx5200Sim::invalidOptions() {
@@ -363,6 +387,66 @@ void tst_Qx5200Sim::balancingCommandsFromStdin() {
     QVERIFY2(log.contains(QLatin1String("command \"set 9\" refused by 1 of 1 unit(s): no such set")),
              qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("ends automatic balancing: SUCCESS")), qPrintable(log));
+}
+
+// A tester drives a one-module monitoring unit by hand: supervision, a fault, setup, a gap; commands
+// for the missing module are refused with the reason.
+void tst_Qx5200Sim::monitoringCommandsFromStdin() {
+    const QHostAddress unit = LoopbackBlock::forThisTest().address(7);
+    QProcess program;
+    program.start(PROGRAM, unitArguments(unit, 1) +
+                               QStringList{"--commands", "--without-balancing-info", "--monitoring-modules",
+                                           "1", "--monitoring-events", "manual", "--monitoring-interval",
+                                           "20", "--monitoring-seed", "7"});
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(!searchResponseFrom(unit).isEmpty());
+    ControlConnection pc;
+    DataSocket data;
+    QVERIFY(pc.connectTo(unit));
+    auto configuration = commandOf<communication::general::ClientConfigurationMessage>(1);
+    configuration.getData().setSupervisionMessagesPort(data.port());
+    configuration.getData().setLogMessagesPort(data.port());
+    pc.send(configuration);
+    pc.send(requestOf<communication::DataMonitoring::ErrorStatusMessage>(2));
+    QTRY_COMPARE_WITH_TIMEOUT(pc.frames().size(), 1, 10000); // the unit knows the client now
+    const auto datagramsOf = [&data](quint16 subType) {
+        const QList<QNetworkDatagram> datagrams = data.datagrams();
+        return std::count_if(datagrams.begin(), datagrams.end(), [subType](const QNetworkDatagram& datagram) {
+            const QByteArray bytes = datagram.data();
+            return bytes.size() >= 4 && (quint8(bytes.at(2)) << 8 | quint8(bytes.at(3))) == subType;
+        });
+    };
+
+    program.write("monitoring start\nmonitoring start 2\nmonitoring event crash 1\n");
+    communication::DataMonitoring::MonitoringStatusMessage status;
+    QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &status), 10000);
+    QVERIFY(status.getData().isSupervisionStarted(0));
+    QTRY_VERIFY_WITH_TIMEOUT(datagramsOf(communication::MONITORING_DATA) >= 3, 10000);
+
+    program.write("monitoring fault shorted1 on\nmonitoring fault voltage3 on\nmonitoring state setup\n"
+                  "monitoring gap 5\nmonitoring start 9\n");
+    communication::DataMonitoring::ErrorStatusMessage errors;
+    QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &errors) && errors.getHeaderPointer()->isIndication(),
+                             10000);
+    QCOMPARE(errors.getData().getErrorMask(0), quint16(1u << 3));
+    QCOMPARE(errors.getData().getErrorMask(1), quint16(0));
+    QTRY_VERIFY_WITH_TIMEOUT(datagramsOf(communication::MONITORING_SETUP_DATA) >= 3, 10000);
+
+    const QString log = stopAndCollectLog(program);
+    QVERIFY2(log.contains(QLatin1String("command \"monitoring start\" applied to all 1 unit(s)")),
+             qPrintable(log));
+    QVERIFY2(
+        log.contains(QLatin1String("command \"monitoring start 2\" refused by 1 of 1 unit(s): no module 2")),
+        qPrintable(log));
+    QVERIFY2(
+        log.contains(QLatin1String("command \"monitoring fault voltage3 on\" refused by 1 of 1 unit(s): the "
+                                   "unit has no module for voltage3")),
+        qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("command \"monitoring gap 5\" applied")), qPrintable(log));
+    QVERIFY2(log.contains(
+                 QLatin1String("command \"monitoring start 9\" refused by 1 of 1 unit(s): monitoring takes")),
+             qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("module 1: limit 2 \"collision\" exceeded (")), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(tst_Qx5200Sim)

@@ -224,14 +224,19 @@ void tst_UnitSimulator::controlRequest() {
 
 void tst_UnitSimulator::identification_data() {
     QTest::addColumn<bool>("withBalancingInfo");
-    QTest::newRow("with balancing info") << true;
-    QTest::newRow("without balancing info") << false;
+    QTest::addColumn<int>("monitoringModules");
+    QTest::newRow("with balancing info") << true << 2;
+    QTest::newRow("without balancing info") << false << 2;
+    QTest::newRow("one monitoring module") << true << 1;
+    QTest::newRow("without monitoring modules") << true << 0;
 }
 
 void tst_UnitSimulator::identification() {
     QFETCH(bool, withBalancingInfo);
+    QFETCH(int, monitoringModules);
     UnitProfile profile = testProfile();
     profile.withBalancingInfo = withBalancingInfo;
+    profile.monitoringModules = monitoringModules;
     startUnit(profile);
     ControlConnection pc;
     QVERIFY(pc.connectTo(UNIT_ADDRESS));
@@ -251,7 +256,7 @@ void tst_UnitSimulator::identification() {
     QCOMPARE(module.getModuleAddress(), profile.moduleAddress);
     QCOMPARE(module.getProfibusAddress(), profile.profibusAddress);
     QCOMPARE(identification.hasBalancingInfo(), withBalancingInfo);
-    QVERIFY(!identification.hasAEInfo());
+    QCOMPARE(identification.hasAEInfo(), monitoringModules > 0);
 }
 
 void tst_UnitSimulator::systemTimeRequestAndCommand() {

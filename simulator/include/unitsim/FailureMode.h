@@ -21,6 +21,11 @@ enum class FailureMode {
     InvalidEscape,        // a frame with DLE followed by an invalid byte before every frame
     ErrorResponse,        // requests and commands of the fault sub type get an error response
     NoAnswer,             // requests and commands of the fault sub type stay unanswered
+    DataGap,              // one supervision data message in every 100 is skipped with its number
+    DataRepeat,           // every 100th supervision data message is sent twice with the same number
+    DataStepBack,         // every 100th supervision data message the sequence number steps back by 5
+    DataOversize,         // every supervision data message claims 40 samples
+    NoIndication,         // monitoring commands are answered, but no indication follows
 };
 
 struct FailureModeInfo {

@@ -13,6 +13,7 @@ struct InputLogLimits {
     log4cxx::helpers::LogRateLimiter refusedSearchTexts{"refused search texts"};
     log4cxx::helpers::LogRateLimiter refusedPeers{"refused peers"};
     log4cxx::helpers::LogRateLimiter refusedCommands{"refused balancing messages"};
+    log4cxx::helpers::LogRateLimiter refusedMonitoringMessages{"refused monitoring messages"};
 };
 
 } // namespace quorix::Simulator

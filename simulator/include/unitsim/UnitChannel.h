@@ -28,6 +28,9 @@ public:
     // One unframed datagram from the unit's address and port 42001.
     virtual void sendDatagram(const communication::ProtocolMessage& message, const QHostAddress& address,
                               quint16 port) = 0;
+    // The same for a message encoded once for several clients.
+    virtual void sendEncodedDatagram(const QByteArray& message, const QHostAddress& address,
+                                     quint16 port) = 0;
     // The connected clients, in connection order.
     virtual QList<ClientSession*> sessions() const = 0;
 };

@@ -44,9 +44,20 @@ struct UnitProfile {
     // Every identification answer is followed by the additional balancing identification.
     bool withAdditionalIdentification = true;
 
+    // The monitoring function: 0, 1 or 2 modules, the stream's message interval, the signal generator's
+    // seed (0: from the unit id), the automatic contact cycle, and supervision of every module at start.
+    int monitoringModules = 2;
+    int monitoringIntervalMs = 32;
+    quint32 monitoringSeed = 0;
+    bool monitoringAutomaticEvents = true;
+    bool superviseAtStart = false;
+
     // The unit's id: its IPv4 number.
     quint32 unitId() const { return address.toIPv4Address(); }
     quint32 effectiveSeed() const { return seed != 0 ? seed : unitId(); }
+    quint32 effectiveMonitoringSeed() const {
+        return monitoringSeed != 0 ? monitoringSeed : unitId() ^ 0x5A5A5A5Au;
+    }
 
     // The known article numbers: "R512T330711" (KA4410) and "R512T330701" (K4410).
     static QStringList articleNumbers();

@@ -33,6 +33,8 @@ class DataStreamModel;
 class IdentificationModel;
 class KeepAliveModel;
 class LogMessageModel;
+class MonitoringModel;
+class MonitoringStreamModel;
 class PanelLockModel;
 class SystemTimeModel;
 class UnitFunction;
@@ -87,6 +89,9 @@ public:
     KeepAliveModel& keepAlive() { return *m_keepAlive; }
     // The balancing function; it answers and streams only for a profile with balancing information.
     BalancingModel& balancing() { return *m_balancing; }
+    // The monitoring function with its 0 to 2 modules, and its data streams.
+    MonitoringModel& monitoring() { return *m_monitoring; }
+    MonitoringStreamModel& monitoringStream() { return *m_monitoringStream; }
 
     // Counters for tests.
     int acceptedConnections() const { return m_acceptedConnections; }
@@ -122,6 +127,7 @@ private:
     void sendTcpToAll(const communication::ProtocolMessage& message) override;
     void sendDatagram(const communication::ProtocolMessage& message, const QHostAddress& address,
                       quint16 port) override;
+    void sendEncodedDatagram(const QByteArray& message, const QHostAddress& address, quint16 port) override;
     QList<ClientSession*> sessions() const override { return m_sessions; }
 
     bool listen();
@@ -156,6 +162,8 @@ private:
     SystemTimeModel* m_systemTime;
     DataStreamModel* m_dataStream;
     BalancingModel* m_balancing;
+    MonitoringModel* m_monitoring;
+    MonitoringStreamModel* m_monitoringStream;
     std::unique_ptr<LogMessageModel> m_logMessages;
     std::unique_ptr<KeepAliveModel> m_keepAlive;
     std::unique_ptr<ConfigurationResponder> m_configuration;
