@@ -1,9 +1,9 @@
 #include "QX5200Protocol/BalancingProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
+#include "SubProtocolProbe.h"
 #include "WireBytes.h"
 #include "testsupport/MemoryAppender.h"
 
-#include "communication/SerialPacketDeframer.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
@@ -31,28 +31,14 @@ using quorix::QX5200Protocol::QX5200Protocol;
 namespace bal = common_messages::balancing;
 
 using Operation = std::function<void(BalancingProtocol&)>;
-// Connects a counter to one signal of the sub-protocol.
-using SignalCounter = std::function<void(BalancingProtocol&, int&)>;
+using BalancingCounter = SignalCounter<BalancingProtocol>;
 Q_DECLARE_METATYPE(Operation)
-Q_DECLARE_METATYPE(SignalCounter)
+Q_DECLARE_METATYPE(BalancingCounter)
 Q_DECLARE_METATYPE(std::shared_ptr<ProtocolMessage>)
 
 namespace {
 
 const char* const kLogger = "quorix.QX5200Protocol.BalancingProtocol";
-
-// The frames of a byte sequence, each as a header and body.
-std::vector<std::vector<uint8_t>> framesOf(const QList<QList<QVariant>>& emitted) {
-    std::vector<std::vector<uint8_t>> frames;
-    SerialPacketDeframer deframer;
-    for (const QList<QVariant>& arguments : emitted) {
-        const QByteArray bytes = arguments.at(0).toByteArray();
-        deframer.processChunk(
-            reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
-            [&](const uint8_t* data, size_t size) { frames.emplace_back(data, data + size); });
-    }
-    return frames;
-}
 
 template <class Message>
 Message decoded(const std::vector<uint8_t>& frame) {
@@ -62,28 +48,12 @@ Message decoded(const std::vector<uint8_t>& frame) {
     return message;
 }
 
-template <class Signal>
-SignalCounter counterOf(Signal signal) {
-    return [signal](BalancingProtocol& protocol, int& count) {
-        QObject::connect(&protocol, signal, &protocol, [&count] { ++count; });
-    };
-}
-
 template <class Message>
 std::shared_ptr<ProtocolMessage> indication() {
     auto message = std::make_shared<Message>();
     message->setupCommonHeader(1, INDICATION, 0, 0);
     return message;
 }
-
-// Counts every signal connected to it.
-class SignalSink : public QObject {
-    Q_OBJECT
-public:
-    int hits = 0;
-public Q_SLOTS:
-    void hit() { ++hits; }
-};
 
 } // namespace
 
@@ -244,46 +214,45 @@ private Q_SLOTS:
 
     void receivedMessagesBecomeSignals_data() {
         QTest::addColumn<std::shared_ptr<ProtocolMessage>>("message");
-        QTest::addColumn<SignalCounter>("counter");
+        QTest::addColumn<BalancingCounter>("counter");
         QTest::newRow("0x0900") << indication<balancing::XYValuesMessage>()
-                                << counterOf(&BalancingProtocol::XYValueReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::XYValueReceived);
         QTest::newRow("0x0901") << indication<balancing::UnbalanceMessage>()
-                                << counterOf(&BalancingProtocol::unbalanceValueReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::unbalanceValueReceived);
         QTest::newRow("0x0902") << indication<balancing::StatusMessage>()
-                                << counterOf(&BalancingProtocol::statusValueReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::statusValueReceived);
         QTest::newRow("0x0903") << indication<balancing::SenderStateMessage>()
-                                << counterOf(&BalancingProtocol::senderStateValueReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::senderStateValueReceived);
         QTest::newRow("0x0904") << indication<balancing::RPMMessage>()
-                                << counterOf(&BalancingProtocol::rotationSpeedValueReceived);
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::rotationSpeedValueReceived);
         QTest::newRow("0x0906") << indication<balancing::DiagnosisValuesMessage>()
-                                << counterOf(&BalancingProtocol::diagnosisValueReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::diagnosisValueReceived);
         QTest::newRow("0x0908") << indication<balancing::SetMessage>()
-                                << counterOf(&BalancingProtocol::setValueReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::setValueReceived);
         QTest::newRow("0x090A") << indication<balancing::ModuleStateMessage>()
-                                << counterOf(&BalancingProtocol::moduleStateReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::moduleStateReceived);
         QTest::newRow("0x090B") << indication<balancing::ModuleParametersMessage>()
-                                << counterOf(&BalancingProtocol::moduleParametersValueReceived);
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::moduleParametersValueReceived);
         QTest::newRow("0x090C") << indication<balancing::StatsMessage>()
-                                << counterOf(&BalancingProtocol::strategyStatReceived);
+                                << counterOf<BalancingProtocol>(&BalancingProtocol::strategyStatReceived);
         QTest::newRow("0x090D") << indication<balancing::BalancingheadPositionsMessage>()
-                                << counterOf(&BalancingProtocol::balancingHeadPositionsReceived);
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::balancingHeadPositionsReceived);
         QTest::newRow("0x090E") << indication<balancing::BalancingAdditionalIdentificationMessage>()
-                                << counterOf(&BalancingProtocol::additionalIdentificationDataReceived);
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::additionalIdentificationDataReceived);
     }
 
     // Each message, by datagram or on the stream, gives exactly its own signal once.
     void receivedMessagesBecomeSignals() {
         QFETCH(std::shared_ptr<ProtocolMessage>, message);
-        QFETCH(SignalCounter, counter);
+        QFETCH(BalancingCounter, counter);
         int own = 0;
         counter(*m_balancing, own);
         SignalSink sink;
-        const QMetaObject* meta = m_balancing->metaObject();
-        const QMetaMethod hit = sink.metaObject()->method(sink.metaObject()->indexOfSlot("hit()"));
-        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
-            if (meta->method(index).methodType() == QMetaMethod::Signal)
-                connect(m_balancing, meta->method(index), &sink, hit);
-        }
+        sink.listenTo(m_balancing);
         m_dispatcher->processUdpData(unframed(*message));
         m_dispatcher->processTcpData(framed(*message));
         QCOMPARE(own, 2);

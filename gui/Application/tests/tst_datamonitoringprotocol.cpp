@@ -1,5 +1,6 @@
 #include "QX5200Protocol/DataMonitoringProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
+#include "SubProtocolProbe.h"
 #include "WireBytes.h"
 #include "testsupport/MemoryAppender.h"
 
@@ -10,7 +11,6 @@
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
 #include "communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h"
-#include "communication/SerialPacketDeframer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -28,28 +28,15 @@ namespace types = common_types::monitoring;
 using Operation = std::function<void(DataMonitoringProtocol&)>;
 // Checks a frame's body; an empty answer means it is right.
 using BodyCheck = std::function<QString(const std::vector<uint8_t>& frame)>;
-// Connects a counter to one signal of the sub-protocol.
-using SignalCounter = std::function<void(DataMonitoringProtocol&, int&)>;
+using MonitoringCounter = SignalCounter<DataMonitoringProtocol>;
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(BodyCheck)
-Q_DECLARE_METATYPE(SignalCounter)
+Q_DECLARE_METATYPE(MonitoringCounter)
 Q_DECLARE_METATYPE(std::shared_ptr<ProtocolMessage>)
 
 namespace {
 
 const char* const kLogger = "quorix.QX5200Protocol.DataMonitoringProtocol";
-
-std::vector<std::vector<uint8_t>> framesOf(const QList<QList<QVariant>>& emitted) {
-    std::vector<std::vector<uint8_t>> frames;
-    SerialPacketDeframer deframer;
-    for (const QList<QVariant>& arguments : emitted) {
-        const QByteArray bytes = arguments.at(0).toByteArray();
-        deframer.processChunk(
-            reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
-            [&](const uint8_t* data, size_t size) { frames.emplace_back(data, data + size); });
-    }
-    return frames;
-}
 
 // The body decodes as Message and its record satisfies test.
 template <class Message, class Test>
@@ -69,28 +56,12 @@ BodyCheck exactBody(const QByteArray& body) {
     };
 }
 
-template <class Signal>
-SignalCounter counterOf(Signal signal) {
-    return [signal](DataMonitoringProtocol& protocol, int& count) {
-        QObject::connect(&protocol, signal, &protocol, [&count] { ++count; });
-    };
-}
-
 template <class Message>
 std::shared_ptr<ProtocolMessage> withBase(TMessageBaseType base) {
     auto message = std::make_shared<Message>();
     message->setupCommonHeader(1, base, 0, 0);
     return message;
 }
-
-// Counts every signal connected to it.
-class SignalSink : public QObject {
-    Q_OBJECT
-public:
-    int hits = 0;
-public Q_SLOTS:
-    void hit() { ++hits; }
-};
 
 } // namespace
 
@@ -188,38 +159,39 @@ private Q_SLOTS:
 
     void incoming_data() {
         QTest::addColumn<std::shared_ptr<ProtocolMessage>>("message");
-        QTest::addColumn<SignalCounter>("counter");
+        QTest::addColumn<MonitoringCounter>("counter");
         for (const TMessageBaseType base : {INDICATION, SUCCESS_RESPONSE, ERROR_RESPONSE}) {
             const QByteArray tag = QByteArray::number(int(base), 16);
-            QTest::newRow("0x0883 " + tag) << withBase<DataMonitoring::MonitoringSetMessage>(base)
-                                           << counterOf(&DataMonitoringProtocol::activeSetReceived);
-            QTest::newRow("0x0880 " + tag) << withBase<DataMonitoring::MonitoringStatusMessage>(base)
-                                           << counterOf(&DataMonitoringProtocol::statusReceived);
-            QTest::newRow("0x0885 " + tag) << withBase<DataMonitoring::MonitoringParametersMessage>(base)
-                                           << counterOf(&DataMonitoringProtocol::parametersReceived);
-            QTest::newRow("0x0888 " + tag) << withBase<DataMonitoring::ErrorStatusMessage>(base)
-                                           << counterOf(&DataMonitoringProtocol::errorStatusReceived);
+            QTest::newRow("0x0883 " + tag)
+                << withBase<DataMonitoring::MonitoringSetMessage>(base)
+                << counterOf<DataMonitoringProtocol>(&DataMonitoringProtocol::activeSetReceived);
+            QTest::newRow("0x0880 " + tag)
+                << withBase<DataMonitoring::MonitoringStatusMessage>(base)
+                << counterOf<DataMonitoringProtocol>(&DataMonitoringProtocol::statusReceived);
+            QTest::newRow("0x0885 " + tag)
+                << withBase<DataMonitoring::MonitoringParametersMessage>(base)
+                << counterOf<DataMonitoringProtocol>(&DataMonitoringProtocol::parametersReceived);
+            QTest::newRow("0x0888 " + tag)
+                << withBase<DataMonitoring::ErrorStatusMessage>(base)
+                << counterOf<DataMonitoringProtocol>(&DataMonitoringProtocol::errorStatusReceived);
         }
         QTest::newRow("0x0886") << withBase<DataMonitoring::DataMessage>(INDICATION)
-                                << counterOf(&DataMonitoringProtocol::measurementDataReceived);
+                                << counterOf<DataMonitoringProtocol>(
+                                       &DataMonitoringProtocol::measurementDataReceived);
         QTest::newRow("0x0887") << withBase<DataMonitoring::SetupDataMessage>(INDICATION)
-                                << counterOf(&DataMonitoringProtocol::setupDataReceived);
+                                << counterOf<DataMonitoringProtocol>(
+                                       &DataMonitoringProtocol::setupDataReceived);
     }
 
     // Each message, by datagram or on the stream, gives exactly its own signal once; an error
     // response too.
     void incoming() {
         QFETCH(std::shared_ptr<ProtocolMessage>, message);
-        QFETCH(SignalCounter, counter);
+        QFETCH(MonitoringCounter, counter);
         int own = 0;
         counter(*m_monitoring, own);
         SignalSink sink;
-        const QMetaObject* meta = m_monitoring->metaObject();
-        const QMetaMethod hit = sink.metaObject()->method(sink.metaObject()->indexOfSlot("hit()"));
-        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
-            if (meta->method(index).methodType() == QMetaMethod::Signal)
-                connect(m_monitoring, meta->method(index), &sink, hit);
-        }
+        sink.listenTo(m_monitoring);
         m_dispatcher->processUdpData(unframed(*message));
         m_dispatcher->processTcpData(framed(*message));
         QCOMPARE(own, 2);
