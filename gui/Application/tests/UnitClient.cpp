@@ -17,6 +17,8 @@ UnitClient::UnitClient(const QHostAddress& address) {
     dispatcher.registerSubProtocol(device);
     balancing = new BalancingProtocol(&dispatcher);
     dispatcher.registerSubProtocol(balancing);
+    monitoring = new quorix::QX5200Protocol::DataMonitoringProtocol(&dispatcher);
+    dispatcher.registerSubProtocol(monitoring);
 
     QObject::connect(connection.get(), &DeviceConnection::deviceConnected, &dispatcher,
                      &QX5200Protocol::resetTcpStream);

@@ -2,6 +2,7 @@
 #define APPLICATION_TESTS_UNITCLIENT_H
 
 #include "QX5200Protocol/BalancingProtocol.h"
+#include "QX5200Protocol/DataMonitoringProtocol.h"
 #include "QX5200Protocol/DeviceProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "device/DeviceConnection.h"
@@ -10,9 +11,9 @@
 
 #include <memory>
 
-// One unit's connection with its dispatcher and its device and balancing sub-protocols, wired the way a
-// device object wires them: the stream restarts with each connection, the client configuration goes
-// out once the data socket is bound, and keep-alive rescues send an alive request.
+// One unit's connection with its dispatcher and its device, balancing and data-monitoring sub-protocols,
+// wired the way a device object wires them: the stream restarts with each connection, the client
+// configuration goes out once the data socket is bound, and keep-alive rescues send an alive request.
 class UnitClient {
 public:
     static constexpr int WAIT_MS = 10000;
@@ -28,6 +29,7 @@ public:
     quorix::QX5200Protocol::QX5200Protocol dispatcher;
     quorix::QX5200Protocol::DeviceProtocol* device = nullptr;
     quorix::QX5200Protocol::BalancingProtocol* balancing = nullptr;
+    quorix::QX5200Protocol::DataMonitoringProtocol* monitoring = nullptr;
     std::unique_ptr<quorix::Application::DeviceConnection> connection;
 };
 
