@@ -10,7 +10,9 @@
 #include "QX5200Protocol/DeviceProtocol.h"
 #include "QX5200Protocol/ISubProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMeasurementData.h"
 
+#include "communication/DataMonitoring/DataMessage.h"
 #include "communication/MessageSubType.h"
 #include "communication/SerialPacketDeframer.h"
 #include "communication/general/AliveMessage.h"
@@ -242,6 +244,58 @@ void ThroughSignal(benchmark::State& state) {
         stream().messageCount());
 }
 
+// The supervision stream: 0x0886 datagrams through processUdpData into a receiving sub-protocol. The
+// sample block is a plain structure on the stack, so the target is no allocation at all.
+class SampleCounter : public quorix::QX5200Protocol::ISubProtocol {
+public:
+    size_t samples = 0;
+
+    void
+    processMessageMonitoringMeasurementData(common_messages::monitoring::CMeasurementData& data) override {
+        samples += data.sampleCount;
+    }
+};
+
+void SupervisionDatagrams(benchmark::State& state) {
+    std::vector<QByteArray> datagrams;
+    for (uint32_t sequence = 0; sequence < 256; ++sequence) {
+        DataMonitoring::DataMessage message;
+        message.setupCommonHeader(1, INDICATION, 0, 0);
+        message.getData().setSequenceNumber(sequence);
+        message.getData().setSampleCount(32);
+        message.getData().setSamplesPerMessage(32);
+        for (size_t sample = 0; sample < 32; ++sample)
+            message.getData().getOutData()->setAEModule1(sample, uint16_t((sequence * 32 + sample) % 2000));
+        const std::vector<uint8_t> bytes = message.encode();
+        datagrams.emplace_back(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    quorix::QX5200Protocol::QX5200Protocol protocol;
+    auto* counter = new SampleCounter;
+    counter->setParent(&protocol);
+    protocol.registerSubProtocol(counter);
+    const auto pass = [&] {
+        const size_t before = counter->samples;
+        for (const QByteArray& datagram : datagrams)
+            protocol.processUdpData(datagram);
+        return (counter->samples - before) / 32;
+    };
+    if (AllocationCounter::available()) {
+        AllocationCounter::start();
+        const size_t seen = pass();
+        const size_t allocations = AllocationCounter::stop();
+        if (seen != datagrams.size()) {
+            state.SkipWithError("not every datagram arrived");
+            return;
+        }
+        state.counters["allocs/msg"] = double(allocations) / double(datagrams.size());
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass());
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(datagrams.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(datagrams.size()) *
+                            int64_t(datagrams.front().size()));
+}
+
 void chunkSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("chunk")->Arg(1460)->Arg(64)->Arg(65536)->Unit(benchmark::kMicrosecond);
 }
@@ -251,6 +305,7 @@ BENCHMARK(Deframer)->Apply(chunkSizes);
 BENCHMARK(DeframerDecode)->Apply(chunkSizes);
 BENCHMARK(Dispatcher)->Apply(chunkSizes);
 BENCHMARK(ThroughSignal)->Apply(chunkSizes);
+BENCHMARK(SupervisionDatagrams)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
