@@ -88,7 +88,7 @@ bool SerialPacketDeframer::nextFrame() {
         if (m_result == NO_ERROR || m_result == INPUT_EXHAUSTED)
             return false;
         static const log4cxx::LevelPtr error = log4cxx::Level::getError();
-        if (m_logger->isEnabledFor(error) && m_errorLimiter.admit(m_logger, error))
+        if (m_errorLimiter.admit(m_logger, error))
             log4cxx::Log4CxxPrintWrapper::print(
                 m_logger, error, "error in packet framing occured: %d => reset serial packet deframer",
                 int(m_result));
