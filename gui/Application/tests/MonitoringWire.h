@@ -42,7 +42,8 @@ struct MonitoringWire {
 
     // A supervision datagram whose sample i is (first + i) in the AE arrays and (first + 1000 + i) in the
     // crash arrays, module 2's plus 100.
-    void deliverData(quint32 sequenceNumber, quint16 samplesPerMessage, quint16 count = 32, quint16 first = 1) {
+    void deliverData(quint32 sequenceNumber, quint16 samplesPerMessage, quint16 count = 32,
+                     quint16 first = 1) {
         communication::DataMonitoring::DataMessage message;
         message.setupCommonHeader(1, communication::INDICATION, 0, 0);
         common_types::monitoring::Data& data = message.getData();

@@ -87,8 +87,8 @@ private Q_SLOTS:
             [](const DataMonitoringApplication& a, int v) {
                 return *a.getCachedParameters().impl() == parametersVariant(v);
             },
-            &DataMonitoringApplication::parametersChanged, SIGNAL(parametersReceived(common_messages::monitoring::ae::CAEParameters)),
-            "parameters"};
+            &DataMonitoringApplication::parametersChanged,
+            SIGNAL(parametersReceived(common_messages::monitoring::ae::CAEParameters)), "parameters"};
         QTest::newRow("status") << CacheCase{
             [](MonitoringWire& w, int v, TMessageBaseType base) {
                 w.deliver<DataMonitoring::MonitoringStatusMessage>(statusVariant(v), base);
@@ -127,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(received.count(), 4);
         QVERIFY(cache.holds(app, 2));
-        const std::string line = std::string("unit refused ") + cache.what + " (error response), cached value kept";
+        const std::string line =
+            std::string("unit refused ") + cache.what + " (error response), cached value kept";
         QVERIFY2(m_log->count("WARN", kAppLogger, line) == 1, m_log->dump().c_str());
     }
 
@@ -167,9 +168,10 @@ private Q_SLOTS:
         QCOMPARE(set.getSetNumber(), 7);
         QCOMPARE(set.getActiveModule(), Enums::MODULE1);
         QVERIFY(m_log->contains("ERROR", kAppLogger, "moduleById() module id (5) is not valid"));
-        QVERIFY(m_log->contains("ERROR", kAppLogger,
-                                "getCachedActiveSet(): module id (5) is not valid => returning cached set for "
-                                "module 1"));
+        QVERIFY(
+            m_log->contains("ERROR", kAppLogger,
+                            "getCachedActiveSet(): module id (5) is not valid => returning cached set for "
+                            "module 1"));
         QCOMPARE(app.moduleById(Enums::MODULE_INVALID), nullptr);
         QCOMPARE(app.moduleById(Enums::MODULE2), app.module2());
     }
@@ -235,12 +237,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logger");
         const QString app = QLatin1String(kAppLogger);
         const QString module = QLatin1String(kModuleLogger);
-        QTest::newRow("sendParameters") << Operation([](DataMonitoringApplication& a) {
-            a.sendParameters(mon::ae::CAEParameters());
-        }) << app;
-        QTest::newRow("sendActiveSet") << Operation([](DataMonitoringApplication& a) {
-            a.sendActiveSet(mon::CMonitoringSet());
-        }) << app;
+        QTest::newRow("sendParameters")
+            << Operation([](DataMonitoringApplication& a) { a.sendParameters(mon::ae::CAEParameters()); })
+            << app;
+        QTest::newRow("sendActiveSet")
+            << Operation([](DataMonitoringApplication& a) { a.sendActiveSet(mon::CMonitoringSet()); }) << app;
         QTest::newRow("sendStatus") << Operation([](DataMonitoringApplication& a) {
             a.sendStatus(mon::CMonitoringStatus());
         }) << app;
@@ -250,7 +251,8 @@ private Q_SLOTS:
         QTest::newRow("requestActiveSet")
             << Operation([](DataMonitoringApplication& a) { a.requestActiveSet(Enums::MODULE2); }) << app;
         QTest::newRow("requestStatus") << Operation(&DataMonitoringApplication::requestStatus) << app;
-        QTest::newRow("requestErrorStatus") << Operation(&DataMonitoringApplication::requestErrorStatus) << app;
+        QTest::newRow("requestErrorStatus")
+            << Operation(&DataMonitoringApplication::requestErrorStatus) << app;
         QTest::newRow("module sendActiveSet") << Operation([](DataMonitoringApplication& a) {
             a.module2()->sendActiveSet(mon::CMonitoringSet());
         }) << module;
@@ -271,7 +273,8 @@ private Q_SLOTS:
         operation(m_wire->application);
         QCOMPARE(tcp.count(), 0);
         QCOMPARE(m_log->events().size(), size_t(1));
-        QVERIFY2(m_log->contains("ERROR", logger.toStdString(), "protocol is not present"), m_log->dump().c_str());
+        QVERIFY2(m_log->contains("ERROR", logger.toStdString(), "protocol is not present"),
+                 m_log->dump().c_str());
     }
 
     // After a change of protocol only the new one's messages arrive, once each.

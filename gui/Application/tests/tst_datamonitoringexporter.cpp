@@ -99,10 +99,10 @@ private Q_SLOTS:
         QTest::newRow("10 then 7") << QList<quint32>{10, 7} << 32 << QList<int>{1, 33}
                                    << "module 1: sequence number 7 after 10, no zero samples inserted";
         QTest::newRow("wrap") << QList<quint32>{0xFFFFFFFF, 0} << 32 << QList<int>{1, 33} << QString();
-        QTest::newRow("samples per message unknown")
-            << QList<quint32>{7, 10} << 0 << QList<int>{1, 33}
-            << "module 1: 2 supervision message(s) missing before sequence number 10, not filled (samples per "
-               "message unknown)";
+        QTest::newRow("samples per message unknown") << QList<quint32>{7, 10} << 0 << QList<int>{1, 33}
+                                                     << "module 1: 2 supervision message(s) missing before "
+                                                        "sequence number 10, not filled (samples per "
+                                                        "message unknown)";
     }
 
     // Missing messages become zero samples with one WARN; repeats are dropped, restarts appended.
@@ -182,24 +182,29 @@ private Q_SLOTS:
             *set.getAEChannel(1) = exampleChannel();
             set.getAEChannel(1)->setAEAmplification(30);
         }) << false << QString(kExampleLine).replace(QLatin1String("=12 dB"), QLatin1String("=30 dB"));
-        QTest::newRow("offset range off") << ChannelSetup([](types::MonitoringSet& set) {
-            set.setAEChannelConfigured(0, true);
-            *set.getAEChannel(0) = exampleChannel();
-            set.getAEChannel(0)->setAEOffsetRange(types::ae::of0perCent);
-            set.getAEChannel(0)->setAEOffset(0);
-        }) << false
-                                          << QString(kExampleLine)
-                                                 .replace(QLatin1String("Offset=12.5 % / AE Offset Range=0..50"),
-                                                          QLatin1String("Offset=0 % / AE Offset Range=Off"));
-        QTest::newRow("values beyond the tables") << ChannelSetup([](types::MonitoringSet& set) {
-            set.setAEChannelConfigured(0, true);
-            *set.getAEChannel(0) = exampleChannel();
-            set.getAEChannel(0)->setAEBandPass(9);
-            set.getAEChannel(0)->setAELowPass(7);
-            set.getAEChannel(0)->setCrashAmplification(200);
-        }) << false << QStringLiteral("\"AE Amplification=12 dB / AE Offset=12.5 % / AE Offset Range=0..50 % / AE "
-                                      "Frequency Range=Invalid / AE Signal Smoothing=Invalid Hz\";\"Crash "
-                                      "Amplification=Invalid dB / Crash Offset=0 %\"");
+        QTest::newRow("offset range off")
+            << ChannelSetup([](types::MonitoringSet& set) {
+                   set.setAEChannelConfigured(0, true);
+                   *set.getAEChannel(0) = exampleChannel();
+                   set.getAEChannel(0)->setAEOffsetRange(types::ae::of0perCent);
+                   set.getAEChannel(0)->setAEOffset(0);
+               })
+            << false
+            << QString(kExampleLine)
+                   .replace(QLatin1String("Offset=12.5 % / AE Offset Range=0..50"),
+                            QLatin1String("Offset=0 % / AE Offset Range=Off"));
+        QTest::newRow("values beyond the tables")
+            << ChannelSetup([](types::MonitoringSet& set) {
+                   set.setAEChannelConfigured(0, true);
+                   *set.getAEChannel(0) = exampleChannel();
+                   set.getAEChannel(0)->setAEBandPass(9);
+                   set.getAEChannel(0)->setAELowPass(7);
+                   set.getAEChannel(0)->setCrashAmplification(200);
+               })
+            << false
+            << QStringLiteral("\"AE Amplification=12 dB / AE Offset=12.5 % / AE Offset Range=0..50 % / AE "
+                              "Frequency Range=Invalid / AE Signal Smoothing=Invalid Hz\";\"Crash "
+                              "Amplification=Invalid dB / Crash Offset=0 %\"");
     }
 
     // The settings line comes from the module's cached set, in the C locale whatever the default.
@@ -271,7 +276,8 @@ private Q_SLOTS:
         int warnings = 0;
         const std::string prefix = "could not write to export file \"" + path.toStdString() + "\" (error ";
         for (const auto& event : m_log->events())
-            warnings += event.logger == kLogger && event.level == "WARN" && event.message.rfind(prefix, 0) == 0;
+            warnings +=
+                event.logger == kLogger && event.level == "WARN" && event.message.rfind(prefix, 0) == 0;
         QVERIFY2(warnings == 1, m_log->dump().c_str());
         QCOMPARE(m_log->countOn(kLogger), 1);
         QCOMPARE(readAll(path), QByteArray("old\n"));
@@ -299,7 +305,8 @@ private Q_SLOTS:
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("module2.txt"));
-        QSignalSpy progress(m_wire->application.module2(), &quorix::Application::DataMonitoringModule::exportProgressed);
+        QSignalSpy progress(m_wire->application.module2(),
+                            &quorix::Application::DataMonitoringModule::exportProgressed);
         QVERIFY(m_wire->application.module2()->exportSupervisionData(path));
 
         QByteArray expected = "\"Module 2: AE, Crash (1000 Samples/s)\"\n";

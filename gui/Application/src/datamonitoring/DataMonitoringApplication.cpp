@@ -109,10 +109,11 @@ mon::CErrorStatus DataMonitoringApplication::getCachedErrorStatus() const {
 mon::CMonitoringSet DataMonitoringApplication::getCachedActiveSet(Enums::MonitoringModule module) const {
     if (const DataMonitoringModule* found = moduleById(module))
         return found->getCachedActiveSet();
-    Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                               "getCachedActiveSet(): module id (%d) is not valid => returning cached set for "
-                               "module 1",
-                               int(module));
+    Log4CxxPrintWrapper::print(
+        getLogger(), Level::getError(),
+        "getCachedActiveSet(): module id (%d) is not valid => returning cached set for "
+        "module 1",
+        int(module));
     return m_module1->getCachedActiveSet();
 }
 

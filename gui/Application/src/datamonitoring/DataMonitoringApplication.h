@@ -87,7 +87,8 @@ private:
     // Stores a received value that differs from the cache and announces the change; an error response
     // (the unit refusing a command) is announced as received only.
     template <class Message>
-    void receive(const Message& message, Message& cache, const char* what, void (DataMonitoringApplication::*changed)(),
+    void receive(const Message& message, Message& cache, const char* what,
+                 void (DataMonitoringApplication::*changed)(),
                  void (DataMonitoringApplication::*received)(const Message&));
     // The protocol, or null after the ERROR line.
     QX5200Protocol::DataMonitoringProtocol* presentProtocol() const;

@@ -25,7 +25,8 @@ DataMonitoringModule::DataMonitoringModule(Enums::MonitoringModule moduleId,
 DataMonitoringModule::~DataMonitoringModule() = default;
 
 const log4cxx::LoggerPtr& DataMonitoringModule::getLogger() {
-    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Application.DataMonitoringModule");
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Application.DataMonitoringModule");
     return logger;
 }
 
@@ -87,9 +88,10 @@ void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {
         return;
     const QSharedPointer<communication::MessageHeader> header = set.header();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   "unit refused the active set of module %d (error response), cached set kept",
-                                   int(m_moduleId) + 1);
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getWarn(),
+            "unit refused the active set of module %d (error response), cached set kept",
+            int(m_moduleId) + 1);
     } else if (set != m_cachedActiveSet) {
         m_cachedActiveSet = set;
         Q_EMIT activeSetChanged(m_moduleId);

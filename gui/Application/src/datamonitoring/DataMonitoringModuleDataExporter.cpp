@@ -138,13 +138,16 @@ void DataMonitoringModuleDataExporter::fillGap(quint32 sequenceNumber, quint16 s
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                    "module %d: %u supervision message(s) missing before sequence number %u, "
                                    "%lld zero samples inserted",
-                                   moduleNumber(), quint32(gap), sequenceNumber, static_cast<long long>(zeros));
+                                   moduleNumber(), quint32(gap), sequenceNumber,
+                                   static_cast<long long>(zeros));
     // clamped by the buffer: more zeros than it holds leave only zeros
     m_buffer.appendZeros(zeros);
 }
 
 QString DataMonitoringModuleDataExporter::titleLine() const {
-    return QStringLiteral("\"Module %1: AE, Crash (%2 Samples/s)\"").arg(moduleNumber()).arg(SAMPLES_PER_SECOND);
+    return QStringLiteral("\"Module %1: AE, Crash (%2 Samples/s)\"")
+        .arg(moduleNumber())
+        .arg(SAMPLES_PER_SECOND);
 }
 
 QString DataMonitoringModuleDataExporter::settingsLine() const {
@@ -182,11 +185,12 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
         saveFile = replacement.get();
         file = std::move(replacement);
     }
-    const QIODevice::OpenMode mode = inPlace ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
+    const QIODevice::OpenMode mode =
+        inPlace ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
     if (!file->open(mode)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                   "could not open export file \"%s\" for write  (error %d: %s)",
-                                   qUtf8Printable(path), int(file->error()), qUtf8Printable(file->errorString()));
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getError(), "could not open export file \"%s\" for write  (error %d: %s)",
+            qUtf8Printable(path), int(file->error()), qUtf8Printable(file->errorString()));
         return false;
     }
     if (!file->isWritable()) {
@@ -199,7 +203,8 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
             saveFile->cancelWriting();
         return false;
     }
-    const bool committed = saveFile ? saveFile->commit() : (file->close(), file->error() == QFileDevice::NoError);
+    const bool committed =
+        saveFile ? saveFile->commit() : (file->close(), file->error() == QFileDevice::NoError);
     if (!committed) {
         logWriteError(*file, path);
         return false;
@@ -254,8 +259,9 @@ bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QSt
 }
 
 void DataMonitoringModuleDataExporter::logWriteError(const QFileDevice& file, const QString& path) const {
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "could not write to export file \"%s\" (error %d: %s)",
-                               qUtf8Printable(path), int(file.error()), qUtf8Printable(file.errorString()));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                               "could not write to export file \"%s\" (error %d: %s)", qUtf8Printable(path),
+                               int(file.error()), qUtf8Printable(file.errorString()));
 }
 
 } // namespace quorix::Application
