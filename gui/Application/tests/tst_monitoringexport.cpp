@@ -108,7 +108,8 @@ private Q_SLOTS:
                 continue;
             subTypes << message.subType;
             communication::DataMonitoring::MonitoringSetMessage set;
-            if (set.decode(reinterpret_cast<const uint8_t*>(message.bytes.constData()), size_t(message.bytes.size())))
+            if (set.decode(reinterpret_cast<const uint8_t*>(message.bytes.constData()),
+                           size_t(message.bytes.size())))
                 modules << set.getData().getActiveModule();
         }
         QCOMPARE(subTypes, QList<int>({0x0885, 0x0880, 0x0888, 0x0883, 0x0883}));
@@ -119,7 +120,8 @@ private Q_SLOTS:
         QVERIFY(*app.getCachedActiveSet(Enums::MODULE1).impl() == model().activeSet(0));
         QVERIFY(*app.getCachedActiveSet(Enums::MODULE2).impl() == model().activeSet(1));
         // the unit's AE parameters may equal the defaults the cache starts with
-        QCOMPARE(parameters.count(), model().parameters() == common_types::monitoring::ae::AEParameters() ? 0 : 1);
+        QCOMPARE(parameters.count(),
+                 model().parameters() == common_types::monitoring::ae::AEParameters() ? 0 : 1);
         for (const QSignalSpy* spy : {&status, &errorStatus, &module1, &module2})
             QCOMPARE(spy->count(), 1);
     }
@@ -185,9 +187,10 @@ private Q_SLOTS:
         Lines lines = file.readAll().split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());
         QCOMPARE(lines.at(0), QByteArray("\"Module 1: AE, Crash (1000 Samples/s)\""));
-        QCOMPARE(lines.at(1), QByteArray("\"AE Amplification=12 dB / AE Offset=5 % / AE Offset Range=0..50 % / AE "
-                                         "Frequency Range=Medium / AE Signal Smoothing=10 Hz\";\"Crash "
-                                         "Amplification=20 dB / Crash Offset=0 %\""));
+        QCOMPARE(lines.at(1),
+                 QByteArray("\"AE Amplification=12 dB / AE Offset=5 % / AE Offset Range=0..50 % / AE "
+                            "Frequency Range=Medium / AE Signal Smoothing=10 Hz\";\"Crash "
+                            "Amplification=20 dB / Crash Offset=0 %\""));
         QCOMPARE(lines.mid(2), sampleLines(stream().sentSamples(0)));
         QCOMPARE(sampleLines(stream().sentSamples(0)).size(), 200 * 32);
 
@@ -205,11 +208,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("zeroMessages");
         QTest::addColumn<int>("zeroAfter");
         QTest::addColumn<int>("skippedSent");
-        QTest::newRow("injected gap") << Scenario([](UnitSimulator& unit, const std::function<void(int)>& emit) {
-            emit(10);
-            unit.monitoringStream().injectGap(2);
-            emit(10);
-        }) << 2 << 10 << 0;
+        QTest::newRow("injected gap")
+            << Scenario([](UnitSimulator& unit, const std::function<void(int)>& emit) {
+                   emit(10);
+                   unit.monitoringStream().injectGap(2);
+                   emit(10);
+               })
+            << 2 << 10 << 0;
         QTest::newRow("oversize") << Scenario([](UnitSimulator& unit, const std::function<void(int)>& emit) {
             emit(10);
             unit.setFailureMode(FailureMode::DataOversize);
@@ -246,7 +251,8 @@ private Q_SLOTS:
         QCOMPARE(module.dataExporter().missingMessages(), qint64(zeroMessages));
         int gapLines = 0;
         for (const auto& event : m_log->events())
-            gapLines += event.logger == kExporterLogger && event.message.find("missing before") != std::string::npos;
+            gapLines +=
+                event.logger == kExporterLogger && event.message.find("missing before") != std::string::npos;
         QCOMPARE(gapLines, zeroMessages ? 1 : 0);
     }
 
@@ -265,8 +271,8 @@ private:
     void startSupervision(int module) {
         QVERIFY(model().setState(0));
         QVERIFY(model().setStarted(module, true));
-        QTRY_VERIFY_WITH_TIMEOUT(application().moduleById(Enums::MonitoringModule(module))->isSupervisionStarted(),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            application().moduleById(Enums::MonitoringModule(module))->isSupervisionStarted(), kWaitMs);
         stream().clearSentSamples();
     }
 
