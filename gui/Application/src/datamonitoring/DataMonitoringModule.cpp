@@ -76,7 +76,7 @@ void DataMonitoringModule::requestCurrentStateAndData() {
 }
 
 bool DataMonitoringModule::isSupervisionStarted() const {
-    return m_application->getCachedStatus().isStarted(m_moduleId);
+    return m_application->cachedStatus().isStarted(m_moduleId);
 }
 
 bool DataMonitoringModule::exportSupervisionData(const QString& path) {
