@@ -185,6 +185,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(otherSets.records.size(), 1, kWaitMs);
         QCOMPARE(otherSets.baseTypes.at(0), int(communication::INDICATION));
         QCOMPARE(otherSets.records.at(0), sets.records.last());
+        // the sender gets the answer only
+        QVERIFY(roundTrip());
+        QCOMPARE(sets.records.size(), 1);
 
         quorix::Simulator::MonitoringModel& unit = m_unit->monitoring();
         QVERIFY(unit.setStarted(kModule1, true));
