@@ -64,7 +64,8 @@ private:
         communication::MessageHeader header;
         if (!header.decode(data, size))
             return QStringLiteral("undecodable");
-        const QString type = QStringLiteral("%1").arg(header.getMessageSubType(), 4, 16, QLatin1Char('0')).toUpper();
+        const QString type =
+            QStringLiteral("%1").arg(header.getMessageSubType(), 4, 16, QLatin1Char('0')).toUpper();
         if (!header.hasRecord())
             return type;
         int field = -1;
@@ -73,13 +74,20 @@ private:
             field = decoded<communication::balancing::ModuleStateMessage>(data, size).getData().getState();
             break;
         case 0x090D:
-            field = decoded<communication::balancing::BalancingheadPositionsMessage>(data, size).getData().getPlane() + 1;
+            field = decoded<communication::balancing::BalancingheadPositionsMessage>(data, size)
+                        .getData()
+                        .getPlane() +
+                    1;
             break;
         case 0x0903:
-            field = decoded<communication::balancing::SenderStateMessage>(data, size).getData().getActivePlane() + 1;
+            field =
+                decoded<communication::balancing::SenderStateMessage>(data, size).getData().getActivePlane() +
+                1;
             break;
         case 0x0909:
-            field = decoded<communication::balancing::SwitchActiveSetMessage>(data, size).getData().getActiveSetNumber();
+            field = decoded<communication::balancing::SwitchActiveSetMessage>(data, size)
+                        .getData()
+                        .getActiveSetNumber();
             break;
         default:
             return type;
@@ -119,7 +127,9 @@ public:
                     names << "senderStateValueReceived(" + plane.toString() + ")";
                 });
         connect(&application, &BalancingApplication::balancingHeadPositionsChanged, this,
-                [this](const Plane& plane) { names << "balancingHeadPositionsChanged(" + plane.toString() + ")"; });
+                [this](const Plane& plane) {
+                    names << "balancingHeadPositionsChanged(" + plane.toString() + ")";
+                });
         connect(&application, &BalancingApplication::balancingHeadPositionsReceived, this,
                 [this](const auto&, const Plane& plane) {
                     names << "balancingHeadPositionsReceived(" + plane.toString() + ")";

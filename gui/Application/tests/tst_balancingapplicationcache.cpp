@@ -118,10 +118,10 @@ private Q_SLOTS:
         QTest::newRow("rotation speed")
             << twice<msg::RPMMessage>(rpm)
             << repeated({"rotationSpeedValueChanged", "rotationSpeedValueReceived"}, 2) << QString() << 0;
-        QTest::newRow("unbalance")
-            << twice<msg::UnbalanceMessage>(unbalance)
-            << QStringList{"unbalanceValueChanged", "unbalanceValueReceived", "unbalanceValueReceived"}
-            << QString() << 0;
+        QTest::newRow("unbalance") << twice<msg::UnbalanceMessage>(unbalance)
+                                   << QStringList{"unbalanceValueChanged", "unbalanceValueReceived",
+                                                  "unbalanceValueReceived"}
+                                   << QString() << 0;
         QTest::newRow("diagnosis") << twice<msg::DiagnosisValuesMessage>(diagnosis)
                                    << repeated({"diagnosisValueChanged", "diagnosisValueReceived"}, 2)
                                    << QString() << 0;
@@ -129,7 +129,8 @@ private Q_SLOTS:
                                     << repeated({"strategyStatChanged", "strategyStatReceived"}, 2)
                                     << "INFO strategy stats changed" << 2;
         QTest::newRow("status") << twice<msg::StatusMessage>(status)
-                                << QStringList{"statusValueChanged", "statusValueReceived", "statusValueReceived"}
+                                << QStringList{"statusValueChanged", "statusValueReceived",
+                                               "statusValueReceived"}
                                 << "INFO system control changed (plane1: bad, plane2: good)" << 1;
         QTest::newRow("module parameters")
             << twice<msg::ModuleParametersMessage>(parameters)
@@ -194,8 +195,9 @@ private Q_SLOTS:
 
         // a moving motor on plane 2 invalidates plane 2 only
         harness.receive<msg::SenderStateMessage>(movingSender(1));
-        QCOMPARE(log.take(), (QStringList{"senderStateValueChanged(Plane2)", "senderStateValueReceived(Plane2)",
-                                          "balancingHeadPositionsChanged(Plane2)"}));
+        QCOMPARE(log.take(),
+                 (QStringList{"senderStateValueChanged(Plane2)", "senderStateValueReceived(Plane2)",
+                              "balancingHeadPositionsChanged(Plane2)"}));
         QCOMPARE(m_log->count("DEBUG", kLogger, "invalidating balancing head positions of plane 2"), 1);
         QCOMPARE(m_log->count("DEBUG", kLogger, "invalidating balancing head positions of plane 1"), 0);
         QVERIFY(harness.application.getCachedBalancingHeadPositions(Plane::Plane1).isValid());
@@ -205,20 +207,23 @@ private Q_SLOTS:
         harness.receive<msg::SenderStateMessage>(movingSender(3));
         harness.receive<msg::BalancingheadPositionsMessage>(positions(3, 1, 1));
         QCOMPARE(log.take(), QStringList());
-        QCOMPARE(m_log->count("DEBUG", kLogger,
-                              "ignoring received sender state message because plane is neither PLANE1 nor PLANE2 "
-                              "(actual value: 3)"),
-                 1);
-        QCOMPARE(m_log->count("DEBUG", kLogger,
-                              "ignoring received balancing head positions message because plane is neither PLANE1 "
-                              "nor PLANE2 (actual value: 3)"),
-                 1);
+        QCOMPARE(
+            m_log->count("DEBUG", kLogger,
+                         "ignoring received sender state message because plane is neither PLANE1 nor PLANE2 "
+                         "(actual value: 3)"),
+            1);
+        QCOMPARE(
+            m_log->count("DEBUG", kLogger,
+                         "ignoring received balancing head positions message because plane is neither PLANE1 "
+                         "nor PLANE2 (actual value: 3)"),
+            1);
 
         // a changed position, then an error answer for its plane
         harness.receive<msg::BalancingheadPositionsMessage>(positions(0, 9000, 18000));
-        QCOMPARE(log.take(),
-                 (QStringList{"balancingHeadPositionsChanged(Plane1)", "balancingHeadPositionsReceived(Plane1)"}));
-        harness.receive<msg::BalancingheadPositionsMessage>(positions(0, 0, 0), communication::ERROR_RESPONSE);
+        QCOMPARE(log.take(), (QStringList{"balancingHeadPositionsChanged(Plane1)",
+                                          "balancingHeadPositionsReceived(Plane1)"}));
+        harness.receive<msg::BalancingheadPositionsMessage>(positions(0, 0, 0),
+                                                            communication::ERROR_RESPONSE);
         QCOMPARE(log.take(), QStringList{"balancingHeadPositionsChanged(Plane1)"});
         QCOMPARE(m_log->count("WARN", kLogger, "requesting weight positions failed"), 1);
         QVERIFY(!harness.application.getCachedBalancingHeadPositions(Plane::Plane1).isValid());
@@ -273,13 +278,12 @@ private Q_SLOTS:
                                       << "senderStateValueReceived(Plane1)" << 0x0903;
         QTest::newRow("diagnosis") << error(records::DiagnosisValues(), msg::DiagnosisValuesMessage())
                                    << "diagnosisValueReceived" << 0x0906;
-        QTest::newRow("statistics") << error(statistics, msg::StatsMessage()) << "strategyStatReceived" << 0x090C;
-        QTest::newRow("bare module state request")
-            << Feed([](BalancingHarness& harness) {
-                   harness.receive<msg::ModuleStateMessage>(records::ModuleState(), communication::ERROR_RESPONSE,
-                                                            false);
-               })
-            << "moduleStateReceived" << 0x090A;
+        QTest::newRow("statistics") << error(statistics, msg::StatsMessage()) << "strategyStatReceived"
+                                    << 0x090C;
+        QTest::newRow("bare module state request") << Feed([](BalancingHarness& harness) {
+            harness.receive<msg::ModuleStateMessage>(records::ModuleState(), communication::ERROR_RESPONSE,
+                                                     false);
+        }) << "moduleStateReceived" << 0x090A;
     }
 
     // An error answer carries the request back: it is passed on, but it is not the unit's value.
@@ -335,12 +339,12 @@ private Q_SLOTS:
                 [&] { seen += application.getCachedModuleState().impl()->getState() == 2; });
         connect(&application, &BalancingApplication::setValueChanged, this,
                 [&] { seen += application.getCachedActiveSet().getSetNumber() == 4; });
-        connect(&application, &BalancingApplication::balancingHeadPositionsChanged, this, [&](const Plane& plane) {
-            seen += application.getCachedBalancingHeadPositions(plane).getPlane() == Plane::Plane2;
-        });
-        connect(&application, &BalancingApplication::senderStateValueChanged, this, [&](const Plane& plane) {
-            seen += application.getCachedSenderState(plane).isMoving();
-        });
+        connect(&application, &BalancingApplication::balancingHeadPositionsChanged, this,
+                [&](const Plane& plane) {
+                    seen += application.getCachedBalancingHeadPositions(plane).getPlane() == Plane::Plane2;
+                });
+        connect(&application, &BalancingApplication::senderStateValueChanged, this,
+                [&](const Plane& plane) { seen += application.getCachedSenderState(plane).isMoving(); });
         harness.receive<msg::XYValuesMessage>(xy(8));
         harness.receive<msg::ModuleStateMessage>(moduleState(2));
         harness.receive<msg::SetMessage>(set(4, "fourth")); // invalidates: two more position changes
@@ -384,8 +388,8 @@ private Q_SLOTS:
         harness.application.requestCurrentStateAndData();
         QCOMPARE(log.names, (QStringList{"balancingHeadPositionsChanged(Plane1)",
                                          "balancingHeadPositionsChanged(Plane2)"}));
-        QCOMPARE(harness.takeSent(), (QStringList{"090A", "0903(1)", "0903(2)", "0902", "0904", "0901", "0900",
-                                                  "090B", "0908", "090C"}));
+        QCOMPARE(harness.takeSent(), (QStringList{"090A", "0903(1)", "0903(2)", "0902", "0904", "0901",
+                                                  "0900", "090B", "0908", "090C"}));
         QCOMPARE(m_log->count("INFO", kLogger, "request current state and data"), 1);
         QCOMPARE(m_log->count("DEBUG", kLogger, "  invalidating balancing head positions of plane 1"), 1);
 
@@ -394,8 +398,9 @@ private Q_SLOTS:
         harness.application.requestCurrentStateAndData();
         QCOMPARE(harness.takeSent(), QStringList());
         QCOMPARE(m_log->countOn(kLogger), 1);
-        QCOMPARE(m_log->count("WARN", kLogger,
-                              "could not request current state and data because protocol layer is not initialized"),
+        QCOMPARE(m_log->count(
+                     "WARN", kLogger,
+                     "could not request current state and data because protocol layer is not initialized"),
                  1);
     }
 
@@ -422,14 +427,16 @@ private Q_SLOTS:
             application.requestBalancingHeadPositions();
             return application.weightPositionsRequester().isActive();
         });
-        QTest::newRow("sendModuleParameters") << Op(
-            [](BalancingApplication& application) { return application.sendModuleParameters(bal::CModuleParameters()); });
+        QTest::newRow("sendModuleParameters") << Op([](BalancingApplication& application) {
+            return application.sendModuleParameters(bal::CModuleParameters());
+        });
         QTest::newRow("sendActiveSet")
             << Op([](BalancingApplication& application) { return application.sendActiveSet(bal::CSet()); });
         QTest::newRow("switchActiveSet")
             << Op([](BalancingApplication& application) { return application.switchActiveSet(2); });
-        QTest::newRow("switchModuleState") << Op(
-            [](BalancingApplication& application) { return application.switchModuleState(bal::CModuleState()); });
+        QTest::newRow("switchModuleState") << Op([](BalancingApplication& application) {
+            return application.switchModuleState(bal::CModuleState());
+        });
     }
 
     void withoutProtocolNothingIsSent() {
@@ -440,7 +447,8 @@ private Q_SLOTS:
         QVERIFY(!operation(harness.application));
         QCOMPARE(harness.takeSent(), QStringList());
         QCOMPARE(m_log->count("ERROR", kLogger, "protocol is not present") +
-                     m_log->count("ERROR", "quorix.Application.WeightPositionsRequester", "protocol is not present"),
+                     m_log->count("ERROR", "quorix.Application.WeightPositionsRequester",
+                                  "protocol is not present"),
                  1);
     }
 
@@ -450,7 +458,8 @@ private Q_SLOTS:
         QVERIFY(application.getCachedSenderState(Plane::Unknown).getActivePlane().isInvalid());
         QCOMPARE(m_log->count("ERROR", kLogger, "getCachedSenderState() with invalid plane called"), 1);
         QVERIFY(application.getCachedBalancingHeadPositions(Plane::Invalid).getPlane().isInvalid());
-        QCOMPARE(m_log->count("ERROR", kLogger, "getCachedBalancingHeadPositions() with invalid plane called"), 1);
+        QCOMPARE(
+            m_log->count("ERROR", kLogger, "getCachedBalancingHeadPositions() with invalid plane called"), 1);
         QVERIFY(application.switchActiveSet(2));
         QCOMPARE(harness.takeSent(), QStringList{"0909(2)"});
 

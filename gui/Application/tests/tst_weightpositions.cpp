@@ -57,9 +57,12 @@ private Q_SLOTS:
             << QStringList{"module 2 | | eIdle", "req 2 | 090D(2) | eRequestingPositions", "pos 2 | | eIdle"}
             << "DEBUG position request done.";
         QTest::newRow("both planes from idle")
-            << QStringList{"module 0 | | eIdle", "req U | 090A(2) | eSwitchingToManualControl",
-                           "module 2 | 090D(1) 090D(2) | eRequestingPositions", "pos 1 | | eRequestingPositions",
-                           "pos 2 | 090A(0) | eSwitchingToIdle", "module 0 | | eIdle"}
+            << QStringList{"module 0 | | eIdle",
+                           "req U | 090A(2) | eSwitchingToManualControl",
+                           "module 2 | 090D(1) 090D(2) | eRequestingPositions",
+                           "pos 1 | | eRequestingPositions",
+                           "pos 2 | 090A(0) | eSwitchingToIdle",
+                           "module 0 | | eIdle"}
             << "TRACE changing module state to idle because manual control state was changed to exlicitly";
         QTest::newRow("plane 1 while plane 2 is pending")
             << QStringList{"module 2 | | eIdle", "req 2 | 090D(2) | eRequestingPositions",
@@ -71,25 +74,32 @@ private Q_SLOTS:
                            "refuse 2 | | eRequestingPositions"}
             << "WARN position request is already in progress";
         QTest::newRow("time-out after the switch")
-            << QStringList{"module 0 | | eIdle", "req 1 | 090A(2) | eSwitchingToManualControl",
-                           "module 2 | 090D(1) | eRequestingPositions", "timeout | 090A(0) | eSwitchingToIdle",
-                           "timeout | 090A(0) | eSwitchingToIdle", "module 0 | | eIdle"}
+            << QStringList{"module 0 | | eIdle",
+                           "req 1 | 090A(2) | eSwitchingToManualControl",
+                           "module 2 | 090D(1) | eRequestingPositions",
+                           "timeout | 090A(0) | eSwitchingToIdle",
+                           "timeout | 090A(0) | eSwitchingToIdle",
+                           "module 0 | | eIdle"}
             << "WARN timeout - weight positions not received within 10 seconds (state: eRequestingPositions)";
-        QTest::newRow("module state 4")
-            << QStringList{"module 4 | | eIdle", "refuse U | | eIdle"}
-            << "WARN could not request positions - current module state is neither idle nor in manual control";
+        QTest::newRow("module state 4") << QStringList{"module 4 | | eIdle", "refuse U | | eIdle"}
+                                        << "WARN could not request positions - current module state is "
+                                           "neither idle nor in manual control";
         QTest::newRow("time-out while switching")
-            << QStringList{"module 0 | | eIdle", "req 1 | 090A(2) | eSwitchingToManualControl", "timeout | | eIdle"}
-            << "WARN timeout - weight positions not received within 10 seconds (state: eSwitchingToManualControl)";
+            << QStringList{"module 0 | | eIdle", "req 1 | 090A(2) | eSwitchingToManualControl",
+                           "timeout | | eIdle"}
+            << "WARN timeout - weight positions not received within 10 seconds (state: "
+               "eSwitchingToManualControl)";
         QTest::newRow("switch to manual control refused")
             << QStringList{"module 0 | | eIdle", "req U | 090A(2) | eSwitchingToManualControl",
                            "module! 2 | 090A | eIdle", "module 0 | | eIdle"}
             << "ERROR could not request head positions (switching to manual control state failed)";
         QTest::newRow("late error answer after the operator's manual control")
-            << QStringList{"module 0 | | eIdle",         "req 1 | 090A(2) | eSwitchingToManualControl",
+            << QStringList{"module 0 | | eIdle",
+                           "req 1 | 090A(2) | eSwitchingToManualControl",
                            "module 2 | 090D(1) | eRequestingPositions",
                            "pos 1 | 090A(0) | eSwitchingToIdle",
-                           "module 0 | | eIdle",         "module 2 | | eIdle",
+                           "module 0 | | eIdle",
+                           "module 2 | | eIdle",
                            "pos! 1 | | eIdle"}
             << "WARN requesting weight positions failed";
     }
@@ -116,7 +126,8 @@ private Q_SLOTS:
                 positions.setPlane(quint8(argument.toInt() - 1));
                 positions.setMotor1Position(1000);
                 harness.receive<msg::BalancingheadPositionsMessage>(
-                    positions, verb == "pos" ? communication::SUCCESS_RESPONSE : communication::ERROR_RESPONSE);
+                    positions,
+                    verb == "pos" ? communication::SUCCESS_RESPONSE : communication::ERROR_RESPONSE);
             } else if (verb == "req" || verb == "refuse") {
                 harness.application.requestBalancingHeadPositions(planeOf(argument));
                 remaining = std::numeric_limits<int>::max();

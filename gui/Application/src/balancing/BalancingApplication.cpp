@@ -113,7 +113,8 @@ void BalancingApplication::requestStrategyStat() {
 }
 
 void BalancingApplication::requestAdditionalIdentificationData() {
-    request("request additional identification data", &BalancingProtocol::requestAdditionalIdentificationData);
+    request("request additional identification data",
+            &BalancingProtocol::requestAdditionalIdentificationData);
 }
 
 void BalancingApplication::requestSenderState() {
@@ -202,7 +203,8 @@ bal::CBalancingHeadPositions* BalancingApplication::positionsOf(const Plane& pla
 bal::CSenderState BalancingApplication::getCachedSenderState(const Plane& plane) const {
     if (plane.isPlane1() || plane.isPlane2())
         return copyOf(m_senderState[plane.isPlane1() ? 0 : 1]);
-    Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "getCachedSenderState() with invalid plane called");
+    Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                               "getCachedSenderState() with invalid plane called");
     bal::CSenderState invalid;
     invalid.impl()->setActivePlane(kNoPlane);
     return invalid;
@@ -266,8 +268,8 @@ void BalancingApplication::invalidateBalancingHeadPositions(const Plane& plane) 
     for (const Plane& each : {Plane::Plane1, Plane::Plane2}) {
         if (plane == each.toggled())
             continue;
-        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "invalidating balancing head positions of plane %d",
-                                   each.toNumber());
+        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                                   "invalidating balancing head positions of plane %d", each.toNumber());
         {
             QMutexLocker locker(&m_cacheMutex);
             positionsOf(each)->invalidate();
@@ -289,7 +291,8 @@ bool BalancingApplication::isErrorAnswer(const QX5200Protocol::CProtocolMessage&
     const QSharedPointer<communication::MessageHeader> header = message.header();
     if (!header || !header->isErrorResponse())
         return false;
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "error answer for sub type %#06x - cache unchanged",
+    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                               "error answer for sub type %#06x - cache unchanged",
                                unsigned(header->getMessageSubType()));
     return true;
 }
@@ -397,7 +400,8 @@ void BalancingApplication::onSetReceived(const bal::CSet& value) {
                 Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "set parameters changed (nr. %d)",
                                            newNumber);
             } else {
-                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current set changed to %d", newNumber);
+                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current set changed to %d",
+                                           newNumber);
                 Q_EMIT currentSetChanged();
                 invalidateBalancingHeadPositions(Plane::Unknown);
             }
@@ -411,10 +415,11 @@ void BalancingApplication::onSenderStateReceived(const bal::CSenderState& value)
     const Plane plane = value.getActivePlane();
     bal::CSenderState* cache = senderStateOf(plane);
     if (!cache) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
-                                   "ignoring received sender state message because plane is neither PLANE1 nor "
-                                   "PLANE2 (actual value: %d)",
-                                   int(value.impl()->getActivePlane()));
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getDebug(),
+            "ignoring received sender state message because plane is neither PLANE1 nor "
+            "PLANE2 (actual value: %d)",
+            int(value.impl()->getActivePlane()));
         return;
     }
     if (isErrorAnswer(value)) {
@@ -430,7 +435,8 @@ void BalancingApplication::onSenderStateReceived(const bal::CSenderState& value)
 
 void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancingHeadPositions& value) {
     const Plane plane = value.getPlane();
-    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "onBalancingHeadPositionsReceived() for plane %s",
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
+                               "onBalancingHeadPositionsReceived() for plane %s",
                                qPrintable(plane.toString()));
     const QSharedPointer<communication::MessageHeader> header = value.header();
     if (header && header->isErrorResponse()) {
@@ -441,10 +447,11 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
     }
     bal::CBalancingHeadPositions* cache = positionsOf(plane);
     if (!cache) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
-                                   "ignoring received balancing head positions message because plane is neither "
-                                   "PLANE1 nor PLANE2 (actual value: %d)",
-                                   int(value.impl()->getPlane()));
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getDebug(),
+            "ignoring received balancing head positions message because plane is neither "
+            "PLANE1 nor PLANE2 (actual value: %d)",
+            int(value.impl()->getPlane()));
         return;
     }
     if (store(*cache, value)) {
@@ -480,7 +487,8 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
             const int number = value.impl()->getState();
             const int reason = value.getFinalizeReason();
             Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module state changed to %s (%d)",
-                                       qPrintable(bal::CModuleState::moduleStateToString(quint8(number))), number);
+                                       qPrintable(bal::CModuleState::moduleStateToString(quint8(number))),
+                                       number);
             Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "module state success reason: %s (%d)",
                                        qPrintable(bal::CModuleState::finalizeReasonToString(quint8(reason))),
                                        reason);
@@ -489,14 +497,16 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
     }
     Q_EMIT moduleStateReceived(value);
     if (refused) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   "module state %d refused by the unit - requesting the current module state",
-                                   int(value.impl()->getState()));
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getWarn(),
+            "module state %d refused by the unit - requesting the current module state",
+            int(value.impl()->getState()));
         requestModuleState();
     }
 }
 
-void BalancingApplication::onAdditionalIdentificationDataReceived(const bal::CBalAdditionalIdentification& value) {
+void BalancingApplication::onAdditionalIdentificationDataReceived(
+    const bal::CBalAdditionalIdentification& value) {
     Q_EMIT additionalIdentificationDataReceived(value);
 }
 

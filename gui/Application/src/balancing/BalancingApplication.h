@@ -66,7 +66,8 @@ public:
     common_messages::balancing::CStrategyStat getCachedStrategyStat() const;
     // Plane1 or Plane2; another plane gives a default value whose plane is Invalid.
     common_messages::balancing::CSenderState getCachedSenderState(const Plane& plane) const;
-    common_messages::balancing::CBalancingHeadPositions getCachedBalancingHeadPositions(const Plane& plane) const;
+    common_messages::balancing::CBalancingHeadPositions
+    getCachedBalancingHeadPositions(const Plane& plane) const;
 
     // Each returns false and sends nothing without a protocol.
     bool sendModuleParameters(const common_messages::balancing::CModuleParameters& parameters);

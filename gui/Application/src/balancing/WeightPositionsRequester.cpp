@@ -65,8 +65,8 @@ bool WeightPositionsRequester::requestPositions(const Plane& plane) {
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "isActive: %d", int(isActive()));
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "isModuleStateOkForRequest: %d",
                                int(isModuleStateOkForRequest()));
-    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "current state: %s (%d)", stateToString(m_state),
-                               int(m_state));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "current state: %s (%d)",
+                               stateToString(m_state), int(m_state));
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "current module state: %s",
                                moduleStateText(moduleState).constData());
     if (isActive()) {
@@ -176,7 +176,8 @@ void WeightPositionsRequester::onModuleStateChanged() {
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "onModuleStateChanged()");
     log4cxx::helpers::ScopedBlockIndentation indentation;
     const CModuleState moduleState = m_application.getCachedModuleState();
-    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "requester state: %s)", stateToString(m_state));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "requester state: %s)",
+                               stateToString(m_state));
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "new module state: %s",
                                moduleStateText(moduleState).constData());
     const int number = moduleState.impl()->getState();
@@ -205,7 +206,8 @@ void WeightPositionsRequester::onWeightPositionsReceived(const CBalancingHeadPos
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "onWeightPositionsReceived(%s)",
                                qPrintable(plane.toString()));
     log4cxx::helpers::ScopedBlockIndentation indentation;
-    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "requester state: %s)", stateToString(m_state));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "requester state: %s)",
+                               stateToString(m_state));
     if (plane.isPlane1())
         m_plane1Pending = false;
     else if (plane.isPlane2())
@@ -216,9 +218,10 @@ void WeightPositionsRequester::onWeightPositionsReceived(const CBalancingHeadPos
     disconnect(&m_application, &BalancingApplication::balancingHeadPositionsReceived, this,
                &WeightPositionsRequester::onWeightPositionsReceived);
     if (m_switchedToManualControl) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
-                                   "changing module state to idle because manual control state was changed to "
-                                   "exlicitly");
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getTrace(),
+            "changing module state to idle because manual control state was changed to "
+            "exlicitly");
         changeModuleStateToIdle();
     } else {
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
@@ -233,8 +236,8 @@ void WeightPositionsRequester::resetToIdleAfterTimeout() {
         return;
     const int seconds = (m_timer->interval() + 999) / 1000;
     Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                               "timeout - weight positions not received within %d seconds (state: %s)", seconds,
-                               stateToString(m_state));
+                               "timeout - weight positions not received within %d seconds (state: %s)",
+                               seconds, stateToString(m_state));
     resetToIdle();
 }
 
