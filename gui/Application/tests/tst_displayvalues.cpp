@@ -79,7 +79,8 @@ private Q_SLOTS:
         QTest::newRow("partly filled") << 3 << 2 << QList<int>{1, 2} << 2 << "m: 3, n: 2, r: 0, w: 2, d: 2";
         QTest::newRow("just full") << 3 << 3 << QList<int>{1, 2, 3} << 3 << "m: 3, n: 3, r: 0, w: 0, d: 0";
         QTest::newRow("wrapped") << 3 << 4 << QList<int>{2, 3, 4} << 4 << "m: 3, n: 3, r: 1, w: 1, d: 0";
-        QTest::newRow("wrapped twice") << 3 << 7 << QList<int>{5, 6, 7} << 7 << "m: 3, n: 3, r: 1, w: 1, d: 0";
+        QTest::newRow("wrapped twice")
+            << 3 << 7 << QList<int>{5, 6, 7} << 7 << "m: 3, n: 3, r: 1, w: 1, d: 0";
         QTest::newRow("size 0") << 0 << 2 << QList<int>{} << 0 << "m: 0, n: 0, r: 0, w: 0, d: 0";
         QTest::newRow("negative size") << -2 << 1 << QList<int>{} << 0 << "m: -2, n: 0, r: 0, w: 0, d: 0";
     }

@@ -52,6 +52,7 @@ public:
     // Created by the manual-balancing application; null until then.
     ManualBalancingApplication* manualBalancing() const { return nullptr; }
     const WeightPositionsRequester& weightPositionsRequester() const { return m_weightPositionsRequester; }
+    WeightPositionsRequester& weightPositionsRequester() { return m_weightPositionsRequester; }
 
     void requestCurrentStateAndData();
 
