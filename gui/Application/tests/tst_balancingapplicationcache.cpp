@@ -315,6 +315,16 @@ private Q_SLOTS:
         QCOMPARE(harness.takeSent(), QStringList());
     }
 
+    // A unit answering with errors in a burst cannot flood the log.
+    void errorAnswersCannotFloodTheLog() {
+        BalancingHarness harness;
+        for (int i = 0; i < 200; ++i)
+            harness.receive<msg::XYValuesMessage>(xy(1), communication::ERROR_RESPONSE);
+        const int lines = m_log->count("WARN", kLogger, "error answer for sub type 0x0900 - cache unchanged");
+        QVERIFY2(lines >= 1 && lines <= log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND * 2,
+                 qPrintable(QString::number(lines)));
+    }
+
     // A refused module-state command is cached as the Part reads it, then corrected by asking the unit.
     void refusedModuleStateIsRequestedAgain() {
         BalancingHarness harness;

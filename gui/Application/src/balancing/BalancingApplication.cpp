@@ -297,6 +297,10 @@ bool BalancingApplication::isErrorAnswer(const QX5200Protocol::CProtocolMessage&
     return true;
 }
 
+bool BalancingApplication::admitErrorAnswerLine() {
+    return m_errorAnswerLog.admit(getLogger(), Level::getWarn());
+}
+
 void BalancingApplication::onRotationSpeedReceived(const bal::CRotationSpeed& value) {
     if (isErrorAnswer(value)) {
         Q_EMIT rotationSpeedValueReceived(value);
@@ -440,7 +444,8 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
                                qPrintable(plane.toString()));
     const QSharedPointer<communication::MessageHeader> header = value.header();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "requesting weight positions failed");
+        if (admitErrorAnswerLine())
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "requesting weight positions failed");
         invalidateBalancingHeadPositions(plane);
         m_weightPositionsRequester.reset();
         return;
