@@ -123,8 +123,9 @@ std::vector<QByteArray> makeStream(Variant variant) {
 }
 
 const std::vector<QByteArray>& stream(Variant variant) {
-    static const std::map<Variant, std::vector<QByteArray>> streams{
-        {Realistic, makeStream(Realistic)}, {Unchanged, makeStream(Unchanged)}, {Changed, makeStream(Changed)}};
+    static const std::map<Variant, std::vector<QByteArray>> streams{{Realistic, makeStream(Realistic)},
+                                                                    {Unchanged, makeStream(Unchanged)},
+                                                                    {Changed, makeStream(Changed)}};
     return streams.at(variant);
 }
 
@@ -269,7 +270,8 @@ struct Receiver {
         QObject::connect(&application, &BalancingApplication::moduleStateReceived, onReceived);
         QObject::connect(&application, &BalancingApplication::diagnosisValueReceived, onReceived);
         QObject::connect(&application, &BalancingApplication::strategyStatReceived, onReceived);
-        QObject::connect(&application, &BalancingApplication::additionalIdentificationDataReceived, onReceived);
+        QObject::connect(&application, &BalancingApplication::additionalIdentificationDataReceived,
+                         onReceived);
     }
 };
 

@@ -155,6 +155,18 @@ private Q_SLOTS:
         }
     }
 
+    // The kept value carries the header of the message it came with.
+    void cachedValuesKeepTheirHeader() {
+        BalancingHarness harness;
+        harness.receive<msg::XYValuesMessage>(xy(3), communication::SUCCESS_RESPONSE);
+        harness.receive<msg::XYValuesMessage>(xy(4));
+        const QSharedPointer<communication::MessageHeader> header =
+            harness.application.getCachedXYValues().header();
+        QVERIFY(header);
+        QCOMPARE(int(header->getMessageBaseType()), int(communication::INDICATION));
+        QCOMPARE(int(header->getMessageSubType()), 0x0900);
+    }
+
     void statisticsAreStampedOnArrival() {
         BalancingHarness harness;
         auto_balancing::StrategyStat statistics;

@@ -288,12 +288,13 @@ bool BalancingApplication::store(Value& cache, const Value& received) {
 }
 
 bool BalancingApplication::isErrorAnswer(const QX5200Protocol::CProtocolMessage& message) {
-    const QSharedPointer<communication::MessageHeader> header = message.header();
+    const communication::MessageHeader* header = message.headerData();
     if (!header || !header->isErrorResponse())
         return false;
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                               "error answer for sub type %#06x - cache unchanged",
-                               unsigned(header->getMessageSubType()));
+    if (admitErrorAnswerLine())
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "error answer for sub type %#06x - cache unchanged",
+                                   unsigned(header->getMessageSubType()));
     return true;
 }
 
@@ -442,7 +443,7 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
                                "onBalancingHeadPositionsReceived() for plane %s",
                                qPrintable(plane.toString()));
-    const QSharedPointer<communication::MessageHeader> header = value.header();
+    const communication::MessageHeader* header = value.headerData();
     if (header && header->isErrorResponse()) {
         if (admitErrorAnswerLine())
             Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "requesting weight positions failed");
@@ -469,7 +470,7 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
 }
 
 void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value) {
-    const QSharedPointer<communication::MessageHeader> header = value.header();
+    const communication::MessageHeader* header = value.headerData();
     const bool refused = header && header->isErrorResponse();
     if (refused && !header->hasRecord()) {
         isErrorAnswer(value);
@@ -502,10 +503,11 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
     }
     Q_EMIT moduleStateReceived(value);
     if (refused) {
-        Log4CxxPrintWrapper::print(
-            getLogger(), Level::getWarn(),
-            "module state %d refused by the unit - requesting the current module state",
-            int(value.impl()->getState()));
+        if (admitErrorAnswerLine())
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                "module state %d refused by the unit - requesting the current module state",
+                int(value.impl()->getState()));
         requestModuleState();
     }
 }

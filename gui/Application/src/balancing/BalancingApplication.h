@@ -21,8 +21,8 @@
 #include <QMutex>
 #include <QObject>
 
-#include <log4cxx/logger.h>
 #include "logtap/LogRateLimiter.h"
+#include <log4cxx/logger.h>
 
 namespace quorix::QX5200Protocol {
 class BalancingProtocol;
