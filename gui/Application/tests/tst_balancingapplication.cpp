@@ -129,11 +129,11 @@ private Q_SLOTS:
         QVERIFY(log.take().contains("setValueChanged"));
         QCOMPARE(int(m_unit->balancing().storedSet(2).getUnbalanceSensor1()->getLimit1()), 250);
 
-        // an invalid set, then a valid one the unit refuses: each comes back as the error answer
+        // a test unbalance the head does not know, then a valid set the unit refuses: each comes back as
+        // the error answer
         records::Set invalid = changed;
-        invalid.setBalancingStrategy(records::Set::STRATEGY_MINIMIZATION);
-        invalid.removeTwoPlaneMinimization();
-        invalid.removeSinglePlaneMinimization();
+        QVERIFY(invalid.getTwoPlaneDeterministic());
+        invalid.getTwoPlaneDeterministic()->setTestUnbalance(7);
         records::Set refused = changed;
         refused.getUnbalanceSensor1()->setLimit1(260);
         const QList<records::Set> echoed{invalid, refused};
