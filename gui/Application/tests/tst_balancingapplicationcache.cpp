@@ -155,6 +155,25 @@ private Q_SLOTS:
         }
     }
 
+    // Unbalance is announced as kept: equal contents keep the header of the message that brought them.
+    void unbalanceIsAnnouncedAsKept() {
+        BalancingHarness harness;
+        QList<int> baseTypes;
+        connect(&harness.application, &BalancingApplication::unbalanceValueReceived, this,
+                [&baseTypes](const bal::CUnbalance& value) {
+                    baseTypes << int(value.header()->getMessageBaseType());
+                });
+        records::Unbalance unbalance;
+        unbalance.setUnbalancePlane1(42);
+        harness.receive<msg::UnbalanceMessage>(unbalance, communication::SUCCESS_RESPONSE);
+        harness.receive<msg::UnbalanceMessage>(unbalance);
+        unbalance.setUnbalancePlane1(43);
+        harness.receive<msg::UnbalanceMessage>(unbalance);
+        QCOMPARE(baseTypes, (QList<int>{communication::SUCCESS_RESPONSE, communication::SUCCESS_RESPONSE,
+                                        communication::INDICATION}));
+        QCOMPARE(harness.application.getCachedUnbalanceValues().getUnbalancePlane1(), quint16(43));
+    }
+
     // The kept value carries the header of the message it came with.
     void cachedValuesKeepTheirHeader() {
         BalancingHarness harness;

@@ -307,9 +307,11 @@ void BalancingApplication::onRotationSpeedReceived(const bal::CRotationSpeed& va
         Q_EMIT rotationSpeedValueReceived(value);
         return;
     }
-    if (store(m_rotationSpeed, value))
+    if (store(m_rotationSpeed, value)) {
+        m_shownRotationSpeed = value;
         Q_EMIT rotationSpeedValueChanged();
-    Q_EMIT rotationSpeedValueReceived(m_rotationSpeed);
+    }
+    Q_EMIT rotationSpeedValueReceived(m_shownRotationSpeed);
 }
 
 void BalancingApplication::onUnbalanceReceived(const bal::CUnbalance& value) {
@@ -317,9 +319,11 @@ void BalancingApplication::onUnbalanceReceived(const bal::CUnbalance& value) {
         Q_EMIT unbalanceValueReceived(value);
         return;
     }
-    if (store(m_unbalance, value))
+    if (store(m_unbalance, value)) {
+        m_shownUnbalance = value;
         Q_EMIT unbalanceValueChanged();
-    Q_EMIT unbalanceValueReceived(m_unbalance);
+    }
+    Q_EMIT unbalanceValueReceived(m_shownUnbalance);
 }
 
 void BalancingApplication::onXYValuesReceived(const bal::CXYValues& value) {

@@ -169,6 +169,10 @@ private:
     common_messages::balancing::CRotationSpeed m_rotationSpeed;
     common_messages::balancing::CDiagnosisValues m_diagnosisValues;
     common_messages::balancing::CStrategyStat m_strategyStat;
+    // What the Received signals of rotation speed and unbalance carry: the cached values, kept apart from
+    // the caches, because a receiver asking for the header changes the object it asks.
+    common_messages::balancing::CRotationSpeed m_shownRotationSpeed;
+    common_messages::balancing::CUnbalance m_shownUnbalance;
     log4cxx::helpers::LogRateLimiter m_errorAnswerLog{"error answer"};
     // Declared last, so destroyed first: it may still refer to the caches.
     WeightPositionsRequester m_weightPositionsRequester{*this};
