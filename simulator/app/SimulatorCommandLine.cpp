@@ -1,6 +1,5 @@
 #include "SimulatorCommandLine.h"
 
-
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -58,9 +57,10 @@ SimulatorCommandLine::SimulatorCommandLine()
     , m_faultSubTypeOption(QStringLiteral("fault-subtype"),
                            QStringLiteral("Sub type for error-response and no-answer, e.g. 0x0807."),
                            QStringLiteral("subtype"), QStringLiteral("0x0807"))
-    , m_searchDelay(QStringLiteral("search-delay"),
-                    QStringLiteral("Delay of the search answers in the search-late failure mode (default 2500)."),
-                    QStringLiteral("ms"), QStringLiteral("2500"))
+    , m_searchDelay(
+          QStringLiteral("search-delay"),
+          QStringLiteral("Delay of the search answers in the search-late failure mode (default 2500)."),
+          QStringLiteral("ms"), QStringLiteral("2500"))
     , m_listenBroadcast(
           QStringLiteral("listen-broadcast"),
           QStringLiteral("Also answer searches sent to this broadcast address: 127.255.255.255 or the "

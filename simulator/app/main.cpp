@@ -106,7 +106,8 @@ int main(int argc, char* argv[]) {
             return startFailure(QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
         for (const QHostAddress& broadcast : commandLine.broadcastListeners()) {
             if (!unit->listenBroadcast(broadcast))
-                return startFailure(QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
+                return startFailure(
+                    QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
         }
     }
     if (commandLine.answersLoopbackSearch() && !loopbackUnit && !discovery.start())

@@ -28,7 +28,8 @@ const QList<FailureModeInfo>& failureModeInfos() {
         {FailureMode::SearchSilent, "search-silent", "leave search requests unanswered"},
         {FailureMode::SearchLate, "search-late", "answer search requests after --search-delay ms"},
         {FailureMode::SearchShort, "search-short", "answer search requests with 9 bytes"},
-        {FailureMode::SearchWrongSubType, "search-wrong-subtype", "answer search requests with sub type 0x0500"},
+        {FailureMode::SearchWrongSubType, "search-wrong-subtype",
+         "answer search requests with sub type 0x0500"},
         {FailureMode::SearchTruncated, "search-truncated", "answer search requests with a cut body"},
         {FailureMode::SearchTwice, "search-twice", "answer every search request twice"},
     };

@@ -22,9 +22,9 @@
 #include <logtap/Log4CxxPrintWrapper.h>
 
 #include <QNetworkDatagram>
-#include <QTimer>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace quorix::Simulator {
 
@@ -164,7 +164,8 @@ bool UnitSimulator::listenBroadcast(const QHostAddress& broadcast) {
                  .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
     else if (!m_broadcastSocket.bind(broadcast, DATA_PORT,
                                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
-        fail(QStringLiteral("cannot listen on udp %1: %2").arg(QLatin1String(endpoint), m_broadcastSocket.errorString()));
+        fail(QStringLiteral("cannot listen on udp %1: %2")
+                 .arg(QLatin1String(endpoint), m_broadcastSocket.errorString()));
     else {
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                             "unit %s answers search requests sent to %s",

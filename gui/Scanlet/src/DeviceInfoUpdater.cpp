@@ -18,7 +18,8 @@ DeviceInfoUpdater::~DeviceInfoUpdater() = default;
 
 void DeviceInfoUpdater::updateDeviceInfo(const DeviceInfoPtr& deviceInfo) {
     if (!deviceInfo) {
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "no device info to update");
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "no device info to update");
         m_timer.stop();
         m_state = State::Idle;
         sendDeviceNotFoundError();

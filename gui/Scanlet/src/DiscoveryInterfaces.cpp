@@ -36,8 +36,8 @@ DiscoveryInterfaces::DiscoveryInterfaces(const log4cxx::LoggerPtr& logger) {
                                         "discovery restricted to interfaces %s (QUORIX_DISCOVERY_INTERFACES)",
                                         selection.requested.join(QLatin1Char(',')).toUtf8().constData());
     for (const QString& name : selection.unknown)
-        log4cxx::Log4CxxPrintWrapper::print(logger, log4cxx::Level::getWarn(), "discovery interface %s not found",
-                                            name.toUtf8().constData());
+        log4cxx::Log4CxxPrintWrapper::print(logger, log4cxx::Level::getWarn(),
+                                            "discovery interface %s not found", name.toUtf8().constData());
     for (const QNetworkInterface& networkInterface : all) {
         if (selection.used.contains(networkInterface.name()))
             m_interfaces.append(networkInterface);

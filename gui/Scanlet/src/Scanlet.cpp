@@ -14,12 +14,14 @@ Scanlet::~Scanlet() = default;
 
 bool Scanlet::init() {
     if (!m_scanlet) {
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "no device finder present");
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "no device finder present");
         return false;
     }
     const char* className = m_scanlet->metaObject()->className();
     bool ok = true;
-    if (!connect(m_scanlet, &ScanletInterface::searchResultReceived, this, &Scanlet::onSearchResultReceived)) {
+    if (!connect(m_scanlet, &ScanletInterface::searchResultReceived, this,
+                 &Scanlet::onSearchResultReceived)) {
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
                                             "device finder (%s) - connecting to signals failed", className);
         ok = false;

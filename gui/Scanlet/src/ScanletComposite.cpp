@@ -11,7 +11,8 @@ ScanletComposite::~ScanletComposite() = default;
 
 bool ScanletComposite::init() {
     if (m_scanlets.isEmpty()) {
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "no device finders present");
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "no device finders present");
         return false;
     }
     bool ok = true;
@@ -20,7 +21,8 @@ bool ScanletComposite::init() {
         if (!scanlet || !connect(scanlet, &ScanletInterface::searchResultReceived, this,
                                  &ScanletComposite::onSearchResultReceived)) {
             log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                                "device finder (%s) - connecting to signals failed", className);
+                                                "device finder (%s) - connecting to signals failed",
+                                                className);
             ok = false;
         }
         if (!scanlet || !scanlet->init()) {

@@ -13,7 +13,8 @@ public:
     // Sorts by DeviceInfo::operator<.
     static void sortByUnit(DeviceInfoPtrList& devices);
     // The elements of sortedFrom whose unit is not matched in sortedOther; both sorted by sortByUnit.
-    static DeviceInfoPtrList difference(const DeviceInfoPtrList& sortedFrom, const DeviceInfoPtrList& sortedOther);
+    static DeviceInfoPtrList difference(const DeviceInfoPtrList& sortedFrom,
+                                        const DeviceInfoPtrList& sortedOther);
 };
 
 } // namespace quorix::Scanlet

@@ -22,6 +22,16 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The parser's reason, or empty when the text is a version.
+QString parseError(const QString& version) {
+    try {
+        SemanticVersion::parse(version);
+    } catch (const SemanticVersion::ParseException& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QString();
+}
+
 SocketAddress localAddressOf(const QUdpSocket* socket) {
     return SocketAddress(socket->localAddress(), socket->localPort());
 }
@@ -74,18 +84,20 @@ void QX5200NetFinder::bindSearchSocket(const QHostAddress& address) {
                                         "searching udp socket successfully bound to %s:%d", local.constData(),
                                         int(socket->localPort()));
     // Answers to one search arrive within milliseconds; the default buffer holds only about 256.
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, SEARCH_SOCKET_RECEIVE_BUFFER_BYTES);
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                            SEARCH_SOCKET_RECEIVE_BUFFER_BYTES);
     const int granted = socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
     const QByteArray socketText = localAddressOf(socket).toString().toUtf8();
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
-                                        "receive buffer of search socket %s: %d bytes", socketText.constData(),
-                                        granted);
+                                        "receive buffer of search socket %s: %d bytes",
+                                        socketText.constData(), granted);
     if (granted < SEARCH_SOCKET_RECEIVE_BUFFER_BYTES)
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getInfo(),
             "receive buffer of search socket %s is %d bytes (asked for %d): searches with more than about %d "
             "units may lose answers; raise net.core.rmem_max",
-            socketText.constData(), granted, SEARCH_SOCKET_RECEIVE_BUFFER_BYTES, granted / BUFFER_BYTES_PER_ANSWER);
+            socketText.constData(), granted, SEARCH_SOCKET_RECEIVE_BUFFER_BYTES,
+            granted / BUFFER_BYTES_PER_ANSWER);
     connect(socket, &QUdpSocket::readyRead, this, &QX5200NetFinder::readPendingDatagrams);
     m_searchSockets.append(socket);
 }
@@ -160,10 +172,9 @@ void QX5200NetFinder::sendSearchRequestToSocket(QUdpSocket* socket, QHostAddress
                                             "sent search request from %s:%d to %s:%d", local.constData(),
                                             int(socket->localPort()), target.constData(), int(port));
     else
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(),
-                                            "could not send search request from %s:%d to %s:%d",
-                                            local.constData(), int(socket->localPort()), target.constData(),
-                                            int(port));
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getError(), "could not send search request from %s:%d to %s:%d",
+            local.constData(), int(socket->localPort()), target.constData(), int(port));
 }
 
 void QX5200NetFinder::readPendingDatagrams() {
@@ -178,7 +189,8 @@ void QX5200NetFinder::readPendingDatagrams() {
 void QX5200NetFinder::readSocket(QUdpSocket* socket) {
     const SocketAddress searchSocket = localAddressOf(socket);
     if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(), "processing search socket %s",
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                            "processing search socket %s",
                                             searchSocket.toString().toUtf8().constData());
     log4cxx::helpers::ScopedBlockIndentation indentation;
     while (m_searchSockets.contains(socket) && socket->hasPendingDatagrams()) {
@@ -188,25 +200,29 @@ void QX5200NetFinder::readSocket(QUdpSocket* socket) {
         const SocketAddress deviceSocket(datagram.senderAddress(), quint16(datagram.senderPort()));
         if (m_broadcastSearch && !m_searchTimer.isActive()) {
             if (m_lateLog.admit(getLogger(), log4cxx::Level::getWarn()))
-                log4cxx::Log4CxxPrintWrapper::print(
-                    getLogger(), log4cxx::Level::getWarn(),
-                    "datagram from %s came in too late => ignore it because devices did not respond within %d ms",
-                    datagram.senderAddress().toString().toUtf8().constData(), m_searchTimer.interval());
+                log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                                    "datagram from %s came in too late => ignore it because "
+                                                    "devices did not respond within %d ms",
+                                                    datagram.senderAddress().toString().toUtf8().constData(),
+                                                    m_searchTimer.interval());
             continue;
         }
         if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getTrace()))
-            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getTrace(), "datagram received from %s",
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getTrace(),
+                                                "datagram received from %s",
                                                 deviceSocket.toString().toUtf8().constData());
         if (!isSearchResponse(datagram.data())) {
             if (m_foreignLog.admit(getLogger(), log4cxx::Level::getWarn()))
-                log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                                    "received a message from %s on %s which is no search response",
-                                                    deviceSocket.toString().toUtf8().constData(),
-                                                    searchSocket.toString().toUtf8().constData());
+                log4cxx::Log4CxxPrintWrapper::print(
+                    getLogger(), log4cxx::Level::getWarn(),
+                    "received a message from %s on %s which is no search response",
+                    deviceSocket.toString().toUtf8().constData(),
+                    searchSocket.toString().toUtf8().constData());
             continue;
         }
-        processSearchRequestDatagram(datagram.data(), SearchResponseInfo(findNetworkAddressInfoFromSocket(socket),
-                                                                         searchSocket, deviceSocket));
+        processSearchRequestDatagram(
+            datagram.data(),
+            SearchResponseInfo(findNetworkAddressInfoFromSocket(socket), searchSocket, deviceSocket));
     }
 }
 
@@ -219,6 +235,12 @@ bool QX5200NetFinder::isSearchResponse(const QByteArray& datagram) {
 }
 
 DeviceInfoPtr QX5200NetFinder::extractDeviceInfo(const QByteArray& datagram) {
+    QString ignored;
+    return extractDeviceInfo(datagram, ignored);
+}
+
+DeviceInfoPtr QX5200NetFinder::extractDeviceInfo(const QByteArray& datagram, QString& bundleVersionError) {
+    bundleVersionError.clear();
     if (!isSearchResponse(datagram))
         return {};
     const auto* data = reinterpret_cast<const uint8_t*>(datagram.constData());
@@ -240,17 +262,28 @@ DeviceInfoPtr QX5200NetFinder::extractDeviceInfo(const QByteArray& datagram) {
     record->setSerialNumber(fromUtf8(response.getSerialnumber()));
     if (!response.getBundleVersion().empty())
         record->setBundleVersion(fromUtf8(response.getBundleVersion()));
+    // A fresh record is at 0.0.0, so it takes unparseable text silently; the finder reports it.
+    bundleVersionError = record->getBundleVersion().isValid() || response.getBundleVersion().empty()
+                             ? QString()
+                             : parseError(fromUtf8(response.getBundleVersion()));
     record->setStaticIpAddressAssignment(response.isIPAddressingStatic() != 0);
     record->setValid(true);
     return record;
 }
 
-void QX5200NetFinder::processSearchRequestDatagram(const QByteArray& datagram, const SearchResponseInfo& info) {
-    const DeviceInfoPtr record = extractDeviceInfo(datagram);
+void QX5200NetFinder::processSearchRequestDatagram(const QByteArray& datagram,
+                                                   const SearchResponseInfo& info) {
+    QString bundleVersionError;
+    const DeviceInfoPtr record = extractDeviceInfo(datagram, bundleVersionError);
+    if (!bundleVersionError.isEmpty() && m_bundleLog.admit(getLogger(), log4cxx::Level::getWarn()))
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "could not parse bundle verison: %s",
+                                            bundleVersionError.toUtf8().constData());
     if (!record) {
         if (m_undecodableLog.admit(getLogger(), log4cxx::Level::getWarn()))
-            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                                "device info could not be extracted from search response message");
+            log4cxx::Log4CxxPrintWrapper::print(
+                getLogger(), log4cxx::Level::getWarn(),
+                "device info could not be extracted from search response message");
         return;
     }
     const QNetworkAddressEntry entry = info.networkAddressInfo().networkAddressEntry();

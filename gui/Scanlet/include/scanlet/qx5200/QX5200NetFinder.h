@@ -70,6 +70,8 @@ private:
     void sendSearchRequestToSocket(QUdpSocket* socket, QHostAddress remote, quint16 port);
     void sendSearchRequestWithDirectedBroadcast();
     void readSocket(QUdpSocket* socket);
+    // Also gives the reason why a non-empty bundle version text did not parse.
+    static DeviceInfoPtr extractDeviceInfo(const QByteArray& datagram, QString& bundleVersionError);
     void processSearchRequestDatagram(const QByteArray& datagram, const SearchResponseInfo& info);
     void addToFoundDevicesList(const DeviceInfoPtr& record);
     NetworkAddressInfo findNetworkAddressInfoFromSocket(const QUdpSocket* socket) const;
@@ -85,6 +87,7 @@ private:
     log4cxx::helpers::LogRateLimiter m_lateLog{"late search answers"};
     log4cxx::helpers::LogRateLimiter m_foreignLog{"datagrams that are no search response"};
     log4cxx::helpers::LogRateLimiter m_undecodableLog{"undecodable search responses"};
+    log4cxx::helpers::LogRateLimiter m_bundleLog{"unparseable bundle versions"};
     log4cxx::helpers::LogRateLimiter m_answerLog{"search responses", 1000};
     log4cxx::helpers::LogRateLimiter m_overflowLog{"search responses beyond the found list's bound"};
 };
