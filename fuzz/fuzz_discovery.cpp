@@ -27,7 +27,8 @@ protected:
 
 void searchResponse(const uint8_t* data, size_t size) {
     const QByteArray datagram = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    const quorix::Scanlet::DeviceInfoPtr record = quorix::Scanlet::QX5200NetFinder::extractDeviceInfo(datagram);
+    const quorix::Scanlet::DeviceInfoPtr record =
+        quorix::Scanlet::QX5200NetFinder::extractDeviceInfo(datagram);
     if (record && (!record->valid() || !quorix::Scanlet::QX5200NetFinder::isSearchResponse(datagram)))
         std::abort();
     if (record)

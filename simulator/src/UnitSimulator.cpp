@@ -82,11 +82,9 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_server.setProxy(QNetworkProxy::NoProxy);
     m_dataSocket.setProxy(QNetworkProxy::NoProxy);
     m_configurationSocket.setProxy(QNetworkProxy::NoProxy);
-    m_broadcastSocket.setProxy(QNetworkProxy::NoProxy);
     connect(&m_server, &QTcpServer::newConnection, this, &UnitSimulator::onNewConnection);
     connect(&m_dataSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onDataDatagrams);
     connect(&m_configurationSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onConfigurationDatagrams);
-    connect(&m_broadcastSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onBroadcastDatagrams);
 }
 
 UnitSimulator::~UnitSimulator() {
@@ -146,7 +144,7 @@ void UnitSimulator::stop() {
     }
     m_dataSocket.close();
     m_configurationSocket.close();
-    m_broadcastSocket.close();
+    m_broadcastSockets.clear();
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s stopped",
                                         m_profile.name.toUtf8().constData());
 }
@@ -157,16 +155,22 @@ void UnitSimulator::addSearchProfile(const UnitProfile* profile, const FailureIn
 
 bool UnitSimulator::listenBroadcast(const QHostAddress& broadcast) {
     const QByteArray endpoint = describeEndpoint(broadcast, DATA_PORT);
+    auto socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
     if (!m_running)
         fail(QStringLiteral("cannot listen on udp %1: the unit is not running").arg(QLatin1String(endpoint)));
     else if (!m_policy.isAllowedBroadcast(broadcast))
         fail(QStringLiteral("cannot listen on udp %1: not 127.255.255.255 or the broadcast address of %2")
                  .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
-    else if (!m_broadcastSocket.bind(broadcast, DATA_PORT,
-                                     QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+    else if (!socket->bind(broadcast, DATA_PORT,
+                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
         fail(QStringLiteral("cannot listen on udp %1: %2")
-                 .arg(QLatin1String(endpoint), m_broadcastSocket.errorString()));
+                 .arg(QLatin1String(endpoint), socket->errorString()));
     else {
+        QUdpSocket& listener = *socket;
+        connect(&listener, &QUdpSocket::readyRead, this,
+                [this, &listener] { onBroadcastDatagrams(listener); });
+        m_broadcastSockets.push_back(std::move(socket));
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                             "unit %s answers search requests sent to %s",
                                             m_profile.name.toUtf8().constData(), endpoint.constData());
@@ -468,9 +472,9 @@ bool UnitSimulator::record(ReceivedMessage::Channel channel, const QByteArray& b
     return true;
 }
 
-void UnitSimulator::onBroadcastDatagrams() {
-    while (m_broadcastSocket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_broadcastSocket.receiveDatagram();
+void UnitSimulator::onBroadcastDatagrams(QUdpSocket& socket) {
+    while (socket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket.receiveDatagram();
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         if (!m_policy.isAllowed(sender))

@@ -17,17 +17,19 @@ private Q_SLOTS:
 
         const QStringList host = {QStringLiteral("lo"), QStringLiteral("eth0"), QStringLiteral("eth1"),
                                   QStringLiteral("qxpc0")};
-        QTest::newRow("unset: every interface") << QString() << host << false << QStringList() << QStringList();
+        QTest::newRow("unset: every interface")
+            << QString() << host << false << QStringList() << QStringList();
         QTest::newRow("blank: every interface") << " , " << host << false << QStringList() << QStringList();
         QTest::newRow("one name") << "lo" << host << true << QStringList{"lo"} << QStringList();
         QTest::newRow("blanks around names")
             << " eth1 ,eth0 " << host << true << QStringList{"eth1", "eth0"} << QStringList();
-        QTest::newRow("case-sensitive") << "ETH0,lo" << host << true << QStringList{"lo"} << QStringList{"ETH0"};
+        QTest::newRow("case-sensitive")
+            << "ETH0,lo" << host << true << QStringList{"lo"} << QStringList{"ETH0"};
         QTest::newRow("unknown only") << "wlan9" << host << true << QStringList() << QStringList{"wlan9"};
         QTest::newRow("repeated and empty items")
             << "qxpc0,,qxpc0,nope,nope" << host << true << QStringList{"qxpc0"} << QStringList{"nope"};
-        QTest::newRow("no interfaces at all") << "lo" << QStringList() << true << QStringList()
-                                              << QStringList{"lo"};
+        QTest::newRow("no interfaces at all")
+            << "lo" << QStringList() << true << QStringList() << QStringList{"lo"};
     }
 
     void select() {

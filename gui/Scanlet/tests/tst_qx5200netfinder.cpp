@@ -40,8 +40,8 @@ QStringList linesOf(const quorix::testsupport::MemoryAppender& log, const std::s
     return lines;
 }
 
-bool hasLine(const quorix::testsupport::MemoryAppender& log, const std::string& level, const std::string& logger,
-             const QString& line) {
+bool hasLine(const quorix::testsupport::MemoryAppender& log, const std::string& level,
+             const std::string& logger, const QString& line) {
     return linesOf(log, level, logger).contains(line);
 }
 
@@ -95,11 +95,11 @@ private Q_SLOTS:
         QCOMPARE(path.searchSocket().ip(), QHostAddress(QHostAddress::LocalHost));
         QCOMPARE(path.deviceSocket(), SocketAddress(QHostAddress::LocalHost, QX5200_COMMUNICATION_UDP_PORT));
         QVERIFY2(hasLine(*m_log, "DEBUG", "quorix.Scanlet.QX5200NetFinder",
-                                 QStringLiteral("sent search request from 127.0.0.1:%1 to 127.0.0.1:42001")
-                                     .arg(path.searchSocket().port())),
+                         QStringLiteral("sent search request from 127.0.0.1:%1 to 127.0.0.1:42001")
+                             .arg(path.searchSocket().port())),
                  m_log->dump().c_str());
         QVERIFY(hasLine(*m_log, "INFO", "quorix.Scanlet.QX5200NetFinder",
-                                "search request done => 1 module(s) found within 300 ms"));
+                        "search request done => 1 module(s) found within 300 ms"));
     }
 
     void badAnswers_data() {
@@ -112,16 +112,19 @@ private Q_SLOTS:
 
         const QString finder = QStringLiteral("quorix.Scanlet.QX5200NetFinder");
         const QString foreign = QStringLiteral("received a message from %1:42001 on 127.0.0.1:");
-        const QString undecodable = QStringLiteral("device info could not be extracted from search response message");
-        QTest::newRow("short") << FailureMode::SearchShort << "6.1.0" << "WARN" << finder << foreign << false;
-        QTest::newRow("wrong sub type") << FailureMode::SearchWrongSubType << "6.1.0" << "WARN" << finder << foreign
-                                        << false;
-        QTest::newRow("truncated body") << FailureMode::SearchTruncated << "6.1.0" << "WARN" << finder << undecodable
-                                        << false;
-        QTest::newRow("empty bundle") << FailureMode::Normal << "" << QString() << QString() << QString() << true;
-        QTest::newRow("unparseable bundle") << FailureMode::Normal << "6.x" << "WARN"
-                                            << finder << "could not parse bundle verison: could not parse version string"
-                                            << true;
+        const QString undecodable =
+            QStringLiteral("device info could not be extracted from search response message");
+        QTest::newRow("short") << FailureMode::SearchShort << "6.1.0"
+                               << "WARN" << finder << foreign << false;
+        QTest::newRow("wrong sub type") << FailureMode::SearchWrongSubType << "6.1.0"
+                                        << "WARN" << finder << foreign << false;
+        QTest::newRow("truncated body") << FailureMode::SearchTruncated << "6.1.0"
+                                        << "WARN" << finder << undecodable << false;
+        QTest::newRow("empty bundle")
+            << FailureMode::Normal << "" << QString() << QString() << QString() << true;
+        QTest::newRow("unparseable bundle")
+            << FailureMode::Normal << "6.x"
+            << "WARN" << finder << "could not parse bundle verison: could not parse version string" << true;
     }
 
     // Directed requests to a unit of this test's block: its answers reach the finder at once.
@@ -146,15 +149,17 @@ private Q_SLOTS:
         QTRY_COMPARE(unit.searchRequests(), 1);
         if (recorded) {
             QTRY_COMPARE(found.count(), 1);
-            QCOMPARE(found.at(0).at(0).value<DeviceInfoPtr>()->getBundleVersionString(), QStringLiteral("0.0.0"));
+            QCOMPARE(found.at(0).at(0).value<DeviceInfoPtr>()->getBundleVersionString(),
+                     QStringLiteral("0.0.0"));
         } else {
             QTRY_VERIFY(m_log->countOn(logger.toStdString()) > 0);
             QTest::qWait(100);
             QCOMPARE(found.count(), 0);
         }
         // Exactly the expected warning, or none.
-        const QString prefix = linePrefix.contains(QLatin1String("%1")) ? linePrefix.arg(profile.address.toString())
-                                                                        : linePrefix;
+        const QString prefix = linePrefix.contains(QLatin1String("%1"))
+                                   ? linePrefix.arg(profile.address.toString())
+                                   : linePrefix;
         int warnings = 0;
         for (const auto& event : m_log->events())
             warnings += event.level == "WARN" ? 1 : 0;
@@ -181,8 +186,9 @@ private Q_SLOTS:
         finder.sendSearchRequest(SHORT_SEARCH_MS);
         QVERIFY(results.wait(3000));
         QVERIFY(results.at(0).at(0).value<DeviceInfoPtrList>().isEmpty());
-        const QString late = QStringLiteral("datagram from 127.0.0.1 came in too late => ignore it because devices did not "
-                                 "respond within 300 ms");
+        const QString late =
+            QStringLiteral("datagram from 127.0.0.1 came in too late => ignore it because devices did not "
+                           "respond within 300 ms");
         QTRY_VERIFY2(hasLine(*m_log, "WARN", "quorix.Scanlet.QX5200NetFinder", late), m_log->dump().c_str());
         QCOMPARE(found.count(), 0);
     }
@@ -195,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(results.wait(5000));
         QVERIFY(results.at(0).at(0).value<DeviceInfoPtrList>().isEmpty());
         QVERIFY2(hasLine(*m_log, "INFO", "quorix.Scanlet.QX5200NetFinder",
-                                 "search request done => 0 module(s) found within 2000 ms"),
+                         "search request done => 0 module(s) found within 2000 ms"),
                  m_log->dump().c_str());
     }
 
@@ -248,10 +254,11 @@ private Q_SLOTS:
         QVERIFY(initialised);
         QVERIFY(finder.receiveBufferSizes().isEmpty());
         const std::string logger = "quorix.Scanlet.QX5200NetFinder";
-        QVERIFY(hasLine(*m_log, "INFO", logger, "discovery restricted to interfaces nosuch0 (QUORIX_DISCOVERY_INTERFACES)"));
+        QVERIFY(hasLine(*m_log, "INFO", logger,
+                        "discovery restricted to interfaces nosuch0 (QUORIX_DISCOVERY_INTERFACES)"));
         QVERIFY(hasLine(*m_log, "WARN", logger, "discovery interface nosuch0 not found"));
         QVERIFY(hasLine(*m_log, "WARN", logger,
-                                "no network interface left for discovery (QUORIX_DISCOVERY_INTERFACES=nosuch0)"));
+                        "no network interface left for discovery (QUORIX_DISCOVERY_INTERFACES=nosuch0)"));
         QSignalSpy results(&finder, &QX5200NetFinder::searchResultReceived);
         finder.sendSearchRequest(SHORT_SEARCH_MS);
         QVERIFY(results.wait(3000));

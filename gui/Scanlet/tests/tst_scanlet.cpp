@@ -69,12 +69,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("added");
         QTest::addColumn<QList<int>>("removed");
 
-        QTest::newRow("A, B then B', C") << QList<int>{1, 2} << QList<int>{2, 3} << QList<int>{3} << QList<int>{1};
-        QTest::newRow("same units again: no signal") << QList<int>{1, 2} << QList<int>{2, 1} << QList<int>()
-                                                     << QList<int>();
+        QTest::newRow("A, B then B', C")
+            << QList<int>{1, 2} << QList<int>{2, 3} << QList<int>{3} << QList<int>{1};
+        QTest::newRow("same units again: no signal")
+            << QList<int>{1, 2} << QList<int>{2, 1} << QList<int>() << QList<int>();
         QTest::newRow("address changed") << QList<int>{7} << QList<int>{8} << QList<int>{8} << QList<int>{7};
-        QTest::newRow("one unit through two paths") << QList<int>() << QList<int>{5, 5} << QList<int>{5, 5}
-                                                    << QList<int>();
+        QTest::newRow("one unit through two paths")
+            << QList<int>() << QList<int>{5, 5} << QList<int>{5, 5} << QList<int>();
         QTest::newRow("all gone") << QList<int>{4, 6} << QList<int>() << QList<int>() << QList<int>{4, 6};
     }
 
@@ -157,7 +158,8 @@ private Q_SLOTS:
     void missingFinders() {
         Scanlet scanlet;
         QVERIFY(!scanlet.init());
-        QVERIFY2(m_log->contains("WARN", "quorix.Scanlet.Scanlet", "no device finder present"), m_log->dump().c_str());
+        QVERIFY2(m_log->contains("WARN", "quorix.Scanlet.Scanlet", "no device finder present"),
+                 m_log->dump().c_str());
         ScanletComposite composite;
         QVERIFY(!composite.init());
         QVERIFY2(m_log->contains("WARN", "quorix.Scanlet.ScanletComposite", "no device finders present"),
@@ -174,7 +176,9 @@ private Q_SLOTS:
         QVERIFY(!composite.init());
         QCOMPARE(failing.initCalls, 1);
         QCOMPARE(working.initCalls, 1);
-        QCOMPARE(m_log->count("WARN", "quorix.Scanlet.ScanletComposite", "device finder (FakeFinder) - init failed"), 1);
+        QCOMPARE(m_log->count("WARN", "quorix.Scanlet.ScanletComposite",
+                              "device finder (FakeFinder) - init failed"),
+                 1);
 
         // Both finders still search and pass their lists through unchanged.
         QSignalSpy results(&composite, &ScanletComposite::searchResultReceived);

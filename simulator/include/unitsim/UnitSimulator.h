@@ -71,7 +71,8 @@ public:
     // failures, when given, is that unit's failure mode.
     void addSearchProfile(const UnitProfile* profile, const FailureInjector* failures = nullptr);
     // Also answers the searches sent to broadcast (its network's broadcast address, one the topology
-    // routes to the unit, or 127.255.255.255), from the unit's own address; call after start(). False
+    // routes to the unit, or 127.255.255.255), from the unit's own address; call after start(), once
+    // per address. False
     // (the reason in errorString()) when the policy does not allow it or the bind fails.
     bool listenBroadcast(const QHostAddress& broadcast);
     // Logs every message received and sent over tcp and the configuration port at INFO instead of DEBUG.
@@ -126,7 +127,7 @@ private Q_SLOTS:
     void onSessionClosed(ClientSession* session);
     void onDataDatagrams();
     void onConfigurationDatagrams();
-    void onBroadcastDatagrams();
+    void onBroadcastDatagrams(QUdpSocket& socket);
 
 private:
     // UnitChannel
@@ -161,7 +162,8 @@ private:
     QTcpServer m_server;
     QUdpSocket m_dataSocket;
     QUdpSocket m_configurationSocket;
-    QUdpSocket m_broadcastSocket;
+    // One socket per broadcast address the unit listens on.
+    std::vector<std::unique_ptr<QUdpSocket>> m_broadcastSockets;
     QList<ClientSession*> m_sessions;
     // The functions that answer the control connection, asked in order; the typed pointers below
     // point into it.
