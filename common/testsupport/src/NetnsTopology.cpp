@@ -63,13 +63,14 @@ bool NetnsTopology::link(int index, const QString& unitNamespace, const QString&
         return false;
     m_pcLinks.append(pcSide);
     const QList<QPair<QString, QPair<QString, QString>>> sides = {{m_pc, {pcSide, pcAddress}},
-                                                                   {unitNamespace, {unitSide, unitAddress}}};
+                                                                  {unitNamespace, {unitSide, unitAddress}}};
     for (const auto& side : sides) {
         if (!side.second.second.isEmpty() &&
-            !ip(side.first, {QStringLiteral("addr"), QStringLiteral("add"), side.second.second, QStringLiteral("dev"),
-                             side.second.first}))
+            !ip(side.first, {QStringLiteral("addr"), QStringLiteral("add"), side.second.second,
+                             QStringLiteral("dev"), side.second.first}))
             return false;
-        if (!ip(side.first, {QStringLiteral("link"), QStringLiteral("set"), side.second.first, QStringLiteral("up")}))
+        if (!ip(side.first,
+                {QStringLiteral("link"), QStringLiteral("set"), side.second.first, QStringLiteral("up")}))
             return false;
     }
     return true;
@@ -84,17 +85,20 @@ bool NetnsTopology::ip(const QString& ns, const QStringList& arguments) {
 bool NetnsTopology::ipBatch(const QString& ns, const QStringList& commands) {
     if (refuses(ns))
         return false;
-    return run(QStringLiteral("ip"), {QStringLiteral("-n"), ns, QStringLiteral("-batch"), QStringLiteral("-")}, nullptr,
+    return run(QStringLiteral("ip"),
+               {QStringLiteral("-n"), ns, QStringLiteral("-batch"), QStringLiteral("-")}, nullptr,
                commands.join(QLatin1Char('\n')).toLocal8Bit() + '\n');
 }
 
 bool NetnsTopology::sysctl(const QString& ns, const QString& key, const QString& value) {
     if (refuses(ns))
         return false;
-    const QStringList prefix = {QStringLiteral("netns"), QStringLiteral("exec"), ns, QStringLiteral("sysctl")};
+    const QStringList prefix = {QStringLiteral("netns"), QStringLiteral("exec"), ns,
+                                QStringLiteral("sysctl")};
     QString old;
     if (!run(QStringLiteral("ip"), prefix + QStringList{QStringLiteral("-n"), key}, &old) ||
-        !run(QStringLiteral("ip"), prefix + QStringList{QStringLiteral("-w"), QStringLiteral("%1=%2").arg(key, value)}))
+        !run(QStringLiteral("ip"),
+             prefix + QStringList{QStringLiteral("-w"), QStringLiteral("%1=%2").arg(key, value)}))
         return false;
     m_sysctlRestores.prepend({ns, QStringLiteral("%1=%2").arg(key, old.trimmed())});
     return true;
@@ -106,7 +110,8 @@ void NetnsTopology::cleanup() {
                                    QStringLiteral("sysctl"), QStringLiteral("-w"), restore.second});
     m_sysctlRestores.clear();
     for (const QString& pcLink : std::as_const(m_pcLinks))
-        run(QStringLiteral("ip"), {QStringLiteral("-n"), m_pc, QStringLiteral("link"), QStringLiteral("del"), pcLink});
+        run(QStringLiteral("ip"),
+            {QStringLiteral("-n"), m_pc, QStringLiteral("link"), QStringLiteral("del"), pcLink});
     m_pcLinks.clear();
 }
 

@@ -19,9 +19,10 @@ NetworkNamespaceScope::NetworkNamespaceScope(const QString& name) {
     const QByteArray path = QByteArrayLiteral("/var/run/netns/") + name.toLocal8Bit();
     const int target = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (origin < 0 || target < 0) {
-        m_errorString = QStringLiteral("cannot open %1: %2")
-                            .arg(QString::fromLocal8Bit(origin < 0 ? "/proc/thread-self/ns/net" : path.constData()),
-                                 QString::fromLocal8Bit(std::strerror(errno)));
+        m_errorString =
+            QStringLiteral("cannot open %1: %2")
+                .arg(QString::fromLocal8Bit(origin < 0 ? "/proc/thread-self/ns/net" : path.constData()),
+                     QString::fromLocal8Bit(std::strerror(errno)));
     } else if (::setns(target, CLONE_NEWNET) != 0) {
         m_errorString =
             QStringLiteral("cannot enter %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));

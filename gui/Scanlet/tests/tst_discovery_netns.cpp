@@ -107,8 +107,9 @@ void tst_DiscoveryNetns::cleanup() {
     qputenv("QUORIX_DISCOVERY_INTERFACES", QByteArray());
 }
 
-UnitSimulator* tst_DiscoveryNetns::startUnit(const QString& ns, const UnitProfile& profile, const QStringList& networks,
-                                            const QList<QHostAddress>& broadcasts) {
+UnitSimulator* tst_DiscoveryNetns::startUnit(const QString& ns, const UnitProfile& profile,
+                                             const QStringList& networks,
+                                             const QList<QHostAddress>& broadcasts) {
     NetworkNamespaceScope scope(ns);
     if (!scope.isActive()) {
         m_error = scope.errorString();
@@ -138,8 +139,10 @@ static UnitProfile profileAt(int index, const char* ip, int prefixLength) {
 }
 
 void tst_DiscoveryNetns::twoNetworks() {
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"), qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"), qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
+             qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"),
+             qPrintable(m_topology->errorString()));
     UnitSimulator* first = startUnit(unitNamespace(0), profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24"},
                                      {address("10.231.1.255")});
     QVERIFY2(first, qPrintable(m_error));
@@ -159,7 +162,8 @@ void tst_DiscoveryNetns::twoNetworks() {
         const QHostAddress unitIp(QStringLiteral("10.231.%1.2").arg(network));
         const SearchResponseInfo path = (*record)->getSearchResponseInfos().at(0);
         QCOMPARE((*record)->getDeviceIP(), unitIp);
-        QCOMPARE(path.networkAddressInfo().networkAddressEntry().ip(), QHostAddress(QStringLiteral("10.231.%1.1").arg(network)));
+        QCOMPARE(path.networkAddressInfo().networkAddressEntry().ip(),
+                 QHostAddress(QStringLiteral("10.231.%1.1").arg(network)));
         QCOMPARE(path.searchSocket().ip(), QHostAddress(QStringLiteral("10.231.%1.1").arg(network)));
         QCOMPARE(path.deviceSocket(), SocketAddress(unitIp, QX5200_COMMUNICATION_UDP_PORT));
     }
@@ -167,15 +171,17 @@ void tst_DiscoveryNetns::twoNetworks() {
 
 void tst_DiscoveryNetns::unitOnTwoNetworks() {
     const QString unitNs = unitNamespace(0);
-    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "10.231.1.2/24"), qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "10.231.1.2/24"),
+             qPrintable(m_topology->errorString()));
     QVERIFY2(m_topology->link(1, unitNs, "10.231.2.1/24", QString()), qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "broadcast", "10.231.2.255", "dev", "qxu1", "table", "local",
-                                     "proto", "kernel", "scope", "link", "src", "10.231.1.2"}),
+    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "broadcast", "10.231.2.255", "dev", "qxu1", "table",
+                                     "local", "proto", "kernel", "scope", "link", "src", "10.231.1.2"}),
              qPrintable(m_topology->errorString()));
     QVERIFY2(m_topology->ip(unitNs, {"route", "add", "10.231.2.0/24", "dev", "qxu1", "src", "10.231.1.2"}),
              qPrintable(m_topology->errorString()));
-    UnitSimulator* unit = startUnit(unitNs, profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24", "10.231.2.0/24"},
-                                    {address("10.231.1.255"), address("10.231.2.255")});
+    UnitSimulator* unit =
+        startUnit(unitNs, profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24", "10.231.2.0/24"},
+                  {address("10.231.1.255"), address("10.231.2.255")});
     QVERIFY2(unit, qPrintable(m_error));
 
     QX5200NetFinder finder;
@@ -194,14 +200,15 @@ void tst_DiscoveryNetns::unitOnTwoNetworks() {
 void tst_DiscoveryNetns::unitInAForeignSubnet() {
     const QString unitNs = unitNamespace(0);
     const QString pc = m_topology->pcNamespace();
-    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "192.168.50.10/24"), qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "broadcast", "10.231.1.255", "dev", "qxu0", "table", "local",
-                                     "proto", "kernel", "scope", "link", "src", "192.168.50.10"}),
+    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "192.168.50.10/24"),
+             qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "broadcast", "10.231.1.255", "dev", "qxu0", "table",
+                                     "local", "proto", "kernel", "scope", "link", "src", "192.168.50.10"}),
              qPrintable(m_topology->errorString()));
     QVERIFY2(m_topology->ip(unitNs, {"route", "add", "10.231.1.0/24", "dev", "qxu0", "src", "192.168.50.10"}),
              qPrintable(m_topology->errorString()));
-    UnitSimulator* unit = startUnit(unitNs, profileAt(0, "192.168.50.10", 24), {"10.231.1.0/24", "192.168.50.0/24"},
-                                    {address("10.231.1.255")});
+    UnitSimulator* unit = startUnit(unitNs, profileAt(0, "192.168.50.10", 24),
+                                    {"10.231.1.0/24", "192.168.50.0/24"}, {address("10.231.1.255")});
     QVERIFY2(unit, qPrintable(m_error));
     QX5200NetFinder finder;
     QVERIFY(finder.init());
@@ -224,7 +231,8 @@ void tst_DiscoveryNetns::unitInAForeignSubnet() {
 }
 
 void tst_DiscoveryNetns::twoPcAddressesInOneSubnet() {
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"), qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
+             qPrintable(m_topology->errorString()));
     QVERIFY2(m_topology->ip(m_topology->pcNamespace(), {"addr", "add", "10.231.1.3/24", "dev", "qxpc0"}),
              qPrintable(m_topology->errorString()));
     UnitSimulator* unit = startUnit(unitNamespace(0), profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24"},
@@ -258,8 +266,10 @@ void tst_DiscoveryNetns::allowList() {
     QFETCH(int, secondRequests);
     QFETCH(QStringList, warnings);
 
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"), qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"), qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
+             qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"),
+             qPrintable(m_topology->errorString()));
     UnitSimulator* first = startUnit(unitNamespace(0), profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24"},
                                      {address("10.231.1.255")});
     QVERIFY2(first, qPrintable(m_error));
@@ -283,13 +293,14 @@ void tst_DiscoveryNetns::allowList() {
 }
 
 void tst_DiscoveryNetns::programInAPeerNamespace() {
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"), qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
+             qPrintable(m_topology->errorString()));
     QProcess program;
     program.setProcessChannelMode(QProcess::SeparateChannels);
     program.start(QStringLiteral("ip"),
-                  {"netns", "exec", unitNamespace(0), QStringLiteral(QX5200_SIM_PATH), "--ip", "10.231.1.2", "--prefix",
-                   "24", "--allow-network", "10.231.1.0/24", "--listen-broadcast", "10.231.1.255", "--no-discovery",
-                   "--no-commands"});
+                  {"netns", "exec", unitNamespace(0), QStringLiteral(QX5200_SIM_PATH), "--ip", "10.231.1.2",
+                   "--prefix", "24", "--allow-network", "10.231.1.0/24", "--listen-broadcast", "10.231.1.255",
+                   "--no-discovery", "--no-commands"});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QByteArray output;
     while (!output.contains("ready\n") && program.waitForReadyRead(10000))
@@ -326,7 +337,8 @@ void tst_DiscoveryNetns::plantScale() {
     const QHostAddress first = address("10.231.1.1");
     QStringList commands;
     for (int index = 0; index < PLANT_UNITS; ++index)
-        commands.append(QStringLiteral("addr add %1/16 dev qxu0").arg(UnitProfile::unitAddress(first, index).toString()));
+        commands.append(
+            QStringLiteral("addr add %1/16 dev qxu0").arg(UnitProfile::unitAddress(first, index).toString()));
     QVERIFY2(m_topology->ipBatch(unitNs, commands), qPrintable(m_topology->errorString()));
     for (int index = 0; index < PLANT_UNITS; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
@@ -334,7 +346,8 @@ void tst_DiscoveryNetns::plantScale() {
         profile.prefixLength = 16;
         // Only the search path is measured here: no streams.
         profile.monitoringModules = 0;
-        QVERIFY2(startUnit(unitNs, profile, {"10.231.0.0/16"}, {address("10.231.255.255")}), qPrintable(m_error));
+        QVERIFY2(startUnit(unitNs, profile, {"10.231.0.0/16"}, {address("10.231.255.255")}),
+                 qPrintable(m_error));
     }
     m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getWarn());
 
@@ -342,14 +355,16 @@ void tst_DiscoveryNetns::plantScale() {
     QVERIFY(finder.init());
     QElapsedTimer clock;
     qint64 lastAnswerMs = -1;
-    connect(&finder, &QX5200NetFinder::newDeviceFound, this, [&clock, &lastAnswerMs] { lastAnswerMs = clock.elapsed(); });
+    connect(&finder, &QX5200NetFinder::newDeviceFound, this,
+            [&clock, &lastAnswerMs] { lastAnswerMs = clock.elapsed(); });
     QSignalSpy results(&finder, &QX5200NetFinder::searchResultReceived);
     clock.start();
     finder.sendSearchRequest();
     QVERIFY(results.wait(int(ScanletInterface::SEARCH_TIMEOUT_IN_MILLISECONDS) + 10000));
     const DeviceInfoPtrList found = results.at(0).at(0).value<DeviceInfoPtrList>();
     qInfo("%d of %d units answered; the last answer came %lld ms after the search; receive buffer %d bytes",
-          int(found.size()), PLANT_UNITS, static_cast<long long>(lastAnswerMs), finder.receiveBufferSizes().value(1));
+          int(found.size()), PLANT_UNITS, static_cast<long long>(lastAnswerMs),
+          finder.receiveBufferSizes().value(1));
     QCOMPARE(found.size(), PLANT_UNITS);
     QSet<quint32> ids;
     for (const DeviceInfoPtr& record : found)
