@@ -16,12 +16,14 @@ private Q_SLOTS:
         QVERIFY(!topology.ip(QStringLiteral("production"), {QStringLiteral("link"), QStringLiteral("show")}));
         QCOMPARE(topology.errorString(),
                  QStringLiteral("refusing namespace production: not a test namespace (qxt-*)"));
-        QVERIFY(!topology.sysctl(QStringLiteral("default"), QStringLiteral("net.ipv4.ip_forward"), QStringLiteral("1")));
+        QVERIFY(!topology.sysctl(QStringLiteral("default"), QStringLiteral("net.ipv4.ip_forward"),
+                                 QStringLiteral("1")));
         QVERIFY(!topology.link(0, QStringLiteral("unit"), QStringLiteral("10.231.1.1/24"), QString()));
 
         NetworkNamespaceScope scope(QStringLiteral("production"));
         QVERIFY(!scope.isActive());
-        QCOMPARE(scope.errorString(), QStringLiteral("refusing namespace production: not a test namespace (qxt-*)"));
+        QCOMPARE(scope.errorString(),
+                 QStringLiteral("refusing namespace production: not a test namespace (qxt-*)"));
     }
 
     void guardRefusesTheStartingNamespace() {
