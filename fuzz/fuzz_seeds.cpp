@@ -1,5 +1,5 @@
-// Writes the seed corpora of the fuzzers into <directory>/fuzz_message_decoders and
-// <directory>/fuzz_deframer.
+// Writes the seed corpora of the fuzzers into <directory>/fuzz_message_decoders,
+// <directory>/fuzz_deframer and <directory>/fuzz_discovery.
 #include "SampleMessages.h"
 
 #include <communication/SerialPacketFraming.h>
@@ -16,6 +16,10 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     return bool(file);
 }
 
+bool isSearchResponse(const std::vector<uint8_t>& message) {
+    return message.size() >= 4 && message[2] == 0x08 && message[3] == 0x01;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +32,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path stream = root / "fuzz_deframer";
     std::filesystem::create_directories(messages);
     std::filesystem::create_directories(stream);
+    const std::filesystem::path discovery = root / "fuzz_discovery";
+    std::filesystem::create_directories(discovery);
 
     const auto samples = quorix::fuzz::sampleMessages();
     std::vector<uint8_t> allFramed{0x07}; // first byte: how the deframer fuzzer cuts the stream
@@ -39,6 +45,14 @@ int main(int argc, char** argv) {
         framed.insert(framed.end(), frame.begin(), frame.end());
         allFramed.insert(allFramed.end(), frame.begin(), frame.end());
         ok = writeFile(messages / name, samples[i]) && writeFile(stream / name, framed) && ok;
+        if (isSearchResponse(samples[i])) {
+            // entry 0 (the search response decoder): whole, cut in the body, and cut to 9 bytes
+            std::vector<uint8_t> seed{0x00};
+            seed.insert(seed.end(), samples[i].begin(), samples[i].end());
+            ok = writeFile(discovery / name, seed) && ok;
+            ok = writeFile(discovery / (name + "-cut"), {seed.begin(), seed.end() - 5}) && ok;
+            ok = writeFile(discovery / (name + "-short"), {seed.begin(), seed.begin() + 10}) && ok;
+        }
     }
     allFramed.push_back('x'); // a stray byte, then one more frame
     allFramed.insert(allFramed.end(), {0x02, 0x10, 0x10, 0x41, 0x03});

@@ -1,7 +1,5 @@
 #include "SimulatorCommandLine.h"
 
-#include "scanlet/SemanticVersion.h"
-
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -32,6 +30,9 @@ SimulatorCommandLine::SimulatorCommandLine()
                          "addresses, skipping host parts .0 and .255 (127.0.0.254 is followed by 127.0.1.1). "
                          "Only 127.0.0.0/8 unless --allow-network permits more."),
           QStringLiteral("address"), QStringLiteral("127.0.0.2"))
+    , m_prefix(QStringLiteral("prefix"),
+               QStringLiteral("Prefix length of the units' network, 1 to 30 (default 8)."),
+               QStringLiteral("length"), QStringLiteral("8"))
     , m_name(
           QStringLiteral("name"),
           QStringLiteral("Module name (default SIM1, SIM2, ...); with several units \"-<n>\" is appended."),
@@ -42,7 +43,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                 QStringLiteral("number"))
     , m_bundle(QStringLiteral("bundle"),
                QStringLiteral("Software bundle version, major.minor.patch[-pre-release][+build] (default "
-                              "6.1.0; 6.0.9 and older get no time synchronisation from the PC)."),
+                              "6.1.0; 6.0.9 and older get no time synchronisation from the PC). Any text up "
+                              "to 32 bytes is sent, so an empty or unparseable version can be played."),
                QStringLiteral("version"), QStringLiteral("6.1.0"))
     , m_time(QStringLiteral("time"),
              QStringLiteral(
@@ -55,6 +57,15 @@ SimulatorCommandLine::SimulatorCommandLine()
     , m_faultSubTypeOption(QStringLiteral("fault-subtype"),
                            QStringLiteral("Sub type for error-response and no-answer, e.g. 0x0807."),
                            QStringLiteral("subtype"), QStringLiteral("0x0807"))
+    , m_searchDelay(
+          QStringLiteral("search-delay"),
+          QStringLiteral("Delay of the search answers in the search-late failure mode (default 2500)."),
+          QStringLiteral("ms"), QStringLiteral("2500"))
+    , m_listenBroadcast(
+          QStringLiteral("listen-broadcast"),
+          QStringLiteral("Also answer searches sent to this broadcast address: 127.255.255.255 or the "
+                         "broadcast address of an allowed network (repeatable)."),
+          QStringLiteral("address"))
     , m_dataInterval(
           QStringLiteral("data-interval"),
           QStringLiteral("Interval of the periodic datagrams to a configured client (default 200)."),
@@ -152,12 +163,15 @@ SimulatorCommandLine::SimulatorCommandLine()
             .arg(failureModeHelp()));
     for (const QCommandLineOption* option : {&m_units,
                                              &m_address,
+                                             &m_prefix,
                                              &m_name,
                                              &m_article,
                                              &m_bundle,
                                              &m_time,
                                              &m_failure,
                                              &m_faultSubTypeOption,
+                                             &m_searchDelay,
+                                             &m_listenBroadcast,
                                              &m_dataInterval,
                                              &m_withoutBalancing,
                                              &m_rpm,
@@ -205,6 +219,14 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     if (!ok || subType > 0x0FFE)
         fail(QStringLiteral("invalid sub type %1").arg(m_parser.value(m_faultSubTypeOption)));
     m_faultSubType = quint16(subType);
+    m_searchDelayMs = number(m_searchDelay, 0, 3600000);
+    for (const QString& text : m_parser.values(m_listenBroadcast)) {
+        const QHostAddress broadcast(text);
+        if (!m_policy.isAllowedBroadcast(broadcast))
+            fail(QStringLiteral("%1 is not 127.255.255.255 or the broadcast address of an allowed network")
+                     .arg(text));
+        m_broadcastListeners.append(broadcast);
+    }
     m_answersLoopbackSearch = !m_parser.isSet(m_noDiscovery);
     m_verbose = m_parser.isSet(m_verboseOption);
     if (m_parser.isSet(m_commands) && m_parser.isSet(m_noCommands))
@@ -216,6 +238,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         fail(QStringLiteral("%1 is no IPv4 address").arg(m_parser.value(m_address)));
     if (!UnitProfile::isUnitAddress(first))
         fail(QStringLiteral("%1 is no unit address: the last byte must be 1 to 254").arg(first.toString()));
+    const int prefixLength = number(m_prefix, 1, 30);
     const QString bundle = bundleVersion();
     const qint64 clock = clockStart();
     const QString article = m_parser.value(m_article);
@@ -240,6 +263,8 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     for (int index = 0; index < units; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
         profile.address = UnitProfile::unitAddress(first, index);
+        profile.prefixLength = quint16(prefixLength);
+        profile.subnetMask = QHostAddress(~quint32(0) << (32 - prefixLength)).toString();
         if (!m_policy.isAllowed(profile.address))
             fail(QStringLiteral("%1 is outside the allowed networks (see --allow-network)")
                      .arg(profile.address.toString()));
@@ -286,11 +311,8 @@ void SimulatorCommandLine::fail(const QString& reason) {
 
 QString SimulatorCommandLine::bundleVersion() {
     const QString version = m_parser.value(m_bundle);
-    try {
-        Scanlet::SemanticVersion::parse(version);
-    } catch (const Scanlet::SemanticVersion::ParseException& error) {
-        fail(QStringLiteral("invalid bundle version %1: %2").arg(version, QString::fromUtf8(error.what())));
-    }
+    if (version.toUtf8().size() > MAX_BUNDLE_BYTES)
+        fail(QStringLiteral("bundle version %1 is longer than %2 bytes").arg(version).arg(MAX_BUNDLE_BYTES));
     return version;
 }
 

@@ -84,6 +84,7 @@ int main(int argc, char* argv[]) {
         auto unit = std::make_unique<UnitSimulator>(profile);
         unit->setNetworkPolicy(commandLine.networkPolicy());
         unit->setFaultSubType(commandLine.faultSubType());
+        unit->setSearchDelayMs(commandLine.searchDelayMs());
         unit->setVerbose(commandLine.isVerbose());
         if (commandLine.failureMode() != FailureMode::Normal)
             unit->setFailureMode(commandLine.failureMode());
@@ -98,14 +99,19 @@ int main(int argc, char* argv[]) {
     if (commandLine.answersLoopbackSearch()) {
         for (UnitSimulator* unit : unitPointers) {
             if (loopbackUnit)
-                loopbackUnit->addSearchProfile(&unit->profile());
+                loopbackUnit->addSearchProfile(&unit->profile(), &unit->failures());
             else
-                discovery.addProfile(&unit->profile());
+                discovery.addProfile(&unit->profile(), &unit->failures());
         }
     }
     for (UnitSimulator* unit : unitPointers) {
         if (!unit->start())
             return startFailure(QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
+        for (const QHostAddress& broadcast : commandLine.broadcastListeners()) {
+            if (!unit->listenBroadcast(broadcast))
+                return startFailure(
+                    QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
+        }
     }
     if (commandLine.answersLoopbackSearch() && !loopbackUnit && !discovery.start())
         return startFailure(
@@ -117,6 +123,9 @@ int main(int argc, char* argv[]) {
         int(unitPointers.size()), qPrintable(unitPointers.constFirst()->profile().address.toString()),
         qPrintable(unitPointers.constLast()->profile().address.toString()),
         static_cast<long long>(startTime.elapsed()));
+    // Scripts and tests wait for this line: every unit and listener is bound.
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
 
     TerminationSignalWatcher termination;
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested, &application,
