@@ -67,6 +67,8 @@ QList<TcpChunk> FailureInjector::tcpChunks(const std::vector<uint8_t>& message) 
     case FailureMode::DataStepBack:
     case FailureMode::DataOversize:
     case FailureMode::NoIndication:
+    case FailureMode::RefuseClock:
+    case FailureMode::IgnoreClock:
         break;
     }
     return {{frame, 0}};

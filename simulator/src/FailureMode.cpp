@@ -25,6 +25,8 @@ const QList<FailureModeInfo>& failureModeInfos() {
          "every 100th supervision data message, step the sequence number back by 5"},
         {FailureMode::DataOversize, "data-oversize", "every supervision data message claims 40 samples"},
         {FailureMode::NoIndication, "no-indication", "answer monitoring commands without indications"},
+        {FailureMode::RefuseClock, "refuse-clock", "refuse to set the clock with an error response"},
+        {FailureMode::IgnoreClock, "ignore-clock", "acknowledge setting the clock but keep the old time"},
     };
     return infos;
 }

@@ -26,6 +26,8 @@ enum class FailureMode {
     DataStepBack,         // every 100th supervision data message the sequence number steps back by 5
     DataOversize,         // every supervision data message claims 40 samples
     NoIndication,         // monitoring commands are answered, but no indication follows
+    RefuseClock,          // a command setting the clock gets an error response; the clock stays
+    IgnoreClock,          // a command setting the clock is answered with success; the clock stays
 };
 
 struct FailureModeInfo {
