@@ -1,0 +1,204 @@
+#include "datamonitoring/DataMonitoringApplication.h"
+
+#include "datamonitoring/DataMonitoringModule.h"
+#include "device/Device.h"
+
+#include "logtap/Log4CxxPrintWrapper.h"
+
+using log4cxx::Level;
+using log4cxx::Log4CxxPrintWrapper;
+using quorix::QX5200Protocol::DataMonitoringProtocol;
+namespace mon = common_messages::monitoring;
+
+namespace quorix::Application {
+
+DataMonitoringApplication::DataMonitoringApplication(Device* device)
+    : QObject(device)
+    , m_device(device) {
+    m_module1 = new DataMonitoringModule(Enums::MODULE1, this);
+    m_module2 = new DataMonitoringModule(Enums::MODULE2, this);
+    for (DataMonitoringModule* module : {m_module1, m_module2}) {
+        connect(module, &DataMonitoringModule::activeSetReceived, this,
+                &DataMonitoringApplication::activeSetReceived);
+        connect(module, &DataMonitoringModule::activeSetChanged, this,
+                &DataMonitoringApplication::activeSetChanged);
+    }
+}
+
+DataMonitoringApplication::~DataMonitoringApplication() = default;
+
+const log4cxx::LoggerPtr& DataMonitoringApplication::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Application.DataMonitoringApplication");
+    return logger;
+}
+
+DataMonitoringModule* DataMonitoringApplication::moduleById(Enums::MonitoringModule module) const {
+    switch (module) {
+    case Enums::MODULE1:
+        return m_module1;
+    case Enums::MODULE2:
+        return m_module2;
+    default:
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "moduleById() module id (%d) is not valid",
+                                   int(module));
+        return nullptr;
+    }
+}
+
+void DataMonitoringApplication::setProtocol(DataMonitoringProtocol* protocol) {
+    if (m_protocol) {
+        disconnect(m_protocol, &DataMonitoringProtocol::parametersReceived, this,
+                   &DataMonitoringApplication::onParametersReceived);
+        disconnect(m_protocol, &DataMonitoringProtocol::statusReceived, this,
+                   &DataMonitoringApplication::onStatusReceived);
+        disconnect(m_protocol, &DataMonitoringProtocol::errorStatusReceived, this,
+                   &DataMonitoringApplication::onErrorStatusReceived);
+        disconnect(m_protocol, &DataMonitoringProtocol::measurementDataReceived, this,
+                   &DataMonitoringApplication::onMeasurementDataReceived);
+        disconnect(m_protocol, &DataMonitoringProtocol::setupDataReceived, this,
+                   &DataMonitoringApplication::onSetupDataReceived);
+    }
+    m_protocol = protocol;
+    if (m_protocol) {
+        connect(m_protocol, &DataMonitoringProtocol::parametersReceived, this,
+                &DataMonitoringApplication::onParametersReceived);
+        connect(m_protocol, &DataMonitoringProtocol::statusReceived, this,
+                &DataMonitoringApplication::onStatusReceived);
+        connect(m_protocol, &DataMonitoringProtocol::errorStatusReceived, this,
+                &DataMonitoringApplication::onErrorStatusReceived);
+        connect(m_protocol, &DataMonitoringProtocol::measurementDataReceived, this,
+                &DataMonitoringApplication::onMeasurementDataReceived);
+        connect(m_protocol, &DataMonitoringProtocol::setupDataReceived, this,
+                &DataMonitoringApplication::onSetupDataReceived);
+    }
+    m_module1->setProtocol(protocol);
+    m_module2->setProtocol(protocol);
+}
+
+void DataMonitoringApplication::requestCurrentStateAndData() {
+    if (!m_protocol) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "could not request current state and data because protocol layer is not "
+                                   "initialized");
+        return;
+    }
+    m_protocol->requestParameters();
+    m_protocol->requestStatus();
+    m_protocol->requestErrorStatus();
+    m_module1->requestCurrentStateAndData();
+    m_module2->requestCurrentStateAndData();
+}
+
+bool DataMonitoringApplication::isSetChangeAllowed(Enums::MonitoringModule module) const {
+    return !m_cachedStatus.isSupervisionStarted(module);
+}
+
+mon::ae::CAEParameters DataMonitoringApplication::getCachedParameters() const {
+    return m_cachedParameters;
+}
+
+mon::CMonitoringStatus DataMonitoringApplication::getCachedStatus() const {
+    return m_cachedStatus;
+}
+
+mon::CErrorStatus DataMonitoringApplication::getCachedErrorStatus() const {
+    return m_cachedErrorStatus;
+}
+
+mon::CMonitoringSet DataMonitoringApplication::getCachedActiveSet(Enums::MonitoringModule module) const {
+    if (const DataMonitoringModule* found = moduleById(module))
+        return found->getCachedActiveSet();
+    Log4CxxPrintWrapper::print(
+        getLogger(), Level::getError(),
+        "getCachedActiveSet(): module id (%d) is not valid => returning cached set for "
+        "module 1",
+        int(module));
+    return m_module1->getCachedActiveSet();
+}
+
+DataMonitoringProtocol* DataMonitoringApplication::presentProtocol() const {
+    if (!m_protocol)
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "protocol is not present");
+    return m_protocol;
+}
+
+void DataMonitoringApplication::sendParameters(const mon::ae::CAEParameters& parameters) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->sendParameters(parameters);
+}
+
+void DataMonitoringApplication::sendActiveSet(const mon::CMonitoringSet& set) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->sendActiveSet(set);
+}
+
+void DataMonitoringApplication::sendStatus(const mon::CMonitoringStatus& status) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->sendStatus(status);
+}
+
+void DataMonitoringApplication::switchActiveSet(Enums::MonitoringModule module, quint8 setNumber) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->switchActiveSet(setNumber, module);
+}
+
+void DataMonitoringApplication::requestParameters() {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->requestParameters();
+}
+
+void DataMonitoringApplication::requestActiveSet(Enums::MonitoringModule module) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->requestActiveSet(module);
+}
+
+void DataMonitoringApplication::requestStatus() {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->requestStatus();
+}
+
+void DataMonitoringApplication::requestErrorStatus() {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->requestErrorStatus();
+}
+
+template <class Message>
+void DataMonitoringApplication::receive(const Message& message, Message& cache, const char* what,
+                                        void (DataMonitoringApplication::*changed)(),
+                                        void (DataMonitoringApplication::*received)(const Message&)) {
+    const QSharedPointer<communication::MessageHeader> header = message.header();
+    if (header && header->isErrorResponse()) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "unit refused %s (error response), cached value kept", what);
+    } else if (message != cache) {
+        cache = message;
+        Q_EMIT(this->*changed)();
+    }
+    Q_EMIT(this->*received)(message);
+}
+
+void DataMonitoringApplication::onParametersReceived(const mon::ae::CAEParameters& parameters) {
+    receive(parameters, m_cachedParameters, "parameters", &DataMonitoringApplication::parametersChanged,
+            &DataMonitoringApplication::parametersReceived);
+}
+
+void DataMonitoringApplication::onStatusReceived(const mon::CMonitoringStatus& status) {
+    receive(status, m_cachedStatus, "status", &DataMonitoringApplication::statusChanged,
+            &DataMonitoringApplication::statusReceived);
+}
+
+void DataMonitoringApplication::onErrorStatusReceived(const mon::CErrorStatus& errorStatus) {
+    receive(errorStatus, m_cachedErrorStatus, "error status", &DataMonitoringApplication::errorStatusChanged,
+            &DataMonitoringApplication::errorStatusReceived);
+}
+
+void DataMonitoringApplication::onMeasurementDataReceived(const mon::CMeasurementData& data) {
+    Q_EMIT measurementDataReceived(data);
+}
+
+void DataMonitoringApplication::onSetupDataReceived(const mon::CSetupData& data) {
+    Q_EMIT setupDataReceived(data);
+}
+
+} // namespace quorix::Application

@@ -1,0 +1,102 @@
+#include "datamonitoring/DataMonitoringModule.h"
+
+#include "datamonitoring/DataMonitoringApplication.h"
+
+#include "logtap/Log4CxxPrintWrapper.h"
+
+using log4cxx::Level;
+using log4cxx::Log4CxxPrintWrapper;
+using quorix::QX5200Protocol::DataMonitoringProtocol;
+namespace mon = common_messages::monitoring;
+
+namespace quorix::Application {
+
+DataMonitoringModule::DataMonitoringModule(Enums::MonitoringModule moduleId,
+                                           DataMonitoringApplication* application)
+    : QObject(application)
+    , m_moduleId(moduleId)
+    , m_application(application)
+    , m_exporter(this) {
+    m_cachedActiveSet.setActiveModule(moduleId);
+    connect(&m_exporter, &DataMonitoringModuleDataExporter::exportProgressed, this,
+            &DataMonitoringModule::exportProgressed);
+}
+
+DataMonitoringModule::~DataMonitoringModule() = default;
+
+const log4cxx::LoggerPtr& DataMonitoringModule::getLogger() {
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Application.DataMonitoringModule");
+    return logger;
+}
+
+void DataMonitoringModule::setProtocol(DataMonitoringProtocol* protocol) {
+    if (m_protocol)
+        disconnect(m_protocol, &DataMonitoringProtocol::activeSetReceived, this,
+                   &DataMonitoringModule::onActiveSetReceived);
+    m_protocol = protocol;
+    if (m_protocol)
+        connect(m_protocol, &DataMonitoringProtocol::activeSetReceived, this,
+                &DataMonitoringModule::onActiveSetReceived);
+}
+
+DataMonitoringProtocol* DataMonitoringModule::presentProtocol() const {
+    if (!m_protocol)
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "protocol is not present");
+    return m_protocol;
+}
+
+mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
+    return m_cachedActiveSet;
+}
+
+void DataMonitoringModule::sendActiveSet(const mon::CMonitoringSet& set) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->sendActiveSet(set);
+}
+
+void DataMonitoringModule::switchActiveSet(quint8 setNumber) {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->switchActiveSet(setNumber, m_moduleId);
+}
+
+void DataMonitoringModule::requestActiveSet() {
+    if (DataMonitoringProtocol* protocol = presentProtocol())
+        protocol->requestActiveSet(m_moduleId);
+}
+
+void DataMonitoringModule::requestCurrentStateAndData() {
+    if (!m_protocol) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "could not request current state and data because protocol layer is not "
+                                   "initialized");
+        return;
+    }
+    m_protocol->requestActiveSet(m_moduleId);
+}
+
+bool DataMonitoringModule::isSupervisionStarted() const {
+    return m_application->cachedStatus().isStarted(m_moduleId);
+}
+
+bool DataMonitoringModule::exportSupervisionData(const QString& path) {
+    return m_exporter.canExport() && m_exporter.exportToFile(path);
+}
+
+void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {
+    if (set.getActiveModule() != m_moduleId)
+        return;
+    const QSharedPointer<communication::MessageHeader> header = set.header();
+    if (header && header->isErrorResponse()) {
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getWarn(),
+            "unit refused the active set of module %d (error response), cached set kept",
+            int(m_moduleId) + 1);
+    } else if (set != m_cachedActiveSet) {
+        m_cachedActiveSet = set;
+        Q_EMIT activeSetChanged(m_moduleId);
+    }
+    Q_EMIT activeSetReceived(set, m_moduleId);
+}
+
+} // namespace quorix::Application

@@ -1,0 +1,74 @@
+#ifndef APPLICATION_DATAMONITORING_DATAMONITORINGMODULE_H
+#define APPLICATION_DATAMONITORING_DATAMONITORINGMODULE_H
+
+#include "QX5200Protocol/DataMonitoringProtocol.h"
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
+#include "QX5200Protocol/messages/common/Enums.h"
+#include "application/application_export.h"
+#include "datamonitoring/DataMonitoringModuleDataExporter.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <log4cxx/logger.h>
+
+namespace quorix::Application {
+
+class DataMonitoringApplication;
+
+// One monitoring module of a unit: its cached active set, the set operations under its id, and the
+// recording and export of its supervision data.
+class APPLICATION_EXPORT DataMonitoringModule : public QObject {
+    Q_OBJECT
+
+public:
+    DataMonitoringModule(Enums::MonitoringModule moduleId, DataMonitoringApplication* application);
+    ~DataMonitoringModule() override;
+
+    Enums::MonitoringModule moduleId() const { return m_moduleId; }
+    DataMonitoringApplication* monitoringApplication() const { return m_application; }
+    QX5200Protocol::DataMonitoringProtocol* protocol() const { return m_protocol; }
+
+    // Null is accepted and leaves the module without a protocol.
+    void setProtocol(QX5200Protocol::DataMonitoringProtocol* protocol);
+
+    common_messages::monitoring::CMonitoringSet getCachedActiveSet() const;
+    void sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
+    void switchActiveSet(quint8 setNumber);
+    void requestCurrentStateAndData();
+    // Whether the application's cached status reports this module started.
+    bool isSupervisionStarted() const;
+
+    bool canExport() const { return m_exporter.canExport(); }
+    bool exportSupervisionData(const QString& path);
+    // For tests and benchmarks.
+    DataMonitoringModuleDataExporter& dataExporter() { return m_exporter; }
+
+public Q_SLOTS:
+    void requestActiveSet();
+
+Q_SIGNALS:
+    void activeSetChanged(quorix::Application::Enums::MonitoringModule module);
+    void activeSetReceived(const common_messages::monitoring::CMonitoringSet& set,
+                           quorix::Application::Enums::MonitoringModule module);
+    void exportProgressed(int writtenSamples, int totalSamples);
+
+private Q_SLOTS:
+    void onActiveSetReceived(const common_messages::monitoring::CMonitoringSet& set);
+
+private:
+    // The protocol, or null after the ERROR line.
+    QX5200Protocol::DataMonitoringProtocol* presentProtocol() const;
+    static const log4cxx::LoggerPtr& getLogger();
+
+    const Enums::MonitoringModule m_moduleId;
+    // Declared before the exporter, whose constructor connects to the application's signals.
+    DataMonitoringApplication* const m_application;
+    QPointer<QX5200Protocol::DataMonitoringProtocol> m_protocol;
+    common_messages::monitoring::CMonitoringSet m_cachedActiveSet;
+    DataMonitoringModuleDataExporter m_exporter;
+};
+
+} // namespace quorix::Application
+
+#endif

@@ -1,0 +1,82 @@
+#ifndef APPLICATION_DATAMONITORING_DATAMONITORINGMODULEDATAEXPORTER_H
+#define APPLICATION_DATAMONITORING_DATAMONITORINGMODULEDATAEXPORTER_H
+
+#include "QX5200Protocol/messages/DataMonitoring/CMeasurementData.h"
+#include "application/application_export.h"
+#include "datamonitoring/RingBuffer.h"
+
+#include "logtap/LogRateLimiter.h"
+
+#include <QObject>
+#include <QString>
+
+#include <log4cxx/logger.h>
+
+class QFileDevice;
+
+namespace quorix::Application {
+
+class DataMonitoringModule;
+
+// Records one module's supervision samples while its supervision runs and exports them into a text file:
+// a title line, a settings line from the module's active set, then one "ae;crash" line per sample.
+class APPLICATION_EXPORT DataMonitoringModuleDataExporter : public QObject {
+    Q_OBJECT
+
+public:
+    struct Sample {
+        quint16 ae = 0;
+        quint16 crash = 0;
+    };
+
+    static constexpr int DEFAULT_CAPACITY = 900000;
+    static constexpr int SAMPLES_PER_SECOND = 1000;
+
+    // The module's application must exist: its status and measurement data are followed from here on.
+    explicit DataMonitoringModuleDataExporter(DataMonitoringModule* module, QObject* parent = nullptr,
+                                              int capacity = DEFAULT_CAPACITY);
+    ~DataMonitoringModuleDataExporter() override;
+
+    bool isRecording() const { return m_recording; }
+    bool canExport() const { return !m_buffer.isEmpty(); }
+    // Writes the recorded samples to path, replacing a regular file atomically; false on any failure,
+    // which leaves an existing regular file as it was.
+    bool exportToFile(const QString& path);
+
+    const RingBuffer<Sample>& buffer() const { return m_buffer; }
+    // Gaps in the sequence numbers seen since the exporter was built, and the messages they lacked.
+    int gapCount() const { return m_gapCount; }
+    qint64 missingMessages() const { return m_missingMessages; }
+
+    // The file's first two lines, without their line feeds.
+    QString titleLine() const;
+    QString settingsLine() const;
+
+Q_SIGNALS:
+    void exportProgressed(int writtenSamples, int totalSamples);
+
+private Q_SLOTS:
+    void onStatusChanged();
+    void onMeasurementDataReceived(const common_messages::monitoring::CMeasurementData& data);
+
+private:
+    // Inserts the zeros standing for the messages missing before sequenceNumber and logs the gap.
+    void fillGap(quint32 sequenceNumber, quint16 samplesPerMessage);
+    bool writeSamples(QFileDevice& file, const QString& path);
+    void logWriteError(const QFileDevice& file, const QString& path) const;
+    int moduleNumber() const;
+    static const log4cxx::LoggerPtr& getLogger();
+
+    DataMonitoringModule* m_module;
+    RingBuffer<Sample> m_buffer;
+    bool m_recording;
+    bool m_firstMessage = true;
+    quint32 m_lastSequenceNumber = 0;
+    int m_gapCount = 0;
+    qint64 m_missingMessages = 0;
+    log4cxx::helpers::LogRateLimiter m_sequenceLog{"supervision sequence numbers"};
+};
+
+} // namespace quorix::Application
+
+#endif
