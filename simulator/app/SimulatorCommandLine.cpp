@@ -91,6 +91,11 @@ SimulatorCommandLine::SimulatorCommandLine()
                   QStringLiteral("Run the balancing physics this many times faster than real time, 0.01 to "
                                  "1000 (default 1)."),
                   QStringLiteral("factor"), QStringLiteral("1"))
+    , m_manualControlDelay(
+          QStringLiteral("manual-control-delay"),
+          QStringLiteral("Acknowledge a command to manual control at once and enter it after "
+                         "this many ms, 0 to 60000 (default 0: at once)."),
+          QStringLiteral("ms"), QStringLiteral("0"))
     , m_balancingFault(QStringLiteral("balancing-fault"),
                        QStringLiteral("Start with a balancing fault (repeatable): %1.")
                            .arg(balancingFaultNames().join(QStringLiteral(", "))),
@@ -169,6 +174,7 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_drift,
                                              &m_seed,
                                              &m_timeScale,
+                                             &m_manualControlDelay,
                                              &m_balancingFault,
                                              &m_withoutAdditionalIdentification,
                                              &m_monitoringModules,
@@ -230,6 +236,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     const double noise = real(m_noise, 0, 100);
     const double drift = real(m_drift, 0, 1000);
     const double timeScale = real(m_timeScale, 0.01, 1000);
+    const int manualControlDelay = number(m_manualControlDelay, 0, 60000);
     const BalancingFaults faults = balancingFaults();
     const quint32 seed = seedOption(m_seed);
     const int monitoringModules = number(m_monitoringModules, 0, 2);
@@ -264,6 +271,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.seed = seed == 0 ? 0 : seed + quint32(index);
         profile.timeScale = timeScale;
         profile.balancingFaults = faults;
+        profile.manualControlDelayMs = manualControlDelay;
         profile.withAdditionalIdentification = !m_parser.isSet(m_withoutAdditionalIdentification);
         profile.monitoringModules = monitoringModules;
         profile.monitoringIntervalMs = monitoringInterval;

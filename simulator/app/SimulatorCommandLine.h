@@ -59,6 +59,7 @@ private:
     QCommandLineOption m_drift;
     QCommandLineOption m_seed;
     QCommandLineOption m_timeScale;
+    QCommandLineOption m_manualControlDelay;
     QCommandLineOption m_balancingFault;
     QCommandLineOption m_withoutAdditionalIdentification;
     QCommandLineOption m_monitoringModules;

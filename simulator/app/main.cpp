@@ -15,6 +15,7 @@
 #include <log4cxx/logmanager.h>
 #include <log4cxx/patternlayout.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -50,6 +51,8 @@ void configureLogging(bool verbose) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    // Log lines print numbers with a point, whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("qx5200-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
     SimulatorCommandLine commandLine;

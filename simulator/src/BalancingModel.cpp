@@ -133,7 +133,8 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
     , m_spindle(spindleSettings(profile))
     , m_sets(BalancingDefaults::sets())
     , m_moduleParameters(BalancingDefaults::moduleParameters(profile.dataIntervalMs, m_planes))
-    , m_timeScale(std::max(profile.timeScale, 0.0)) {
+    , m_timeScale(std::max(profile.timeScale, 0.0))
+    , m_manualControlDelayMs(std::max(profile.manualControlDelayMs, 0)) {
     m_ticker.setInterval(TICK_MS);
     connect(&m_ticker, &QTimer::timeout, this, &BalancingModel::onTick);
     for (const QString& name : balancingFaultNames()) {
@@ -655,6 +656,9 @@ void BalancingModel::changeModuleState(const IncomingMessage& message, ClientSes
     if (!decodeRecord(message, &command))
         return refuse(message, session, "not a module state");
     catchUp();
+    if (m_manualControlDelayMs > 0 && command.getData().getState() == ModuleState::MANUAL_CONTROL &&
+        m_moduleState.getState() != ModuleState::MANUAL_CONTROL)
+        return delayManualControl(message, command.getData(), session);
     const char* reason = nullptr;
     bool abortRun = false;
     if (!applyModuleState(command.getData(), &reason, &abortRun))
@@ -666,6 +670,20 @@ void BalancingModel::changeModuleState(const IncomingMessage& message, ClientSes
     if (abortRun)
         endRun(Outcome::Aborted);
     updateTicking();
+}
+
+void BalancingModel::delayManualControl(const IncomingMessage& message, const ModuleState& requested,
+                                        ClientSession& session) {
+    communication::balancing::ModuleStateMessage reply;
+    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
+    reply.setData(moduleState());
+    channel().sendTcp(session, reply);
+    QTimer::singleShot(m_manualControlDelayMs, this, [this, requested] {
+        QString reason;
+        if (!setModuleState(requested, &reason))
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                                "delayed manual control refused: %s", qPrintable(reason));
+    });
 }
 
 void BalancingModel::changeModuleParameters(const IncomingMessage& message, ClientSession& session) {
