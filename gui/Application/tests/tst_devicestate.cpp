@@ -215,7 +215,7 @@ void tst_DeviceState::synchronizerStates() {
     QCOMPARE(synchronizer->state(), Synchronizer::WaitingForDeviceConnection);
     unit.setConnectState(Device::eConnected);
     QCOMPARE(synchronizer->state(), Synchronizer::FetchingSystemTime);
-    QCOMPARE(unit.takeSent(), QList<QPair<int, int>>{TIME_REQUEST});
+    QCOMPARE(unit.takeSent(), (QList<QPair<int, int>>{TIME_REQUEST}));
     // Into the row's state through the unit's answers.
     if (before == Synchronizer::UpdatingSystemTime)
         Q_EMIT unit.protocol->systemTimeMessageReceived(systemTime(Kind::Success, 1500000000));
@@ -267,7 +267,7 @@ void tst_DeviceState::synchronizerFollowsTheConnection() {
     QCOMPARE(synchronizer->state(), Synchronizer::WaitingForDeviceConnection);
     unit.setConnectState(Device::eConnected);
     QCOMPARE(synchronizer->state(), Synchronizer::FetchingSystemTime);
-    QCOMPARE(unit.takeSent(), QList<QPair<int, int>>{TIME_REQUEST});
+    QCOMPARE(unit.takeSent(), (QList<QPair<int, int>>{TIME_REQUEST}));
     QCOMPARE(Synchronizer::stateToString(Synchronizer::State(6)), "????");
 }
 
@@ -313,7 +313,7 @@ void tst_DeviceState::synchronizerInitGuards() {
     Synchronizer late;
     late.init(unit.device.get(), unit.protocol);
     QCOMPARE(late.state(), Synchronizer::FetchingSystemTime);
-    QCOMPARE(unit.takeSent(), QList<QPair<int, int>>{TIME_REQUEST});
+    QCOMPARE(unit.takeSent(), (QList<QPair<int, int>>{TIME_REQUEST}));
 }
 
 void tst_DeviceState::changeSystemTimeOnlyWhenIdle() {
@@ -328,7 +328,7 @@ void tst_DeviceState::changeSystemTimeOnlyWhenIdle() {
     Q_EMIT unit.protocol->systemTimeMessageReceived(systemTime(Kind::Error, 0));
     QCOMPARE(unit.synchronizer()->state(), Synchronizer::Error);
     QVERIFY(unit.device->changeSystemTime(wanted));
-    QCOMPARE(unit.takeSent(), QList<QPair<int, int>>{TIME_COMMAND});
+    QCOMPARE(unit.takeSent(), (QList<QPair<int, int>>{TIME_COMMAND}));
     QCOMPARE(unit.synchronizer()->state(), Synchronizer::UpdatingSystemTime);
     const QString identifier = unit.device->deviceInfo()->getIdentifierString();
     QVERIFY(m_log->contains(
@@ -411,7 +411,8 @@ void tst_DeviceState::sameNameEmitsNothing() {
 
 void tst_DeviceState::additionalBalancingIdentification() {
     OfflineDevice unit(QStringLiteral("6.1.0"));
-    unit.setConnectState(Device::eConnected);
+    // As when the TCP connection comes up: the device starts listening to the unit's messages.
+    Q_EMIT unit.device->findChild<DeviceConnection*>()->deviceConnected();
     auto* balancingProtocol = unit.device->findChild<quorix::QX5200Protocol::BalancingProtocol*>();
     QSignalSpy changed(unit.device.get(), &Device::identificationChanged);
     QSignalSpy received(unit.device.get(), &Device::identificationReceived);
@@ -423,9 +424,9 @@ void tst_DeviceState::additionalBalancingIdentification() {
     QCOMPARE(changed.size(), 0);
     QCOMPARE(received.size(), 0);
 
-    auto* record = new common_types::general::Identification;
-    record->addBalancingInfo();
-    common_messages::general::CIdentification identification(record, qx::adoptRecord);
+    common_types::general::Identification record;
+    record.addBalancingInfo();
+    common_messages::general::CIdentification identification(&record);
     identification.setHeader(headerOf(communication::IDENTIFICATION, Kind::Success));
     Q_EMIT unit.protocol->identificationMessageReceived(identification);
     QCOMPARE(changed.size(), 1);
