@@ -66,6 +66,25 @@ std::unique_ptr<types::MonitoringSet> setRecord(QList<int> aeChannels, QList<int
     return record;
 }
 
+enum LimitWrapper { SingleLimit, LimitList, LimitView, ChannelViews };
+
+// A copy equals its source; assigned from another wrapper, it equals that one; a copy of a copy
+// outlives the first copy.
+template <class Wrapper>
+void checkCopies(const Wrapper& source, const Wrapper& other) {
+    QVERIFY(source != other);
+    auto copy = std::make_unique<Wrapper>(source);
+    QCOMPARE(copy->objectName(), source.objectName());
+    QVERIFY(*copy == source);
+    *copy = other;
+    QVERIFY(*copy == other);
+    const Wrapper copyOfCopy(*copy);
+    *copy = source;
+    QVERIFY(*copy == source);
+    copy.reset();
+    QVERIFY(copyOfCopy == other);
+}
+
 } // namespace
 
 class tst_MonitoringSet : public QObject {
@@ -276,6 +295,83 @@ private Q_SLOTS:
         const CAEChannelSettings plainB;
         QVERIFY(plainA == plainB);
         source.getAEChannel1()->getMappedLimits()->getLimitConfiguration1()->setName(QStringLiteral("x"));
+        QVERIFY(assertionReasons(*m_log).isEmpty());
+    }
+
+    void limitWrapperCopies_data() {
+        QTest::addColumn<int>("wrapper");
+        QTest::newRow("limit") << int(SingleLimit);
+        QTest::newRow("limit list") << int(LimitList);
+        QTest::newRow("channel view of a limit") << int(LimitView);
+        QTest::newRow("channel's limit views") << int(ChannelViews);
+    }
+
+    // Copies, assignments and their destruction (under ASan) leave the set and its views intact.
+    void limitWrapperCopies() {
+        QFETCH(int, wrapper);
+        const auto record = setRecord({0, 1}, {0});
+        record->getLimits()->addLimitConfigurationWithReference(3)->setSignalSource(types::sourceAECh1);
+        CMonitoringSet set(record.get(), qx::adoptRecord);
+        CLimitConfiguration& list = *set.getLimits();
+        CSingleLimitConfiguration& third = *list.getLimitConfiguration3();
+        MappedCLimitConfiguration& views = *set.getAEChannel1()->getMappedLimits();
+        SignalLog log(set);
+        switch (wrapper) {
+        case SingleLimit: {
+            checkCopies(third, *list.getLimitConfiguration4());
+            // a copy has a record of its own and belongs to no list
+            CSingleLimitConfiguration copy(third);
+            QVERIFY(copy.ownsImpl());
+            copy.setSignalSource(CSingleLimitConfiguration::sourceInvalid);
+            QCOMPARE(third.getSignalSource(), CSingleLimitConfiguration::sourceAECh1);
+            QCOMPARE(log.entries.size(), 0);
+            break;
+        }
+        case LimitList: {
+            checkCopies(list, CLimitConfiguration());
+            const CLimitConfiguration copy(list);
+            QVERIFY(!copy.isLimitConfiguration3Available());
+            QCOMPARE(copy.getLimitConfiguration3()->impl(), copy.impl()->getLimitConfiguration(3));
+            QCOMPARE(copy.getLimitConfiguration3()->getSignalSource(),
+                     CSingleLimitConfiguration::sourceAECh1);
+            break;
+        }
+        case LimitView: {
+            checkCopies(*views.getLimitConfiguration3(), *views.getLimitConfiguration4());
+            // the copy follows the limit it was last assigned from, and only that one
+            AssignedCSingleLimitConfiguration copy(*views.getLimitConfiguration4());
+            copy = *views.getLimitConfiguration3();
+            QSignalSpy changed(&copy, &AssignedCSingleLimitConfiguration::reflectableChanged);
+            list.getLimitConfiguration4()->setName(QStringLiteral("ignored"));
+            third.setName(QStringLiteral("contact"));
+            QCOMPARE(copy.getName(), QStringLiteral("contact"));
+            QCOMPARE(changed.count(), 1);
+            QCOMPARE(changed.at(0).at(1).toInt(), propertyIndex(&copy, "name"));
+            log.entries.clear();
+            copy.setThreshold(30.0);
+            QCOMPARE(third.getThreshold(), 30.0);
+            QCOMPARE(log.entries, (QList<SignalEntry>{
+                                      {"reflectableChanged", &third, propertyIndex(&third, "threshold")}}));
+            log.entries.clear();
+            break;
+        }
+        case ChannelViews: {
+            checkCopies(views, *set.getVoltageChannel1()->getMappedLimits());
+            const MappedCLimitConfiguration copy(views);
+            QVERIFY(views.readyForDelete());
+            QVERIFY(!copy.readyForDelete());
+            QCOMPARE(copy.signalSource(), int(CMonitoringSet::sourceAECh1));
+            QVERIFY(copy.isLimitConfiguration3Available());
+            QCOMPARE(copy.getLimitConfiguration3()->limit(), &third);
+            break;
+        }
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(log.entries.size(), 0);
+        // the set's own views still answer for the moved limit, once per channel view
+        third.setSignalSource(CSingleLimitConfiguration::sourceVoltage1);
+        QCOMPARE(log.entries.size(), 7);
         QVERIFY(assertionReasons(*m_log).isEmpty());
     }
 

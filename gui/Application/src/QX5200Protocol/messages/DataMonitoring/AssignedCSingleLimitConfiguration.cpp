@@ -7,19 +7,52 @@
 
 namespace common_messages::monitoring {
 
+namespace {
+const QString kObjectName = QStringLiteral("AssignedSingleLimitConfiguration");
+} // namespace
+
 AssignedCSingleLimitConfiguration::AssignedCSingleLimitConfiguration(CSingleLimitConfiguration* limit,
                                                                      QObject* parent)
     : Reflectable(parent)
     , m_limit(limit) {
-    setObjectName(QStringLiteral("AssignedSingleLimitConfiguration"));
-    connect(m_limit, &CSingleLimitConfiguration::propertyUpdated, this,
-            &AssignedCSingleLimitConfiguration::updateProperty);
-    connect(this, &AssignedCSingleLimitConfiguration::propertyUpdated, m_limit,
-            &CSingleLimitConfiguration::updateProperty);
-    connect(m_limit, &CSingleLimitConfiguration::signalSourceUpdated, this,
-            &AssignedCSingleLimitConfiguration::updateSignalSource);
-    connect(m_limit, &CSingleLimitConfiguration::signalSourceChangeFinalized, this,
-            &AssignedCSingleLimitConfiguration::finalizeSignalSourceChange);
+    setObjectName(kObjectName);
+    connectLimit();
+}
+
+AssignedCSingleLimitConfiguration::AssignedCSingleLimitConfiguration(
+    const AssignedCSingleLimitConfiguration& other)
+    : Reflectable(other.parent()) {
+    setObjectName(kObjectName);
+    *this = other;
+}
+
+AssignedCSingleLimitConfiguration&
+AssignedCSingleLimitConfiguration::operator=(const AssignedCSingleLimitConfiguration& other) {
+    if (&other == this)
+        return *this;
+    disconnectLimit();
+    m_limit = other.m_limit;
+    connectLimit();
+    return *this;
+}
+
+// Either view's edits are announced by the other.
+void AssignedCSingleLimitConfiguration::connectLimit() {
+    m_limitConnections = {
+        connect(m_limit, &CSingleLimitConfiguration::propertyUpdated, this,
+                &AssignedCSingleLimitConfiguration::updateProperty),
+        connect(this, &AssignedCSingleLimitConfiguration::propertyUpdated, m_limit,
+                &CSingleLimitConfiguration::updateProperty),
+        connect(m_limit, &CSingleLimitConfiguration::signalSourceUpdated, this,
+                &AssignedCSingleLimitConfiguration::updateSignalSource),
+        connect(m_limit, &CSingleLimitConfiguration::signalSourceChangeFinalized, this,
+                &AssignedCSingleLimitConfiguration::finalizeSignalSourceChange),
+    };
+}
+
+void AssignedCSingleLimitConfiguration::disconnectLimit() {
+    for (const QMetaObject::Connection& connection : m_limitConnections)
+        disconnect(connection);
 }
 
 void AssignedCSingleLimitConfiguration::setName(const QString& name) {

@@ -6,6 +6,8 @@
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 
+#include <array>
+
 namespace common_messages::monitoring {
 
 // A channel's view of one limit of its set. It edits the limit's record; an edit through either view
@@ -28,6 +30,10 @@ class APPLICATION_EXPORT AssignedCSingleLimitConfiguration : public Reflectable 
 public:
     // limit belongs to the same set and outlives the view.
     AssignedCSingleLimitConfiguration(CSingleLimitConfiguration* limit, QObject* parent = nullptr);
+    // Another view of the other's limit.
+    AssignedCSingleLimitConfiguration(const AssignedCSingleLimitConfiguration& other);
+    // Turns this view to the other's limit.
+    AssignedCSingleLimitConfiguration& operator=(const AssignedCSingleLimitConfiguration& other);
 
     CSingleLimitConfiguration* limit() const { return m_limit; }
 
@@ -78,7 +84,11 @@ private Q_SLOTS:
     void finalizeSignalSourceChange();
 
 private:
-    CSingleLimitConfiguration* m_limit;
+    void connectLimit();
+    void disconnectLimit();
+
+    CSingleLimitConfiguration* m_limit = nullptr;
+    std::array<QMetaObject::Connection, 4> m_limitConnections;
     ReflectableEnumSequence m_sources;
     QStringList m_invalidKeys;
     QVariantList m_restricted;

@@ -153,7 +153,7 @@ private:
     // Takes the view, which the set also parents.
     void setMappedCLimitConfiguration(MappedCLimitConfiguration* view);
 
-    std::unique_ptr<MappedCLimitConfiguration> m_mappedLimits;
+    OwnedChannelView m_mappedLimits;
 };
 
 } // namespace common_messages::monitoring::ae

@@ -22,6 +22,13 @@ CLimitConfiguration::CLimitConfiguration(Record* record, qx::AdoptRecord, QObjec
     createLimits();
 }
 
+CLimitConfiguration::CLimitConfiguration(const CLimitConfiguration& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {
+    setObjectName(other.objectName());
+    createLimits();
+}
+
 CLimitConfiguration::~CLimitConfiguration() = default;
 
 void CLimitConfiguration::createLimits() {

@@ -60,6 +60,8 @@ public:
     explicit CLimitConfiguration(QObject* parent = nullptr);
     // Shows record without copying it; record must outlive the wrapper.
     CLimitConfiguration(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
+    // A record of its own with the other's contents, and ten limit wrappers of its own showing it.
+    CLimitConfiguration(const CLimitConfiguration& other);
     ~CLimitConfiguration() override;
     // Copies the record and re-points the limit wrappers.
     CLimitConfiguration& operator=(const CLimitConfiguration& other);

@@ -24,6 +24,18 @@ CSingleLimitConfiguration::CSingleLimitConfiguration(Record* record, qx::AdoptRe
     connectOwnSignals();
 }
 
+CSingleLimitConfiguration::CSingleLimitConfiguration(const CSingleLimitConfiguration& other)
+    : Reflectable(other.parent())
+    , RecordHolder(other) {
+    setObjectName(other.objectName());
+    connectOwnSignals();
+}
+
+CSingleLimitConfiguration& CSingleLimitConfiguration::operator=(const CSingleLimitConfiguration& other) {
+    RecordHolder::operator=(other);
+    return *this;
+}
+
 void CSingleLimitConfiguration::connectOwnSignals() {
     connect(this, &CSingleLimitConfiguration::signalSourceChangeFinalized, this,
             &CSingleLimitConfiguration::finalizeSignalSourceChange);

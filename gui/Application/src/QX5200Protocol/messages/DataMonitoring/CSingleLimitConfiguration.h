@@ -37,6 +37,10 @@ public:
     explicit CSingleLimitConfiguration(QObject* parent = nullptr);
     // Shows record without copying it; record must outlive the wrapper.
     CSingleLimitConfiguration(Record* record, qx::AdoptRecord, QObject* parent = nullptr);
+    // A record of its own with the other's contents; it belongs to no limit list.
+    CSingleLimitConfiguration(const CSingleLimitConfiguration& other);
+    // Copies the record's contents without announcing them.
+    CSingleLimitConfiguration& operator=(const CSingleLimitConfiguration& other);
 
     QString getName() const { return QString::fromStdString(m_impl->getName()); }
     // A name of 0 to 20 UTF-8 bytes is stored and announced; others are ignored.

@@ -41,9 +41,15 @@ class APPLICATION_EXPORT MappedCLimitConfiguration : public Reflectable {
 public:
     // limits outlives the views.
     MappedCLimitConfiguration(CLimitConfiguration* limits, int signalSource, QObject* parent = nullptr);
+    // Views of the other's limits for the other's source; not ready for deletion by a channel.
+    MappedCLimitConfiguration(const MappedCLimitConfiguration& other);
+    // Takes the other's source and turns each view to the other's limit under the same key.
+    MappedCLimitConfiguration& operator=(const MappedCLimitConfiguration& other);
     ~MappedCLimitConfiguration() override;
 
     int signalSource() const { return m_signalSource; }
+    // True when built from a limit list, false in a copy.
+    bool readyForDelete() const { return m_readyForDelete; }
 
     bool operator==(const MappedCLimitConfiguration& other) const;
     bool operator!=(const MappedCLimitConfiguration& other) const { return !(*this == other); }
@@ -60,14 +66,23 @@ private Q_SLOTS:
     void unselectLimitConfiguration(common_messages::monitoring::AssignedCSingleLimitConfiguration* view);
 
 private:
+    void takeView(int position, std::unique_ptr<AssignedCSingleLimitConfiguration> view);
     bool isShownInChannel(int position) const;
     // The index of the property of view's limit, after checking that the view sits at its position.
     int propertyIndexOf(const AssignedCSingleLimitConfiguration* view) const;
 
     int m_signalSource;
+    bool m_readyForDelete;
     std::array<std::unique_ptr<AssignedCSingleLimitConfiguration>, CLimitConfiguration::AE_MAX_LIMITS>
         m_views;
 };
+
+// Deletes a channel's view after cutting its connections; a view not ready for deletion is reported
+// first.
+struct ChannelViewDeleter {
+    void operator()(MappedCLimitConfiguration* view) const;
+};
+using OwnedChannelView = std::unique_ptr<MappedCLimitConfiguration, ChannelViewDeleter>;
 
 } // namespace common_messages::monitoring
 
