@@ -46,6 +46,14 @@ constexpr quint8 OUT_OF_RANGE_HEAD_STATUS = 25;
 constexpr quint8 OUT_OF_RANGE_MOTOR_DIRECTION = 5;
 constexpr quint8 OUT_OF_RANGE_PLANE = 3;
 
+// The test unbalances a balancing head knows; a set with another one is refused.
+bool hasKnownTestUnbalances(const Set& set) {
+    const auto known = [](quint16 value) { return value == 2 || value == 6 || value == 12; };
+    const TwoPlaneDeterministic* two = set.getTwoPlaneDeterministic();
+    const SinglePlaneDeterministic* single = set.getSinglePlaneDeterministic();
+    return (!two || known(two->getTestUnbalance())) && (!single || known(single->getTestUnbalance()));
+}
+
 constexpr quint32 bit(Status::PlaneFlag flag) {
     return 1u << flag;
 }
@@ -622,7 +630,8 @@ void BalancingModel::changeSet(const IncomingMessage& message, ClientSession& se
     communication::balancing::SetMessage command;
     if (hasFault(m_faults, BalancingFault::RefuseParameters))
         return refuse(message, session, "parameters refused");
-    if (!decodeRecord(message, &command) || !command.getData().isValid())
+    if (!decodeRecord(message, &command) || !command.getData().isValid() ||
+        !hasKnownTestUnbalances(command.getData()))
         return refuse(message, session, "not a valid set");
     if (command.getData().getSetNumber() != m_activeSet)
         return refuse(message, session, "not the active set");

@@ -187,6 +187,8 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("three planes") << QStringList{"--planes", "3"} << "--planes needs a number from 1 to 2";
     QTest::newRow("time standing still")
         << QStringList{"--time-scale", "0"} << "--time-scale needs a number from 0.01 to 1000";
+    QTest::newRow("negative manual-control delay") << QStringList{"--manual-control-delay", "-1"}
+                                                   << "--manual-control-delay needs a number from 0 to 60000";
     QTest::newRow("unknown balancing fault") << QStringList{"--balancing-fault", "wobble"}
                                              << "unknown balancing fault wobble; valid are sender-fault";
     QTest::newRow("seed zero") << QStringList{"--seed", "0"} << "--seed needs a number from 1 to 4294967295";

@@ -57,11 +57,12 @@ private Q_SLOTS:
         SignalLog log(*application());
         m_unit->clearReceivedMessages();
         application()->requestCurrentStateAndData();
-        QTRY_VERIFY_WITH_TIMEOUT(log.names.contains("strategyStatChanged") && log.names.contains("setValueChanged") &&
+        QTRY_VERIFY_WITH_TIMEOUT(log.names.contains("strategyStatChanged") &&
+                                     log.names.contains("setValueChanged") &&
                                      log.names.count("senderStateValueReceived(Plane2)") >= 1,
                                  kWaitMs);
-        QCOMPARE(balancingCommands(), (QList<quint16>{0x090A, 0x0903, 0x0903, 0x0902, 0x0904, 0x0901, 0x0900, 0x090B,
-                                                      0x0908, 0x090C}));
+        QCOMPARE(balancingCommands(), (QList<quint16>{0x090A, 0x0903, 0x0903, 0x0902, 0x0904, 0x0901, 0x0900,
+                                                      0x090B, 0x0908, 0x090C}));
         QCOMPARE(int(application()->getCachedModuleState().impl()->getState()), 0);
         QCOMPARE(m_log->count("INFO", kLogger, "module state changed to IDLE (0)"), 1);
         const bal::CSet set = application()->getCachedActiveSet();
@@ -72,10 +73,10 @@ private Q_SLOTS:
             const bal::CSenderState state = application()->getCachedSenderState(Plane::fromIndex(plane));
             QVERIFY(*state.impl() == m_unit->balancing().senderState(plane));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(log.names.contains("XYValueChanged") && log.names.contains("unbalanceValueChanged") &&
-                                     log.names.contains("rotationSpeedValueChanged") &&
-                                     log.names.contains("statusValueChanged"),
-                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            log.names.contains("XYValueChanged") && log.names.contains("unbalanceValueChanged") &&
+                log.names.contains("rotationSpeedValueChanged") && log.names.contains("statusValueChanged"),
+            kWaitMs);
     }
 
     void setSwitchRoundTrip() {
@@ -88,9 +89,10 @@ private Q_SLOTS:
                                 "SerialPacketFraming: Message identifier not found: 2313"));
         const QStringList setSignals{"currentSetChanged", "balancingHeadPositionsChanged", "setValueChanged",
                                      "setValueReceived"};
-        QCOMPARE(only(log.take(), setSignals),
-                 (QStringList{"currentSetChanged", "balancingHeadPositionsChanged(Plane1)",
-                              "balancingHeadPositionsChanged(Plane2)", "setValueChanged", "setValueReceived"}));
+        QCOMPARE(
+            only(log.take(), setSignals),
+            (QStringList{"currentSetChanged", "balancingHeadPositionsChanged(Plane1)",
+                         "balancingHeadPositionsChanged(Plane2)", "setValueChanged", "setValueReceived"}));
         QCOMPARE(application()->getCachedActiveSet().getSetNumber(), 2);
         QCOMPARE(application()->getCachedActiveSet().getSetName().toStdString(),
                  m_unit->balancing().storedSet(2).getSetName());
@@ -127,11 +129,11 @@ private Q_SLOTS:
         QVERIFY(log.take().contains("setValueChanged"));
         QCOMPARE(int(m_unit->balancing().storedSet(2).getUnbalanceSensor1()->getLimit1()), 250);
 
-        // an invalid set, then a valid one the unit refuses: each comes back as the error answer
+        // a test unbalance the head does not know, then a valid set the unit refuses: each comes back as
+        // the error answer
         records::Set invalid = changed;
-        invalid.setBalancingStrategy(records::Set::STRATEGY_MINIMIZATION);
-        invalid.removeTwoPlaneMinimization();
-        invalid.removeSinglePlaneMinimization();
+        QVERIFY(invalid.getTwoPlaneDeterministic());
+        invalid.getTwoPlaneDeterministic()->setTestUnbalance(7);
         records::Set refused = changed;
         refused.getUnbalanceSensor1()->setLimit1(260);
         const QList<records::Set> echoed{invalid, refused};
@@ -162,10 +164,8 @@ private Q_SLOTS:
         waitForModuleState(0);
         m_unit->clearReceivedMessages();
         application()->requestBalancingHeadPositions();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            requestDone() &&
-                !application()->weightPositionsRequester().isActive(),
-            kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(requestDone() && !application()->weightPositionsRequester().isActive(),
+                                 kWaitMs);
         QCOMPARE(balancingCommands(), (QList<quint16>{0x090A, 0x090D, 0x090D, 0x090A}));
         for (int plane = 0; plane < 2; ++plane) {
             const records::BalancingheadPositions expected = m_unit->balancing().positions(plane);
@@ -210,9 +210,11 @@ private Q_SLOTS:
         m_unit->setFailureMode(FailureMode::NoAnswer);
         application()->requestBalancingHeadPositions(Plane::Plane1);
         QTRY_VERIFY_WITH_TIMEOUT(requestDone(), kWaitMs);
-        QCOMPARE(m_log->count("WARN", kRequesterLogger,
-                              "timeout - weight positions not received within 1 seconds (state: eRequestingPositions)"),
-                 1);
+        QCOMPARE(
+            m_log->count(
+                "WARN", kRequesterLogger,
+                "timeout - weight positions not received within 1 seconds (state: eRequestingPositions)"),
+            1);
         QVERIFY(!application()->weightPositionsRequester().isActive());
         QCOMPARE(int(m_unit->balancing().moduleState().getState()), 0);
     }
@@ -227,8 +229,9 @@ private Q_SLOTS:
         application()->requestBalancingHeadPositions(Plane::Plane1);
         QTRY_VERIFY_WITH_TIMEOUT(m_log->contains("INFO", kLogger, "request module state"), kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(balancingCommands(), (QList<quint16>{0x090A, 0x090A}), kWaitMs);
-        QVERIFY(m_log->contains("ERROR", kRequesterLogger,
-                                "  could not request head positions (switching to manual control state failed)"));
+        QVERIFY(
+            m_log->contains("ERROR", kRequesterLogger,
+                            "  could not request head positions (switching to manual control state failed)"));
         QVERIFY(log.names.contains("balancingHeadPositionsChanged(Plane1)"));
         QVERIFY(log.names.contains("balancingHeadPositionsChanged(Plane2)"));
         QVERIFY(!application()->weightPositionsRequester().isActive());
@@ -290,7 +293,8 @@ private:
     void waitForModuleState(int state) {
         if (application()->getCachedModuleState().impl()->getState() != state)
             application()->requestModuleState();
-        QTRY_COMPARE_WITH_TIMEOUT(int(application()->getCachedModuleState().impl()->getState()), state, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(int(application()->getCachedModuleState().impl()->getState()), state,
+                                  kWaitMs);
     }
 
     // The balancing requests and commands the unit received on its control connection.

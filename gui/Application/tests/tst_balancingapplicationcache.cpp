@@ -155,6 +155,37 @@ private Q_SLOTS:
         }
     }
 
+    // Unbalance is announced as kept: equal contents keep the header of the message that brought them.
+    void unbalanceIsAnnouncedAsKept() {
+        BalancingHarness harness;
+        QList<int> baseTypes;
+        connect(&harness.application, &BalancingApplication::unbalanceValueReceived, this,
+                [&baseTypes](const bal::CUnbalance& value) {
+                    baseTypes << int(value.header()->getMessageBaseType());
+                });
+        records::Unbalance unbalance;
+        unbalance.setUnbalancePlane1(42);
+        harness.receive<msg::UnbalanceMessage>(unbalance, communication::SUCCESS_RESPONSE);
+        harness.receive<msg::UnbalanceMessage>(unbalance);
+        unbalance.setUnbalancePlane1(43);
+        harness.receive<msg::UnbalanceMessage>(unbalance);
+        QCOMPARE(baseTypes, (QList<int>{communication::SUCCESS_RESPONSE, communication::SUCCESS_RESPONSE,
+                                        communication::INDICATION}));
+        QCOMPARE(harness.application.getCachedUnbalanceValues().getUnbalancePlane1(), quint16(43));
+    }
+
+    // The kept value carries the header of the message it came with.
+    void cachedValuesKeepTheirHeader() {
+        BalancingHarness harness;
+        harness.receive<msg::XYValuesMessage>(xy(3), communication::SUCCESS_RESPONSE);
+        harness.receive<msg::XYValuesMessage>(xy(4));
+        const QSharedPointer<communication::MessageHeader> header =
+            harness.application.getCachedXYValues().header();
+        QVERIFY(header);
+        QCOMPARE(int(header->getMessageBaseType()), int(communication::INDICATION));
+        QCOMPARE(int(header->getMessageSubType()), 0x0900);
+    }
+
     void statisticsAreStampedOnArrival() {
         BalancingHarness harness;
         auto_balancing::StrategyStat statistics;
@@ -313,6 +344,16 @@ private Q_SLOTS:
         QVERIFY(application.getCachedModuleParameters() == parametersBefore);
         QVERIFY(application.getCachedSenderState(Plane::Plane1) == senderBefore);
         QCOMPARE(harness.takeSent(), QStringList());
+    }
+
+    // A unit answering with errors in a burst cannot flood the log.
+    void errorAnswersCannotFloodTheLog() {
+        BalancingHarness harness;
+        for (int i = 0; i < 200; ++i)
+            harness.receive<msg::XYValuesMessage>(xy(1), communication::ERROR_RESPONSE);
+        const int lines = m_log->count("WARN", kLogger, "error answer for sub type 0x0900 - cache unchanged");
+        QVERIFY2(lines >= 1 && lines <= log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND * 2,
+                 qPrintable(QString::number(lines)));
     }
 
     // A refused module-state command is cached as the Part reads it, then corrected by asking the unit.

@@ -288,13 +288,18 @@ bool BalancingApplication::store(Value& cache, const Value& received) {
 }
 
 bool BalancingApplication::isErrorAnswer(const QX5200Protocol::CProtocolMessage& message) {
-    const QSharedPointer<communication::MessageHeader> header = message.header();
+    const communication::MessageHeader* header = message.headerData();
     if (!header || !header->isErrorResponse())
         return false;
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                               "error answer for sub type %#06x - cache unchanged",
-                               unsigned(header->getMessageSubType()));
+    if (admitErrorAnswerLine())
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "error answer for sub type %#06x - cache unchanged",
+                                   unsigned(header->getMessageSubType()));
     return true;
+}
+
+bool BalancingApplication::admitErrorAnswerLine() {
+    return m_errorAnswerLog.admit(getLogger(), Level::getWarn());
 }
 
 void BalancingApplication::onRotationSpeedReceived(const bal::CRotationSpeed& value) {
@@ -302,9 +307,11 @@ void BalancingApplication::onRotationSpeedReceived(const bal::CRotationSpeed& va
         Q_EMIT rotationSpeedValueReceived(value);
         return;
     }
-    if (store(m_rotationSpeed, value))
+    if (store(m_rotationSpeed, value)) {
+        m_shownRotationSpeed = value;
         Q_EMIT rotationSpeedValueChanged();
-    Q_EMIT rotationSpeedValueReceived(m_rotationSpeed);
+    }
+    Q_EMIT rotationSpeedValueReceived(m_shownRotationSpeed);
 }
 
 void BalancingApplication::onUnbalanceReceived(const bal::CUnbalance& value) {
@@ -312,9 +319,11 @@ void BalancingApplication::onUnbalanceReceived(const bal::CUnbalance& value) {
         Q_EMIT unbalanceValueReceived(value);
         return;
     }
-    if (store(m_unbalance, value))
+    if (store(m_unbalance, value)) {
+        m_shownUnbalance = value;
         Q_EMIT unbalanceValueChanged();
-    Q_EMIT unbalanceValueReceived(m_unbalance);
+    }
+    Q_EMIT unbalanceValueReceived(m_shownUnbalance);
 }
 
 void BalancingApplication::onXYValuesReceived(const bal::CXYValues& value) {
@@ -438,9 +447,10 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
                                "onBalancingHeadPositionsReceived() for plane %s",
                                qPrintable(plane.toString()));
-    const QSharedPointer<communication::MessageHeader> header = value.header();
+    const communication::MessageHeader* header = value.headerData();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "requesting weight positions failed");
+        if (admitErrorAnswerLine())
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "requesting weight positions failed");
         invalidateBalancingHeadPositions(plane);
         m_weightPositionsRequester.reset();
         return;
@@ -464,7 +474,7 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
 }
 
 void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value) {
-    const QSharedPointer<communication::MessageHeader> header = value.header();
+    const communication::MessageHeader* header = value.headerData();
     const bool refused = header && header->isErrorResponse();
     if (refused && !header->hasRecord()) {
         isErrorAnswer(value);
@@ -497,10 +507,11 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
     }
     Q_EMIT moduleStateReceived(value);
     if (refused) {
-        Log4CxxPrintWrapper::print(
-            getLogger(), Level::getWarn(),
-            "module state %d refused by the unit - requesting the current module state",
-            int(value.impl()->getState()));
+        if (admitErrorAnswerLine())
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                "module state %d refused by the unit - requesting the current module state",
+                int(value.impl()->getState()));
         requestModuleState();
     }
 }

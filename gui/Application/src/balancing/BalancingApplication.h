@@ -21,6 +21,7 @@
 #include <QMutex>
 #include <QObject>
 
+#include "logtap/LogRateLimiter.h"
 #include <log4cxx/logger.h>
 
 namespace quorix::QX5200Protocol {
@@ -147,7 +148,9 @@ private:
     template <class Value>
     Value copyOf(const Value& cache) const;
     // Logs an error answer, which leaves the cache alone; true when it was one.
-    static bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message);
+    bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message);
+    // The WARN lines error answers trigger; a unit decides how many arrive.
+    bool admitErrorAnswerLine();
     common_messages::balancing::CSenderState* senderStateOf(const Plane& plane);
     common_messages::balancing::CBalancingHeadPositions* positionsOf(const Plane& plane);
     static const log4cxx::LoggerPtr& getLogger();
@@ -166,6 +169,11 @@ private:
     common_messages::balancing::CRotationSpeed m_rotationSpeed;
     common_messages::balancing::CDiagnosisValues m_diagnosisValues;
     common_messages::balancing::CStrategyStat m_strategyStat;
+    // What the Received signals of rotation speed and unbalance carry: the cached values, kept apart from
+    // the caches, because a receiver asking for the header changes the object it asks.
+    common_messages::balancing::CRotationSpeed m_shownRotationSpeed;
+    common_messages::balancing::CUnbalance m_shownUnbalance;
+    log4cxx::helpers::LogRateLimiter m_errorAnswerLog{"error answer"};
     // Declared last, so destroyed first: it may still refer to the caches.
     WeightPositionsRequester m_weightPositionsRequester{*this};
 };

@@ -182,7 +182,7 @@ void WeightPositionsRequester::onModuleStateChanged() {
                                moduleStateText(moduleState).constData());
     const int number = moduleState.impl()->getState();
     if (m_state == eSwitchingToManualControl && number == kManualControl) {
-        const QSharedPointer<communication::MessageHeader> header = moduleState.header();
+        const communication::MessageHeader* header = moduleState.headerData();
         if (header && header->isErrorResponse()) {
             Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
                                        "could not request head positions (switching to manual control state "
