@@ -201,10 +201,10 @@ int main(int argc, char* argv[]) {
 
     const double cpuPercent = 100.0 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / seconds;
     const double residentKiB = double(windowEnd.residentBytes - beforeCreating.residentBytes) / 1024.0;
-    std::printf("%s: %d units (%s to %s), connected %d in %.1f s, still connected %d\n", qPrintable(variantName),
-                units, qPrintable(first.toString()),
-                qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()), connected,
-                connectSeconds, variant.connectedCount());
+    std::printf("%s: %d units (%s to %s), connected %d in %.1f s, still connected %d\n",
+                qPrintable(variantName), units, qPrintable(first.toString()),
+                qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()),
+                connected, connectSeconds, variant.connectedCount());
     std::printf("window %.1f s: %.0f datagrams/s received (%.1f per unit and second)\n", seconds,
                 double(datagrams) / seconds, double(datagrams) / seconds / units);
     std::printf("CPU %.2f %% of one core; resident memory %.1f MiB, %.1f KiB per unit\n", cpuPercent,

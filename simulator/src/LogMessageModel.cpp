@@ -14,12 +14,9 @@ namespace quorix::Simulator {
 namespace {
 
 const char* const kSampleLines[] = {
-    "[INFOM] spindle 2 run-up finished",
-    "[DEBUG] balancing head 1 motor current 0.42 A",
-    "[WARNG] housing temperature 61 \u00b0C",
-    "[TRACE] supervision cycle 1000 samples",
-    "[NOTE ] service due in 12 days",
-    "[ERROR] sensor 2 signal out of range",
+    "[INFOM] spindle 2 run-up finished",      "[DEBUG] balancing head 1 motor current 0.42 A",
+    "[WARNG] housing temperature 61 \u00b0C", "[TRACE] supervision cycle 1000 samples",
+    "[NOTE ] service due in 12 days",         "[ERROR] sensor 2 signal out of range",
     "[FATAL] watchdog reset of module 2",
 };
 

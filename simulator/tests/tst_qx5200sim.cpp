@@ -179,8 +179,8 @@ void tst_Qx5200Sim::invalidOptions_data() {
         << QStringList{"--bundle", "latest"} << "invalid bundle version latest: ";
     QTest::newRow("negative time") << QStringList{"--time", "-1"}
                                    << "invalid time -1: seconds since 1970, not negative";
-    QTest::newRow("negative log interval") << QStringList{"--log-interval", "-5"}
-                                           << "--log-interval needs a number from 0 to 3600000";
+    QTest::newRow("negative log interval")
+        << QStringList{"--log-interval", "-5"} << "--log-interval needs a number from 0 to 3600000";
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
     QTest::newRow("commands both ways")
         << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";

@@ -359,7 +359,8 @@ void tst_UnitSimulator::lockedAtStartAndEverydayLogLines() {
         const QByteArray text(log.getMessage());
         tags.insert(text.mid(1, 5));
         if (text.startsWith("[WARNG] housing"))
-            QCOMPARE(text, QByteArray("[WARNG] housing temperature 61 \xb0" "C")); // Latin-1
+            QCOMPARE(text, QByteArray("[WARNG] housing temperature 61 \xb0"
+                                      "C")); // Latin-1
     }
     QCOMPARE(tags, (QSet<QByteArray>{"TRACE", "DEBUG", "INFOM", "WARNG", "ERROR", "FATAL", "NOTE "}));
 
@@ -370,7 +371,8 @@ void tst_UnitSimulator::lockedAtStartAndEverydayLogLines() {
     for (const QNetworkDatagram& datagram : data.datagrams()) {
         communication::logger::LogMessage log;
         QVERIFY(decodeMessage(datagram.data(), log));
-        found = found || QByteArray(log.getMessage()) == QByteArray("[INFOM] 20 \xb0" "C, 3 ?");
+        found = found || QByteArray(log.getMessage()) == QByteArray("[INFOM] 20 \xb0"
+                                                                    "C, 3 ?");
     }
     QVERIFY(found);
 }

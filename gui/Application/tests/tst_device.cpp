@@ -40,10 +40,24 @@ const char* const UNIT_LOGGER = "quorix.Application.DeviceLogger";
 const char* const SYNCHRONIZER_LOGGER = "quorix.Application.QX5200SystemTimeSynchronizer";
 
 // What the PC asks for after every connection, before the system time.
-const QList<quint16> CONNECT_SEQUENCE{
-    communication::CLIENT_CONFIGURATION, communication::IDENTIFICATION, communication::LOCK_HMI,
-    0x090A, 0x0903, 0x0903, 0x0902, 0x0904, 0x0901, 0x0900, 0x090B, 0x0908, 0x090C,
-    0x0885, 0x0880, 0x0888, 0x0883, 0x0883};
+const QList<quint16> CONNECT_SEQUENCE{communication::CLIENT_CONFIGURATION,
+                                      communication::IDENTIFICATION,
+                                      communication::LOCK_HMI,
+                                      0x090A,
+                                      0x0903,
+                                      0x0903,
+                                      0x0902,
+                                      0x0904,
+                                      0x0901,
+                                      0x0900,
+                                      0x090B,
+                                      0x0908,
+                                      0x090C,
+                                      0x0885,
+                                      0x0880,
+                                      0x0888,
+                                      0x0883,
+                                      0x0883};
 
 QHostAddress nextUnitAddress() {
     static int host = LoopbackBlock::FIRST_HOST;
@@ -193,7 +207,8 @@ void tst_Device::connectSequence() {
     communication::general::ClientConfigurationMessage configuration;
     QVERIFY(decodeBytes(session.controlMessages(communication::CLIENT_CONFIGURATION).constFirst().bytes,
                         configuration));
-    QCOMPARE(configuration.getData().getSupervisionMessagesPort(), session.connection()->supervisionMessagesPort());
+    QCOMPARE(configuration.getData().getSupervisionMessagesPort(),
+             session.connection()->supervisionMessagesPort());
     QCOMPARE(configuration.getData().getLogMessagesPort(), session.connection()->supervisionMessagesPort());
 
     QCOMPARE(session.synchronizer() != nullptr, synchronized);
@@ -218,7 +233,8 @@ void tst_Device::connectSequence() {
         QVERIFY(lines[0].startsWith(QStringLiteral("system time of device %1 is: ").arg(identifier)));
         QVERIFY(lines[0].endsWith(QStringLiteral("(%1)").arg(clock)));
         QVERIFY(lines[1].startsWith(QStringLiteral("changing system time of device %1 to ").arg(identifier)));
-        QVERIFY(lines[2].startsWith(QStringLiteral("system time of device %1 was successfully set to ").arg(identifier)));
+        QVERIFY(lines[2].startsWith(
+            QStringLiteral("system time of device %1 was successfully set to ").arg(identifier)));
     } else if (synchronized) {
         QTRY_COMPARE(session.synchronizer()->state(), Synchronizer::Idle);
     } else {
@@ -242,7 +258,8 @@ void tst_Device::lockIndication() {
     QTRY_COMPARE(session.countOf(QStringLiteral("lockHMIStateReceived")), 1);
     session.recorded.clear();
     m_log->clear();
-    const std::string line = QStringLiteral("hmi for device %1 has been locked").arg(session.identifier()).toStdString();
+    const std::string line =
+        QStringLiteral("hmi for device %1 has been locked").arg(session.identifier()).toStdString();
 
     session.unit->panelLock().setLocked(true);
     QTRY_COMPARE(session.recorded, (QStringList{"lockHMIStateChanged", "lockHMIStateReceived"}));
@@ -261,21 +278,48 @@ void tst_Device::unitLogLines_data() {
     QTest::addColumn<QString>("line"); // %1: the unit's id in decimal
     QTest::addColumn<bool>("unknownTag");
 
-    QTest::newRow("TRACE") << "SIM1" << "[TRACE] tick" << "TRACE" << "[device > SIM1] [TRACE] tick" << false;
-    QTest::newRow("DEBUG") << "SIM1" << "[DEBUG] tock" << "DEBUG" << "[device > SIM1] [DEBUG] tock" << false;
-    QTest::newRow("INFOM") << "SIM1" << "[INFOM] ready" << "INFO" << "[device > SIM1] [INFOM] ready" << false;
-    QTest::newRow("WARNG") << "SIM1" << "[WARNG] fan speed low" << "WARN"
+    QTest::newRow("TRACE") << "SIM1"
+                           << "[TRACE] tick"
+                           << "TRACE"
+                           << "[device > SIM1] [TRACE] tick" << false;
+    QTest::newRow("DEBUG") << "SIM1"
+                           << "[DEBUG] tock"
+                           << "DEBUG"
+                           << "[device > SIM1] [DEBUG] tock" << false;
+    QTest::newRow("INFOM") << "SIM1"
+                           << "[INFOM] ready"
+                           << "INFO"
+                           << "[device > SIM1] [INFOM] ready" << false;
+    QTest::newRow("WARNG") << "SIM1"
+                           << "[WARNG] fan speed low"
+                           << "WARN"
                            << "[device > SIM1] [WARNG] fan speed low" << false;
-    QTest::newRow("ERROR") << "SIM1" << "[ERROR] sensor" << "ERROR" << "[device > SIM1] [ERROR] sensor" << false;
-    QTest::newRow("FATAL") << "SIM1" << "[FATAL] reset" << "FATAL" << "[device > SIM1] [FATAL] reset" << false;
-    QTest::newRow("unknown tag") << "SIM1" << "[NOTE ] service due" << "WARN"
+    QTest::newRow("ERROR") << "SIM1"
+                           << "[ERROR] sensor"
+                           << "ERROR"
+                           << "[device > SIM1] [ERROR] sensor" << false;
+    QTest::newRow("FATAL") << "SIM1"
+                           << "[FATAL] reset"
+                           << "FATAL"
+                           << "[device > SIM1] [FATAL] reset" << false;
+    QTest::newRow("unknown tag") << "SIM1"
+                                 << "[NOTE ] service due"
+                                 << "WARN"
                                  << "[device > SIM1] [NOTE ] service due" << true;
-    QTest::newRow("four characters") << "SIM1" << "[WAR" << "WARN" << "[device > SIM1] [WAR" << true;
-    QTest::newRow("unnamed unit") << "" << "[INFOM] ready" << "INFO" << "[device > %1] [INFOM] ready" << false;
+    QTest::newRow("four characters") << "SIM1"
+                                     << "[WAR"
+                                     << "WARN"
+                                     << "[device > SIM1] [WAR" << true;
+    QTest::newRow("unnamed unit") << ""
+                                  << "[INFOM] ready"
+                                  << "INFO"
+                                  << "[device > %1] [INFOM] ready" << false;
     QTest::newRow("Latin-1 and a name beyond it")
         << QStringLiteral("Prüfstand 2") << QStringLiteral("[WARNG] housing 61 °C") << "WARN"
         << QStringLiteral("[device > Prüfstand 2] [WARNG] housing 61 °C") << false;
-    QTest::newRow("embedded line feed") << "SIM1" << "[INFOM] one\ntwo\r" << "INFO"
+    QTest::newRow("embedded line feed") << "SIM1"
+                                        << "[INFOM] one\ntwo\r"
+                                        << "INFO"
                                         << "[device > SIM1] [INFOM] one\\x0atwo\\x0d" << false;
 }
 
@@ -344,8 +388,9 @@ void tst_Device::clockCases() {
     const QString expected = line.arg(session.identifier());
     bool found = false;
     for (const auto& event : m_log->events()) {
-        found = found || (event.logger == SYNCHRONIZER_LOGGER && QString::fromStdString(event.level) == level &&
-                          QString::fromStdString(event.message).startsWith(expected));
+        found =
+            found || (event.logger == SYNCHRONIZER_LOGGER && QString::fromStdString(event.level) == level &&
+                      QString::fromStdString(event.message).startsWith(expected));
     }
     QVERIFY2(found, m_log->dump().c_str());
     if (state == Synchronizer::Error) {
@@ -369,7 +414,8 @@ void tst_Device::clockWithoutAnswer() {
     common_messages::general::CSystemTime wanted;
     wanted.setSecondsSinceEpoche(1700000000);
     QVERIFY(!session.device->changeSystemTime(wanted));
-    QVERIFY(m_log->contains("WARN", SYNCHRONIZER_LOGGER, "system time can not be changed - not in idle state"));
+    QVERIFY(
+        m_log->contains("WARN", SYNCHRONIZER_LOGGER, "system time can not be changed - not in idle state"));
     QTest::qWait(50);
     QCOMPARE(session.controlMessages(communication::SYSTEM_TIME).size(), 1);
 }
@@ -432,9 +478,11 @@ void tst_Device::reconnectRestoresEverythingAndDoublesNothing() {
     m_log->clear();
     session.unit->panelLock().setLocked(false);
     QTRY_COMPARE(session.recorded, (QStringList{"lockHMIStateChanged", "lockHMIStateReceived"}));
-    QCOMPARE(m_log->count("INFO", DEVICE_LOGGER,
-                          QStringLiteral("hmi for device %1 has been unlocked").arg(session.identifier()).toStdString()),
-             1);
+    QCOMPARE(
+        m_log->count(
+            "INFO", DEVICE_LOGGER,
+            QStringLiteral("hmi for device %1 has been unlocked").arg(session.identifier()).toStdString()),
+        1);
     session.unit->logMessages().send(QStringLiteral("[INFOM] once"));
     QTRY_COMPARE(session.countOf(QStringLiteral("logMessageReceived")), 1);
     QCOMPARE(m_log->countOn(UNIT_LOGGER), 1);
@@ -453,9 +501,11 @@ void tst_Device::errorAnswersKeepTheCaches_data() {
     QTest::addColumn<QString>("received");
     QTest::addColumn<QString>("changed");
     QTest::newRow("lock") << quint16(communication::LOCK_HMI) << "hmi lock state"
-                          << "lockHMIStateReceived" << "lockHMIStateChanged";
+                          << "lockHMIStateReceived"
+                          << "lockHMIStateChanged";
     QTest::newRow("identification") << quint16(communication::IDENTIFICATION) << "identification"
-                                    << "identificationReceived" << "identificationChanged";
+                                    << "identificationReceived"
+                                    << "identificationChanged";
 }
 
 void tst_Device::errorAnswersKeepTheCaches() {
@@ -482,8 +532,7 @@ void tst_Device::errorAnswersKeepTheCaches() {
     QTest::qWait(50);
     QCOMPARE(session.countOf(changed), 0);
     QVERIFY(session.device->isHMILocked());
-    QCOMPARE(session.device->getCachedIdentification().getDeviceInfo()->getModuleName(),
-             profile.name);
+    QCOMPARE(session.device->getCachedIdentification().getDeviceInfo()->getModuleName(), profile.name);
     QVERIFY2(m_log->contains("WARN", DEVICE_LOGGER,
                              QStringLiteral("device %1 answered the %2 request with an error")
                                  .arg(session.identifier(), request)
@@ -508,7 +557,8 @@ void tst_Device::releasedDevice() {
     session.device->disconnectDevice(true);
     common_messages::general::CSystemTime wanted;
     QVERIFY(!session.device->changeSystemTime(wanted));
-    for (const char* operation : {"connectDevice", "requestIdentification", "disconnectDevice", "changeSystemTime"}) {
+    for (const char* operation :
+         {"connectDevice", "requestIdentification", "disconnectDevice", "changeSystemTime"}) {
         QVERIFY2(m_log->contains("WARN", DEVICE_LOGGER,
                                  QStringLiteral("%1 ignored: device %2 has been released")
                                      .arg(QLatin1String(operation), session.identifier())

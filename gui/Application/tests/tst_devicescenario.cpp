@@ -50,8 +50,9 @@ struct DeviceParts {
         , synchronizer(device.findChild<QX5200SystemTimeSynchronizer*>()) {}
 
     QList<QObject*> all() const {
-        return {device,   connection, dispatcher, deviceProtocol, balancingProtocol, dataMonitoringProtocol,
-                balancing, dataMonitoring, logger, synchronizer};
+        return {
+            device,    connection,     dispatcher, deviceProtocol, balancingProtocol, dataMonitoringProtocol,
+            balancing, dataMonitoring, logger,     synchronizer};
     }
 
     QPointer<Device> device;
@@ -104,7 +105,7 @@ void tst_DeviceScenario::wholePathThreeTimes() {
         QSharedPointer<Device> device(new Device, &QObject::deleteLater);
         device->init(info, nullptr);
         device->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(RECONNECT_DELAY_MS,
-                                                                            RECONNECT_DELAY_MS);
+                                                                             RECONNECT_DELAY_MS);
         const DeviceParts parts(*device);
         for (QObject* part : parts.all())
             QVERIFY(part);
@@ -114,7 +115,8 @@ void tst_DeviceScenario::wholePathThreeTimes() {
         });
         int balancingValues = 0;
         int supervisionData = 0;
-        connect(device->balancing(), &BalancingApplication::XYValueReceived, this, [&] { ++balancingValues; });
+        connect(device->balancing(), &BalancingApplication::XYValueReceived, this,
+                [&] { ++balancingValues; });
         connect(device->dataMonitoring(), &DataMonitoringApplication::measurementDataReceived, this,
                 [&] { ++supervisionData; });
         const int commandsBefore = systemTimeCommands(unit);

@@ -156,16 +156,16 @@ void tst_DeviceState::synchronizerStates_data() {
 
     const qint64 plausible = 1600000000;
     const qint64 lastImplausible = Synchronizer::PLAUSIBLE_SYSTEM_TIME_THRESHOLD - 1;
-    QTest::newRow("fetching, plausible answer") << Synchronizer::FetchingSystemTime << Kind::Success << plausible
-                                                << Synchronizer::Idle << 1 << false << "INFO"
+    QTest::newRow("fetching, plausible answer") << Synchronizer::FetchingSystemTime << Kind::Success
+                                                << plausible << Synchronizer::Idle << 1 << false << "INFO"
                                                 << "system time of device %1 is: %2";
     QTest::newRow("fetching, threshold answer")
         << Synchronizer::FetchingSystemTime << Kind::Success << Synchronizer::PLAUSIBLE_SYSTEM_TIME_THRESHOLD
         << Synchronizer::Idle << 1 << false << "INFO"
         << "system time of device %1 is: %2";
     QTest::newRow("fetching, implausible answer")
-        << Synchronizer::FetchingSystemTime << Kind::Success << lastImplausible << Synchronizer::UpdatingSystemTime
-        << 1 << true << "INFO"
+        << Synchronizer::FetchingSystemTime << Kind::Success << lastImplausible
+        << Synchronizer::UpdatingSystemTime << 1 << true << "INFO"
         << "system time of device %1 is: %2";
     QTest::newRow("fetching, error") << Synchronizer::FetchingSystemTime << Kind::Error << plausible
                                      << Synchronizer::Error << 0 << false << "ERROR"
@@ -177,8 +177,8 @@ void tst_DeviceState::synchronizerStates_data() {
                                        << Synchronizer::Idle << 1 << false << "INFO"
                                        << "system time of device %1 was successfully set to %2";
     QTest::newRow("updating, success but still implausible")
-        << Synchronizer::UpdatingSystemTime << Kind::Success << lastImplausible << Synchronizer::Error << 1 << false
-        << "WARN"
+        << Synchronizer::UpdatingSystemTime << Kind::Success << lastImplausible << Synchronizer::Error << 1
+        << false << "WARN"
         << "system time of device %1 is still implausible after the update: %2";
     QTest::newRow("updating, error") << Synchronizer::UpdatingSystemTime << Kind::Error << plausible
                                      << Synchronizer::Error << 0 << false << "ERROR"
@@ -190,10 +190,12 @@ void tst_DeviceState::synchronizerStates_data() {
         << Synchronizer::Idle << Kind::Success << plausible << Synchronizer::Idle << 1 << false << "INFO"
         << "system time of device %1 is: %2";
     QTest::newRow("error, answer to a caller's request")
-        << Synchronizer::Error << Kind::Success << lastImplausible << Synchronizer::Error << 1 << false << "INFO"
+        << Synchronizer::Error << Kind::Success << lastImplausible << Synchronizer::Error << 1 << false
+        << "INFO"
         << "system time of device %1 is: %2";
     QTest::newRow("idle, error ignored")
-        << Synchronizer::Idle << Kind::Error << plausible << Synchronizer::Idle << 0 << false << "" << "";
+        << Synchronizer::Idle << Kind::Error << plausible << Synchronizer::Idle << 0 << false << ""
+        << "";
     QTest::newRow("idle, indication") << Synchronizer::Idle << Kind::Indication << lastImplausible
                                       << Synchronizer::Idle << 1 << false << "INFO"
                                       << "system time of device %1 changed to %2";
@@ -322,7 +324,8 @@ void tst_DeviceState::changeSystemTimeOnlyWhenIdle() {
     unit.takeSent();
     const common_messages::general::CSystemTime wanted = systemTime(Kind::Success, 1700000000);
     QVERIFY(!unit.device->changeSystemTime(wanted));
-    QVERIFY(m_log->contains("WARN", SYNCHRONIZER_LOGGER, "system time can not be changed - not in idle state"));
+    QVERIFY(
+        m_log->contains("WARN", SYNCHRONIZER_LOGGER, "system time can not be changed - not in idle state"));
     QVERIFY(unit.takeSent().isEmpty());
 
     Q_EMIT unit.protocol->systemTimeMessageReceived(systemTime(Kind::Error, 0));
@@ -331,9 +334,10 @@ void tst_DeviceState::changeSystemTimeOnlyWhenIdle() {
     QCOMPARE(unit.takeSent(), (QList<QPair<int, int>>{TIME_COMMAND}));
     QCOMPARE(unit.synchronizer()->state(), Synchronizer::UpdatingSystemTime);
     const QString identifier = unit.device->deviceInfo()->getIdentifierString();
-    QVERIFY(m_log->contains(
-        "INFO", SYNCHRONIZER_LOGGER,
-        QStringLiteral("changing system time of device %1 to %2").arg(identifier, timeText(1700000000)).toStdString()));
+    QVERIFY(m_log->contains("INFO", SYNCHRONIZER_LOGGER,
+                            QStringLiteral("changing system time of device %1 to %2")
+                                .arg(identifier, timeText(1700000000))
+                                .toStdString()));
 }
 
 void tst_DeviceState::queriesWithoutInfo() {

@@ -49,8 +49,9 @@ QString Device::identifierString() const {
 
 bool Device::init(Scanlet::DeviceInfoPtr info, DeviceInterface* app) {
     if (m_initialized || m_released) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   QStringLiteral("device %1 has already been initialized").arg(identifierString()));
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getWarn(),
+            QStringLiteral("device %1 has already been initialized").arg(identifierString()));
         return false;
     }
     m_initialized = true;
@@ -116,8 +117,8 @@ void Device::done() {
     m_dataMonitoring->setProtocol(nullptr);
     if (m_timeSynchronizer)
         m_timeSynchronizer->detach();
-    for (QObject* part : std::initializer_list<QObject*>{m_deviceLogger, m_deviceProtocol, m_balancingProtocol,
-                                                         m_dataMonitoringProtocol, m_dispatcher}) {
+    for (QObject* part : std::initializer_list<QObject*>{
+             m_deviceLogger, m_deviceProtocol, m_balancingProtocol, m_dataMonitoringProtocol, m_dispatcher}) {
         if (part)
             part->deleteLater();
     }

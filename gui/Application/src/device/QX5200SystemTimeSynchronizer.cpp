@@ -115,7 +115,8 @@ void QX5200SystemTimeSynchronizer::storeSystemTime(const common_messages::genera
         m_systemTime = message;
 }
 
-void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(const common_messages::general::CSystemTime& message) {
+void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
+    const common_messages::general::CSystemTime& message) {
     const auto header = message.header();
     if (!header)
         return;
@@ -123,9 +124,9 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(const common_mess
     const QByteArray deviceBytes = device.toUtf8();
     if (header->isIndication()) {
         storeSystemTime(message);
-        Log4CxxPrintWrapper::print(
-            getLogger(), Level::getInfo(),
-            QStringLiteral("system time of device %1 changed to %2").arg(device, systemTimeLogString(message)));
+        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                   QStringLiteral("system time of device %1 changed to %2")
+                                       .arg(device, systemTimeLogString(message)));
         Q_EMIT systemTimeChanged();
         Q_EMIT systemTimeMessageRecevied(message);
         return;
@@ -146,15 +147,17 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(const common_mess
             Q_EMIT systemTimeMessageRecevied(message);
         } else if (header->isErrorResponse()) {
             Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                       "could not request current system time of device %s", deviceBytes.constData());
+                                       "could not request current system time of device %s",
+                                       deviceBytes.constData());
             setState(Error);
         }
         break;
     case UpdatingSystemTime:
         if (header->isSuccessResponse()) {
-            Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
-                                       QStringLiteral("response for system time update received from device %1 (%2)")
-                                           .arg(device, systemTimeLogString(message)));
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getDebug(),
+                QStringLiteral("response for system time update received from device %1 (%2)")
+                    .arg(device, systemTimeLogString(message)));
             storeSystemTime(message);
             // A unit may acknowledge the command and keep its old clock.
             const bool stillImplausible = isSystemTimeChangeRequired(message.getSecondsSinceEpoche());
@@ -164,15 +167,16 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(const common_mess
                     QStringLiteral("system time of device %1 is still implausible after the update: %2")
                         .arg(device, systemTimeLogString(message)));
             else
-                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
-                                           QStringLiteral("system time of device %1 was successfully set to %2")
-                                               .arg(device, systemTimeLogString(message)));
+                Log4CxxPrintWrapper::print(
+                    getLogger(), Level::getInfo(),
+                    QStringLiteral("system time of device %1 was successfully set to %2")
+                        .arg(device, systemTimeLogString(message)));
             Q_EMIT systemTimeChanged();
             setState(stillImplausible ? Error : Idle);
             Q_EMIT systemTimeMessageRecevied(message);
         } else if (header->isErrorResponse()) {
-            Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "could not update system time of device %s",
-                                       deviceBytes.constData());
+            Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                       "could not update system time of device %s", deviceBytes.constData());
             setState(Error);
         }
         break;
@@ -206,7 +210,8 @@ void QX5200SystemTimeSynchronizer::updateSystemTime() {
 
 bool QX5200SystemTimeSynchronizer::changeSystemTime(const common_messages::general::CSystemTime& time) {
     if (m_state != Idle && m_state != Error) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "system time can not be changed - not in idle state");
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "system time can not be changed - not in idle state");
         return false;
     }
     doChangeSystemTime(time);
