@@ -51,6 +51,11 @@ SimulatorCommandLine::SimulatorCommandLine()
                  "Start of the unit clock in seconds since 1970 UTC, not negative (default: the host's "
                  "time; below 1533081600 the PC sets the clock)."),
              QStringLiteral("seconds"))
+    , m_locked(QStringLiteral("locked"), QStringLiteral("Start with the unit's panel locked."))
+    , m_logInterval(QStringLiteral("log-interval"),
+                    QStringLiteral("Send one of the unit's everyday log lines to every configured client "
+                                   "every MS milliseconds (default 0: none)."),
+                    QStringLiteral("MS"), QStringLiteral("0"))
     , m_failure(QStringLiteral("failure"),
                 QStringLiteral("Failure mode at start (default normal), one of the modes listed above."),
                 QStringLiteral("mode"), QStringLiteral("normal"))
@@ -168,6 +173,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_article,
                                              &m_bundle,
                                              &m_time,
+                                             &m_locked,
+                                             &m_logInterval,
                                              &m_failure,
                                              &m_faultSubTypeOption,
                                              &m_searchDelay,
@@ -245,6 +252,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     if (!article.isEmpty() && !UnitProfile::articleNumbers().contains(article))
         fail(QStringLiteral("unknown article number %1").arg(article));
     const int dataInterval = number(m_dataInterval, 1, 3600000);
+    const int logInterval = number(m_logInterval, 0, 3600000);
     const int rpm = number(m_rpm, 1, 60000);
     const int planes = number(m_planes, 1, 2);
     const double unbalance = real(m_unbalance, 0, 30000);
@@ -277,6 +285,8 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         if (clock >= 0)
             profile.clockStart = clock;
         profile.dataIntervalMs = dataInterval;
+        profile.locked = m_parser.isSet(m_locked);
+        profile.logIntervalMs = logInterval;
         profile.withBalancingInfo = !m_parser.isSet(m_withoutBalancing);
         profile.rpm = rpm;
         profile.planes = planes;

@@ -52,6 +52,8 @@ private:
     QCommandLineOption m_article;
     QCommandLineOption m_bundle;
     QCommandLineOption m_time;
+    QCommandLineOption m_locked;
+    QCommandLineOption m_logInterval;
     QCommandLineOption m_failure;
     QCommandLineOption m_faultSubTypeOption;
     QCommandLineOption m_searchDelay;

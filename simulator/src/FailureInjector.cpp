@@ -73,6 +73,8 @@ QList<TcpChunk> FailureInjector::tcpChunks(const std::vector<uint8_t>& message) 
     case FailureMode::SearchWrongSubType:
     case FailureMode::SearchTruncated:
     case FailureMode::SearchTwice:
+    case FailureMode::RefuseClock:
+    case FailureMode::IgnoreClock:
         break;
     }
     return {{frame, 0}};

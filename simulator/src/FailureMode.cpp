@@ -32,6 +32,8 @@ const QList<FailureModeInfo>& failureModeInfos() {
          "answer search requests with sub type 0x0500"},
         {FailureMode::SearchTruncated, "search-truncated", "answer search requests with a cut body"},
         {FailureMode::SearchTwice, "search-twice", "answer every search request twice"},
+        {FailureMode::RefuseClock, "refuse-clock", "refuse to set the clock with an error response"},
+        {FailureMode::IgnoreClock, "ignore-clock", "acknowledge setting the clock but keep the old time"},
     };
     return infos;
 }

@@ -6,8 +6,9 @@
 
 namespace quorix::Simulator {
 
-PanelLockModel::PanelLockModel(UnitChannel& channel)
-    : UnitFunction(channel) {}
+PanelLockModel::PanelLockModel(bool locked, UnitChannel& channel)
+    : UnitFunction(channel)
+    , m_locked(locked) {}
 
 bool PanelLockModel::handles(quint16 subType) const {
     return subType == communication::LOCK_HMI;

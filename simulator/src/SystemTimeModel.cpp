@@ -1,13 +1,16 @@
 #include "unitsim/SystemTimeModel.h"
 
+#include "unitsim/FailureInjector.h"
 #include "unitsim/UnitChannel.h"
 
 #include "communication/general/SystemTimeMessage.h"
 
 namespace quorix::Simulator {
 
-SystemTimeModel::SystemTimeModel(qint64 startSecondsSinceEpoch, UnitChannel& channel)
-    : UnitFunction(channel) {
+SystemTimeModel::SystemTimeModel(qint64 startSecondsSinceEpoch, const FailureInjector& failures,
+                                 UnitChannel& channel)
+    : UnitFunction(channel)
+    , m_failures(failures) {
     setClock(startSecondsSinceEpoch);
 }
 
@@ -23,11 +26,13 @@ void SystemTimeModel::handle(const IncomingMessage& message, ClientSession& sess
         break;
     case communication::COMMAND: {
         communication::general::SystemTimeMessage command;
-        if (!message.header.hasRecord() || !message.decodeInto(command)) {
+        if (!message.header.hasRecord() || !message.decodeInto(command) ||
+            m_failures.mode() == FailureMode::RefuseClock) {
             channel().sendErrorResponse(session, message);
             return;
         }
-        setClock(command.getData().getSecondsSinceEpoch());
+        if (m_failures.mode() != FailureMode::IgnoreClock)
+            setClock(command.getData().getSecondsSinceEpoch());
         break;
     }
     default:
@@ -38,12 +43,19 @@ void SystemTimeModel::handle(const IncomingMessage& message, ClientSession& sess
 }
 
 qint64 SystemTimeModel::currentSeconds() const {
-    return m_startSeconds + m_sinceStart.elapsed() / 1000;
+    return m_running ? m_startSeconds + m_sinceStart.elapsed() / 1000 : m_startSeconds;
 }
 
 void SystemTimeModel::setClock(qint64 secondsSinceEpoch) {
     m_startSeconds = secondsSinceEpoch;
     m_sinceStart.start();
+}
+
+void SystemTimeModel::setRunning(bool running) {
+    if (running == m_running)
+        return;
+    setClock(currentSeconds());
+    m_running = running;
 }
 
 void SystemTimeModel::sendIndication() {

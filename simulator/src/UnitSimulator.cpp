@@ -54,8 +54,8 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_logMessages = std::make_unique<LogMessageModel>(channel);
     m_keepAlive = std::make_unique<KeepAliveModel>(channel);
     auto identification = std::make_unique<IdentificationModel>(m_profile, channel);
-    auto panelLock = std::make_unique<PanelLockModel>(channel);
-    auto systemTime = std::make_unique<SystemTimeModel>(profile.clockStart, channel);
+    auto panelLock = std::make_unique<PanelLockModel>(profile.locked, channel);
+    auto systemTime = std::make_unique<SystemTimeModel>(profile.clockStart, m_failures, channel);
     m_identification = identification.get();
     m_panelLock = panelLock.get();
     m_systemTime = systemTime.get();
@@ -77,6 +77,8 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
         new MonitoringStreamModel(*m_monitoring, m_failures, m_profile.monitoringIntervalMs, channel, this);
     m_functions.push_back(std::move(monitoring));
     m_searchResponder.addProfile(&m_profile, &m_failures);
+    m_logTimer.setInterval(m_profile.logIntervalMs);
+    connect(&m_logTimer, &QTimer::timeout, this, [this] { m_logMessages->sendSampleLine(); });
 
     // a unit's sockets never go through a proxy (and skip the system proxy lookup)
     m_server.setProxy(QNetworkProxy::NoProxy);
@@ -116,6 +118,8 @@ bool UnitSimulator::start() {
     m_dataStream->start();
     m_balancing->start();
     m_monitoringStream->start();
+    if (m_profile.logIntervalMs > 0)
+        m_logTimer.start();
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(),
         "unit %s (id %u, %s, serial number %s, MAC %s, bundle %s) runs on %s, "
@@ -134,6 +138,7 @@ void UnitSimulator::stop() {
     m_dataStream->stop();
     m_balancing->stop();
     m_monitoringStream->stop();
+    m_logTimer.stop();
     m_server.close();
     // a session may be the sender of the signal that led here: it goes once control is back
     const QList<ClientSession*> sessions = std::exchange(m_sessions, {});

@@ -1,4 +1,5 @@
 #include "unitsim/BalancingModel.h"
+#include "unitsim/FailureInjector.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitChannel.h"
 #include "unitsim/UnitProfile.h"
@@ -60,7 +61,7 @@ private:
 struct Unit {
     explicit Unit(const UnitProfile& unitProfile)
         : profile(unitProfile)
-        , clock(1700000000, channel)
+        , clock(1700000000, failures, channel)
         , model(profile, clock, channel) {}
 
     static UnitProfile exact() {
@@ -78,6 +79,7 @@ struct Unit {
 
     UnitProfile profile;
     RecordingChannel channel;
+    FailureInjector failures;
     SystemTimeModel clock;
     BalancingModel model;
 };

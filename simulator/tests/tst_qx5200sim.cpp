@@ -108,6 +108,8 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "--article",
                                "--bundle",
                                "--time",
+                               "--locked",
+                               "--log-interval",
                                "--failure",
                                "--fault-subtype",
                                "--data-interval",
@@ -154,6 +156,8 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "data-step-back",
                                "data-oversize",
                                "no-indication",
+                               "refuse-clock",
+                               "ignore-clock",
                                "monitoring start|stop",
                                "monitoring fault"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
@@ -179,6 +183,8 @@ void tst_Qx5200Sim::invalidOptions_data() {
         << "bundle version 1.2.3-xxxxxxxxxxxxxxxxxxxxxxxxxxx is longer than 32 bytes";
     QTest::newRow("negative time") << QStringList{"--time", "-1"}
                                    << "invalid time -1: seconds since 1970, not negative";
+    QTest::newRow("negative log interval")
+        << QStringList{"--log-interval", "-5"} << "--log-interval needs a number from 0 to 3600000";
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
     QTest::newRow("commands both ways")
         << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";

@@ -5,6 +5,7 @@
 #include "unitsim/MessageDescription.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/PanelLockModel.h"
+#include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitSimulator.h"
 
 #include "communication/SearchResponseMessage.h"
@@ -19,6 +20,7 @@
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -69,6 +71,9 @@ private Q_SLOTS:
     void identification_data();
     void identification();
     void systemTimeRequestAndCommand();
+    void systemTimeCommandUnderClockFaults_data();
+    void systemTimeCommandUnderClockFaults();
+    void lockedAtStartAndEverydayLogLines();
     void panelLockIndication();
     void clientConfigurationStartsDataAndLogMessages();
     void countersKeepConnectionsAndMessagesInOrder();
@@ -282,6 +287,96 @@ void tst_UnitSimulator::systemTimeRequestAndCommand() {
     QVERIFY(seconds[0] >= CLOCK_START && seconds[0] < CLOCK_START + 60);
     QVERIFY(seconds[1] >= 1700000000 && seconds[1] < 1700000000 + 60);
     QVERIFY(seconds[2] >= seconds[1] && seconds[2] < 1700000000 + 60);
+}
+
+void tst_UnitSimulator::systemTimeCommandUnderClockFaults_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("baseType");
+    QTest::addColumn<qint64>("clockAfter");
+    QTest::newRow("normal") << "normal" << int(communication::SUCCESS_RESPONSE) << qint64(1700000000);
+    QTest::newRow("refuse-clock") << "refuse-clock" << int(communication::ERROR_RESPONSE) << CLOCK_START;
+    QTest::newRow("ignore-clock") << "ignore-clock" << int(communication::SUCCESS_RESPONSE) << CLOCK_START;
+}
+
+void tst_UnitSimulator::systemTimeCommandUnderClockFaults() {
+    QFETCH(QString, mode);
+    QFETCH(int, baseType);
+    QFETCH(qint64, clockAfter);
+    FailureMode failureMode = FailureMode::Normal;
+    QVERIFY(failureModeFromName(mode, &failureMode));
+    m_unit->setFailureMode(failureMode);
+    m_unit->systemTime().setRunning(false);
+    ControlConnection pc;
+    QVERIFY(pc.connectTo(UNIT_ADDRESS));
+    auto command = commandOf<communication::general::SystemTimeMessage>(2);
+    command.getData().setSecondsSinceEpoch(1700000000);
+    pc.send(command);
+
+    QTRY_COMPARE(pc.frames().size(), 1);
+    communication::general::SystemTimeMessage answer;
+    QVERIFY(decodeMessage(pc.frames().constFirst(), answer));
+    QCOMPARE(int(answer.getHeaderPointer()->getMessageBaseType()), baseType);
+    // an error answer echoes the command, a success answer carries the clock
+    QCOMPARE(answer.getData().getSecondsSinceEpoch(),
+             baseType == communication::ERROR_RESPONSE ? qint64(1700000000) : clockAfter);
+    QCOMPARE(m_unit->systemTime().currentSeconds(), clockAfter);
+    m_unit->resume();
+    pc.socket().disconnectFromHost();
+    QTRY_COMPARE(m_unit->connectedClients(), 0);
+    // the clock is the unit's: a new connection sees it as it was left
+    ControlConnection again;
+    QVERIFY(again.connectTo(UNIT_ADDRESS));
+    again.send(requestOf<communication::general::SystemTimeMessage>(3));
+    QTRY_COMPARE(again.frames().size(), 1);
+    QVERIFY(decodeMessage(again.frames().constFirst(), answer));
+    QCOMPARE(answer.getData().getSecondsSinceEpoch(), clockAfter);
+}
+
+void tst_UnitSimulator::lockedAtStartAndEverydayLogLines() {
+    UnitProfile profile = testProfile();
+    profile.locked = true;
+    profile.logIntervalMs = 5;
+    profile.dataIntervalMs = 3600000;
+    m_unit.reset();
+    startUnit(profile);
+    ControlConnection pc;
+    DataSocket data;
+    QVERIFY(pc.connectTo(UNIT_ADDRESS));
+    pc.send(requestOf<communication::general::LockHMIMessage>(1));
+    auto configuration = commandOf<communication::general::ClientConfigurationMessage>(2);
+    configuration.getData().setSupervisionMessagesPort(data.port());
+    configuration.getData().setLogMessagesPort(data.port());
+    pc.send(configuration);
+
+    QTRY_COMPARE(pc.frames().size(), 1);
+    communication::general::LockHMIMessage lock;
+    QVERIFY(decodeMessage(pc.frames().constFirst(), lock));
+    QVERIFY(lock.getData().isLocked());
+
+    QTRY_VERIFY(data.datagrams().size() >= 7);
+    QSet<QByteArray> tags;
+    for (const QNetworkDatagram& datagram : data.datagrams()) {
+        communication::logger::LogMessage log;
+        QVERIFY(decodeMessage(datagram.data(), log));
+        const QByteArray text(log.getMessage());
+        tags.insert(text.mid(1, 5));
+        if (text.startsWith("[WARNG] housing"))
+            QCOMPARE(text, QByteArray("[WARNG] housing temperature 61 \xb0"
+                                      "C")); // Latin-1
+    }
+    QCOMPARE(tags, (QSet<QByteArray>{"TRACE", "DEBUG", "INFOM", "WARNG", "ERROR", "FATAL", "NOTE "}));
+
+    data.clear();
+    m_unit->logMessages().send(QStringLiteral("[INFOM] 20 \u00b0C, 3 \u20ac"));
+    QTRY_VERIFY(!data.datagrams().isEmpty());
+    bool found = false;
+    for (const QNetworkDatagram& datagram : data.datagrams()) {
+        communication::logger::LogMessage log;
+        QVERIFY(decodeMessage(datagram.data(), log));
+        found = found || QByteArray(log.getMessage()) == QByteArray("[INFOM] 20 \xb0"
+                                                                    "C, 3 ?");
+    }
+    QVERIFY(found);
 }
 
 void tst_UnitSimulator::panelLockIndication() {

@@ -32,6 +32,8 @@ enum class FailureMode {
     SearchWrongSubType,   // the search response carries sub type 0x0500
     SearchTruncated,      // the search response's header is valid, its body cut in half
     SearchTwice,          // every search request is answered twice
+    RefuseClock,          // a command setting the clock gets an error response; the clock stays
+    IgnoreClock,          // a command setting the clock is answered with success; the clock stays
 };
 
 struct FailureModeInfo {

@@ -8,7 +8,7 @@ namespace quorix::Simulator {
 // The lock of the unit's own panel: answers the request and indicates every change to all clients.
 class PanelLockModel : public UnitFunction {
 public:
-    explicit PanelLockModel(UnitChannel& channel);
+    PanelLockModel(bool locked, UnitChannel& channel);
 
     bool handles(quint16 subType) const override;
     void handle(const IncomingMessage& message, ClientSession& session) override;

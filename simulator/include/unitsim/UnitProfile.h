@@ -29,6 +29,9 @@ struct UnitProfile {
     // Seconds since the epoch that the unit's clock shows when the simulator starts.
     qint64 clockStart = 0;
     int dataIntervalMs = 200;
+    // The panel's lock at start, and the interval of the unit's own log lines (0: none).
+    bool locked = false;
+    int logIntervalMs = 0;
 
     // The balancing function: planes (1 or 2), speed in rpm, plane 1's rotor unbalance in 0.01 um,
     // measurement noise in percent, drift in 0.01 um per minute (and drift / 15 degrees per minute),

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QTcpServer>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <log4cxx/logger.h>
@@ -176,6 +177,8 @@ private:
     MonitoringModel* m_monitoring;
     MonitoringStreamModel* m_monitoringStream;
     std::unique_ptr<LogMessageModel> m_logMessages;
+    // Sends the unit's everyday log lines every profile.logIntervalMs.
+    QTimer m_logTimer;
     std::unique_ptr<KeepAliveModel> m_keepAlive;
     std::unique_ptr<ConfigurationResponder> m_configuration;
     InputLogLimits m_serverLog;

@@ -1,5 +1,5 @@
-#ifndef BENCH_SCALE_UNITCLIENT_H
-#define BENCH_SCALE_UNITCLIENT_H
+#ifndef BENCH_SUPPORT_UNITCLIENT_H
+#define BENCH_SUPPORT_UNITCLIENT_H
 
 #include "device/DeviceConnection.h"
 
