@@ -11,6 +11,7 @@
 #include "balancing/BalancingApplication.h"
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "device/DeviceConnection.h"
+#include "device/DeviceFilter.h"
 #include "device/DeviceLogger.h"
 #include "device/QX5200SystemTimeSynchronizer.h"
 #include "logtap/Log4CxxPrintWrapper.h"
@@ -218,6 +219,10 @@ Scanlet::DeviceInfo::SupportedProtocols Device::supportedProtocols() const {
 
 bool Device::areProtocolsSupported(Scanlet::DeviceInfo::SupportedProtocols protocols) const {
     return m_deviceInfo && m_deviceInfo->areProtocolsSupported(protocols);
+}
+
+bool Device::matches(DeviceFilter* filter) {
+    return !filter || filter->matches(this);
 }
 
 void Device::requestIdentification() {

@@ -32,6 +32,7 @@ namespace quorix::Application {
 class BalancingApplication;
 class DataMonitoringApplication;
 class DeviceConnection;
+class DeviceFilter;
 class DeviceInterface;
 class DeviceLogger;
 class QX5200SystemTimeSynchronizer;
@@ -81,6 +82,8 @@ public:
     Scanlet::DeviceInfoPtr deviceInfo() const;
     Scanlet::DeviceInfo::SupportedProtocols supportedProtocols() const;
     bool areProtocolsSupported(Scanlet::DeviceInfo::SupportedProtocols protocols) const;
+    // True for a null filter.
+    bool matches(DeviceFilter* filter);
 
     bool isInUse() const { return m_inUse; }
     void setInUse(bool inUse) { m_inUse = inUse; }

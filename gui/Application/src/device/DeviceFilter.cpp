@@ -1,0 +1,7 @@
+#include "device/DeviceFilter.h"
+
+namespace quorix::Application {
+
+DeviceFilter::~DeviceFilter() = default;
+
+} // namespace quorix::Application

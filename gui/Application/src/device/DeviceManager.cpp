@@ -1,0 +1,166 @@
+#include "device/DeviceManager.h"
+
+#include "logtap/Log4CxxPrintWrapper.h"
+#include "logtap/ScopedBlockIndentation.h"
+#include "scanlet/StatefulScanletInterface.h"
+
+#include <QStringList>
+
+using log4cxx::Level;
+using log4cxx::Log4CxxPrintWrapper;
+
+namespace quorix::Application {
+
+DeviceManager::DeviceManager(QObject* parent)
+    : QObject(parent) {}
+
+DeviceManager::~DeviceManager() = default;
+
+const log4cxx::LoggerPtr& DeviceManager::getLogger() {
+    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Application.DeviceManager");
+    return logger;
+}
+
+bool DeviceManager::init() {
+    m_searchTimer.setInterval(SEARCH_INTERVAL_MS);
+    connect(&m_searchTimer, &QTimer::timeout, this, &DeviceManager::timerElapsed, Qt::UniqueConnection);
+    m_searchTimer.start();
+    return true;
+}
+
+bool DeviceManager::done() {
+    m_searchTimer.stop();
+    disconnect(&m_searchTimer, &QTimer::timeout, this, &DeviceManager::timerElapsed);
+    return true;
+}
+
+void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
+    if (m_scanlet)
+        disconnect(m_scanlet, &Scanlet::StatefulScanletInterface::foundDevicesChanged, this,
+                   &DeviceManager::onFoundDevicesChanged);
+    m_scanlet = scanlet;
+    if (!m_scanlet)
+        return;
+    if (!connect(m_scanlet, &Scanlet::StatefulScanletInterface::foundDevicesChanged, this,
+                 &DeviceManager::onFoundDevicesChanged))
+        QX_LOG_LOCATED(getLogger(), Level::getWarn(), "DeviceManager: could not connect to foundDevicesChanged");
+}
+
+QSharedPointer<Device> DeviceManager::device(Scanlet::DeviceIdentification id) const {
+    return m_devices.value(id);
+}
+
+QList<QSharedPointer<Device>> DeviceManager::deviceList() const {
+    return m_devices.values();
+}
+
+unsigned int DeviceManager::numberOfDevices() const {
+    return unsigned(m_devices.size());
+}
+
+void DeviceManager::timerElapsed() {
+    if (m_scanlet)
+        m_scanlet->sendSearchRequest(SEARCH_TIMEOUT_MS);
+}
+
+QString DeviceManager::deviceText(const Device& device) {
+    const Scanlet::DeviceInfoPtr info = device.deviceInfo();
+    return QStringLiteral("%1, id: %2, ip: %3")
+        .arg(device.deviceName(), QString::number(device.deviceId()),
+             info ? info->getDeviceIP().toString() : QString());
+}
+
+void DeviceManager::traceKeys(const char* heading) const {
+    if (!Log4CxxPrintWrapper::isEnabled(getLogger(), Level::getTrace()))
+        return;
+    QStringList keys;
+    for (const Scanlet::DeviceIdentification id : m_devices.keys())
+        keys << QString::number(id);
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
+                               QLatin1String(heading) + keys.join(QLatin1String(", ")));
+}
+
+void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& addedDevices,
+                                          const Scanlet::DeviceInfoPtrList& removedDevices) {
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "onFoundDevicesChanged");
+    log4cxx::helpers::ScopedBlockIndentation indentation;
+    bool changed = false;
+    QList<Scanlet::DeviceIdentification> newCandidates;
+
+    traceKeys("m_devices.keys() before removed devices => ");
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "removed devices: %d", int(removedDevices.size()));
+    for (const Scanlet::DeviceInfoPtr& info : removedDevices) {
+        if (!info)
+            continue;
+        const Scanlet::DeviceIdentification id = info->uniqueId();
+        Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "    id: %d", int(id));
+        const auto found = m_devices.constFind(id);
+        if (found == m_devices.constEnd())
+            continue;
+        changed = true;
+        const QSharedPointer<Device> device = found.value();
+        if (device->isConnected()) {
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                QStringLiteral("QX5200 device (%1) is connected but could not be found - maybe connection has been lost?")
+                    .arg(deviceText(*device)));
+            Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
+                                       "add device to list of candidates which probably have lost the connection");
+            newCandidates.append(id);
+        } else if (!device->isInUse()) {
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getTrace(),
+                "removing device immediately since no connection has ever been established to the device");
+            m_devices.remove(id);
+        }
+    }
+    traceKeys("m_devices.keys() after removed devices => ");
+
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "added devices: %d", int(addedDevices.size()));
+    for (const Scanlet::DeviceInfoPtr& info : addedDevices) {
+        if (!info)
+            continue;
+        const Scanlet::DeviceIdentification id = info->uniqueId();
+        Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "    id: %d", int(id));
+        if (!m_devices.contains(id)) {
+            // Released with deleteLater: a holder may drop the last pointer inside a slot that one of the
+            // device's own signals drives.
+            QSharedPointer<Device> device(new Device, &QObject::deleteLater);
+            device->init(info, nullptr);
+            connect(device.get(), &Device::onConnectionStateChanged, this,
+                    &DeviceManager::deviceConnectionStateChanged);
+            m_devices.insert(id, device);
+            changed = true;
+        }
+        if (m_connectionLossCandidates.removeAll(id) > 0)
+            Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
+                                       "remove device from list of connection loss candidates");
+    }
+    traceKeys("m_devices.keys() after added devices => ");
+
+    const QList<Scanlet::DeviceIdentification> candidates = std::exchange(m_connectionLossCandidates, {});
+    for (const Scanlet::DeviceIdentification id : candidates) {
+        const QSharedPointer<Device> device = m_devices.value(id);
+        if (!device || newCandidates.contains(id))
+            continue;
+        if (device->isConnected()) {
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                       QStringLiteral("connection to device (%1) has been lost").arg(deviceText(*device)));
+            device->connectionLost();
+        } else if (!device->isInUse()) {
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getInfo(),
+                QStringLiteral(
+                    "remove device (%1) from device list because has not been found and is not of interest to the user")
+                    .arg(deviceText(*device)));
+            m_devices.remove(id);
+            changed = true;
+        }
+    }
+    m_connectionLossCandidates += newCandidates;
+
+    if (changed)
+        Q_EMIT devicesChanged();
+}
+
+} // namespace quorix::Application

@@ -1,0 +1,232 @@
+#include "device/Device.h"
+#include "device/DeviceConnection.h"
+#include "device/DeviceFilter.h"
+#include "device/DeviceManager.h"
+#include "scanlet/StatefulScanletInterface.h"
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/MemoryAppender.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using quorix::Application::Device;
+using quorix::Application::DeviceConnection;
+using quorix::Application::DeviceFilter;
+using quorix::Application::DeviceManager;
+using quorix::Scanlet::DeviceInfoPtr;
+using quorix::Scanlet::DeviceInfoPtrList;
+using quorix::testsupport::LoopbackBlock;
+
+namespace {
+
+const char* const LOGGER = "quorix.Application.DeviceManager";
+
+// A discovery chain that records the searches asked of it; the test announces the changes itself.
+class RecordingScanlet : public quorix::Scanlet::StatefulScanletInterface {
+public:
+    QList<quint32> searches;
+
+    void sendSearchRequest(quint32 timeout) override { searches.append(timeout); }
+    quint16 getNumberFoundDevices() const override { return 0; }
+    DeviceInfoPtr getDeviceAt(quint16) override { return {}; }
+    DeviceInfoPtr getDevice(quorix::Scanlet::DeviceIdentification) override { return {}; }
+};
+
+DeviceInfoPtr unit(int host) {
+    const DeviceInfoPtr info = DeviceInfoPtr::create();
+    info->setDeviceIP(LoopbackBlock::forThisTest().address(host));
+    info->setDeviceName(QStringLiteral("SIM%1").arg(host));
+    // Old enough for no time synchronizer: nothing is sent while a test fakes the connection.
+    info->setBundleVersion(QStringLiteral("6.0.9"));
+    return info;
+}
+
+void fakeConnectState(Device& device, Device::CONNECT_STATE state) {
+    device.findChild<DeviceConnection*>()->setConnectState(state);
+}
+
+class NamedFilter : public DeviceFilter {
+public:
+    explicit NamedFilter(QString name)
+        : m_name(std::move(name)) {}
+    bool matches(Device* device) const override { return device->deviceName() == m_name; }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
+class tst_DeviceManager : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_log = quorix::testsupport::configureQuietLogging(); }
+    void init() { m_log->clear(); }
+
+    void vanishedUnits_data();
+    void vanishedUnits();
+    void twoNoticesForOneIdMakeOneDevice();
+    void unknownIdAddsNothing();
+    void periodicSearch();
+    void releasedDevicesGoAtTheNextEventLoopPass();
+    void filters();
+
+private:
+    // The manager's lines inside its notice handling are indented by one block level.
+    bool logged(const char* level, const QString& text) const {
+        for (const quorix::testsupport::LogEvent& event : m_log->events()) {
+            if (event.level == level && event.logger == LOGGER &&
+                QString::fromStdString(event.message).trimmed() == text)
+                return true;
+        }
+        return false;
+    }
+
+    quorix::testsupport::MemoryAppenderPtr m_log;
+};
+
+void tst_DeviceManager::vanishedUnits_data() {
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("inUse");
+    QTest::addColumn<bool>("foundAgain"); // the second notice adds the unit again, else another unit
+    QTest::addColumn<bool>("keptAfterFirst");
+    QTest::addColumn<bool>("lostAfterSecond");
+    QTest::addColumn<bool>("keptAfterSecond");
+
+    QTest::newRow("never connected") << false << false << false << false << false << false;
+    QTest::newRow("connected, found again") << true << false << true << true << false << true;
+    QTest::newRow("connected, another unit's notice") << true << false << false << true << true << true;
+    QTest::newRow("in use, disconnected") << false << true << false << true << false << true;
+}
+
+void tst_DeviceManager::vanishedUnits() {
+    QFETCH(bool, connected);
+    QFETCH(bool, inUse);
+    QFETCH(bool, foundAgain);
+    QFETCH(bool, keptAfterFirst);
+    QFETCH(bool, lostAfterSecond);
+    QFETCH(bool, keptAfterSecond);
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    QSignalSpy changed(&manager, &DeviceManager::devicesChanged);
+    QSignalSpy states(&manager, &DeviceManager::deviceConnectionStateChanged);
+    const DeviceInfoPtr first = unit(1);
+
+    Q_EMIT scanlet.foundDevicesChanged({first}, {});
+    QCOMPARE(changed.size(), 1);
+    const QSharedPointer<Device> device = manager.device(first->uniqueId());
+    QVERIFY(device);
+    device->setInUse(inUse);
+    if (connected) {
+        fakeConnectState(*device, Device::eConnected);
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.constLast().at(0).value<Device::CONNECT_STATE>(), Device::eConnected);
+    }
+    const QString text = QStringLiteral("%1, id: %2, ip: %3")
+                             .arg(first->getDeviceName(), QString::number(first->uniqueId()),
+                                  first->getDeviceIP().toString());
+
+    Q_EMIT scanlet.foundDevicesChanged({}, {first});
+    QCOMPARE(manager.device(first->uniqueId()) != nullptr, keptAfterFirst);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(logged("WARN", QStringLiteral("QX5200 device (%1) is connected but could not be found - maybe "
+                                           "connection has been lost?")
+                                .arg(text)),
+             connected);
+
+    m_log->clear();
+    Q_EMIT scanlet.foundDevicesChanged({foundAgain ? first : unit(2)}, {});
+    QCOMPARE(manager.device(first->uniqueId()) != nullptr, keptAfterSecond);
+    if (keptAfterSecond)
+        QCOMPARE(manager.device(first->uniqueId()), device); // the same object, never re-created
+    const bool lost = logged("WARN", QStringLiteral("connection to device (%1) has been lost").arg(text));
+    QCOMPARE(lost, lostAfterSecond);
+    if (lostAfterSecond)
+        QCOMPARE(device->getConnectState(), Device::eDisconnected_broken); // connectionLost() reached it
+    if (foundAgain)
+        QVERIFY(logged("TRACE", QStringLiteral("remove device from list of connection loss candidates")));
+
+    // In use and disconnected: it stays however often it is not found.
+    if (inUse) {
+        Q_EMIT scanlet.foundDevicesChanged({unit(3)}, {});
+        Q_EMIT scanlet.foundDevicesChanged({}, {unit(3)});
+        QVERIFY(manager.device(first->uniqueId()));
+    }
+    device->findChild<DeviceConnection*>()->done();
+}
+
+void tst_DeviceManager::twoNoticesForOneIdMakeOneDevice() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    QSignalSpy changed(&manager, &DeviceManager::devicesChanged);
+    // Two records of one unit (found through two paths) in one notice, then again in the next.
+    Q_EMIT scanlet.foundDevicesChanged({unit(1), unit(1)}, {});
+    const QSharedPointer<Device> device = manager.device(unit(1)->uniqueId());
+    Q_EMIT scanlet.foundDevicesChanged({unit(1)}, {});
+    QCOMPARE(manager.numberOfDevices(), 1u);
+    QCOMPARE(manager.device(unit(1)->uniqueId()), device);
+    QCOMPARE(changed.size(), 1);
+}
+
+void tst_DeviceManager::unknownIdAddsNothing() {
+    DeviceManager manager;
+    QVERIFY(!manager.device(unit(7)->uniqueId()));
+    QCOMPARE(manager.numberOfDevices(), 0u);
+    QVERIFY(manager.deviceList().isEmpty());
+}
+
+void tst_DeviceManager::periodicSearch() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    QVERIFY(QMetaObject::invokeMethod(&manager, "timerElapsed"));
+    QVERIFY(scanlet.searches.isEmpty()); // no chain: nothing to do
+    QVERIFY(manager.init());
+    const QList<QTimer*> timers = manager.findChildren<QTimer*>();
+    QCOMPARE(timers.size(), 1);
+    QTimer* timer = timers.constFirst();
+    QCOMPARE(timer->interval(), 30000);
+    QVERIFY(timer->isActive());
+    manager.setScanlet(&scanlet);
+    QVERIFY(QMetaObject::invokeMethod(&manager, "timerElapsed"));
+    QCOMPARE(scanlet.searches, QList<quint32>{2000});
+    QVERIFY(manager.done());
+    QVERIFY(!timer->isActive());
+}
+
+void tst_DeviceManager::releasedDevicesGoAtTheNextEventLoopPass() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    Q_EMIT scanlet.foundDevicesChanged({unit(1)}, {});
+    QPointer<Device> device = manager.device(unit(1)->uniqueId()).get();
+    // The holder lets go inside a slot that the device's own signal drives.
+    connect(&manager, &DeviceManager::deviceConnectionStateChanged, this,
+            [&] { Q_EMIT scanlet.foundDevicesChanged({}, {unit(1)}); });
+    fakeConnectState(*device, Device::eConnecting);
+    QCOMPARE(manager.numberOfDevices(), 0u);
+    QVERIFY(device); // still alive: its emission is not over
+    QTRY_VERIFY(device.isNull());
+}
+
+void tst_DeviceManager::filters() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    Q_EMIT scanlet.foundDevicesChanged({unit(1), unit(2)}, {});
+    NamedFilter filter(QStringLiteral("SIM2"));
+    QStringList matching;
+    for (const QSharedPointer<Device>& device : manager.deviceList()) {
+        QVERIFY(device->matches(nullptr));
+        if (device->matches(&filter))
+            matching << device->deviceName();
+    }
+    QCOMPARE(matching, QStringList{QStringLiteral("SIM2")});
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceManager)
+#include "tst_devicemanager.moc"
