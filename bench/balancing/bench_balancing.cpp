@@ -37,25 +37,13 @@ using namespace communication;
 namespace records = common_types::balancing;
 namespace bal = common_messages::balancing;
 using quorix::Application::BalancingApplication;
-using quorix::bench::CountingAppender;
+using quorix::bench::shippedLoggingCounter;
 
 namespace {
 
 constexpr size_t kDatagrams = 4096;
 
 enum Variant { Realistic, Unchanged, Changed };
-
-std::shared_ptr<CountingAppender> appender() {
-    static const auto instance = std::make_shared<CountingAppender>();
-    return instance;
-}
-
-// The application's shipped configuration: INFO and above.
-void configureLogging() {
-    const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
-    root->setLevel(log4cxx::Level::getInfo());
-    root->addAppender(appender());
-}
 
 template <class Message>
 QByteArray datagramOf(const typename Message::RecordType& record) {
@@ -145,7 +133,7 @@ double& dispatcherNsPerMessage() {
 template <class Pass>
 double run(benchmark::State& state, Pass&& pass) {
     const size_t messages = kDatagrams;
-    const size_t eventsBefore = appender()->events();
+    const size_t eventsBefore = shippedLoggingCounter()->events();
     if (AllocationCounter::available()) {
         AllocationCounter::start();
         const size_t seen = pass();
@@ -167,7 +155,7 @@ double run(benchmark::State& state, Pass&& pass) {
         state.counters["x_decode"] = nsPerMessage / decodeNsPerMessage();
     if (dispatcherNsPerMessage() > 0)
         state.counters["x_dispatcher"] = nsPerMessage / dispatcherNsPerMessage();
-    if (appender()->events() != eventsBefore)
+    if (shippedLoggingCounter()->events() != eventsBefore)
         state.SkipWithError("the stream produced log events");
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(messages));
     return nsPerMessage;
@@ -318,7 +306,7 @@ BENCHMARK(CachedXYCopy);
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    configureLogging();
+    shippedLoggingCounter();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

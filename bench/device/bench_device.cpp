@@ -6,6 +6,7 @@
 //   bench_device [--units N] [--window SECONDS] [--variant devices|connections] [--ip FIRST-UNIT-ADDRESS]
 // Run each variant in its own process for clean memory figures. The units live on 127.2.0.0/22 by
 // default, away from the tests' blocks (127.64.0.0 and above) and from bench_scale's (127.1.0.0).
+#include "BenchProgram.h"
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
 #include "UnitClient.h"
@@ -19,13 +20,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QSharedPointer>
-#include <QTimer>
-
-#include <log4cxx/consoleappender.h>
-#include <log4cxx/logger.h>
-#include <log4cxx/patternlayout.h>
 
 #include <clocale>
 #include <cstdio>
@@ -40,26 +35,6 @@ constexpr quint64 DESCRIPTORS_PER_UNIT = 2;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 constexpr int CONNECT_TIMEOUT_MS = 180000;
 constexpr int SETTLE_MS = 3000;
-
-void configureLogging() {
-    auto layout = std::make_shared<log4cxx::PatternLayout>(LOG4CXX_STR("%d{HH:mm:ss.SSS} %-5p %c - %m%n"));
-    auto appender =
-        std::make_shared<log4cxx::ConsoleAppender>(layout, log4cxx::ConsoleAppender::getSystemErr());
-    log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
-    root->addAppender(appender);
-    root->setLevel(log4cxx::Level::getWarn());
-}
-
-void runFor(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-[[noreturn]] void fail(const QString& reason) {
-    std::fprintf(stderr, "bench_device: %s\n", qPrintable(reason));
-    std::exit(EXIT_FAILURE);
-}
 
 // One variant's units: creates them, starts connecting and says how many are connected.
 struct Variant {
@@ -153,14 +128,16 @@ int main(int argc, char* argv[]) {
     const QString variantName = parser.value(variantOption);
     const QHostAddress first(parser.value(addressOption));
     if (units < 1 || windowSeconds < 1 || !first.isLoopback())
-        fail(QStringLiteral("needs --units and --window of at least 1 and a 127.0.0.0/8 address"));
+        quorix::bench::failProgram(
+            "bench_device",
+            QStringLiteral("needs --units and --window of at least 1 and a 127.0.0.0/8 address"));
     if (variantName != QLatin1String("devices") && variantName != QLatin1String("connections"))
-        fail(QStringLiteral("--variant is devices or connections"));
-    configureLogging();
+        quorix::bench::failProgram("bench_device", QStringLiteral("--variant is devices or connections"));
+    quorix::bench::logWarningsToStderr();
 
     quorix::Simulator::DescriptorLimit descriptors;
     if (!descriptors.raiseToHardLimit())
-        fail(descriptors.errorString());
+        quorix::bench::failProgram("bench_device", descriptors.errorString());
     const quint64 needed = quint64(units) * DESCRIPTORS_PER_UNIT + RESERVED_DESCRIPTORS;
     if (descriptors.current() < needed) {
         std::printf("skipped: %d units need %llu descriptors, the limit is %llu\n", units,
@@ -171,7 +148,7 @@ int main(int argc, char* argv[]) {
 
     SimulatorProcess simulator;
     if (!simulator.start(units, first))
-        fail(simulator.errorString());
+        quorix::bench::failProgram("bench_device", simulator.errorString());
 
     std::vector<QSharedPointer<quorix::Application::Device>> heldDevices;
     std::vector<std::unique_ptr<UnitClient>> heldConnections;
@@ -186,16 +163,16 @@ int main(int argc, char* argv[]) {
     connectTime.start();
     variant.connectAll();
     while (variant.connectedCount() < units && connectTime.elapsed() < CONNECT_TIMEOUT_MS)
-        runFor(100);
+        quorix::bench::runEventLoopFor(100);
     const double connectSeconds = double(connectTime.elapsed()) / 1000.0;
     const int connected = variant.connectedCount();
-    runFor(SETTLE_MS);
+    quorix::bench::runEventLoopFor(SETTLE_MS);
 
     datagrams = 0;
     const ProcessUsage windowStart = ProcessUsage::of();
     QElapsedTimer window;
     window.start();
-    runFor(windowSeconds * 1000);
+    quorix::bench::runEventLoopFor(windowSeconds * 1000);
     const double seconds = double(window.elapsed()) / 1000.0;
     const ProcessUsage windowEnd = ProcessUsage::of();
 

@@ -34,7 +34,7 @@
 
 using namespace communication;
 
-using quorix::bench::CountingAppender;
+using quorix::bench::shippedLoggingCounter;
 
 namespace {
 
@@ -43,18 +43,6 @@ constexpr size_t kStreamBytes = size_t(1) << 20;
 const FrameStream& stream() {
     static const FrameStream frames(kStreamBytes);
     return frames;
-}
-
-std::shared_ptr<CountingAppender> appender() {
-    static const auto instance = std::make_shared<CountingAppender>();
-    return instance;
-}
-
-// The application's shipped configuration: INFO and above.
-void configureLogging() {
-    const log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
-    root->setLevel(log4cxx::Level::getInfo());
-    root->addAppender(appender());
 }
 
 class CountingSubProtocol : public quorix::QX5200Protocol::ISubProtocol {
@@ -106,7 +94,7 @@ std::map<int64_t, double>& memchrRates() {
 template <class Pass>
 void run(benchmark::State& state, Pass&& pass, size_t expectedPerPass, bool isMemchr = false) {
     const FrameStream& frames = stream();
-    const size_t eventsBefore = appender()->events();
+    const size_t eventsBefore = shippedLoggingCounter()->events();
     if (AllocationCounter::available()) {
         AllocationCounter::start();
         const size_t seen = pass();
@@ -131,7 +119,7 @@ void run(benchmark::State& state, Pass&& pass, size_t expectedPerPass, bool isMe
     const auto memchrRate = memchrRates().find(state.range(0));
     if (memchrRate != memchrRates().end())
         state.counters["of_memchr"] = rate / memchrRate->second;
-    if (appender()->events() != eventsBefore)
+    if (shippedLoggingCounter()->events() != eventsBefore)
         state.SkipWithError("the stream produced log events");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(frames.bytes().size()));
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(frames.messageCount()));
@@ -311,7 +299,7 @@ BENCHMARK(SupervisionDatagrams)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    configureLogging();
+    shippedLoggingCounter();
     const FrameStream& frames = stream();
     benchmark::AddCustomContext("stream_bytes", std::to_string(frames.bytes().size()));
     benchmark::AddCustomContext("stream_messages", std::to_string(frames.messageCount()));

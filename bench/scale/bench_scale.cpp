@@ -3,6 +3,7 @@
 // per unit (process CPU time / window / N, in % of one core), the RSS per unit (growth since before the
 // connections were made / N) and how many units stayed connected and alive for the whole window.
 //   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS] [--simulator-log FILE]
+#include "BenchProgram.h"
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
 #include "UnitClient.h"
@@ -17,9 +18,7 @@
 #include <QHash>
 #include <QTimer>
 
-#include <log4cxx/consoleappender.h>
 #include <log4cxx/logger.h>
-#include <log4cxx/patternlayout.h>
 
 #include <cstdio>
 #include <memory>
@@ -32,28 +31,6 @@ constexpr quint64 DESCRIPTORS_PER_UNIT = 2;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 constexpr int CONNECT_TIMEOUT_MS = 120000;
 constexpr int SETTLE_MS = 2000;
-
-// Warnings and worse on stderr: a unit that loses its link shows up there.
-void configureLogging() {
-    auto layout = std::make_shared<log4cxx::PatternLayout>(LOG4CXX_STR("%d{HH:mm:ss.SSS} %-5p %c - %m%n"));
-    auto appender =
-        std::make_shared<log4cxx::ConsoleAppender>(layout, log4cxx::ConsoleAppender::getSystemErr());
-    log4cxx::LoggerPtr root = log4cxx::Logger::getRootLogger();
-    root->addAppender(appender);
-    root->setLevel(log4cxx::Level::getWarn());
-}
-
-// Runs the event loop for milliseconds.
-void runFor(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-[[noreturn]] void fail(const QString& reason) {
-    std::fprintf(stderr, "bench_scale: %s\n", qPrintable(reason));
-    std::exit(EXIT_FAILURE);
-}
 
 } // namespace
 
@@ -79,22 +56,25 @@ int main(int argc, char* argv[]) {
     const int windowSeconds = parser.value(windowOption).toInt();
     const QHostAddress first(parser.value(addressOption));
     if (units < 1 || windowSeconds < 1 || !first.isLoopback())
-        fail(QStringLiteral("needs --units and --window of at least 1 and a 127.0.0.0/8 address"));
-    configureLogging();
+        quorix::bench::failProgram(
+            "bench_scale",
+            QStringLiteral("needs --units and --window of at least 1 and a 127.0.0.0/8 address"));
+    quorix::bench::logWarningsToStderr();
 
     quorix::Simulator::DescriptorLimit descriptors;
     if (!descriptors.raiseToHardLimit())
-        fail(descriptors.errorString());
+        quorix::bench::failProgram("bench_scale", descriptors.errorString());
     const quint64 needed = quint64(units) * DESCRIPTORS_PER_UNIT + RESERVED_DESCRIPTORS;
     if (descriptors.current() < needed)
-        fail(QStringLiteral("%1 units need %2 descriptors, the limit is %3")
-                 .arg(units)
-                 .arg(needed)
-                 .arg(descriptors.current()));
+        quorix::bench::failProgram("bench_scale",
+                                   QStringLiteral("%1 units need %2 descriptors, the limit is %3")
+                                       .arg(units)
+                                       .arg(needed)
+                                       .arg(descriptors.current()));
 
     SimulatorProcess simulator;
     if (!simulator.start(units, first, parser.value(simulatorLogOption)))
-        fail(simulator.errorString());
+        quorix::bench::failProgram("bench_scale", simulator.errorString());
     std::printf("units %d on %s to %s, descriptor limit %llu, simulator start-up %d ms\n", units,
                 qPrintable(first.toString()),
                 qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()),
@@ -130,14 +110,14 @@ int main(int argc, char* argv[]) {
     std::printf("connected %d of %d in %.3f s; %d connections share their data port with another one\n",
                 connected, units, double(connectMs) / 1000.0, sharingDataPort);
 
-    runFor(SETTLE_MS);
+    quorix::bench::runEventLoopFor(SETTLE_MS);
     for (const std::unique_ptr<UnitClient>& client : clients)
         client->resetCounters();
     const ProcessUsage windowStart = ProcessUsage::of();
     const ProcessUsage simulatorStart = ProcessUsage::of(simulator.processId());
     QElapsedTimer window;
     window.start();
-    runFor(windowSeconds * 1000);
+    quorix::bench::runEventLoopFor(windowSeconds * 1000);
     const double seconds = double(window.elapsed()) / 1000.0;
     const ProcessUsage windowEnd = ProcessUsage::of();
     const ProcessUsage simulatorEnd = ProcessUsage::of(simulator.processId());

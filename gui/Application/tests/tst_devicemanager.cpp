@@ -126,9 +126,9 @@ void tst_DeviceManager::vanishedUnits() {
         QCOMPARE(states.size(), 1);
         QCOMPARE(states.constLast().at(0).value<Device::CONNECT_STATE>(), Device::eConnected);
     }
-    const QString text = QStringLiteral("%1, id: %2, ip: %3")
-                             .arg(first->getDeviceName(), QString::number(first->uniqueId()),
-                                  first->getDeviceIP().toString());
+    const QString text =
+        QStringLiteral("%1, id: %2, ip: %3")
+            .arg(first->getDeviceName(), QString::number(first->uniqueId()), first->getDeviceIP().toString());
 
     Q_EMIT scanlet.foundDevicesChanged({}, {first});
     QCOMPARE(manager.device(first->uniqueId()) != nullptr, keptAfterFirst);

@@ -43,7 +43,8 @@ void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
         return;
     if (!connect(m_scanlet, &Scanlet::StatefulScanletInterface::foundDevicesChanged, this,
                  &DeviceManager::onFoundDevicesChanged))
-        QX_LOG_LOCATED(getLogger(), Level::getWarn(), "DeviceManager: could not connect to foundDevicesChanged");
+        QX_LOG_LOCATED(getLogger(), Level::getWarn(),
+                       "DeviceManager: could not connect to foundDevicesChanged");
 }
 
 QSharedPointer<Device> DeviceManager::device(Scanlet::DeviceIdentification id) const {
@@ -88,7 +89,8 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
     QList<Scanlet::DeviceIdentification> newCandidates;
 
     traceKeys("m_devices.keys() before removed devices => ");
-    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "removed devices: %d", int(removedDevices.size()));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "removed devices: %d",
+                               int(removedDevices.size()));
     for (const Scanlet::DeviceInfoPtr& info : removedDevices) {
         if (!info)
             continue;
@@ -100,12 +102,13 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
         changed = true;
         const QSharedPointer<Device> device = found.value();
         if (device->isConnected()) {
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                       QStringLiteral("QX5200 device (%1) is connected but could not be "
+                                                      "found - maybe connection has been lost?")
+                                           .arg(deviceText(*device)));
             Log4CxxPrintWrapper::print(
-                getLogger(), Level::getWarn(),
-                QStringLiteral("QX5200 device (%1) is connected but could not be found - maybe connection has been lost?")
-                    .arg(deviceText(*device)));
-            Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
-                                       "add device to list of candidates which probably have lost the connection");
+                getLogger(), Level::getTrace(),
+                "add device to list of candidates which probably have lost the connection");
             newCandidates.append(id);
         } else if (!device->isInUse()) {
             Log4CxxPrintWrapper::print(
@@ -144,15 +147,15 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
         if (!device || newCandidates.contains(id))
             continue;
         if (device->isConnected()) {
-            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                       QStringLiteral("connection to device (%1) has been lost").arg(deviceText(*device)));
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                QStringLiteral("connection to device (%1) has been lost").arg(deviceText(*device)));
             device->connectionLost();
         } else if (!device->isInUse()) {
-            Log4CxxPrintWrapper::print(
-                getLogger(), Level::getInfo(),
-                QStringLiteral(
-                    "remove device (%1) from device list because has not been found and is not of interest to the user")
-                    .arg(deviceText(*device)));
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                       QStringLiteral("remove device (%1) from device list because has not "
+                                                      "been found and is not of interest to the user")
+                                           .arg(deviceText(*device)));
             m_devices.remove(id);
             changed = true;
         }
