@@ -27,7 +27,8 @@ QByteArray setupRecord(qsizetype size = XPortConfiguration::RECORD_SIZE) {
     put(0, {10, 231, 1, 10});
     put(6, {8});
     put(12, {10, 231, 1, 254});
-    put(16, {0x4C, 0x02, 0x02, 0x00, 0x11, 0x27, 0x22, 0x4E, 10, 231, 1, 1, 0xC0, 1, 2, 30, 0x0D, 0x0A, 0x80, 0x10});
+    put(16, {0x4C, 0x02, 0x02, 0x00, 0x11, 0x27, 0x22, 0x4E, 10,   231,
+             1,    1,    0xC0, 1,    2,    30,   0x0D, 0x0A, 0x80, 0x10});
     put(16 + 32, {'Q', 'R', 'X', 'F', '-', '4', '2', '0', '0'});
     put(64, {0x00, 0x2B, 0x03});
     return record.left(size);
@@ -142,14 +143,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("byte2");
         QTest::addColumn<int>("speed");
         QTest::addColumn<int>("flowControl");
-        QTest::newRow("low bits 11 are unknown") << 0x2B << 3 << int(ChannelParameters::eSpeedUnknown)
-                                                  << int(ChannelParameters::eNoFlowControl);
+        QTest::newRow("low bits 11 are unknown")
+            << 0x2B << 3 << int(ChannelParameters::eSpeedUnknown) << int(ChannelParameters::eNoFlowControl);
         QTest::newRow("high bits ignored") << 0xE8 << 5 << int(ChannelParameters::eSpeed115200)
                                            << int(ChannelParameters::eXOnXOffPassCharacters);
         QTest::newRow("230400, XON/XOFF") << 0x0A << 1 << int(ChannelParameters::eSpeed230400)
                                           << int(ChannelParameters::eXOnXOffFlowControl);
-        QTest::newRow("38400, flow 0xFF") << 0x00 << 0xFF << int(ChannelParameters::eSpeed38400)
-                                          << int(ChannelParameters::eNoFlowControl);
+        QTest::newRow("38400, flow 0xFF")
+            << 0x00 << 0xFF << int(ChannelParameters::eSpeed38400) << int(ChannelParameters::eNoFlowControl);
     }
 
     void channelSpeedAndFlowControl() {
@@ -171,8 +172,8 @@ private Q_SLOTS:
         QTest::newRow("maker") << QByteArray("QRXF0042") << "QRXF0042" << true;
         QTest::newRow("foreign") << QByteArray("LAB-PLC-3") << "LAB-PLC-3" << false;
         QTest::newRow("marker not at the start") << QByteArray("X-QRXF") << "X-QRXF" << false;
-        QTest::newRow("no zero byte is cut at 16") << QByteArray("QRXF0123456789ABCDEF") << "QRXF0123456789AB"
-                                                   << true;
+        QTest::newRow("no zero byte is cut at 16")
+            << QByteArray("QRXF0123456789ABCDEF") << "QRXF0123456789AB" << true;
         QTest::newRow("empty") << QByteArray() << "" << false;
     }
 
@@ -213,7 +214,8 @@ private Q_SLOTS:
         QVERIFY(assertionReasons(*m_log).isEmpty());
 
         QCOMPARE(ChannelParameters::lineSpeedName(ChannelParameters::ELineSpeed(11)), "UnknownSpeed");
-        QCOMPARE(ChannelParameters::flowControlName(ChannelParameters::EFlowControl(3)), "UndefinedFlowControl");
+        QCOMPARE(ChannelParameters::flowControlName(ChannelParameters::EFlowControl(3)),
+                 "UndefinedFlowControl");
         QCOMPARE(assertionReasons(*m_log),
                  (QStringList{QStringLiteral("unknown speed"), QStringLiteral("undefined flow control")}));
     }

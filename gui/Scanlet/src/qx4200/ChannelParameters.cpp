@@ -49,8 +49,8 @@ bool ChannelParameters::decode(const quint8* data, qsizetype length, ChannelPara
     const quint8 speed = data[1] & SPEED_BITS;
     channel->LineSpeed = speed <= eSpeed230400 ? ELineSpeed(speed) : eSpeedUnknown;
     const quint8 flow = data[2];
-    const bool knownFlow = flow == eNoFlowControl || flow == eXOnXOffFlowControl || flow == eHardwareRTS_CTS ||
-                           flow == eXOnXOffPassCharacters;
+    const bool knownFlow = flow == eNoFlowControl || flow == eXOnXOffFlowControl ||
+                           flow == eHardwareRTS_CTS || flow == eXOnXOffPassCharacters;
     channel->FlowControl = knownFlow ? EFlowControl(flow) : eNoFlowControl;
     channel->OwnTCPPort = AdapterBytes::littleEndian16(data + 4);
     channel->RemoteTCPPort = AdapterBytes::littleEndian16(data + 6);
@@ -106,10 +106,10 @@ void ChannelParameters::print(const log4cxx::LevelPtr& level) const {
     Log4CxxPrintWrapper::print(logger, level, "OwnTCPPort: %d", int(OwnTCPPort));
     Log4CxxPrintWrapper::print(logger, level, "RemoteTCPPort: %d", int(RemoteTCPPort));
     Log4CxxPrintWrapper::print(logger, level, "RemoteIP: %s", qPrintable(RemoteIP.toString()));
-    Log4CxxPrintWrapper::print(logger, level,
-                               "ConnectMode: %d, DisconnectMode: %d, DisconnectInacticityTimeout: %d min %d s",
-                               int(ConnectMode), int(DisconnectMode), int(DisconnectInacticityTimeoutMinutes),
-                               int(DisconnectInacticityTimeoutSeconds));
+    Log4CxxPrintWrapper::print(
+        logger, level, "ConnectMode: %d, DisconnectMode: %d, DisconnectInacticityTimeout: %d min %d s",
+        int(ConnectMode), int(DisconnectMode), int(DisconnectInacticityTimeoutMinutes),
+        int(DisconnectInacticityTimeoutSeconds));
     Log4CxxPrintWrapper::print(logger, level, "SendChar1: %d, SendChar2: %d, FlushMode: %d, PackControl: %d",
                                int(SendChar1), int(SendChar2), int(FlushMode), int(PackControl));
     Log4CxxPrintWrapper::print(logger, level, "TerminalName: %s", qPrintable(TerminalName));

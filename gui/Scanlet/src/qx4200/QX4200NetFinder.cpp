@@ -20,7 +20,8 @@ using log4cxx::Log4CxxPrintWrapper;
 constexpr char ADAPTER_QUERY[] = {0x00, 0x00, 0x00, 0x03, 'X', '7'};
 constexpr char SETUP_RECORD_QUERY[] = {0x00, 0x00, 0x00, char(0xF8)};
 constexpr char CONFIGURATION_ACKNOWLEDGEMENT[] = {0x00, 0x00, 0x00, char(0xFB)};
-constexpr char CHANGE_IP_COMMAND[] = {0x00, 0x00, 0x00, char(0xFC), 'I', 'P', '-', 'S', 'E', 'T', 'U', 'P', 0x00, 0x00};
+constexpr char CHANGE_IP_COMMAND[] = {0x00, 0x00, 0x00, char(0xFC), 'I', 'P',  '-',
+                                      'S',  'E',  'T',  'U',        'P', 0x00, 0x00};
 constexpr quint8 SETUP_RECORD_ANSWER_COMMAND = 0xF9;
 constexpr qsizetype SETUP_RECORD_OFFSET = 4;
 // The MAC bytes 5 and 6 name the adapter in a change-IP datagram.
@@ -60,7 +61,8 @@ QStringList allowedInterfaceNames() {
 
 bool isAddressOfInterfaces(const QHostAddress& address, const QStringList& names) {
     for (const QString& name : names) {
-        const QList<QNetworkAddressEntry> entries = QNetworkInterface::interfaceFromName(name).addressEntries();
+        const QList<QNetworkAddressEntry> entries =
+            QNetworkInterface::interfaceFromName(name).addressEntries();
         if (std::any_of(entries.cbegin(), entries.cend(),
                         [&address](const QNetworkAddressEntry& entry) { return entry.ip() == address; }))
             return true;
@@ -70,8 +72,9 @@ bool isAddressOfInterfaces(const QHostAddress& address, const QStringList& names
 
 } // namespace
 
-QX4200NetFinder::QX4200NetFinder(int value1, const QHostAddress& networkAdapterAddress, const QHostAddress& address,
-                                 int value2, unsigned long networkAdapterIndex, QObject* parent)
+QX4200NetFinder::QX4200NetFinder(int value1, const QHostAddress& networkAdapterAddress,
+                                 const QHostAddress& address, int value2, unsigned long networkAdapterIndex,
+                                 QObject* parent)
     : ScanletInterface(parent)
     , m_value1(value1)
     , m_networkAdapterAddress(networkAdapterAddress)
@@ -180,10 +183,11 @@ int QX4200NetFinder::QueryConfiguration(const QHostAddress& address) {
 }
 
 int QX4200NetFinder::SetIPAddress(const AdapterInformation& adapter, const QHostAddress& newIp,
-                                  const QHostAddress& subnetMask, const QHostAddress& gateway, quint16 tcpPort,
-                                  const char* terminalName, int force) {
+                                  const QHostAddress& subnetMask, const QHostAddress& gateway,
+                                  quint16 tcpPort, const char* terminalName, int force) {
     if (m_state != eIdle) {
-        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "SetIPAddress failed due invalid state");
+        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(),
+                                   "SetIPAddress failed due invalid state");
         return -1;
     }
     m_changedAdapter = adapter;
@@ -204,8 +208,8 @@ int QX4200NetFinder::SetIPAddress(const AdapterInformation& adapter, const QHost
 
 bool QX4200NetFinder::sendBroadcast(const QByteArray& datagram) {
     // An unbound socket would bind to every interface on its first write.
-    if (!m_initialized ||
-        m_broadcastSocket.writeDatagram(datagram, m_broadcastAddress, AdapterBytes::PORT) != datagram.size()) {
+    if (!m_initialized || m_broadcastSocket.writeDatagram(datagram, m_broadcastAddress, AdapterBytes::PORT) !=
+                              datagram.size()) {
         Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "SendBroadcast failed");
         return false;
     }
@@ -213,12 +217,13 @@ bool QX4200NetFinder::sendBroadcast(const QByteArray& datagram) {
 }
 
 bool QX4200NetFinder::sendSetupRecordQuery() {
-    Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(), "<-- SendQuerySetupRecordMessage to %s",
-                               qPrintable(m_target.toString()));
+    Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                               "<-- SendQuerySetupRecordMessage to %s", qPrintable(m_target.toString()));
     const QByteArray query = bytesOf(SETUP_RECORD_QUERY);
     if (m_initialized && m_dataSocket.writeDatagram(query, m_target, AdapterBytes::PORT) == query.size())
         return true;
-    Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "sending the setup record query to %s failed",
+    Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(),
+                               "sending the setup record query to %s failed",
                                qPrintable(m_target.toString()));
     return false;
 }
@@ -272,8 +277,8 @@ void QX4200NetFinder::finishAdapterSearch() {
         m_results.append(device);
     }
     Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
-                               "adapter search done => %d adapter(s), %d unit(s) found", int(m_adapters.size()),
-                               int(m_results.size()));
+                               "adapter search done => %d adapter(s), %d unit(s) found",
+                               int(m_adapters.size()), int(m_results.size()));
     Q_EMIT searchResultReceived(m_results);
 }
 
@@ -289,7 +294,8 @@ void QX4200NetFinder::udpBroadcastDataSlot() {
                 QX_ASSERT_WARN("Broadcast data in Idle state received");
             break;
         case eFindAdapters:
-            if (data.size() > AdapterBytes::COMMAND_OFFSET + 1 && commandOf(data) == AdapterInformation::ANSWER_COMMAND)
+            if (data.size() > AdapterBytes::COMMAND_OFFSET + 1 &&
+                commandOf(data) == AdapterInformation::ANSWER_COMMAND)
                 onAdapterAnswer(data, sender);
             else
                 logInvalidDatagram("invalid data received", sender, senderPort, data.size());
@@ -303,21 +309,22 @@ void QX4200NetFinder::udpBroadcastDataSlot() {
 
 void QX4200NetFinder::onAdapterAnswer(const QByteArray& datagram, const QHostAddress& sender) {
     AdapterInformation adapter;
-    if (!AdapterInformation::decode(reinterpret_cast<const quint8*>(datagram.constData()), datagram.size(), sender,
-                                    &adapter)) {
+    if (!AdapterInformation::decode(reinterpret_cast<const quint8*>(datagram.constData()), datagram.size(),
+                                    sender, &adapter)) {
         logInvalidDatagram("invalid data received", sender, AdapterBytes::PORT, datagram.size());
         return;
     }
-    const bool listed = std::any_of(m_adapters.cbegin(), m_adapters.cend(), [&adapter](const AdapterInformation& a) {
-        return a.MACAddress == adapter.MACAddress && a.AdapterIP == adapter.AdapterIP;
-    });
+    const bool listed =
+        std::any_of(m_adapters.cbegin(), m_adapters.cend(), [&adapter](const AdapterInformation& a) {
+            return a.MACAddress == adapter.MACAddress && a.AdapterIP == adapter.AdapterIP;
+        });
     if (listed)
         return;
     if (!adapter.isKnownType()) {
         if (m_adapterLog.admit(getLogger(), log4cxx::Level::getInfo()))
             Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
-                                       "answer from unknown device %s (type %s)", qPrintable(sender.toString()),
-                                       qPrintable(adapter.SoftwareType));
+                                       "answer from unknown device %s (type %s)",
+                                       qPrintable(sender.toString()), qPrintable(adapter.SoftwareType));
         return;
     }
     if (m_adapters.size() >= MAX_ADAPTERS) {
@@ -343,7 +350,8 @@ void QX4200NetFinder::udpDataSlot() {
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         if (sender != m_target) {
-            logInvalidDatagram("UDP Data from unexpected IPAddress received", sender, senderPort, data.size());
+            logInvalidDatagram("UDP Data from unexpected IPAddress received", sender, senderPort,
+                               data.size());
             continue;
         }
         switch (m_state) {
@@ -377,7 +385,8 @@ void QX4200NetFinder::onSetupRecordAnswer(const QByteArray& datagram) {
     m_timer.stop();
     m_state = eIdle;
     XPortConfiguration configuration;
-    if (!XPortConfiguration::decode(reinterpret_cast<const quint8*>(datagram.constData()) + SETUP_RECORD_OFFSET,
+    if (!XPortConfiguration::decode(reinterpret_cast<const quint8*>(datagram.constData()) +
+                                        SETUP_RECORD_OFFSET,
                                     datagram.size() - SETUP_RECORD_OFFSET, &configuration)) {
         OnQuerySetupRecord(-1, nullptr, m_target);
         return;
@@ -393,14 +402,16 @@ void QX4200NetFinder::onSetupRecordAfterIPChange(const QByteArray& datagram) {
     }
     m_timer.stop();
     XPortConfiguration record;
-    if (!XPortConfiguration::decode(reinterpret_cast<const quint8*>(datagram.constData()) + SETUP_RECORD_OFFSET,
+    if (!XPortConfiguration::decode(reinterpret_cast<const quint8*>(datagram.constData()) +
+                                        SETUP_RECORD_OFFSET,
                                     datagram.size() - SETUP_RECORD_OFFSET, &record)) {
         failAddressChange();
         return;
     }
     const bool accepted = m_force != 0 || !m_newTerminalName.isEmpty() || record.hasQuorixMarker();
     if (!accepted) {
-        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "This is not a quorix device try undo :-)");
+        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                   "This is not a quorix device try undo :-)");
         failAddressChange();
         return;
     }

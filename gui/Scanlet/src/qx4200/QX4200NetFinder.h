@@ -40,8 +40,8 @@ public:
         eConfigurationSent = 5
     };
 
-    QX4200NetFinder(int value1, const QHostAddress& networkAdapterAddress, const QHostAddress& address, int value2,
-                    unsigned long networkAdapterIndex, QObject* parent = nullptr);
+    QX4200NetFinder(int value1, const QHostAddress& networkAdapterAddress, const QHostAddress& address,
+                    int value2, unsigned long networkAdapterIndex, QObject* parent = nullptr);
     ~QX4200NetFinder() override;
 
     // Binds both sockets once; false (nothing bound, the reason in errorString()) when the address is not
@@ -57,8 +57,9 @@ public:
     int QueryConfiguration(const QHostAddress& address);
     // 0 when the temporary address was broadcast, -1 when the state refuses it or the datagram could not
     // be sent.
-    int SetIPAddress(const AdapterInformation& adapter, const QHostAddress& newIp, const QHostAddress& subnetMask,
-                     const QHostAddress& gateway, quint16 tcpPort, const char* terminalName, int force);
+    int SetIPAddress(const AdapterInformation& adapter, const QHostAddress& newIp,
+                     const QHostAddress& subnetMask, const QHostAddress& gateway, quint16 tcpPort,
+                     const char* terminalName, int force);
 
     ECOMMAND_IN_PROGRESS GetState() const { return m_state; }
     unsigned long GetNetworkAdapterIndex() const { return m_networkAdapterIndex; }

@@ -34,8 +34,8 @@ bool XPortConfiguration::decode(const quint8* data, qsizetype length, XPortConfi
     XPortConfiguration decoded;
     decoded.ModuleIP = AdapterBytes::ipv4(data);
     if (data[FLAGS_OFFSET] != 0)
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "CXPortConfiguration Flags: %d",
-                                            int(data[FLAGS_OFFSET]));
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "CXPortConfiguration Flags: %d", int(data[FLAGS_OFFSET]));
     // In 64 bits, so that 32 host bits shift without overflow; 32 or more keep the default.
     const int hostBits = data[HOST_BITS_OFFSET];
     if (hostBits < IPV4_BITS)
@@ -47,8 +47,10 @@ bool XPortConfiguration::decode(const quint8* data, qsizetype length, XPortConfi
         }
     }
     decoded.GatewayIP = AdapterBytes::ipv4(data + GATEWAY_OFFSET);
-    if (!ChannelParameters::decode(data + CHANNEL1_OFFSET, ChannelParameters::RECORD_SIZE, &decoded.Channel1) ||
-        !ChannelParameters::decode(data + CHANNEL2_OFFSET, ChannelParameters::RECORD_SIZE, &decoded.Channel2)) {
+    if (!ChannelParameters::decode(data + CHANNEL1_OFFSET, ChannelParameters::RECORD_SIZE,
+                                   &decoded.Channel1) ||
+        !ChannelParameters::decode(data + CHANNEL2_OFFSET, ChannelParameters::RECORD_SIZE,
+                                   &decoded.Channel2)) {
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
                                             "CXPortConfiguration::Decode failed");
         return false;
