@@ -92,10 +92,10 @@ bool QX4200AdapterModel::start() {
                                    qPrintable(m_errorString));
         return false;
     }
-    Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "adapter %s (type %s) on %s, listening on %s",
-                               m_profile.channels[0].terminalName.constData(), m_profile.type.constData(),
-                               describeEndpoint(m_currentAddress, PORT).constData(),
-                               qPrintable(listener.toString()));
+    Log4CxxPrintWrapper::print(
+        getLogger(), log4cxx::Level::getInfo(), "adapter %s (type %s) on %s, listening on %s",
+        m_profile.channels[0].terminalName.constData(), m_profile.type.constData(),
+        describeEndpoint(m_currentAddress, PORT).constData(), qPrintable(listener.toString()));
     return true;
 }
 
@@ -143,9 +143,9 @@ void QX4200AdapterModel::onBroadcastDatagrams() {
         else if (datagram.data().size() == CHANGE_IP_SIZE && datagram.data().startsWith(CHANGE_IP_PREFIX))
             takeAddress(datagram.data());
         else if (m_refusedLog.admit(getLogger(), log4cxx::Level::getDebug()))
-            Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(), "refused broadcast %s from %s",
-                                       describeText(datagram.data()).constData(),
-                                       qPrintable(datagram.senderAddress().toString()));
+            Log4CxxPrintWrapper::print(
+                getLogger(), log4cxx::Level::getDebug(), "refused broadcast %s from %s",
+                describeText(datagram.data()).constData(), qPrintable(datagram.senderAddress().toString()));
     }
 }
 
@@ -178,7 +178,8 @@ void QX4200AdapterModel::takeAddress(const QByteArray& datagram) {
     const QHostAddress address(quint32(quint8(datagram[16])) << 24 | quint32(quint8(datagram[17])) << 16 |
                                quint32(quint8(datagram[18])) << 8 | quint32(quint8(datagram[19])));
     if (!bindUnicast(address)) {
-        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "adapter %s refuses the address %s: %s",
+        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                   "adapter %s refuses the address %s: %s",
                                    qPrintable(m_currentAddress.toString()), qPrintable(address.toString()),
                                    qPrintable(m_errorString));
         return;
@@ -193,8 +194,9 @@ void QX4200AdapterModel::answerSetupRecordQuery(const QHostAddress& sender, quin
     ++m_setupRecordQueries;
     if (m_failureMode == AdapterFailureMode::Silent)
         return;
-    const QHostAddress from =
-        m_failureMode == AdapterFailureMode::AnswerFromOtherAddress ? m_profile.otherAddress : m_currentAddress;
+    const QHostAddress from = m_failureMode == AdapterFailureMode::AnswerFromOtherAddress
+                                  ? m_profile.otherAddress
+                                  : m_currentAddress;
     if (QUdpSocket* socket = socketFor(from))
         socket->writeDatagram(setupRecordAnswer(), sender, senderPort);
 }
@@ -202,7 +204,8 @@ void QX4200AdapterModel::answerSetupRecordQuery(const QHostAddress& sender, quin
 QByteArray QX4200AdapterModel::adapterRecord() const {
     QByteArray record(ADAPTER_RECORD_SIZE, '\0');
     record[3] = char(ADAPTER_ANSWER);
-    record.replace(8, 2, m_failureMode == AdapterFailureMode::UnknownType ? QByteArray("ZZ") : m_profile.type);
+    record.replace(8, 2,
+                   m_failureMode == AdapterFailureMode::UnknownType ? QByteArray("ZZ") : m_profile.type);
     putLittleEndian16(record, 10, m_profile.proxyPort);
     for (size_t i = 0; i < m_profile.mac.size(); ++i)
         record[24 + int(i)] = char(m_profile.mac[i]);
@@ -225,7 +228,8 @@ QByteArray QX4200AdapterModel::setupRecordAnswer() const {
 }
 
 log4cxx::LoggerPtr QX4200AdapterModel::getLogger() {
-    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Simulator.QX4200AdapterModel");
+    static const log4cxx::LoggerPtr logger =
+        log4cxx::Logger::getLogger("quorix.Simulator.QX4200AdapterModel");
     return logger;
 }
 

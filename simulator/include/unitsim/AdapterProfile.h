@@ -24,7 +24,7 @@ struct AdapterChannelProfile {
 // Who a simulated XPort adapter is: its address, MAC, type and setup record.
 struct AdapterProfile {
     QHostAddress address;
-    // The address setup records leave from in the answer-from-other-address mode.
+    // The address setup records leave from in the answer-from-other-address mode; none by default.
     QHostAddress otherAddress;
     // Addresses a change-IP datagram may give the adapter, bound at start.
     QList<QHostAddress> assignableAddresses;
