@@ -62,9 +62,9 @@ int main(int argc, char* argv[]) {
     DescriptorLimit descriptors;
     if (!descriptors.raiseToHardLimit())
         return startFailure(descriptors.errorString());
-    const quint64 needed =
-        quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT +
-        quint64(commandLine.adapterProfiles().size()) * DESCRIPTORS_PER_ADAPTER + RESERVED_DESCRIPTORS;
+    const quint64 needed = quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT +
+                           quint64(commandLine.adapterProfiles().size()) * DESCRIPTORS_PER_ADAPTER +
+                           RESERVED_DESCRIPTORS;
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(), "descriptor limit %llu (was %llu), %llu needed",
         static_cast<unsigned long long>(descriptors.current()),

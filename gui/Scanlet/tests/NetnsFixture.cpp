@@ -36,7 +36,8 @@ bool NetnsFixture::add(const QString& suffix) {
     if (!run({QStringLiteral("netns"), QStringLiteral("add"), namespaceName}))
         return false;
     m_names.append(namespaceName);
-    return ip(suffix, {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")});
+    return ip(suffix,
+              {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")});
 }
 
 bool NetnsFixture::ip(const QString& suffix, const QStringList& arguments) {
@@ -52,7 +53,8 @@ void NetnsFixture::removeAll() {
 bool NetnsFixture::run(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral("ip"), arguments);
-    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
         m_errorString = QStringLiteral("ip %1: %2%3")
                             .arg(arguments.join(QLatin1Char(' ')), process.errorString(),
                                  QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
@@ -67,7 +69,8 @@ void NetnsFixture::removeStale() {
     for (const QString& entry : entries) {
         const QRegularExpressionMatch match = stale.match(entry);
         if (match.hasMatch() && ::kill(pid_t(match.captured(1).toInt()), 0) != 0 && errno == ESRCH)
-            QProcess::execute(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("delete"), entry});
+            QProcess::execute(QStringLiteral("ip"),
+                              {QStringLiteral("netns"), QStringLiteral("delete"), entry});
     }
 }
 

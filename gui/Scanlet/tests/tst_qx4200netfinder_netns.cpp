@@ -83,11 +83,11 @@ private Q_SLOTS:
         if (!m_netns->add(PC))
             QSKIP(qPrintable(QStringLiteral("no network namespaces: %1").arg(m_netns->errorString())));
         QVERIFY2(m_netns->add(ADAPTERS) && m_netns->add(LOOPBACK_ONLY), qPrintable(m_netns->errorString()));
-        const bool linked =
-            m_netns->ip(PC, {"link", "add", PC_LINK, "type", "veth", "peer", "name", "qxad0", "netns",
-                             m_netns->name(ADAPTERS)}) &&
-            m_netns->ip(PC, {"addr", "add", PC_ADDRESS.toString() + "/24", "dev", PC_LINK}) &&
-            m_netns->ip(PC, {"link", "set", PC_LINK, "up"}) && m_netns->ip(ADAPTERS, {"link", "set", "qxad0", "up"});
+        const bool linked = m_netns->ip(PC, {"link", "add", PC_LINK, "type", "veth", "peer", "name", "qxad0",
+                                             "netns", m_netns->name(ADAPTERS)}) &&
+                            m_netns->ip(PC, {"addr", "add", PC_ADDRESS.toString() + "/24", "dev", PC_LINK}) &&
+                            m_netns->ip(PC, {"link", "set", PC_LINK, "up"}) &&
+                            m_netns->ip(ADAPTERS, {"link", "set", "qxad0", "up"});
         QVERIFY2(linked, qPrintable(m_netns->errorString()));
         QList<QHostAddress> adapterSide{TEMPORARY_ADDRESS};
         for (int index = 1; index <= 4; ++index)
@@ -127,8 +127,9 @@ private Q_SLOTS:
             QCOMPARE(device->getDeviceAddress(), quint16(0));
             addresses << device->getDeviceIP();
         }
-        std::sort(addresses.begin(), addresses.end(),
-                  [](const QHostAddress& a, const QHostAddress& b) { return a.toIPv4Address() < b.toIPv4Address(); });
+        std::sort(addresses.begin(), addresses.end(), [](const QHostAddress& a, const QHostAddress& b) {
+            return a.toIPv4Address() < b.toIPv4Address();
+        });
         QCOMPARE(addresses, (QList<QHostAddress>{adapterAddress(1), adapterAddress(2)}));
 
         QCOMPARE(finder->adapters().size(), 3);
@@ -139,7 +140,8 @@ private Q_SLOTS:
         QCOMPARE(proxy->ProxyPort, quint16(8000));
         QCOMPARE(proxy->NetworkAdapterAddress, PC_ADDRESS);
         // One line per answer: to the query and to its two retransmissions.
-        const QString unknown = QStringLiteral("answer from unknown device %1 (type ZZ)").arg(adapterAddress(4).toString());
+        const QString unknown =
+            QStringLiteral("answer from unknown device %1 (type ZZ)").arg(adapterAddress(4).toString());
         QCOMPARE(m_log->count("INFO", FINDER_LOGGER, unknown.toStdString()), 3);
         // The query and its two retransmissions, each the 6-byte adapter query.
         QCOMPARE(x7.adapterQueries(), 3);
@@ -149,6 +151,9 @@ private Q_SLOTS:
         // A second search reports its own adapters only.
         m_adapters.erase(m_adapters.begin());
         QCOMPARE(search(*finder).size(), 1);
+
+        finder->done();
+        QVERIFY(!finder->init());
     }
 
     void retransmissionFindsLateAdapter() {
@@ -184,7 +189,8 @@ private Q_SLOTS:
         QCOMPARE(adapter.setupRecordQueries(), 1);
         if (!decoded) {
             QCOMPARE(finder->setupRecordResults, QList<int>{-1});
-            QCOMPARE(m_log->count("WARN", "quorix.Scanlet.XPortConfiguration", "CXPortConfiguration::Decode failed"),
+            QCOMPARE(m_log->count("WARN", "quorix.Scanlet.XPortConfiguration",
+                                  "CXPortConfiguration::Decode failed"),
                      1);
             return;
         }
@@ -209,9 +215,10 @@ private Q_SLOTS:
         QCOMPARE(finder->QueryConfiguration(adapterAddress(1)), 0);
         QTRY_COMPARE_WITH_TIMEOUT(finder->setupRecordResults.size(), 1, WAIT_MS);
         QCOMPARE(finder->setupRecordResults, QList<int>{-1});
-        const std::string unexpected = QStringLiteral("UDP Data from unexpected IPAddress received: %1:30718 124 bytes")
-                                           .arg(otherAddress(1).toString())
-                                           .toStdString();
+        const std::string unexpected =
+            QStringLiteral("UDP Data from unexpected IPAddress received: %1:30718 124 bytes")
+                .arg(otherAddress(1).toString())
+                .toStdString();
         QVERIFY2(m_log->contains("WARN", FINDER_LOGGER, unexpected), m_log->dump().c_str());
         QCOMPARE(m_log->count("WARN", FINDER_LOGGER, "QueryConfiguration failed"), 1);
     }
@@ -224,7 +231,8 @@ private Q_SLOTS:
         QTest::newRow("maker's unit") << QByteArray("QRXF0001") << QByteArray() << 0 << true;
         QTest::newRow("foreign") << QByteArray("LAB-PLC-3") << QByteArray() << 0 << false;
         QTest::newRow("foreign, forced") << QByteArray("LAB-PLC-3") << QByteArray() << 1 << true;
-        QTest::newRow("foreign, name given") << QByteArray("LAB-PLC-3") << QByteArray("QRXF0009") << 0 << true;
+        QTest::newRow("foreign, name given")
+            << QByteArray("LAB-PLC-3") << QByteArray("QRXF0009") << 0 << true;
     }
 
     // The address change cannot complete without a setup record encoder; the adapter is always put back.
@@ -256,12 +264,15 @@ private Q_SLOTS:
 
         QVERIFY(m_log->contains("DEBUG", FINDER_LOGGER,
                                 "Setting temporary IP: " + TEMPORARY_ADDRESS.toString().toStdString()));
-        QVERIFY(m_log->contains("DEBUG", FINDER_LOGGER, "IP temporary changed timeout (now try to read configuration)"));
-        QCOMPARE(m_log->count("WARN", FINDER_LOGGER, "This is not a quorix device try undo :-)"), accepted ? 0 : 1);
+        QVERIFY(m_log->contains("DEBUG", FINDER_LOGGER,
+                                "IP temporary changed timeout (now try to read configuration)"));
+        QCOMPARE(m_log->count("WARN", FINDER_LOGGER, "This is not a quorix device try undo :-)"),
+                 accepted ? 0 : 1);
         QCOMPARE(m_log->count("DEBUG", FINDER_LOGGER,
                               "Sending new Configuration to: " + TEMPORARY_ADDRESS.toString().toStdString()),
                  accepted ? 1 : 0);
-        QCOMPARE(assertionReasons(*m_log), accepted ? QStringList{QStringLiteral("not implemented")} : QStringList());
+        QCOMPARE(assertionReasons(*m_log),
+                 accepted ? QStringList{QStringLiteral("not implemented")} : QStringList());
         QCOMPARE(m_log->count("WARN", FINDER_LOGGER, "Set IPAddress failed"), 1);
     }
 
@@ -273,13 +284,15 @@ private Q_SLOTS:
         QCOMPARE(finder->GetState(), QX4200NetFinder::eFindAdapters);
         AdapterInformation adapter;
         adapter.AdapterIP = adapterAddress(1);
-        QCOMPARE(finder->SetIPAddress(adapter, TEMPORARY_ADDRESS, QHostAddress(), QHostAddress(), 10001, nullptr, 1),
+        QCOMPARE(finder->SetIPAddress(adapter, TEMPORARY_ADDRESS, QHostAddress(), QHostAddress(), 10001,
+                                      nullptr, 1),
                  -1);
         QCOMPARE(finder->QueryConfiguration(adapterAddress(1)), -1);
         finder->ResetAll();
         QCOMPARE(m_log->count("ERROR", FINDER_LOGGER, "SetIPAddress failed due invalid state"), 1);
         QCOMPARE(m_log->count("ERROR", FINDER_LOGGER, "FindAdapters failed due invalid state"), 1);
-        QCOMPARE(assertionReasons(*m_log), QStringList{QStringLiteral("QuerySetupRecord failed due invalid state")});
+        QCOMPARE(assertionReasons(*m_log),
+                 QStringList{QStringLiteral("QuerySetupRecord failed due invalid state")});
         QCOMPARE(finder->GetState(), QX4200NetFinder::eFindAdapters);
         QSignalSpy results(finder.get(), &QX4200NetFinder::searchResultReceived);
         QVERIFY(results.wait(WAIT_MS));
@@ -302,7 +315,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("interfaces");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("address on an allowed link") << QByteArray("lo, qxpc0") << PC_ADDRESS.toString() << true;
+        QTest::newRow("address on an allowed link")
+            << QByteArray("lo, qxpc0") << PC_ADDRESS.toString() << true;
         QTest::newRow("address on another link") << QByteArray("lo") << PC_ADDRESS.toString() << false;
         QTest::newRow("wildcard under a list") << QByteArray("lo,qxpc0") << QString() << false;
         QTest::newRow("unknown name") << QByteArray("eth9") << PC_ADDRESS.toString() << false;

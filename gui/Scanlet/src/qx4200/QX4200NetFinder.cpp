@@ -43,6 +43,14 @@ bool isWildcard(const QHostAddress& address) {
            address == QHostAddress(QHostAddress::Any);
 }
 
+// An adapter answers each query of a search; it is listed once.
+quint64 macKey(const AdapterInformation& adapter) {
+    quint64 key = 0;
+    for (quint8 byte : adapter.MACAddress)
+        key = key << 8 | byte;
+    return key;
+}
+
 quint8 commandOf(const QByteArray& datagram) {
     return quint8(datagram.at(AdapterBytes::COMMAND_OFFSET));
 }
@@ -92,6 +100,10 @@ QX4200NetFinder::QX4200NetFinder(int value1, const QHostAddress& networkAdapterA
 QX4200NetFinder::~QX4200NetFinder() = default;
 
 bool QX4200NetFinder::init() {
+    if (m_done) {
+        m_errorString = QStringLiteral("the finder is done");
+        return false;
+    }
     if (m_initialized)
         return true;
     if (!isAllowedForDiscovery() || !bindSocket(m_broadcastSocket) || !bindSocket(m_dataSocket)) {
@@ -112,6 +124,7 @@ void QX4200NetFinder::done() {
     disconnect(&m_dataSocket, &QUdpSocket::readyRead, this, &QX4200NetFinder::udpDataSlot);
     disconnect(&m_broadcastSocket, &QUdpSocket::readyRead, this, &QX4200NetFinder::udpBroadcastDataSlot);
     m_timer.stop();
+    m_done = true;
 }
 
 void QX4200NetFinder::sendSearchRequest(quint32 timeout) {
@@ -160,6 +173,7 @@ void QX4200NetFinder::ResetAll() {
         return;
     }
     m_adapters.clear();
+    m_listedAdapters.clear();
     m_results.clear();
     if (!sendBroadcast(bytesOf(ADAPTER_QUERY)))
         return;
@@ -314,11 +328,7 @@ void QX4200NetFinder::onAdapterAnswer(const QByteArray& datagram, const QHostAdd
         logInvalidDatagram("invalid data received", sender, AdapterBytes::PORT, datagram.size());
         return;
     }
-    const bool listed =
-        std::any_of(m_adapters.cbegin(), m_adapters.cend(), [&adapter](const AdapterInformation& a) {
-            return a.MACAddress == adapter.MACAddress && a.AdapterIP == adapter.AdapterIP;
-        });
-    if (listed)
+    if (m_listedAdapters.contains(macKey(adapter)))
         return;
     if (!adapter.isKnownType()) {
         if (m_adapterLog.admit(getLogger(), log4cxx::Level::getInfo()))
@@ -336,6 +346,7 @@ void QX4200NetFinder::onAdapterAnswer(const QByteArray& datagram, const QHostAdd
     adapter.FinderAddress = m_address;
     adapter.FinderValue2 = m_value2;
     m_adapters.append(adapter);
+    m_listedAdapters.insert(macKey(adapter));
     if (m_adapterLog.admit(getLogger(), log4cxx::Level::getInfo())) {
         Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "adapter found: %s (type %s)",
                                    qPrintable(sender.toString()), qPrintable(adapter.SoftwareType));

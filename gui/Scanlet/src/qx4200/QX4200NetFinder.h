@@ -11,6 +11,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QSet>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -45,7 +46,7 @@ public:
     ~QX4200NetFinder() override;
 
     // Binds both sockets once; false (nothing bound, the reason in errorString()) when the address is not
-    // allowed for discovery or cannot be bound.
+    // allowed for discovery or cannot be bound, and after done().
     bool init() override;
     void done() override;
     QString errorString() const { return m_errorString; }
@@ -119,8 +120,10 @@ private:
     QUdpSocket m_dataSocket;
     QHostAddress m_target;
     QList<AdapterInformation> m_adapters;
+    QSet<quint64> m_listedAdapters;
     DeviceInfoPtrList m_results;
     bool m_initialized = false;
+    bool m_done = false;
     QString m_errorString;
 
     // The address change in progress.
