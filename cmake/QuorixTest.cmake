@@ -38,3 +38,25 @@ function(quorix_add_test name)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
     endif()
 endfunction()
+
+# quorix_add_netns_test(<name> SOURCES <files...> [LIBS <targets...>] [UNITS <k>] [TIMEOUT <seconds>])
+# A test of real broadcast discovery: tools/netns-run runs it in a network namespace of its own with k
+# unit namespaces (label netns). Without the rights to create namespaces it is reported as skipped.
+function(quorix_add_netns_test name)
+    cmake_parse_arguments(ARG "" "UNITS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_UNITS)
+        set(ARG_UNITS 1)
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tools/netns-run" --units ${ARG_UNITS} -- $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+        LABELS netns
+        TIMEOUT ${ARG_TIMEOUT}
+        SKIP_RETURN_CODE 77
+        ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT}")
+endfunction()

@@ -57,7 +57,8 @@ struct RecordingUnit {
     // Fills both buffers so that every further sample overwrites the oldest.
     void fill() {
         mon::CMeasurementData data = block(0);
-        for (quint32 n = 0; n <= quint32(DataMonitoringModuleDataExporter::DEFAULT_CAPACITY / kSamples); ++n) {
+        for (quint32 n = 0; n <= quint32(DataMonitoringModuleDataExporter::DEFAULT_CAPACITY / kSamples);
+             ++n) {
             data.sequenceNumber = n;
             Q_EMIT application.measurementDataReceived(data);
         }
@@ -99,8 +100,8 @@ void BM_Record(benchmark::State& state) {
         Q_EMIT unit.application.measurementDataReceived(data);
     }
     reportAllocations(state, AllocationCounter::stop(), double(state.iterations()));
-    state.counters["ns/sample"] =
-        benchmark::Counter(double(state.iterations()) * kSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/sample"] = benchmark::Counter(
+        double(state.iterations()) * kSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Record);
 
@@ -119,8 +120,8 @@ void BM_RecordBaseline(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(items.data());
     }
-    state.counters["ns/sample"] =
-        benchmark::Counter(double(state.iterations()) * kSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/sample"] = benchmark::Counter(
+        double(state.iterations()) * kSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecordBaseline);
 

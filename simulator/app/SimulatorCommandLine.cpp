@@ -1,7 +1,5 @@
 #include "SimulatorCommandLine.h"
 
-#include "scanlet/SemanticVersion.h"
-
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -39,6 +37,9 @@ SimulatorCommandLine::SimulatorCommandLine()
                          "addresses, skipping host parts .0 and .255 (127.0.0.254 is followed by 127.0.1.1). "
                          "Only 127.0.0.0/8 unless --allow-network permits more."),
           QStringLiteral("address"), QStringLiteral("127.0.0.2"))
+    , m_prefix(QStringLiteral("prefix"),
+               QStringLiteral("Prefix length of the units' network, 1 to 30 (default 8)."),
+               QStringLiteral("length"), QStringLiteral("8"))
     , m_name(
           QStringLiteral("name"),
           QStringLiteral("Module name (default SIM1, SIM2, ...); with several units \"-<n>\" is appended."),
@@ -49,7 +50,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                 QStringLiteral("number"))
     , m_bundle(QStringLiteral("bundle"),
                QStringLiteral("Software bundle version, major.minor.patch[-pre-release][+build] (default "
-                              "6.1.0; 6.0.9 and older get no time synchronisation from the PC)."),
+                              "6.1.0; 6.0.9 and older get no time synchronisation from the PC). Any text up "
+                              "to 32 bytes is sent, so an empty or unparseable version can be played."),
                QStringLiteral("version"), QStringLiteral("6.1.0"))
     , m_time(QStringLiteral("time"),
              QStringLiteral(
@@ -62,6 +64,15 @@ SimulatorCommandLine::SimulatorCommandLine()
     , m_faultSubTypeOption(QStringLiteral("fault-subtype"),
                            QStringLiteral("Sub type for error-response and no-answer, e.g. 0x0807."),
                            QStringLiteral("subtype"), QStringLiteral("0x0807"))
+    , m_searchDelay(
+          QStringLiteral("search-delay"),
+          QStringLiteral("Delay of the search answers in the search-late failure mode (default 2500)."),
+          QStringLiteral("ms"), QStringLiteral("2500"))
+    , m_listenBroadcast(
+          QStringLiteral("listen-broadcast"),
+          QStringLiteral("Also answer searches sent to this broadcast address: 127.255.255.255 or the "
+                         "broadcast address of an allowed network (repeatable)."),
+          QStringLiteral("address"))
     , m_dataInterval(
           QStringLiteral("data-interval"),
           QStringLiteral("Interval of the periodic datagrams to a configured client (default 200)."),
@@ -93,6 +104,11 @@ SimulatorCommandLine::SimulatorCommandLine()
                   QStringLiteral("Run the balancing physics this many times faster than real time, 0.01 to "
                                  "1000 (default 1)."),
                   QStringLiteral("factor"), QStringLiteral("1"))
+    , m_manualControlDelay(
+          QStringLiteral("manual-control-delay"),
+          QStringLiteral("Acknowledge a command to manual control at once and enter it after "
+                         "this many ms, 0 to 60000 (default 0: at once)."),
+          QStringLiteral("ms"), QStringLiteral("0"))
     , m_balancingFault(QStringLiteral("balancing-fault"),
                        QStringLiteral("Start with a balancing fault (repeatable): %1.")
                            .arg(balancingFaultNames().join(QStringLiteral(", "))),
@@ -163,6 +179,7 @@ SimulatorCommandLine::SimulatorCommandLine()
             .arg(failureModeHelp()));
     for (const QCommandLineOption* option : {&m_units,
                                              &m_address,
+                                             &m_prefix,
                                              &m_name,
                                              &m_article,
                                              &m_bundle,
@@ -171,6 +188,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_faultSubTypeOption,
                                              &m_adapters,
                                              &m_adapterFailure,
+                                             &m_searchDelay,
+                                             &m_listenBroadcast,
                                              &m_dataInterval,
                                              &m_withoutBalancing,
                                              &m_rpm,
@@ -180,6 +199,7 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_drift,
                                              &m_seed,
                                              &m_timeScale,
+                                             &m_manualControlDelay,
                                              &m_balancingFault,
                                              &m_withoutAdditionalIdentification,
                                              &m_monitoringModules,
@@ -217,6 +237,14 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     if (!ok || subType > 0x0FFE)
         fail(QStringLiteral("invalid sub type %1").arg(m_parser.value(m_faultSubTypeOption)));
     m_faultSubType = quint16(subType);
+    m_searchDelayMs = number(m_searchDelay, 0, 3600000);
+    for (const QString& text : m_parser.values(m_listenBroadcast)) {
+        const QHostAddress broadcast(text);
+        if (!m_policy.isAllowedBroadcast(broadcast))
+            fail(QStringLiteral("%1 is not 127.255.255.255 or the broadcast address of an allowed network")
+                     .arg(text));
+        m_broadcastListeners.append(broadcast);
+    }
     m_answersLoopbackSearch = !m_parser.isSet(m_noDiscovery);
     m_verbose = m_parser.isSet(m_verboseOption);
     if (m_parser.isSet(m_commands) && m_parser.isSet(m_noCommands))
@@ -228,6 +256,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         fail(QStringLiteral("%1 is no IPv4 address").arg(m_parser.value(m_address)));
     if (!UnitProfile::isUnitAddress(first))
         fail(QStringLiteral("%1 is no unit address: the last byte must be 1 to 254").arg(first.toString()));
+    const int prefixLength = number(m_prefix, 1, 30);
     const QString bundle = bundleVersion();
     const qint64 clock = clockStart();
     const QString article = m_parser.value(m_article);
@@ -240,6 +269,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     const double noise = real(m_noise, 0, 100);
     const double drift = real(m_drift, 0, 1000);
     const double timeScale = real(m_timeScale, 0.01, 1000);
+    const int manualControlDelay = number(m_manualControlDelay, 0, 60000);
     const BalancingFaults faults = balancingFaults();
     const quint32 seed = seedOption(m_seed);
     const int monitoringModules = number(m_monitoringModules, 0, 2);
@@ -251,6 +281,8 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     for (int index = 0; index < units; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
         profile.address = UnitProfile::unitAddress(first, index);
+        profile.prefixLength = quint16(prefixLength);
+        profile.subnetMask = QHostAddress(~quint32(0) << (32 - prefixLength)).toString();
         if (!m_policy.isAllowed(profile.address))
             fail(QStringLiteral("%1 is outside the allowed networks (see --allow-network)")
                      .arg(profile.address.toString()));
@@ -272,6 +304,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.seed = seed == 0 ? 0 : seed + quint32(index);
         profile.timeScale = timeScale;
         profile.balancingFaults = faults;
+        profile.manualControlDelayMs = manualControlDelay;
         profile.withAdditionalIdentification = !m_parser.isSet(m_withoutAdditionalIdentification);
         profile.monitoringModules = monitoringModules;
         profile.monitoringIntervalMs = monitoringInterval;
@@ -316,11 +349,8 @@ void SimulatorCommandLine::fail(const QString& reason) {
 
 QString SimulatorCommandLine::bundleVersion() {
     const QString version = m_parser.value(m_bundle);
-    try {
-        Scanlet::SemanticVersion::parse(version);
-    } catch (const Scanlet::SemanticVersion::ParseException& error) {
-        fail(QStringLiteral("invalid bundle version %1: %2").arg(version, QString::fromUtf8(error.what())));
-    }
+    if (version.toUtf8().size() > MAX_BUNDLE_BYTES)
+        fail(QStringLiteral("bundle version %1 is longer than %2 bytes").arg(version).arg(MAX_BUNDLE_BYTES));
     return version;
 }
 

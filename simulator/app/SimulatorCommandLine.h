@@ -19,6 +19,8 @@ public:
 
     static constexpr int MAX_UNITS = 50000;
     static constexpr int MAX_ADAPTERS = 1000;
+    // The search response carries at most 32 bytes of bundle text.
+    static constexpr int MAX_BUNDLE_BYTES = 32;
 
     // Exits the program for --help, --version and for invalid options (with the reason in one line).
     void process(const QStringList& arguments);
@@ -29,6 +31,9 @@ public:
     AdapterFailureMode adapterFailureMode() const { return m_adapterFailureMode; }
     FailureMode failureMode() const { return m_failureMode; }
     quint16 faultSubType() const { return m_faultSubType; }
+    int searchDelayMs() const { return m_searchDelayMs; }
+    // The broadcast addresses every unit also answers searches on; empty without --listen-broadcast.
+    const QList<QHostAddress>& broadcastListeners() const { return m_broadcastListeners; }
     const NetworkPolicy& networkPolicy() const { return m_policy; }
     bool answersLoopbackSearch() const { return m_answersLoopbackSearch; }
     bool isVerbose() const { return m_verbose; }
@@ -49,12 +54,15 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_units;
     QCommandLineOption m_address;
+    QCommandLineOption m_prefix;
     QCommandLineOption m_name;
     QCommandLineOption m_article;
     QCommandLineOption m_bundle;
     QCommandLineOption m_time;
     QCommandLineOption m_failure;
     QCommandLineOption m_faultSubTypeOption;
+    QCommandLineOption m_searchDelay;
+    QCommandLineOption m_listenBroadcast;
     QCommandLineOption m_dataInterval;
     QCommandLineOption m_withoutBalancing;
     QCommandLineOption m_rpm;
@@ -64,6 +72,7 @@ private:
     QCommandLineOption m_drift;
     QCommandLineOption m_seed;
     QCommandLineOption m_timeScale;
+    QCommandLineOption m_manualControlDelay;
     QCommandLineOption m_balancingFault;
     QCommandLineOption m_withoutAdditionalIdentification;
     QCommandLineOption m_monitoringModules;
@@ -85,6 +94,8 @@ private:
     AdapterFailureMode m_adapterFailureMode = AdapterFailureMode::Normal;
     FailureMode m_failureMode = FailureMode::Normal;
     quint16 m_faultSubType = 0;
+    int m_searchDelayMs = 0;
+    QList<QHostAddress> m_broadcastListeners;
     NetworkPolicy m_policy;
     bool m_answersLoopbackSearch = true;
     bool m_verbose = false;

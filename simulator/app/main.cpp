@@ -16,6 +16,7 @@
 #include <log4cxx/logmanager.h>
 #include <log4cxx/patternlayout.h>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -53,6 +54,8 @@ void configureLogging(bool verbose) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    // Log lines print numbers with a point, whatever the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("qx5200-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
     SimulatorCommandLine commandLine;
@@ -85,6 +88,7 @@ int main(int argc, char* argv[]) {
         auto unit = std::make_unique<UnitSimulator>(profile);
         unit->setNetworkPolicy(commandLine.networkPolicy());
         unit->setFaultSubType(commandLine.faultSubType());
+        unit->setSearchDelayMs(commandLine.searchDelayMs());
         unit->setVerbose(commandLine.isVerbose());
         if (commandLine.failureMode() != FailureMode::Normal)
             unit->setFailureMode(commandLine.failureMode());
@@ -99,14 +103,19 @@ int main(int argc, char* argv[]) {
     if (commandLine.answersLoopbackSearch()) {
         for (UnitSimulator* unit : unitPointers) {
             if (loopbackUnit)
-                loopbackUnit->addSearchProfile(&unit->profile());
+                loopbackUnit->addSearchProfile(&unit->profile(), &unit->failures());
             else
-                discovery.addProfile(&unit->profile());
+                discovery.addProfile(&unit->profile(), &unit->failures());
         }
     }
     for (UnitSimulator* unit : unitPointers) {
         if (!unit->start())
             return startFailure(QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
+        for (const QHostAddress& broadcast : commandLine.broadcastListeners()) {
+            if (!unit->listenBroadcast(broadcast))
+                return startFailure(
+                    QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
+        }
     }
     if (commandLine.answersLoopbackSearch() && !loopbackUnit && !discovery.start())
         return startFailure(
@@ -127,6 +136,9 @@ int main(int argc, char* argv[]) {
         int(unitPointers.size()), qPrintable(unitPointers.constFirst()->profile().address.toString()),
         qPrintable(unitPointers.constLast()->profile().address.toString()),
         static_cast<long long>(startTime.elapsed()));
+    // Scripts and tests wait for this line: every unit and listener is bound.
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
 
     TerminationSignalWatcher termination;
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested, &application,

@@ -46,6 +46,14 @@ constexpr quint8 OUT_OF_RANGE_HEAD_STATUS = 25;
 constexpr quint8 OUT_OF_RANGE_MOTOR_DIRECTION = 5;
 constexpr quint8 OUT_OF_RANGE_PLANE = 3;
 
+// The test unbalances a balancing head knows; a set with another one is refused.
+bool hasKnownTestUnbalances(const Set& set) {
+    const auto known = [](quint16 value) { return value == 2 || value == 6 || value == 12; };
+    const TwoPlaneDeterministic* two = set.getTwoPlaneDeterministic();
+    const SinglePlaneDeterministic* single = set.getSinglePlaneDeterministic();
+    return (!two || known(two->getTestUnbalance())) && (!single || known(single->getTestUnbalance()));
+}
+
 constexpr quint32 bit(Status::PlaneFlag flag) {
     return 1u << flag;
 }
@@ -133,7 +141,8 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
     , m_spindle(spindleSettings(profile))
     , m_sets(BalancingDefaults::sets())
     , m_moduleParameters(BalancingDefaults::moduleParameters(profile.dataIntervalMs, m_planes))
-    , m_timeScale(std::max(profile.timeScale, 0.0)) {
+    , m_timeScale(std::max(profile.timeScale, 0.0))
+    , m_manualControlDelayMs(std::max(profile.manualControlDelayMs, 0)) {
     m_ticker.setInterval(TICK_MS);
     connect(&m_ticker, &QTimer::timeout, this, &BalancingModel::onTick);
     for (const QString& name : balancingFaultNames()) {
@@ -621,7 +630,8 @@ void BalancingModel::changeSet(const IncomingMessage& message, ClientSession& se
     communication::balancing::SetMessage command;
     if (hasFault(m_faults, BalancingFault::RefuseParameters))
         return refuse(message, session, "parameters refused");
-    if (!decodeRecord(message, &command) || !command.getData().isValid())
+    if (!decodeRecord(message, &command) || !command.getData().isValid() ||
+        !hasKnownTestUnbalances(command.getData()))
         return refuse(message, session, "not a valid set");
     if (command.getData().getSetNumber() != m_activeSet)
         return refuse(message, session, "not the active set");
@@ -655,6 +665,9 @@ void BalancingModel::changeModuleState(const IncomingMessage& message, ClientSes
     if (!decodeRecord(message, &command))
         return refuse(message, session, "not a module state");
     catchUp();
+    if (m_manualControlDelayMs > 0 && command.getData().getState() == ModuleState::MANUAL_CONTROL &&
+        m_moduleState.getState() != ModuleState::MANUAL_CONTROL)
+        return delayManualControl(message, command.getData(), session);
     const char* reason = nullptr;
     bool abortRun = false;
     if (!applyModuleState(command.getData(), &reason, &abortRun))
@@ -666,6 +679,20 @@ void BalancingModel::changeModuleState(const IncomingMessage& message, ClientSes
     if (abortRun)
         endRun(Outcome::Aborted);
     updateTicking();
+}
+
+void BalancingModel::delayManualControl(const IncomingMessage& message, const ModuleState& requested,
+                                        ClientSession& session) {
+    communication::balancing::ModuleStateMessage reply;
+    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
+    reply.setData(moduleState());
+    channel().sendTcp(session, reply);
+    QTimer::singleShot(m_manualControlDelayMs, this, [this, requested] {
+        QString reason;
+        if (!setModuleState(requested, &reason))
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                                "delayed manual control refused: %s", qPrintable(reason));
+    });
 }
 
 void BalancingModel::changeModuleParameters(const IncomingMessage& message, ClientSession& session) {

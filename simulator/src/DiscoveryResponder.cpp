@@ -6,6 +6,7 @@
 
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QTimer>
 
 namespace quorix::Simulator {
 
@@ -52,12 +53,19 @@ void DiscoveryResponder::onDatagrams() {
             continue;
         }
         ++m_searchRequests;
-        const QList<QByteArray> responses = m_responder.responses();
+        const QList<SearchAnswer> answers = m_responder.answers();
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getInfo(), "search request from %s: %d search response(s)",
-            describeEndpoint(sender, senderPort).constData(), int(responses.size()));
-        for (const QByteArray& response : responses)
-            m_socket.writeDatagram(response, sender, senderPort);
+            describeEndpoint(sender, senderPort).constData(), int(answers.size()));
+        for (const SearchAnswer& answer : answers) {
+            if (answer.delayMs == 0) {
+                m_socket.writeDatagram(answer.datagram, sender, senderPort);
+                continue;
+            }
+            QTimer::singleShot(answer.delayMs, this, [this, answer, sender, senderPort] {
+                m_socket.writeDatagram(answer.datagram, sender, senderPort);
+            });
+        }
     }
 }
 

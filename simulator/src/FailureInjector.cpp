@@ -67,6 +67,12 @@ QList<TcpChunk> FailureInjector::tcpChunks(const std::vector<uint8_t>& message) 
     case FailureMode::DataStepBack:
     case FailureMode::DataOversize:
     case FailureMode::NoIndication:
+    case FailureMode::SearchSilent:
+    case FailureMode::SearchLate:
+    case FailureMode::SearchShort:
+    case FailureMode::SearchWrongSubType:
+    case FailureMode::SearchTruncated:
+    case FailureMode::SearchTwice:
         break;
     }
     return {{frame, 0}};

@@ -25,6 +25,13 @@ const QList<FailureModeInfo>& failureModeInfos() {
          "every 100th supervision data message, step the sequence number back by 5"},
         {FailureMode::DataOversize, "data-oversize", "every supervision data message claims 40 samples"},
         {FailureMode::NoIndication, "no-indication", "answer monitoring commands without indications"},
+        {FailureMode::SearchSilent, "search-silent", "leave search requests unanswered"},
+        {FailureMode::SearchLate, "search-late", "answer search requests after --search-delay ms"},
+        {FailureMode::SearchShort, "search-short", "answer search requests with 9 bytes"},
+        {FailureMode::SearchWrongSubType, "search-wrong-subtype",
+         "answer search requests with sub type 0x0500"},
+        {FailureMode::SearchTruncated, "search-truncated", "answer search requests with a cut body"},
+        {FailureMode::SearchTwice, "search-twice", "answer every search request twice"},
     };
     return infos;
 }

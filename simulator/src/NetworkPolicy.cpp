@@ -32,6 +32,23 @@ bool NetworkPolicy::isAllowed(const QHostAddress& address) const {
     return false;
 }
 
+bool NetworkPolicy::isAllowedBroadcast(const QHostAddress& address) const {
+    bool isIpv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIpv4);
+    if (!isIpv4 || address.isNull())
+        return false;
+    if (address == QHostAddress(QStringLiteral("127.255.255.255")))
+        return true;
+    for (const auto& network : m_networks) {
+        if (network.second <= 0 || network.second >= 31)
+            continue;
+        const quint32 hostBits = (quint32(1) << (32 - network.second)) - 1;
+        if (ipv4 == (network.first.toIPv4Address() | hostBits))
+            return true;
+    }
+    return false;
+}
+
 QStringList NetworkPolicy::networks() const {
     QStringList texts;
     for (const auto& network : m_networks)

@@ -1,11 +1,29 @@
 #include "unitsim/SearchResponder.h"
 
 #include "unitsim/ByteArrayConversion.h"
+#include "unitsim/FailureInjector.h"
 #include "unitsim/UnitProfile.h"
 
 #include "communication/SearchResponseMessage.h"
 
 namespace quorix::Simulator {
+
+namespace {
+
+constexpr int HEADER_SIZE = 10;
+constexpr int SHORT_ANSWER_SIZE = 9;
+constexpr char WRONG_SUB_TYPE[2] = {0x05, 0x00};
+
+// The header stays valid: its body length is set to the cut body.
+QByteArray truncated(const QByteArray& response) {
+    const int bodyLength = (response.size() - HEADER_SIZE) / 2;
+    QByteArray cut = response.left(HEADER_SIZE + bodyLength);
+    cut[6] = char(bodyLength >> 8);
+    cut[7] = char(bodyLength & 0xFF);
+    return cut;
+}
+
+} // namespace
 
 const QByteArray SearchResponder::SEARCH_REQUEST = QByteArrayLiteral("find qx5200 devices");
 
@@ -34,16 +52,41 @@ QByteArray SearchResponder::searchResponse(const UnitProfile& profile) {
     return toByteArray(message.encode());
 }
 
-void SearchResponder::addProfile(const UnitProfile* profile) {
-    if (!m_profiles.contains(profile))
-        m_profiles.append(profile);
+QList<SearchAnswer> SearchResponder::answersFor(const UnitProfile& profile, const FailureInjector* failures) {
+    const FailureMode mode = failures ? failures->mode() : FailureMode::Normal;
+    if (mode == FailureMode::SearchSilent)
+        return {};
+    QByteArray response = searchResponse(profile);
+    switch (mode) {
+    case FailureMode::SearchLate:
+        return {{response, failures->searchDelayMs()}};
+    case FailureMode::SearchShort:
+        return {{response.left(SHORT_ANSWER_SIZE), 0}};
+    case FailureMode::SearchWrongSubType:
+        response.replace(2, 2, WRONG_SUB_TYPE, 2);
+        return {{response, 0}};
+    case FailureMode::SearchTruncated:
+        return {{truncated(response), 0}};
+    case FailureMode::SearchTwice:
+        return {{response, 0}, {response, 0}};
+    default: // the other modes do not touch the search
+        return {{response, 0}};
+    }
 }
 
-QList<QByteArray> SearchResponder::responses() const {
-    QList<QByteArray> datagrams;
-    for (const UnitProfile* profile : m_profiles)
-        datagrams.append(searchResponse(*profile));
-    return datagrams;
+void SearchResponder::addProfile(const UnitProfile* profile, const FailureInjector* failures) {
+    for (const Speaker& speaker : std::as_const(m_speakers)) {
+        if (speaker.profile == profile)
+            return;
+    }
+    m_speakers.append({profile, failures});
+}
+
+QList<SearchAnswer> SearchResponder::answers() const {
+    QList<SearchAnswer> all;
+    for (const Speaker& speaker : m_speakers)
+        all.append(answersFor(*speaker.profile, speaker.failures));
+    return all;
 }
 
 } // namespace quorix::Simulator

@@ -24,6 +24,7 @@
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace quorix::Simulator {
 
@@ -75,7 +76,7 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_monitoringStream =
         new MonitoringStreamModel(*m_monitoring, m_failures, m_profile.monitoringIntervalMs, channel, this);
     m_functions.push_back(std::move(monitoring));
-    m_searchResponder.addProfile(&m_profile);
+    m_searchResponder.addProfile(&m_profile, &m_failures);
 
     // a unit's sockets never go through a proxy (and skip the system proxy lookup)
     m_server.setProxy(QNetworkProxy::NoProxy);
@@ -143,12 +144,39 @@ void UnitSimulator::stop() {
     }
     m_dataSocket.close();
     m_configurationSocket.close();
+    m_broadcastSockets.clear();
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s stopped",
                                         m_profile.name.toUtf8().constData());
 }
 
-void UnitSimulator::addSearchProfile(const UnitProfile* profile) {
-    m_searchResponder.addProfile(profile);
+void UnitSimulator::addSearchProfile(const UnitProfile* profile, const FailureInjector* failures) {
+    m_searchResponder.addProfile(profile, failures);
+}
+
+bool UnitSimulator::listenBroadcast(const QHostAddress& broadcast) {
+    const QByteArray endpoint = describeEndpoint(broadcast, DATA_PORT);
+    auto socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
+    if (!m_running)
+        fail(QStringLiteral("cannot listen on udp %1: the unit is not running").arg(QLatin1String(endpoint)));
+    else if (!m_policy.isAllowedBroadcast(broadcast))
+        fail(QStringLiteral("cannot listen on udp %1: not 127.255.255.255 or the broadcast address of %2")
+                 .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
+    else if (!socket->bind(broadcast, DATA_PORT,
+                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
+        fail(QStringLiteral("cannot listen on udp %1: %2")
+                 .arg(QLatin1String(endpoint), socket->errorString()));
+    else {
+        QUdpSocket& listener = *socket;
+        connect(&listener, &QUdpSocket::readyRead, this,
+                [this, &listener] { onBroadcastDatagrams(listener); });
+        m_broadcastSockets.push_back(std::move(socket));
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
+                                            "unit %s answers search requests sent to %s",
+                                            m_profile.name.toUtf8().constData(), endpoint.constData());
+        return true;
+    }
+    return false;
 }
 
 void UnitSimulator::setVerbose(bool verbose) {
@@ -444,6 +472,20 @@ bool UnitSimulator::record(ReceivedMessage::Channel channel, const QByteArray& b
     return true;
 }
 
+void UnitSimulator::onBroadcastDatagrams(QUdpSocket& socket) {
+    while (socket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket.receiveDatagram();
+        const QHostAddress sender = datagram.senderAddress();
+        const quint16 senderPort = quint16(datagram.senderPort());
+        if (!m_policy.isAllowed(sender))
+            continue;
+        if (SearchResponder::isSearchRequest(datagram.data()))
+            answerSearchRequest(m_dataSocket, sender, senderPort);
+        else
+            refuseSearchText(datagram.data(), sender, senderPort, m_dataLog);
+    }
+}
+
 void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& sender, quint16 senderPort) {
     ++m_searchRequests;
     log4cxx::Log4CxxPrintWrapper::print(
@@ -451,8 +493,15 @@ void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& 
         m_profile.name.toUtf8().constData(), describeEndpoint(sender, senderPort).constData());
     if (m_failures.isSilent())
         return;
-    for (const QByteArray& response : m_searchResponder.responses())
-        writeDatagram(socket, response, sender, senderPort);
+    for (const SearchAnswer& answer : m_searchResponder.answers()) {
+        if (answer.delayMs == 0) {
+            writeDatagram(socket, answer.datagram, sender, senderPort);
+            continue;
+        }
+        QTimer::singleShot(answer.delayMs, this, [this, &socket, answer, sender, senderPort] {
+            writeDatagram(socket, answer.datagram, sender, senderPort);
+        });
+    }
 }
 
 void UnitSimulator::writeDatagram(QUdpSocket& socket, const QByteArray& datagram, const QHostAddress& address,

@@ -113,6 +113,9 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "--data-interval",
                                "--without-balancing-info",
                                "--allow-network",
+                               "--prefix",
+                               "--search-delay",
+                               "--listen-broadcast",
                                "--no-discovery",
                                "--verbose",
                                "--commands",
@@ -170,9 +173,10 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("unknown article") << QStringList{"--article", "R1"} << "unknown article number R1";
     QTest::newRow("sub type too large")
         << QStringList{"--fault-subtype", "0x1000"} << "invalid sub type 0x1000";
-    QTest::newRow("bundle no version") << QStringList{"--bundle", "6.1"} << "invalid bundle version 6.1: ";
-    QTest::newRow("bundle with text")
-        << QStringList{"--bundle", "latest"} << "invalid bundle version latest: ";
+    // Any bundle text that fits the search response is played, unparseable ones included.
+    QTest::newRow("bundle too long")
+        << QStringList{"--bundle", "1.2.3-" + QString(27, QLatin1Char('x'))}
+        << "bundle version 1.2.3-xxxxxxxxxxxxxxxxxxxxxxxxxxx is longer than 32 bytes";
     QTest::newRow("negative time") << QStringList{"--time", "-1"}
                                    << "invalid time -1: seconds since 1970, not negative";
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
@@ -181,6 +185,8 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("three planes") << QStringList{"--planes", "3"} << "--planes needs a number from 1 to 2";
     QTest::newRow("time standing still")
         << QStringList{"--time-scale", "0"} << "--time-scale needs a number from 0.01 to 1000";
+    QTest::newRow("negative manual-control delay") << QStringList{"--manual-control-delay", "-1"}
+                                                   << "--manual-control-delay needs a number from 0 to 60000";
     QTest::newRow("unknown balancing fault") << QStringList{"--balancing-fault", "wobble"}
                                              << "unknown balancing fault wobble; valid are sender-fault";
     QTest::newRow("seed zero") << QStringList{"--seed", "0"} << "--seed needs a number from 1 to 4294967295";
@@ -190,6 +196,13 @@ void tst_Qx5200Sim::invalidOptions_data() {
                                            << "--monitoring-interval needs a number from 1 to 10000";
     QTest::newRow("monitoring seed zero")
         << QStringList{"--monitoring-seed", "0"} << "--monitoring-seed needs a number from 1 to 4294967295";
+    QTest::newRow("wildcard broadcast listener")
+        << QStringList{"--listen-broadcast", "0.0.0.0"}
+        << "0.0.0.0 is not 127.255.255.255 or the broadcast address of an allowed network";
+    QTest::newRow("foreign broadcast listener")
+        << QStringList{"--listen-broadcast", "10.231.1.255"}
+        << "10.231.1.255 is not 127.255.255.255 or the broadcast address of an allowed network";
+    QTest::newRow("prefix 31") << QStringList{"--prefix", "31"} << "--prefix needs a number from 1 to 30";
     QTest::newRow("unknown monitoring events") << QStringList{"--monitoring-events", "sometimes"}
                                                << "--monitoring-events is auto or manual, not sometimes";
 }

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void startFailsWithTheReason();
     void networkPolicy_data();
     void networkPolicy();
+    void broadcastListenerPolicy_data();
+    void broadcastListenerPolicy();
     void refusesAddressOutsideAllowedNetworks();
 
 private:
@@ -554,6 +556,27 @@ void tst_UnitSimulator::networkPolicy() {
     QVERIFY(policy.allowNetwork(QStringLiteral("10.99.0.0/24")));
     QCOMPARE(policy.isAllowed(QHostAddress(address)), allowedWithExtraNetwork);
     QVERIFY(!policy.allowNetwork(QStringLiteral("fe80::/64")));
+}
+
+void tst_UnitSimulator::broadcastListenerPolicy_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("loopback broadcast") << "127.255.255.255" << true;
+    QTest::newRow("allowed network's broadcast") << "10.99.0.255" << true;
+    QTest::newRow("a unicast address of it") << "10.99.0.7" << false;
+    QTest::newRow("another network's broadcast") << "10.99.255.255" << false;
+    QTest::newRow("limited broadcast") << "255.255.255.255" << false;
+    QTest::newRow("wildcard") << "0.0.0.0" << false;
+    QTest::newRow("IPv6 wildcard") << "::" << false;
+}
+
+void tst_UnitSimulator::broadcastListenerPolicy() {
+    QFETCH(QString, address);
+    QFETCH(bool, allowed);
+    NetworkPolicy policy;
+    QVERIFY(policy.allowNetwork(QStringLiteral("10.99.0.0/24")));
+    QCOMPARE(policy.isAllowedBroadcast(QHostAddress(address)), allowed);
 }
 
 void tst_UnitSimulator::refusesAddressOutsideAllowedNetworks() {

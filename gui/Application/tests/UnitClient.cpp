@@ -19,6 +19,8 @@ UnitClient::UnitClient(const QHostAddress& address) {
     dispatcher.registerSubProtocol(balancing);
     monitoring = new quorix::QX5200Protocol::DataMonitoringProtocol(&dispatcher);
     dispatcher.registerSubProtocol(monitoring);
+    balancingApplication = new quorix::Application::BalancingApplication(&unit, &unit);
+    balancingApplication->setProtocol(balancing);
 
     QObject::connect(connection.get(), &DeviceConnection::deviceConnected, &dispatcher,
                      &QX5200Protocol::resetTcpStream);

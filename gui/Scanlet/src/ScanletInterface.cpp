@@ -1,4 +1,4 @@
-#include "ScanletInterface.h"
+#include "scanlet/ScanletInterface.h"
 
 namespace quorix::Scanlet {
 
@@ -6,5 +6,15 @@ ScanletInterface::ScanletInterface(QObject* parent)
     : QObject(parent) {}
 
 ScanletInterface::~ScanletInterface() = default;
+
+bool ScanletInterface::init() {
+    return true;
+}
+
+void ScanletInterface::done() {}
+
+void ScanletInterface::sendSearchRequest() {
+    sendSearchRequest(SEARCH_TIMEOUT_IN_MILLISECONDS);
+}
 
 } // namespace quorix::Scanlet

@@ -1,6 +1,6 @@
-#include "qx4200/AdapterInformation.h"
-#include "qx4200/ChannelParameters.h"
-#include "qx4200/XPortConfiguration.h"
+#include "scanlet/qx4200/AdapterInformation.h"
+#include "scanlet/qx4200/ChannelParameters.h"
+#include "scanlet/qx4200/XPortConfiguration.h"
 
 #include "testsupport/AssertionReasons.h"
 #include "testsupport/MemoryAppender.h"

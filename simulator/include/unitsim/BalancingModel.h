@@ -79,6 +79,9 @@ public:
     void setRpm(double rpm);
     void setRotorUnbalance(int plane, double magnitude);
     void setFault(BalancingFault fault, bool on);
+    // With a delay, a command to manual control is acknowledged with the current state, and the
+    // module state 2 is indicated once the delay has passed.
+    void setManualControlDelayMs(int ms) { m_manualControlDelayMs = std::max(ms, 0); }
     void clearFaults();
     BalancingFaults faults() const { return m_faults; }
 
@@ -120,6 +123,8 @@ private:
     void changeSet(const IncomingMessage& message, ClientSession& session);
     void changeActiveSet(const IncomingMessage& message, ClientSession& session);
     void changeModuleState(const IncomingMessage& message, ClientSession& session);
+    void delayManualControl(const IncomingMessage& message,
+                            const common_types::balancing::ModuleState& requested, ClientSession& session);
     void changeModuleParameters(const IncomingMessage& message, ClientSession& session);
     void refuse(const IncomingMessage& message, ClientSession& session, const char* reason);
 
@@ -158,6 +163,7 @@ private:
     quint16 m_domainErrors = 0;
     BalancingFaults m_faults = 0;
     double m_timeScale;
+    int m_manualControlDelayMs;
     QTimer m_ticker;
     QElapsedTimer m_realTime;
     qint64 m_lastRealMs = 0;

@@ -21,7 +21,10 @@ public:
 
     explicit DiscoveryResponder(QObject* parent = nullptr);
 
-    void addProfile(const UnitProfile* profile) { m_responder.addProfile(profile); }
+    // failures, when given, is that unit's failure mode.
+    void addProfile(const UnitProfile* profile, const FailureInjector* failures = nullptr) {
+        m_responder.addProfile(profile, failures);
+    }
     void setNetworkPolicy(const NetworkPolicy& policy) { m_policy = policy; }
     // False (the reason in errorString()) when the address is not allowed or the port is taken.
     bool start(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = SEARCH_PORT);

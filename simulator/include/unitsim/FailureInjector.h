@@ -22,6 +22,7 @@ class FailureInjector {
 public:
     static constexpr quint16 DEFAULT_UNKNOWN_SUB_TYPE = 0x09D1;
     static constexpr int DEFAULT_SPLIT_DELAY_MS = 50;
+    static constexpr int DEFAULT_SEARCH_DELAY_MS = 2500;
 
     FailureMode mode() const { return m_mode; }
     void setMode(FailureMode mode) { m_mode = mode; }
@@ -37,6 +38,9 @@ public:
     void setUnknownSubType(quint16 subType) { m_unknownSubType = subType; }
     int splitDelayMs() const { return m_splitDelayMs; }
     void setSplitDelayMs(int delayMs) { m_splitDelayMs = delayMs; }
+    // How late SearchLate answers.
+    int searchDelayMs() const { return m_searchDelayMs; }
+    void setSearchDelayMs(int delayMs) { m_searchDelayMs = delayMs; }
 
     // The framed message, with what the mode adds or breaks.
     QList<TcpChunk> tcpChunks(const std::vector<uint8_t>& message) const;
@@ -50,6 +54,7 @@ private:
     quint16 m_faultSubType = 0;
     quint16 m_unknownSubType = DEFAULT_UNKNOWN_SUB_TYPE;
     int m_splitDelayMs = DEFAULT_SPLIT_DELAY_MS;
+    int m_searchDelayMs = DEFAULT_SEARCH_DELAY_MS;
 };
 
 } // namespace quorix::Simulator

@@ -26,6 +26,12 @@ enum class FailureMode {
     DataStepBack,         // every 100th supervision data message the sequence number steps back by 5
     DataOversize,         // every supervision data message claims 40 samples
     NoIndication,         // monitoring commands are answered, but no indication follows
+    SearchSilent,         // search requests stay unanswered; everything else works
+    SearchLate,           // the search response leaves after the search delay
+    SearchShort,          // the search response is cut to 9 bytes
+    SearchWrongSubType,   // the search response carries sub type 0x0500
+    SearchTruncated,      // the search response's header is valid, its body cut in half
+    SearchTwice,          // every search request is answered twice
 };
 
 struct FailureModeInfo {

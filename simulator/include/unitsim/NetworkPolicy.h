@@ -17,6 +17,8 @@ public:
     // "10.1.2.0/24"; false when the text is not an IPv4 network.
     bool allowNetwork(const QString& network);
     bool isAllowed(const QHostAddress& address) const;
+    // 127.255.255.255 or the directed broadcast address of an allowed network (wildcards never).
+    bool isAllowedBroadcast(const QHostAddress& address) const;
     QStringList networks() const;
 
 private:

@@ -6,9 +6,17 @@
 
 namespace quorix::Simulator {
 
+class FailureInjector;
 struct UnitProfile;
 
-// Answers the discovery text with one unframed search response per unit it speaks for.
+// One datagram answering a search, sent after delayMs.
+struct SearchAnswer {
+    QByteArray datagram;
+    int delayMs = 0;
+};
+
+// Answers the discovery text with one unframed search response per unit it speaks for, as each unit's
+// failure mode has it.
 class SearchResponder {
 public:
     static const QByteArray SEARCH_REQUEST; // "find qx5200 devices", 19 bytes, no terminator
@@ -18,13 +26,20 @@ public:
     // Starts with "find" in any case: a search request, perhaps a broken one.
     static bool looksLikeSearchRequest(const QByteArray& datagram);
     static QByteArray searchResponse(const UnitProfile& profile);
+    // The unit's answers under the search failure modes; failures may be null (a unit that works).
+    static QList<SearchAnswer> answersFor(const UnitProfile& profile, const FailureInjector* failures);
 
-    void addProfile(const UnitProfile* profile);
-    // One datagram per profile, in the order they were added.
-    QList<QByteArray> responses() const;
+    // failures, when given, is the unit's failure mode, read at each search.
+    void addProfile(const UnitProfile* profile, const FailureInjector* failures = nullptr);
+    // The answers of every profile, in the order they were added.
+    QList<SearchAnswer> answers() const;
 
 private:
-    QList<const UnitProfile*> m_profiles;
+    struct Speaker {
+        const UnitProfile* profile;
+        const FailureInjector* failures;
+    };
+    QList<Speaker> m_speakers;
 };
 
 } // namespace quorix::Simulator

@@ -41,6 +41,8 @@ struct UnitProfile {
     quint32 seed = 0;
     double timeScale = 1;
     BalancingFaults balancingFaults = 0;
+    // A command to manual control is acknowledged at once; the state follows after this delay (0: at once).
+    int manualControlDelayMs = 0;
     // Every identification answer is followed by the additional balancing identification.
     bool withAdditionalIdentification = true;
 

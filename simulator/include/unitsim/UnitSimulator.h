@@ -68,7 +68,13 @@ public:
     void setNetworkPolicy(const NetworkPolicy& policy) { m_policy = policy; }
     // Search requests on this unit's sockets are answered for profile too (a unit on 127.0.0.1 then
     // answers the loopback search for all simulated units).
-    void addSearchProfile(const UnitProfile* profile);
+    // failures, when given, is that unit's failure mode.
+    void addSearchProfile(const UnitProfile* profile, const FailureInjector* failures = nullptr);
+    // Also answers the searches sent to broadcast (its network's broadcast address, one the topology
+    // routes to the unit, or 127.255.255.255), from the unit's own address; call after start(), once
+    // per address. False
+    // (the reason in errorString()) when the policy does not allow it or the bind fails.
+    bool listenBroadcast(const QHostAddress& broadcast);
     // Logs every message received and sent over tcp and the configuration port at INFO instead of DEBUG.
     void setVerbose(bool verbose);
 
@@ -80,6 +86,8 @@ public:
     void setFaultSubType(quint16 subType) { m_failures.setFaultSubType(subType); }
     void setUnknownSubType(quint16 subType) { m_failures.setUnknownSubType(subType); }
     void setSplitDelayMs(int delayMs) { m_failures.setSplitDelayMs(delayMs); }
+    void setSearchDelayMs(int delayMs) { m_failures.setSearchDelayMs(delayMs); }
+    const FailureInjector& failures() const { return m_failures; }
 
     IdentificationModel& identification() { return *m_identification; }
     PanelLockModel& panelLock() { return *m_panelLock; }
@@ -119,6 +127,7 @@ private Q_SLOTS:
     void onSessionClosed(ClientSession* session);
     void onDataDatagrams();
     void onConfigurationDatagrams();
+    void onBroadcastDatagrams(QUdpSocket& socket);
 
 private:
     // UnitChannel
@@ -153,6 +162,8 @@ private:
     QTcpServer m_server;
     QUdpSocket m_dataSocket;
     QUdpSocket m_configurationSocket;
+    // One socket per broadcast address the unit listens on.
+    std::vector<std::unique_ptr<QUdpSocket>> m_broadcastSockets;
     QList<ClientSession*> m_sessions;
     // The functions that answer the control connection, asked in order; the typed pointers below
     // point into it.

@@ -6,8 +6,11 @@ CProtocolMessage::CProtocolMessage(const CProtocolMessage& other)
     : m_header(other.header()) {}
 
 CProtocolMessage& CProtocolMessage::operator=(const CProtocolMessage& other) {
-    if (this != &other)
-        setHeader(other.header());
+    if (this == &other)
+        return *this;
+    // A stored copy is copied again rather than shared, which would allocate.
+    m_unshared = other.m_unshared;
+    m_header = other.m_header;
     return *this;
 }
 

@@ -13,7 +13,8 @@ namespace quorix::QX5200Protocol {
 
 // Second base of the message wrappers: the header of the message a wrapper came with.
 // Copies of a wrapper share the header object. A header stored as a copy stays inside the wrapper until
-// header() or a copy asks for the shared object.
+// header() or a copy asks for the shared object; assignment copies it again, so assigning a received
+// wrapper to a kept one allocates nothing.
 class APPLICATION_EXPORT CProtocolMessage {
 public:
     CProtocolMessage() = default;
@@ -25,6 +26,10 @@ public:
     // Stores a copy of the header; null clears it.
     virtual void setHeader(const communication::MessageHeader* header);
     virtual QSharedPointer<communication::MessageHeader> header() const;
+    // The header as it is stored, without sharing it; null when there is none.
+    const communication::MessageHeader* headerData() const {
+        return m_unshared ? &*m_unshared : m_header.data();
+    }
 
 private:
     mutable std::optional<communication::MessageHeader> m_unshared;

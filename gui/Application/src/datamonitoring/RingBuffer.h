@@ -8,7 +8,8 @@
 
 namespace quorix::Application {
 
-// The last capacity items appended. The storage is allocated by clear(), so appending never allocates.
+// The last capacity items appended. The storage is allocated by the first clear() or append, so a buffer that
+// never records costs nothing, and appending allocates only that once.
 template <class T>
 class RingBuffer {
 public:
@@ -19,9 +20,7 @@ public:
     };
 
     explicit RingBuffer(int capacity)
-        : m_capacity(qMax(1, capacity)) {
-        clear();
-    }
+        : m_capacity(qMax(1, capacity)) {}
     virtual ~RingBuffer() = default;
 
     int capacity() const { return m_capacity; }
@@ -40,6 +39,7 @@ public:
     }
 
     void append(const T& item) {
+        allocate();
         m_items[m_next] = item;
         if (m_size < m_capacity) {
             ++m_size;
@@ -53,6 +53,7 @@ public:
     void appendZeros(qint64 n) {
         if (n <= 0)
             return;
+        allocate();
         if (n >= m_capacity) {
             std::fill(m_items.begin(), m_items.end(), T());
             m_size = m_capacity;
@@ -84,6 +85,11 @@ public:
     }
 
 private:
+    void allocate() {
+        if (Q_UNLIKELY(m_items.size() != m_capacity))
+            m_items.fill(T(), m_capacity);
+    }
+
     QList<T> m_items;
     int m_capacity;
     int m_size = 0;

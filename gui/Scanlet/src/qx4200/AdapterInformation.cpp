@@ -1,4 +1,4 @@
-#include "qx4200/AdapterInformation.h"
+#include "scanlet/qx4200/AdapterInformation.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/ScopedBlockIndentation.h"

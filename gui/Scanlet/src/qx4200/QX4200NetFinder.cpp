@@ -1,15 +1,14 @@
-#include "qx4200/QX4200NetFinder.h"
+#include "scanlet/qx4200/QX4200NetFinder.h"
 
-#include "qx4200/AdapterBytes.h"
+#include "AdapterBytes.h"
+
+#include "scanlet/DiscoveryInterfaces.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/QtAssert.h"
 
 #include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QNetworkProxy>
-
-#include <algorithm>
 
 namespace quorix::Scanlet {
 
@@ -26,8 +25,6 @@ constexpr quint8 SETUP_RECORD_ANSWER_COMMAND = 0xF9;
 constexpr qsizetype SETUP_RECORD_OFFSET = 4;
 // The MAC bytes 5 and 6 name the adapter in a change-IP datagram.
 constexpr size_t CHANGE_IP_MAC_BYTE = 4;
-
-const char* const DISCOVERY_INTERFACES_VARIABLE = "QUORIX_DISCOVERY_INTERFACES";
 
 QByteArray bytesOf(const char* bytes, qsizetype size) {
     return QByteArray::fromRawData(bytes, size);
@@ -53,29 +50,6 @@ quint64 macKey(const AdapterInformation& adapter) {
 
 quint8 commandOf(const QByteArray& datagram) {
     return quint8(datagram.at(AdapterBytes::COMMAND_OFFSET));
-}
-
-// Interface names as `ip link` shows them; empty means every interface.
-QStringList allowedInterfaceNames() {
-    QStringList names;
-    const QStringList parts = qEnvironmentVariable(DISCOVERY_INTERFACES_VARIABLE).split(QLatin1Char(','));
-    for (const QString& part : parts) {
-        const QString name = part.trimmed();
-        if (!name.isEmpty())
-            names.append(name);
-    }
-    return names;
-}
-
-bool isAddressOfInterfaces(const QHostAddress& address, const QStringList& names) {
-    for (const QString& name : names) {
-        const QList<QNetworkAddressEntry> entries =
-            QNetworkInterface::interfaceFromName(name).addressEntries();
-        if (std::any_of(entries.cbegin(), entries.cend(),
-                        [&address](const QNetworkAddressEntry& entry) { return entry.ip() == address; }))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -137,24 +111,20 @@ void QX4200NetFinder::setTimeoutsForTesting(int shortMs, int temporaryIpMs) {
 }
 
 bool QX4200NetFinder::isAllowedForDiscovery() {
-    const QStringList names = allowedInterfaceNames();
-    if (names.isEmpty())
+    const DiscoveryInterfaces interfaces(getLogger());
+    if (interfaces.allowsAddress(m_networkAdapterAddress))
         return true;
-    const QString variable = qEnvironmentVariable(DISCOVERY_INTERFACES_VARIABLE);
-    if (isWildcard(m_networkAdapterAddress)) {
+    const QString variable = qEnvironmentVariable(DiscoveryInterfaces::VARIABLE_NAME);
+    if (isWildcard(m_networkAdapterAddress))
         m_errorString = QStringLiteral("no network adapter address given while discovery is restricted "
                                        "(%1=%2)")
-                            .arg(QLatin1String(DISCOVERY_INTERFACES_VARIABLE), variable);
-        return false;
-    }
-    if (!isAddressOfInterfaces(m_networkAdapterAddress, names)) {
+                            .arg(QLatin1String(DiscoveryInterfaces::VARIABLE_NAME), variable);
+    else
         m_errorString = QStringLiteral("network adapter address %1 is not on an interface allowed for "
                                        "discovery (%2=%3)")
                             .arg(m_networkAdapterAddress.toString(),
-                                 QLatin1String(DISCOVERY_INTERFACES_VARIABLE), variable);
-        return false;
-    }
-    return true;
+                                 QLatin1String(DiscoveryInterfaces::VARIABLE_NAME), variable);
+    return false;
 }
 
 bool QX4200NetFinder::bindSocket(QUdpSocket& socket) {

@@ -1,6 +1,6 @@
-#include "qx4200/XPortConfiguration.h"
+#include "scanlet/qx4200/XPortConfiguration.h"
 
-#include "qx4200/AdapterBytes.h"
+#include "AdapterBytes.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/QtAssert.h"

@@ -1,9 +1,9 @@
 #ifndef SCANLET_QX4200NETFINDER_H
 #define SCANLET_QX4200NETFINDER_H
 
-#include "ScanletInterface.h"
-#include "qx4200/AdapterInformation.h"
-#include "qx4200/XPortConfiguration.h"
+#include "scanlet/ScanletInterface.h"
+#include "scanlet/qx4200/AdapterInformation.h"
+#include "scanlet/qx4200/XPortConfiguration.h"
 
 #include "logtap/LogRateLimiter.h"
 

@@ -1,7 +1,7 @@
 #ifndef SCANLET_XPORTCONFIGURATION_H
 #define SCANLET_XPORTCONFIGURATION_H
 
-#include "qx4200/ChannelParameters.h"
+#include "scanlet/qx4200/ChannelParameters.h"
 
 #include "scanlet/scanlet_export.h"
 

@@ -17,16 +17,15 @@ public:
     explicit ScanletInterface(QObject* parent = nullptr);
     ~ScanletInterface() override;
 
-    virtual bool init() { return true; }
-    virtual void done() {}
-
 public Q_SLOTS:
+    virtual bool init();
+    virtual void done();
     // Collects answers for timeout milliseconds.
     virtual void sendSearchRequest(quint32 timeout) = 0;
-    void sendSearchRequest() { sendSearchRequest(SEARCH_TIMEOUT_IN_MILLISECONDS); }
+    void sendSearchRequest();
 
 Q_SIGNALS:
-    // A search cycle has ended, with every unit found in it.
+    // A search cycle has ended with every unit found in it.
     void searchResultReceived(const quorix::Scanlet::DeviceInfoPtrList& foundDevices);
 };
 

@@ -1,0 +1,46 @@
+#ifndef SCANLET_SCANLET_H
+#define SCANLET_SCANLET_H
+
+#include "scanlet/DevicesAddedRemovedHelper.h"
+#include "scanlet/StatefulScanletInterface.h"
+
+#include <log4cxx/logger.h>
+
+namespace quorix::Scanlet {
+
+// Keeps the units of the last search cycle of a wrapped finder and reports the units that came and
+// went. Everything runs on the main thread, so it holds no lock: a slot of foundDevicesChanged may
+// start the next search at once.
+class SCANLET_EXPORT Scanlet : public StatefulScanletInterface, private DevicesAddedRemovedHelper {
+    Q_OBJECT
+public:
+    explicit Scanlet(QObject* parent = nullptr);
+    ~Scanlet() override;
+
+    // The finder is not owned; set it before init().
+    void setScanlet(ScanletInterface* scanlet) { m_scanlet = scanlet; }
+
+    bool init() override;
+    void done() override;
+    using StatefulScanletInterface::sendSearchRequest;
+    // Starts a search cycle.
+    void sendSearchRequest(quint32 timeout) override;
+
+    quint16 getNumberFoundDevices() const override;
+    DeviceInfoPtr getDeviceAt(quint16 index) override;
+    DeviceInfoPtr getDevice(DeviceIdentification id) override;
+
+private Q_SLOTS:
+    void onSearchResultReceived(const quorix::Scanlet::DeviceInfoPtrList& foundDevices);
+
+private:
+    static const log4cxx::LoggerPtr& getLogger();
+
+    DeviceInfoPtrList m_previousDevices;
+    ScanletInterface* m_scanlet = nullptr;
+    DeviceInfoPtrList m_foundDevices;
+};
+
+} // namespace quorix::Scanlet
+
+#endif
