@@ -1,5 +1,8 @@
 // Arbitrary bytes as datagrams that reach the discovery code. The first byte chooses the decoder from
 // the table below, the rest is the datagram.
+#include <scanlet/qx4200/AdapterInformation.h>
+#include <scanlet/qx4200/ChannelParameters.h>
+#include <scanlet/qx4200/XPortConfiguration.h>
 #include <scanlet/qx5200/QX5200NetFinder.h>
 
 #include <log4cxx/appenderskeleton.h>
@@ -7,6 +10,7 @@
 #include <log4cxx/spi/loggingevent.h>
 
 #include <QByteArray>
+#include <QHostAddress>
 
 #include <cstdlib>
 #include <iterator>
@@ -35,10 +39,33 @@ void searchResponse(const uint8_t* data, size_t size) {
         (void)record->getIdentifierString();
 }
 
+// The XPort adapter's records on UDP 30718; a decoded record is printed at TRACE, as the finder does.
+void adapterRecord(const uint8_t* data, size_t size) {
+    quorix::Scanlet::AdapterInformation adapter;
+    if (quorix::Scanlet::AdapterInformation::decode(data, qsizetype(size),
+                                                    QHostAddress(QHostAddress::LocalHost), &adapter))
+        adapter.print(log4cxx::Level::getTrace());
+}
+
+void setupRecord(const uint8_t* data, size_t size) {
+    quorix::Scanlet::XPortConfiguration configuration;
+    if (quorix::Scanlet::XPortConfiguration::decode(data, qsizetype(size), &configuration))
+        configuration.print(log4cxx::Level::getTrace());
+}
+
+void channelRecord(const uint8_t* data, size_t size) {
+    quorix::Scanlet::ChannelParameters channel;
+    if (quorix::Scanlet::ChannelParameters::decode(data, qsizetype(size), &channel))
+        channel.print(log4cxx::Level::getTrace());
+}
+
 // One row per decoder; the first input byte modulo the row count chooses it.
 using Decoder = void (*)(const uint8_t* data, size_t size);
 const Decoder kDecoders[] = {
     searchResponse, // 0: QX5200NetFinder::extractDeviceInfo
+    adapterRecord,  // 1: AdapterInformation::decode
+    setupRecord,    // 2: XPortConfiguration::decode
+    channelRecord,  // 3: ChannelParameters::decode
 };
 
 } // namespace

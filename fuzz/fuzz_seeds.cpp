@@ -4,9 +4,12 @@
 
 #include <communication/SerialPacketFraming.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,37 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 bool isSearchResponse(const std::vector<uint8_t>& message) {
     return message.size() >= 4 && message[2] == 0x08 && message[3] == 0x01;
+}
+
+// Rows 1 to 3 of the discovery fuzzer: an XPort adapter's 30-byte adapter record (type "X7"), its
+// 120-byte setup record (10.0.0.10/24, channel 1 named "QRXF-4200") and that channel's 48-byte record.
+std::vector<std::vector<uint8_t>> adapterSeeds() {
+    std::vector<uint8_t> adapter(30, 0);
+    adapter[3] = 0xF7;
+    adapter[8] = 'X';
+    adapter[9] = '7';
+    const uint8_t mac[] = {0x00, 0x20, 0x4A, 0x12, 0x34, 0x56};
+    std::copy(std::begin(mac), std::end(mac), adapter.begin() + 24);
+
+    std::vector<uint8_t> channel(48, 0);
+    const uint8_t settings[] = {0x4C, 0x02, 0x02, 0x00, 0x11, 0x27, 0x22, 0x4E, 10, 0, 0, 1, 0xC0, 1, 2, 30};
+    std::copy(std::begin(settings), std::end(settings), channel.begin());
+    const char name[] = "QRXF-4200";
+    std::copy(name, name + sizeof(name) - 1, channel.begin() + 32);
+
+    std::vector<uint8_t> setup(120, 0);
+    const uint8_t head[] = {10, 0, 0, 10, 0, 0, 8, 0, 0, 0, 0, 0, 10, 0, 0, 254};
+    std::copy(std::begin(head), std::end(head), setup.begin());
+    std::copy(channel.begin(), channel.end(), setup.begin() + 16);
+
+    std::vector<std::vector<uint8_t>> seeds;
+    uint8_t row = 1;
+    for (const std::vector<uint8_t>* record : {&adapter, &setup, &channel}) {
+        std::vector<uint8_t> seed{row++};
+        seed.insert(seed.end(), record->begin(), record->end());
+        seeds.push_back(seed);
+    }
+    return seeds;
 }
 
 } // namespace
@@ -54,6 +88,9 @@ int main(int argc, char** argv) {
             ok = writeFile(discovery / (name + "-short"), {seed.begin(), seed.begin() + 10}) && ok;
         }
     }
+    int adapterSeed = 0;
+    for (const std::vector<uint8_t>& seed : adapterSeeds())
+        ok = writeFile(discovery / ("adapter-" + std::to_string(adapterSeed++)), seed) && ok;
     allFramed.push_back('x'); // a stray byte, then one more frame
     allFramed.insert(allFramed.end(), {0x02, 0x10, 0x10, 0x41, 0x03});
     ok = writeFile(stream / "all-frames", allFramed) && ok;

@@ -18,6 +18,13 @@ QString failureModeHelp() {
     return lines.join(QLatin1Char('\n'));
 }
 
+QString adapterFailureModeNames() {
+    QStringList names;
+    for (const AdapterFailureModeInfo& info : adapterFailureModeInfos())
+        names.append(QLatin1String(info.name));
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 SimulatorCommandLine::SimulatorCommandLine()
@@ -140,6 +147,15 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("network"))
     , m_noDiscovery(QStringLiteral("no-discovery"),
                     QStringLiteral("Do not answer the loopback search on 127.0.0.1:42001."))
+    , m_adapters(
+          QStringLiteral("adapters"),
+          QStringLiteral("Number of XPort adapters of older-family units on UDP 30718 (types X7, X8 and "
+                         "DX in turn), on the addresses after the units' (default 0)."),
+          QStringLiteral("count"), QStringLiteral("0"))
+    , m_adapterFailure(
+          QStringLiteral("adapter-failure"),
+          QStringLiteral("Failure mode of the adapters: %1 (default normal).").arg(adapterFailureModeNames()),
+          QStringLiteral("mode"), QStringLiteral("normal"))
     , m_verboseOption(QStringLiteral("verbose"),
                       QStringLiteral("Log every message received and sent, the periodic datagrams and "
                                      "keep-alive traffic, and refused search texts."))
@@ -177,6 +193,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_logInterval,
                                              &m_failure,
                                              &m_faultSubTypeOption,
+                                             &m_adapters,
+                                             &m_adapterFailure,
                                              &m_searchDelay,
                                              &m_listenBroadcast,
                                              &m_dataInterval,
@@ -304,6 +322,26 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.monitoringAutomaticEvents = events == QLatin1String("auto");
         profile.superviseAtStart = m_parser.isSet(m_supervise);
         m_profiles.append(profile);
+    }
+    adapterProfiles(first, units);
+}
+
+void SimulatorCommandLine::adapterProfiles(const QHostAddress& first, int units) {
+    if (!adapterFailureModeFromName(m_parser.value(m_adapterFailure), &m_adapterFailureMode))
+        fail(QStringLiteral("unknown adapter failure mode %1").arg(m_parser.value(m_adapterFailure)));
+    const int adapters = number(m_adapters, 0, MAX_ADAPTERS);
+    for (int index = 0; index < adapters; ++index) {
+        AdapterProfile profile =
+            AdapterProfile::numbered(index, UnitProfile::unitAddress(first, units + index));
+        // Other addresses follow the adapters'.
+        if (m_adapterFailureMode == AdapterFailureMode::AnswerFromOtherAddress)
+            profile.otherAddress = UnitProfile::unitAddress(first, units + adapters + index);
+        for (const QHostAddress& address : {profile.address, profile.otherAddress}) {
+            if (!address.isNull() && !m_policy.isAllowed(address))
+                fail(QStringLiteral("%1 is outside the allowed networks (see --allow-network)")
+                         .arg(address.toString()));
+        }
+        m_adapterProfiles.append(profile);
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef QX5200SIM_SIMULATORCOMMANDLINE_H
 #define QX5200SIM_SIMULATORCOMMANDLINE_H
 
+#include "unitsim/AdapterFailureMode.h"
+#include "unitsim/AdapterProfile.h"
 #include "unitsim/FailureMode.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/UnitProfile.h"
@@ -16,6 +18,7 @@ public:
     SimulatorCommandLine();
 
     static constexpr int MAX_UNITS = 50000;
+    static constexpr int MAX_ADAPTERS = 1000;
     // The search response carries at most 32 bytes of bundle text.
     static constexpr int MAX_BUNDLE_BYTES = 32;
 
@@ -23,6 +26,9 @@ public:
     void process(const QStringList& arguments);
 
     const QList<UnitProfile>& profiles() const { return m_profiles; }
+    // XPort adapters of older-family units, on the addresses after the units'.
+    const QList<AdapterProfile>& adapterProfiles() const { return m_adapterProfiles; }
+    AdapterFailureMode adapterFailureMode() const { return m_adapterFailureMode; }
     FailureMode failureMode() const { return m_failureMode; }
     quint16 faultSubType() const { return m_faultSubType; }
     int searchDelayMs() const { return m_searchDelayMs; }
@@ -39,6 +45,7 @@ private:
     int number(const QCommandLineOption& option, int minimum, int maximum);
     double real(const QCommandLineOption& option, double minimum, double maximum);
     BalancingFaults balancingFaults();
+    void adapterProfiles(const QHostAddress& first, int units);
     QString bundleVersion();
     qint64 clockStart();
     // 0 for the default seed.
@@ -77,12 +84,16 @@ private:
     QCommandLineOption m_supervise;
     QCommandLineOption m_allowNetwork;
     QCommandLineOption m_noDiscovery;
+    QCommandLineOption m_adapters;
+    QCommandLineOption m_adapterFailure;
     QCommandLineOption m_verboseOption;
     QCommandLineOption m_commands;
     QCommandLineOption m_noCommands;
     QCommandLineOption m_help;
     QCommandLineOption m_version;
     QList<UnitProfile> m_profiles;
+    QList<AdapterProfile> m_adapterProfiles;
+    AdapterFailureMode m_adapterFailureMode = AdapterFailureMode::Normal;
     FailureMode m_failureMode = FailureMode::Normal;
     quint16 m_faultSubType = 0;
     int m_searchDelayMs = 0;

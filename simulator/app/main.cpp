@@ -4,6 +4,7 @@
 
 #include "unitsim/DescriptorLimit.h"
 #include "unitsim/DiscoveryResponder.h"
+#include "unitsim/QX4200AdapterModel.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <logtap/Log4CxxPrintWrapper.h>
@@ -25,8 +26,10 @@ using namespace quorix::Simulator;
 
 namespace {
 
-// Descriptors per unit: its three sockets and one client; and a reserve for the rest of the program.
+// Descriptors per unit: its three sockets and one client; per adapter: its listener and two addresses; and
+// a reserve for the rest of the program.
 constexpr quint64 DESCRIPTORS_PER_UNIT = 4;
+constexpr quint64 DESCRIPTORS_PER_ADAPTER = 3;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 
 log4cxx::LoggerPtr getLogger() {
@@ -62,8 +65,9 @@ int main(int argc, char* argv[]) {
     DescriptorLimit descriptors;
     if (!descriptors.raiseToHardLimit())
         return startFailure(descriptors.errorString());
-    const quint64 needed =
-        quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT + RESERVED_DESCRIPTORS;
+    const quint64 needed = quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT +
+                           quint64(commandLine.adapterProfiles().size()) * DESCRIPTORS_PER_ADAPTER +
+                           RESERVED_DESCRIPTORS;
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(), "descriptor limit %llu (was %llu), %llu needed",
         static_cast<unsigned long long>(descriptors.current()),
@@ -118,6 +122,15 @@ int main(int argc, char* argv[]) {
             discovery.errorString() +
             QStringLiteral(" (is another simulator running? --no-discovery starts without the "
                            "loopback search)"));
+    std::vector<std::unique_ptr<QX4200AdapterModel>> adapters;
+    for (const AdapterProfile& profile : commandLine.adapterProfiles()) {
+        auto adapter = std::make_unique<QX4200AdapterModel>(profile);
+        adapter->setNetworkPolicy(commandLine.networkPolicy());
+        adapter->setFailureMode(commandLine.adapterFailureMode());
+        if (!adapter->start())
+            return startFailure(QStringLiteral("adapter %1").arg(adapter->errorString()));
+        adapters.push_back(std::move(adapter));
+    }
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(), "%d unit(s) from %s to %s started in %lld ms",
         int(unitPointers.size()), qPrintable(unitPointers.constFirst()->profile().address.toString()),
@@ -141,6 +154,8 @@ int main(int argc, char* argv[]) {
     for (UnitSimulator* unit : unitPointers)
         unit->stop();
     discovery.stop();
+    for (const auto& adapter : adapters)
+        adapter->stop();
     log4cxx::LogManager::shutdown();
     return result;
 }
