@@ -1,5 +1,7 @@
 // Real broadcast discovery inside network namespaces that tools/netns-run creates for this test: the
 // finder runs in the pc namespace, simulated units run in unit namespaces, linked per test case.
+#include "device/DeviceManager.h"
+#include "scanlet/Scanlet.h"
 #include "scanlet/qx5200/QX5200NetFinder.h"
 
 #include "testsupport/MemoryAppender.h"
@@ -20,6 +22,7 @@
 #include <sys/resource.h>
 
 using namespace quorix::Scanlet;
+using quorix::Application::DeviceManager;
 using quorix::Simulator::NetworkPolicy;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
@@ -55,6 +58,20 @@ const DeviceInfoPtr* findPath(const DeviceInfoPtrList& records, const QString& i
     }
     return nullptr;
 }
+
+// The finder with the device manager on it, as the application chains them. Searches may be sent
+// through the finder itself: the chain sees every result.
+struct ManagedFinder {
+    QX5200NetFinder finder;
+    quorix::Scanlet::Scanlet scanlet;
+    DeviceManager manager;
+
+    bool init() {
+        scanlet.setScanlet(&finder);
+        manager.setScanlet(&scanlet);
+        return scanlet.init();
+    }
+};
 
 } // namespace
 
@@ -102,6 +119,7 @@ void tst_DiscoveryNetns::init() {
 }
 
 void tst_DiscoveryNetns::cleanup() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_units.clear();
     m_topology.reset();
     qputenv("QUORIX_DISCOVERY_INTERFACES", QByteArray());
@@ -184,9 +202,10 @@ void tst_DiscoveryNetns::unitOnTwoNetworks() {
                   {address("10.231.1.255"), address("10.231.2.255")});
     QVERIFY2(unit, qPrintable(m_error));
 
-    QX5200NetFinder finder;
-    QVERIFY(finder.init());
-    const DeviceInfoPtrList found = search(finder);
+    ManagedFinder chain;
+    QVERIFY(chain.init());
+    QSignalSpy changed(&chain.manager, &DeviceManager::devicesChanged);
+    const DeviceInfoPtrList found = search(chain.finder);
     QCOMPARE(found.size(), 2);
     QCOMPARE(unit->searchRequests(), 2);
     QVERIFY(found.at(0) != found.at(1));
@@ -194,7 +213,11 @@ void tst_DiscoveryNetns::unitOnTwoNetworks() {
     QVERIFY(findPath(found, "qxpc1"));
     for (const DeviceInfoPtr& record : found)
         QCOMPARE(record->getDeviceIP(), address("10.231.1.2"));
-    // The device manager's half of this case (one device for both records) belongs here.
+    // Both records name one unit: one device.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(chain.manager.numberOfDevices(), 1u);
+    QVERIFY(chain.manager.device(found.at(0)->uniqueId()));
+    QCOMPARE(chain.manager.device(found.at(0)->uniqueId())->deviceName(), unit->profile().name);
 }
 
 void tst_DiscoveryNetns::unitInAForeignSubnet() {
@@ -351,8 +374,10 @@ void tst_DiscoveryNetns::plantScale() {
     }
     m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getWarn());
 
-    QX5200NetFinder finder;
-    QVERIFY(finder.init());
+    ManagedFinder chain;
+    QVERIFY(chain.init());
+    QX5200NetFinder& finder = chain.finder;
+    QSignalSpy changed(&chain.manager, &DeviceManager::devicesChanged);
     QElapsedTimer clock;
     qint64 lastAnswerMs = -1;
     connect(&finder, &QX5200NetFinder::newDeviceFound, this,
@@ -370,7 +395,10 @@ void tst_DiscoveryNetns::plantScale() {
     for (const DeviceInfoPtr& record : found)
         ids.insert(record->uniqueId());
     QCOMPARE(ids.size(), PLANT_UNITS);
-    // The device manager's half of this case (300 devices) belongs here.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(chain.manager.numberOfDevices(), unsigned(PLANT_UNITS));
+    for (const quint32 id : std::as_const(ids))
+        QVERIFY(chain.manager.device(id));
     m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
 }
 
