@@ -14,7 +14,7 @@ class APPLICATION_EXPORT CryptoHasher : public QObject {
     Q_OBJECT
 
 public:
-    enum HashAlgorithm { Md4 = 0, Md5 = 1, Sha1 = 2, Sha256 = 3 };
+    enum HashAlgorithm : int { Md4 = 0, Md5 = 1, Sha1 = 2, Sha256 = 3 };
     Q_ENUM(HashAlgorithm)
 
     CryptoHasher(HashAlgorithm algorithm, int saltCellar);
