@@ -1,6 +1,5 @@
 #include "settings/QuorixSettings.h"
 
-#include "core/BuildInfo.h"
 #include "settings/FileSettings.h"
 #include "settings/XmlSettingsFormat.h"
 
@@ -93,13 +92,7 @@ QuorixSettings* QuorixSettings::createQuorixSettings(const QString& organisation
     XmlSettingsFormat::setWriteComment(QString());
     if (!app)
         return nullptr;
-    BuildInfo buildInfo;
-    if (buildInfo.parse()) {
-        XmlSettingsFormat::setWriteComment(QStringLiteral(" %1: Version = %2 / Build number = %3 / Build date = %4 ")
-                                               .arg(application, buildInfo.version())
-                                               .arg(buildInfo.buildNumber())
-                                               .arg(buildInfo.buildDate()));
-    }
+    XmlSettingsFormat::setWriteCommentFromBuildInfo(application);
     return createSettings(organisation, application, directory, scope);
 }
 

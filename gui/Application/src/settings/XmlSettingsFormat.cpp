@@ -1,6 +1,7 @@
 #include "settings/XmlSettingsFormat.h"
 
 #include "QX5200Protocol/messages/common/Enums.h"
+#include "core/BuildInfo.h"
 
 #include <QColor>
 #include <QFont>
@@ -482,6 +483,18 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
 
 void XmlSettingsFormat::setWriteComment(const QString& comment) {
     state().writeComment = comment;
+}
+
+void XmlSettingsFormat::setWriteCommentFromBuildInfo(const QString& application) {
+    BuildInfo buildInfo;
+    if (!buildInfo.parse()) {
+        state().writeComment.clear();
+        return;
+    }
+    state().writeComment = QStringLiteral(" %1: Version = %2 / Build number = %3 / Build date = %4 ")
+                               .arg(application, buildInfo.version())
+                               .arg(buildInfo.buildNumber())
+                               .arg(buildInfo.buildDate());
 }
 
 void XmlSettingsFormat::lastReadVersion(int& major, int& minor) {
