@@ -20,6 +20,8 @@ namespace {
 const QFileDevice::Permissions newFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
+bool renameFailsForTesting = false;
+
 QString organisationDirectory(const QDir& directory, const QString& organisation) {
     QString path = QDir::cleanPath(directory.absolutePath());
     if (!organisation.isEmpty())
@@ -221,7 +223,7 @@ void FileSettings::keepUnreadableFile() {
         QString backup = base;
         for (int suffix = 1; QFileInfo::exists(backup); ++suffix)
             backup = base + QLatin1Char('-') + QString::number(suffix);
-        if (QFile::rename(name, backup)) {
+        if (!renameFailsForTesting && QFile::rename(name, backup)) {
             m_recoveredFileName = backup;
             recordFileState();
             return;
@@ -231,6 +233,10 @@ void FileSettings::keepUnreadableFile() {
     Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
                                "settings file \"%s\" could not be read nor kept aside - it is not written",
                                qPrintable(name));
+}
+
+void FileSettings::setRenameFailsForTesting(bool fails) {
+    renameFailsForTesting = fails;
 }
 
 bool FileSettings::save(const QMap<QString, QVariant>& content) {

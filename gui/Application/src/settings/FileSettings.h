@@ -62,6 +62,9 @@ public:
 
     void sync();
 
+    // Makes keeping an unreadable file aside fail (a rename refused by the file system).
+    static void setRenameFailsForTesting(bool fails);
+
 private:
     bool load(QMap<QString, QVariant>& content);
     void keepUnreadableFile();
