@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using quorix::Application::settings::QuorixSettings;
@@ -15,7 +17,7 @@ private Q_SLOTS:
     void killDuringSaveLeavesAWholeFile();
 };
 
-// The peer is killed right after it announced a save, 20 times; the file always holds a whole round.
+// The peer is killed during a save it announced, 20 times; the file always holds a whole round.
 void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_save_peer");
     QVERIFY2(QFileInfo(peer).isExecutable(), qPrintable(peer));
@@ -27,9 +29,14 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         QProcess process;
         process.start(peer, {directory.path()});
         QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+        // Aim into the save: wait a part of the previous save's duration after the announcement.
         const int killAt = 2 + kill % 3;
+        const double part = 0.2 + 0.15 * (kill % 5);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 announced = 0;
+        qint64 lastSave = 0;
         int saving = 0;
-        QByteArray savedLine;
         int round = 0;
         while (saving < killAt) {
             QVERIFY2(process.canReadLine() || process.waitForReadyRead(30000), qPrintable(process.errorString()));
@@ -38,9 +45,13 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
                 if (line.startsWith("saving ")) {
                     ++saving;
                     round = line.mid(7).toInt();
+                    announced = clock.nsecsElapsed();
+                } else if (line.startsWith("saved ")) {
+                    lastSave = clock.nsecsElapsed() - announced;
                 }
             }
         }
+        QThread::usleep(static_cast<unsigned long>(part * double(lastSave) / 1000));
         process.kill();
         QVERIFY(process.waitForFinished(30000));
         if (!process.readAllStandardOutput().contains("saved " + QByteArray::number(round)))
