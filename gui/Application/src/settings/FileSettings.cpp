@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QReadLocker>
 #include <QSaveFile>
+#include <QStringTokenizer>
 #include <QWriteLocker>
 
 using log4cxx::Level;
@@ -102,8 +103,13 @@ QString FileSettings::recoveredFileName() const {
 
 void FileSettings::beginGroup(const QString& group) {
     int levels = 0;
-    for (const QString& part : group.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        m_current = m_current->child(part);
+    for (const QStringView part : QStringTokenizer(group, u'/', Qt::SkipEmptyParts)) {
+        FileSettingsTreeCursor* next = m_current->findChild(part);
+        if (!next) {
+            next = m_current->child(part);
+            m_treeChanged = true;
+        }
+        m_current = next;
         ++levels;
     }
     m_groupDepths.append(levels);
@@ -122,6 +128,7 @@ QVariant FileSettings::value(const QString& key, const QVariant& defaultValue) c
 
 void FileSettings::setValue(const QString& key, const QVariant& value) {
     m_current->setValue(key, value);
+    m_treeChanged = true;
 }
 
 bool FileSettings::contains(const QString& key) const {
@@ -129,6 +136,7 @@ bool FileSettings::contains(const QString& key) const {
 }
 
 void FileSettings::remove(const QString& key) {
+    m_treeChanged = true;
     if (key.isEmpty())
         m_current->clear();
     else
@@ -148,6 +156,7 @@ QStringList FileSettings::allKeys() const {
 }
 
 void FileSettings::clear() {
+    m_treeChanged = true;
     m_root->clear();
     m_current = m_root;
     m_groupDepths.clear();
@@ -176,6 +185,7 @@ void FileSettings::sync() {
         clear();
         for (auto entry = content.cbegin(); entry != content.cend(); ++entry)
             m_root->setValue(entry.key(), entry.value());
+        m_treeChanged = false;
         return;
     }
     if (m_readOnly)
@@ -184,13 +194,20 @@ void FileSettings::sync() {
         m_status = QSettings::AccessError;
         return;
     }
+    const bool fileChanged = fileChangedOnDisk();
+    if (!m_treeChanged && !fileChanged)
+        return;
     QMap<QString, QVariant> snapshot;
     m_root->collect(snapshot);
-    if (snapshot == m_lastSynchronised && !fileChangedOnDisk())
+    if (snapshot == m_lastSynchronised && !fileChanged) {
+        m_treeChanged = false;
         return;
+    }
     QWriteLocker locker(&m_lock);
-    if (save(snapshot))
+    if (save(snapshot)) {
         m_lastSynchronised = snapshot;
+        m_treeChanged = false;
+    }
 }
 
 bool FileSettings::load(QMap<QString, QVariant>& content) {

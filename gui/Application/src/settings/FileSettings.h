@@ -85,6 +85,8 @@ private:
     QVector<int> m_groupDepths;
     QMap<QString, QVariant> m_lastSynchronised;
     bool m_notYetLoaded = true;
+    // Set by every change of the tree since the last load or save; without it sync() compares nothing.
+    bool m_treeChanged = false;
     // Set when an unreadable file could not be moved aside: it is never written then.
     bool m_writeBlocked = false;
     bool m_writeBlockedReported = false;

@@ -1,14 +1,12 @@
 #include "settings/FileSettingsTreeCursor.h"
 
+#include <QStringTokenizer>
+
 #include <algorithm>
 
 namespace quorix::Application::settings {
 
 namespace {
-
-bool nameBefore(const FileSettingsTreeCursor* node, const QString& name) {
-    return QString::compare(node->name(), name) < 0;
-}
 
 QString joinedPath(const QString& prefix, const QString& name) {
     return prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
@@ -43,38 +41,41 @@ bool FileSettingsTreeCursor::isKey() const {
     return m_children.isEmpty();
 }
 
-QVector<FileSettingsTreeCursor*>::const_iterator FileSettingsTreeCursor::lowerBound(const QString& name) const {
-    return std::lower_bound(m_children.cbegin(), m_children.cend(), name, nameBefore);
+QVector<FileSettingsTreeCursor*>::const_iterator FileSettingsTreeCursor::lowerBound(QStringView name) const {
+    return std::lower_bound(m_children.cbegin(), m_children.cend(), name,
+                            [](const FileSettingsTreeCursor* node, QStringView part) {
+                                return QStringView(node->m_name).compare(part) < 0;
+                            });
 }
 
-FileSettingsTreeCursor* FileSettingsTreeCursor::findChild(const QString& name) const {
+FileSettingsTreeCursor* FileSettingsTreeCursor::findChild(QStringView name) const {
     const auto found = lowerBound(name);
     return found != m_children.cend() && (*found)->m_name == name ? *found : nullptr;
 }
 
-FileSettingsTreeCursor* FileSettingsTreeCursor::find(const QString& path) const {
+FileSettingsTreeCursor* FileSettingsTreeCursor::find(QStringView path) const {
     const FileSettingsTreeCursor* node = this;
-    for (const QStringView part : QStringView(path).split(QLatin1Char('/'))) {
-        node = node->findChild(part.toString());
+    for (const QStringView part : QStringTokenizer(path, u'/')) {
+        node = node->findChild(part);
         if (!node)
             return nullptr;
     }
     return const_cast<FileSettingsTreeCursor*>(node);
 }
 
-FileSettingsTreeCursor* FileSettingsTreeCursor::child(const QString& name) {
+FileSettingsTreeCursor* FileSettingsTreeCursor::child(QStringView name) {
     const auto position = lowerBound(name);
     if (position != m_children.cend() && (*position)->m_name == name)
         return *position;
-    auto* node = new FileSettingsTreeCursor(nullptr, this, name);
+    auto* node = new FileSettingsTreeCursor(nullptr, this, name.toString());
     m_children.insert(position - m_children.cbegin(), node);
     return node;
 }
 
 void FileSettingsTreeCursor::setValue(const QString& path, const QVariant& value) {
     FileSettingsTreeCursor* node = this;
-    for (const QStringView part : QStringView(path).split(QLatin1Char('/')))
-        node = node->child(part.toString());
+    for (const QStringView part : QStringTokenizer(path, u'/'))
+        node = node->child(part);
     node->m_value = value;
 }
 
@@ -131,16 +132,21 @@ void FileSettingsTreeCursor::collectKeys(const QString& prefix, QStringList& key
 }
 
 void FileSettingsTreeCursor::collect(QMap<QString, QVariant>& content) const {
-    collect(QString(), content);
+    QString path;
+    collect(path, content);
 }
 
-void FileSettingsTreeCursor::collect(const QString& prefix, QMap<QString, QVariant>& content) const {
+void FileSettingsTreeCursor::collect(QString& path, QMap<QString, QVariant>& content) const {
+    const qsizetype prefixLength = path.size();
     for (const FileSettingsTreeCursor* node : m_children) {
-        const QString path = joinedPath(prefix, node->m_name);
+        if (prefixLength > 0)
+            path.append(QLatin1Char('/'));
+        path.append(node->m_name);
         if (node->isKey())
-            content.insert(path, node->m_value);
+            content.insert(content.cend(), path, node->m_value);
         else
             node->collect(path, content);
+        path.truncate(prefixLength);
     }
 }
 

@@ -29,9 +29,10 @@ public:
     bool isKey() const;
 
     // Follows a '/'-separated path by exact names; null when a part is missing.
-    FileSettingsTreeCursor* find(const QString& path) const;
+    FileSettingsTreeCursor* find(QStringView path) const;
+    FileSettingsTreeCursor* findChild(QStringView name) const;
     // The child of that name, created (with an invalid value) when missing.
-    FileSettingsTreeCursor* child(const QString& name);
+    FileSettingsTreeCursor* child(QStringView name);
     void setValue(const QString& path, const QVariant& value);
     QVariant value(const QString& path, const QVariant& defaultValue) const;
     bool contains(const QString& path) const;
@@ -46,9 +47,8 @@ public:
     void clear();
 
 private:
-    QVector<FileSettingsTreeCursor*>::const_iterator lowerBound(const QString& name) const;
-    FileSettingsTreeCursor* findChild(const QString& name) const;
-    void collect(const QString& prefix, QMap<QString, QVariant>& content) const;
+    QVector<FileSettingsTreeCursor*>::const_iterator lowerBound(QStringView name) const;
+    void collect(QString& path, QMap<QString, QVariant>& content) const;
     void collectKeys(const QString& prefix, QStringList& keys) const;
 
     FileSettingsTreeCursor* const m_parentNode;
