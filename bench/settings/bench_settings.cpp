@@ -65,7 +65,8 @@ public:
 
     std::unique_ptr<QuorixSettings> store() const {
         return std::unique_ptr<QuorixSettings>(QuorixSettings::createQuorixSettings(
-            QString(), QStringLiteral("ORVA"), QCoreApplication::instance(), directory.path(), QSettings::UserScope));
+            QString(), QStringLiteral("ORVA"), QCoreApplication::instance(), directory.path(),
+            QSettings::UserScope));
     }
 
     QTemporaryDir directory;

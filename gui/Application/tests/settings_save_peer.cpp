@@ -43,15 +43,17 @@ int main(int argc, char** argv) {
     for (int group = 0; group < groupCount; ++group) {
         for (int key = 0; key < keysPerGroup; ++key)
             settings->setValue(QStringLiteral("Group%1").arg(group), QStringLiteral("key%1").arg(key),
-                               key % 2 ? QVariant(group * key) : QVariant(QStringLiteral("text %1").arg(key)));
+                               key % 2 ? QVariant(group * key)
+                                       : QVariant(QStringLiteral("text %1").arg(key)));
     }
     const int first = settings->value(QStringLiteral("Crash"), QStringLiteral("round"), 0).toInt() + 1;
     for (int round = first; round < first + 100000; ++round) {
         const QString value = largeValue(round);
         settings->setValue(QStringLiteral("Crash"), QStringLiteral("value"), value);
         settings->setValue(QStringLiteral("Crash"), QStringLiteral("round"), round);
-        settings->setValue(QStringLiteral("Crash"), QStringLiteral("checksum"),
-                           QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha1).toHex()));
+        settings->setValue(
+            QStringLiteral("Crash"), QStringLiteral("checksum"),
+            QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha1).toHex()));
         announce("saving", round);
         settings->sync();
         announce("saved", round);

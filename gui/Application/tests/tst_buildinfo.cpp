@@ -25,9 +25,10 @@ void tst_BuildInfo::parseRecord_data() {
                       "VERSION=6.0.1\r\nPRE_RELEASE_LABEL=\r\nBUILD_DATE=2022-03-10 10:11:33\r\n"
                       "BUILD_NUMBER=148\r\nAPI_VERSION=1\r\n")
         << 1 << "2022-03-10 10:11:33" << 148 << "6.0.1";
-    QTest::newRow("number that is no number") << QByteArray("BUILD_NUMBER=abc\r\nAPI_VERSION=x\r\n") << 0 << ""
-                                              << 0 << "";
-    QTest::newRow("parts after the second ignored") << QByteArray("VERSION=6.0.1=x\r\n") << 0 << "" << 0 << "6.0.1";
+    QTest::newRow("number that is no number")
+        << QByteArray("BUILD_NUMBER=abc\r\nAPI_VERSION=x\r\n") << 0 << "" << 0 << "";
+    QTest::newRow("parts after the second ignored")
+        << QByteArray("VERSION=6.0.1=x\r\n") << 0 << "" << 0 << "6.0.1";
     QTest::newRow("key trimmed") << QByteArray(" API_VERSION =1\r\n") << 1 << "" << 0 << "";
     QTest::newRow("value as it stands") << QByteArray("VERSION= 6.0.1\r\n") << 0 << "" << 0 << " 6.0.1";
     QTest::newRow("comments, lines without '=' and unknown keys skipped")

@@ -17,7 +17,8 @@ QString recordOf(int code, int digests, int digestLength) {
 
 QString flippedAt(QString name, std::initializer_list<int> positions) {
     for (const int position : positions)
-        name[position] = name.at(position).isUpper() ? name.at(position).toLower() : name.at(position).toUpper();
+        name[position] =
+            name.at(position).isUpper() ? name.at(position).toLower() : name.at(position).toUpper();
     return name;
 }
 
@@ -200,7 +201,8 @@ void tst_CryptoHasher::unsaltedStoredDigestAccepted() {
 void tst_CryptoHasher::defaultListFromResource() {
     RightsManagerCryptoHelper helper(true, false);
     const QStringList expected{QString(), QStringLiteral("OPERATOR7PASSWORD!ABC1"),
-                               QStringLiteral("EXPERT7PASSWORD!ABCDE2"), QStringLiteral("ADMIN7PASSWORD!ABCDEF3")};
+                               QStringLiteral("EXPERT7PASSWORD!ABCDE2"),
+                               QStringLiteral("ADMIN7PASSWORD!ABCDEF3")};
     QCOMPARE(helper.defaultPasswords(), expected);
     helper.resetPasswords();
     for (int level = 1; level <= 3; ++level) {

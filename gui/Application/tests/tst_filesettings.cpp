@@ -75,6 +75,7 @@ private Q_SLOTS:
     void unreadableFileIsKeptAside_data();
     void unreadableFileIsKeptAside();
     void failedRenameLeavesTheFileUnwritten();
+    void emptyFileIsAnEmptyStore();
     void directoryInPlaceOfTheFile();
     void failedSaveLeavesThePreviousFile();
     void imports_data();
@@ -157,9 +158,12 @@ void tst_FileSettings::readOfAMissingKeyLeavesAnInvalidNode() {
         settings->sync();
         QVERIFY(bytesOf(settingsFile()).contains("<G type=\"Invalid\"/>"));
     }
-    auto reopened = createStore(m_directory->path());
-    // The shipped defaults are imported into the empty store.
-    QVERIFY(!reopened->allKeys().contains(QStringLiteral("G")));
+    // The Invalid element gives no key.
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    SettingsMap map;
+    QVERIFY(QuorixSettings::readXmlSettings(file, map));
+    QVERIFY(map.isEmpty());
 }
 
 void tst_FileSettings::unchangedSyncWritesNothing() {
@@ -203,7 +207,8 @@ void tst_FileSettings::permissionsOfNewAndExistingFiles() {
 
 void tst_FileSettings::inputFileVersion() {
     QVERIFY(QFile::copy(QStringLiteral(QUORIX_TEST_DEFAULT_SETTINGS), settingsFile()));
-    QByteArray bytes = bytesOf(settingsFile()).replace("<Settings version=\"1.0\">", "<Settings version=\"2.7\">");
+    QByteArray bytes =
+        bytesOf(settingsFile()).replace("<Settings version=\"1.0\">", "<Settings version=\"2.7\">");
     QFile file(settingsFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
@@ -283,6 +288,19 @@ void tst_FileSettings::failedRenameLeavesTheFileUnwritten() {
              m_log->dump().c_str());
 }
 
+void tst_FileSettings::emptyFileIsAnEmptyStore() {
+    QVERIFY(QFile::copy(QStringLiteral(QUORIX_TEST_DEFAULT_SETTINGS),
+                        m_directory->filePath(QStringLiteral("ORVA_Default_Settings.xml"))));
+    QFile file(settingsFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto settings = createStore(m_directory->path());
+    QCOMPARE(settings->status(), QSettings::NoError);
+    QVERIFY(settings->recoveredFileName().isEmpty());
+    // The shipped defaults are imported into it.
+    QCOMPARE(settings->allKeys(), (QStringList{"LanguageId", "LogConfigurationPath"}));
+}
+
 void tst_FileSettings::directoryInPlaceOfTheFile() {
     QVERIFY(QDir(m_directory->path()).mkpath(QStringLiteral("ORVA.xml/inside")));
     auto settings = createStore(m_directory->path());
@@ -347,11 +365,12 @@ void tst_FileSettings::imports_data() {
     QTest::newRow("auto import into a new store") << none << dist << defaults << native << "auto" << imported;
     QTest::newRow("auto import, store not empty") << mine << dist << defaults << native << "auto" << mine;
     QTest::newRow("force import") << mine << dist << defaults << native << "force" << imported;
-    QTest::newRow("force import, empty source: defaults") << mine << none << defaults << none << "force"
-                                                          << defaults;
-    QTest::newRow("force import, empty source, no defaults: kept") << mine << none << none << none << "force"
-                                                                   << mine;
-    QTest::newRow("auto import, empty source: defaults") << none << none << defaults << none << "auto" << defaults;
+    QTest::newRow("force import, empty source: defaults")
+        << mine << none << defaults << none << "force" << defaults;
+    QTest::newRow("force import, empty source, no defaults: kept")
+        << mine << none << none << none << "force" << mine;
+    QTest::newRow("auto import, empty source: defaults")
+        << none << none << defaults << none << "auto" << defaults;
 }
 
 void tst_FileSettings::imports() {
@@ -376,7 +395,8 @@ void tst_FileSettings::imports() {
     }
     QMap<QString, QPair<QByteArray, QDateTime>> sources;
     for (const QString& name : directory.entryList(QDir::Files | QDir::Hidden))
-        sources.insert(name, {bytesOf(directory.filePath(name)), QFileInfo(directory.filePath(name)).lastModified()});
+        sources.insert(
+            name, {bytesOf(directory.filePath(name)), QFileInfo(directory.filePath(name)).lastModified()});
 
     if (mode == QLatin1String("auto"))
         QuorixSettings::setAutoImport(QStringLiteral("Quorix"), QStringLiteral("QX5200"));
@@ -385,7 +405,8 @@ void tst_FileSettings::imports() {
     else if (mode == QLatin1String("default"))
         QuorixSettings::setForceDefault();
     if (native.isEmpty() && !mode.isEmpty() && mode != QLatin1String("default"))
-        QTest::ignoreMessage(QtWarningMsg, "No settings to import from Quorix/QX5200 - importing default settings");
+        QTest::ignoreMessage(QtWarningMsg,
+                             "No settings to import from Quorix/QX5200 - importing default settings");
     auto settings = createStore(m_directory->path());
     QVERIFY(settings);
     QCOMPARE(contentOf(*settings), expected);

@@ -39,7 +39,8 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         int saving = 0;
         int round = 0;
         while (saving < killAt) {
-            QVERIFY2(process.canReadLine() || process.waitForReadyRead(30000), qPrintable(process.errorString()));
+            QVERIFY2(process.canReadLine() || process.waitForReadyRead(30000),
+                     qPrintable(process.errorString()));
             while (saving < killAt && process.canReadLine()) {
                 const QByteArray line = process.readLine().trimmed();
                 if (line.startsWith("saving ")) {
@@ -60,16 +61,19 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QMap<QString, QVariant> map;
-        QVERIFY2(QuorixSettings::readXmlSettings(saved, map), qPrintable(QStringLiteral("kill %1").arg(kill)));
+        QVERIFY2(QuorixSettings::readXmlSettings(saved, map),
+                 qPrintable(QStringLiteral("kill %1").arg(kill)));
         const int storedRound = map.value(QStringLiteral("Crash/round")).toInt();
-        QVERIFY2(storedRound == round - 1 || storedRound == round,
-                 qPrintable(QStringLiteral("round %1 stored after kill in round %2").arg(storedRound).arg(round)));
+        QVERIFY2(
+            storedRound == round - 1 || storedRound == round,
+            qPrintable(QStringLiteral("round %1 stored after kill in round %2").arg(storedRound).arg(round)));
         const QByteArray value = map.value(QStringLiteral("Crash/value")).toString().toUtf8();
         QCOMPARE(map.value(QStringLiteral("Crash/checksum")).toString(),
                  QString::fromLatin1(QCryptographicHash::hash(value, QCryptographicHash::Sha1).toHex()));
         QCOMPARE(map.size(), 2003);
     }
-    QVERIFY2(killedDuringSave >= 10, qPrintable(QStringLiteral("%1 of 20 kills during a save").arg(killedDuringSave)));
+    QVERIFY2(killedDuringSave >= 10,
+             qPrintable(QStringLiteral("%1 of 20 kills during a save").arg(killedDuringSave)));
     qInfo("%d of 20 kills landed during a save", killedDuringSave);
 }
 

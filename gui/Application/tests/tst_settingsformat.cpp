@@ -33,8 +33,12 @@ int registeredLevelType() {
 
 const UserTypeRegistry levelRegistry{
     [](int typeId) { return typeId == registeredLevelType(); },
-    [](int typeId) { return typeId == registeredLevelType() ? QString::fromLatin1(registeredLevelName) : QString(); },
-    [](const QString& name) { return name == QLatin1String(registeredLevelName) ? registeredLevelType() : -1; },
+    [](int typeId) {
+        return typeId == registeredLevelType() ? QString::fromLatin1(registeredLevelName) : QString();
+    },
+    [](const QString& name) {
+        return name == QLatin1String(registeredLevelName) ? registeredLevelType() : -1;
+    },
     [](int, const QVariant& value) {
         return QString::fromLatin1(QMetaEnum::fromType<RegisteredLevel::Level>().valueToKey(value.toInt()));
     },
@@ -110,46 +114,75 @@ void tst_SettingsFormat::codec_data() {
     QTest::addColumn<QString>("enumerator");
     QTest::addColumn<QVariant>("readBack");
 
-    QTest::newRow("Bool") << QVariant(true) << "Bool" << "true" << "" << QVariant(true);
-    QTest::newRow("Int") << QVariant(-5) << "Int" << "-5" << "" << QVariant(-5);
-    QTest::newRow("UInt") << QVariant(4000000000u) << "UInt" << "4000000000" << "" << QVariant(4000000000u);
-    QTest::newRow("LongLong") << QVariant(qlonglong(-9000000000)) << "LongLong" << "-9000000000" << ""
-                              << QVariant(qlonglong(-9000000000));
+    QTest::newRow("Bool") << QVariant(true) << "Bool"
+                          << "true"
+                          << "" << QVariant(true);
+    QTest::newRow("Int") << QVariant(-5) << "Int"
+                         << "-5"
+                         << "" << QVariant(-5);
+    QTest::newRow("UInt") << QVariant(4000000000u) << "UInt"
+                          << "4000000000"
+                          << "" << QVariant(4000000000u);
+    QTest::newRow("LongLong") << QVariant(qlonglong(-9000000000)) << "LongLong"
+                              << "-9000000000"
+                              << "" << QVariant(qlonglong(-9000000000));
     QTest::newRow("ULongLong") << QVariant(qulonglong(18446744073709551615ull)) << "ULongLong"
-                               << "18446744073709551615" << "" << QVariant(qulonglong(18446744073709551615ull));
-    QTest::newRow("Double") << QVariant(0.1) << "Double" << "0.1" << "" << QVariant(0.1);
-    QTest::newRow("Char") << QVariant(QChar(u'x')) << "Char" << "x" << "" << QVariant(QChar(u'x'));
-    QTest::newRow("String trimmed") << QVariant(QStringLiteral(" abc ")) << "String" << "abc" << ""
-                                    << QVariant(QStringLiteral("abc"));
-    QTest::newRow("String empty") << QVariant(QString()) << "String" << "$EMPTY$" << "" << QVariant(QString());
-    QTest::newRow("String TRUE") << QVariant(QStringLiteral("TRUE")) << "String" << "TRUE" << "" << QVariant(true);
-    QTest::newRow("String with entities") << QVariant(QStringLiteral("a<b&c>\"d'")) << "String" << "a<b&c>\"d'"
+                               << "18446744073709551615"
+                               << "" << QVariant(qulonglong(18446744073709551615ull));
+    QTest::newRow("Double") << QVariant(0.1) << "Double"
+                            << "0.1"
+                            << "" << QVariant(0.1);
+    QTest::newRow("Char") << QVariant(QChar(u'x')) << "Char"
+                          << "x"
+                          << "" << QVariant(QChar(u'x'));
+    QTest::newRow("String trimmed") << QVariant(QStringLiteral(" abc ")) << "String"
+                                    << "abc"
+                                    << "" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("String empty") << QVariant(QString()) << "String"
+                                  << "$EMPTY$"
+                                  << "" << QVariant(QString());
+    QTest::newRow("String TRUE") << QVariant(QStringLiteral("TRUE")) << "String"
+                                 << "TRUE"
+                                 << "" << QVariant(true);
+    QTest::newRow("String with entities") << QVariant(QStringLiteral("a<b&c>\"d'")) << "String"
+                                          << "a<b&c>\"d'"
                                           << "" << QVariant(QStringLiteral("a<b&c>\"d'"));
-    QTest::newRow("List") << QVariant(QVariantList{QStringLiteral("a"), 2}) << "List" << "a/$\\2" << ""
-                          << QVariant(QVariantList{QStringLiteral("a"), QStringLiteral("2")});
-    QTest::newRow("StringList") << QVariant(QStringList{"a", "b c"}) << "StringList" << "a/$\\b c" << ""
-                                << QVariant(QStringList{"a", "b c"});
-    QTest::newRow("ByteArray 0") << QVariant(QByteArray(1, '\0')) << "ByteArray" << "!" << ""
-                                 << QVariant(QByteArray(1, '\0'));
+    QTest::newRow("List") << QVariant(QVariantList{QStringLiteral("a"), 2}) << "List"
+                          << "a/$\\2"
+                          << "" << QVariant(QVariantList{QStringLiteral("a"), QStringLiteral("2")});
+    QTest::newRow("StringList") << QVariant(QStringList{"a", "b c"}) << "StringList"
+                                << "a/$\\b c"
+                                << "" << QVariant(QStringList{"a", "b c"});
+    QTest::newRow("ByteArray 0") << QVariant(QByteArray(1, '\0')) << "ByteArray"
+                                 << "!"
+                                 << "" << QVariant(QByteArray(1, '\0'));
     QTest::newRow("ByteArray 255") << QVariant(QByteArray("\xff A", 3)) << "ByteArray"
                                    << QString(QChar(288)) + QStringLiteral("Ab") << ""
                                    << QVariant(QByteArray("\xff A", 3));
-    QTest::newRow("Rect") << QVariant(QRect(1, -2, 30, 40)) << "Rect" << "1|-2|30|40" << ""
-                          << QVariant(QRect(1, -2, 30, 40));
-    QTest::newRow("Size") << QVariant(QSize(3, 4)) << "Size" << "3|4" << "" << QVariant(QSize(3, 4));
-    QTest::newRow("Point") << QVariant(QPoint(-1, 7)) << "Point" << "-1|7" << "" << QVariant(QPoint(-1, 7));
+    QTest::newRow("Rect") << QVariant(QRect(1, -2, 30, 40)) << "Rect"
+                          << "1|-2|30|40"
+                          << "" << QVariant(QRect(1, -2, 30, 40));
+    QTest::newRow("Size") << QVariant(QSize(3, 4)) << "Size"
+                          << "3|4"
+                          << "" << QVariant(QSize(3, 4));
+    QTest::newRow("Point") << QVariant(QPoint(-1, 7)) << "Point"
+                           << "-1|7"
+                           << "" << QVariant(QPoint(-1, 7));
     const QFont font(QStringLiteral("Sans"), 11, QFont::Bold);
     QTest::newRow("Font") << QVariant(font) << "Font" << font.toString() << "" << QVariant(font);
-    QTest::newRow("Color") << QVariant(QColor(0x10, 0x20, 0x30)) << "Color" << "#ff102030" << ""
-                           << QVariant(QColor(0x10, 0x20, 0x30));
-    QTest::newRow("Color transparent") << QVariant(QColor::fromRgba(0x00000001)) << "Color" << "#00000001" << ""
-                                       << QVariant(QColor::fromRgba(0x00000001));
+    QTest::newRow("Color") << QVariant(QColor(0x10, 0x20, 0x30)) << "Color"
+                           << "#ff102030"
+                           << "" << QVariant(QColor(0x10, 0x20, 0x30));
+    QTest::newRow("Color transparent") << QVariant(QColor::fromRgba(0x00000001)) << "Color"
+                                       << "#00000001"
+                                       << "" << QVariant(QColor::fromRgba(0x00000001));
     QTest::newRow("Enums type") << QVariant::fromValue(Enums::DIRECTION_BACKWARD) << "UserType"
                                 << "DIRECTION_BACKWARD"
                                 << "quorix::Application::Enums::Direction"
                                 << QVariant::fromValue(Enums::DIRECTION_BACKWARD);
-    QTest::newRow("registered type") << QVariant::fromValue(RegisteredLevel::HIGH) << "UserType" << "HIGH"
-                                     << registeredLevelName << QVariant::fromValue(RegisteredLevel::HIGH);
+    QTest::newRow("registered type") << QVariant::fromValue(RegisteredLevel::HIGH) << "UserType"
+                                     << "HIGH" << registeredLevelName
+                                     << QVariant::fromValue(RegisteredLevel::HIGH);
 }
 
 void tst_SettingsFormat::codec() {
@@ -174,20 +207,21 @@ void tst_SettingsFormat::decodingOfMalformedTexts_data() {
     QTest::addColumn<QByteArray>("element");
     QTest::addColumn<QVariant>("value");
     QTest::newRow("Rect of three parts") << QByteArray("<k type=\"Rect\">1|2|3</k>") << QVariant(QRect());
-    QTest::newRow("Rect beyond int") << QByteArray("<k type=\"Rect\">2147483647|0|2|2</k>") << QVariant(QRect());
+    QTest::newRow("Rect beyond int") << QByteArray("<k type=\"Rect\">2147483647|0|2|2</k>")
+                                     << QVariant(QRect());
     QTest::newRow("Size of one part") << QByteArray("<k type=\"Size\">5</k>") << QVariant(QSize());
     QTest::newRow("Point not numbers") << QByteArray("<k type=\"Point\">a|b</k>") << QVariant(QPoint());
     QTest::newRow("Color decimal") << QByteArray("<k type=\"Color\">4279246896</k>")
                                    << QVariant(QColor(0x10, 0x20, 0x30));
     QTest::newRow("Char of a longer text") << QByteArray("<k type=\"Char\">xyz</k>") << QVariant(QChar(u'x'));
-    QTest::newRow("text split by entities") << QByteArray("<k type=\"String\">a&amp;b&#x41;<!-- c -->d</k>")
-                                            << QVariant(QStringLiteral("a&bAd"));
+    QTest::newRow("text split by entities")
+        << QByteArray("<k type=\"String\">a&amp;b&#x41;<!-- c -->d</k>") << QVariant(QStringLiteral("a&bAd"));
     QTest::newRow("UserType marked invalid")
         << QByteArray("<k type=\"UserType\" invalid=\"invalid\">HIGH</k>") << QVariant();
     QTest::newRow("UserType of an unknown enumerator")
         << QByteArray("<k type=\"UserType\" enumerator=\"x::Y\">HIGH</k>") << QVariant();
-    QTest::newRow("ByteArray overflow") << QByteArray("<k type=\"ByteArray\" overflow=\"overflow\">!!</k>")
-                                        << QVariant();
+    QTest::newRow("ByteArray overflow")
+        << QByteArray("<k type=\"ByteArray\" overflow=\"overflow\">!!</k>") << QVariant();
 }
 
 void tst_SettingsFormat::decodingOfMalformedTexts() {
@@ -220,21 +254,20 @@ void tst_SettingsFormat::unknownTypes() {
 
 void tst_SettingsFormat::shape() {
     XmlSettingsFormat::setWriteCommentFromBuildInfo(QStringLiteral("ORVA"));
-    const QByteArray bytes = written({{QStringLiteral("B"), QStringLiteral("b")},
-                                      {QStringLiteral("A/y"), 2},
-                                      {QStringLiteral("A/x"), 1}});
+    const QByteArray bytes = written(
+        {{QStringLiteral("B"), QStringLiteral("b")}, {QStringLiteral("A/y"), 2}, {QStringLiteral("A/x"), 1}});
     XmlSettingsFormat::setWriteComment(QString());
-    const QByteArray expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                "<!-- ORVA: Version = " QUORIX_TEST_BUILD_VERSION
-                                " / Build number = " QUORIX_TEST_BUILD_NUMBER " / Build date = " QUORIX_TEST_BUILD_DATE
-                                " -->\n"
-                                "<Settings version=\"1.0\">\n"
-                                "    <A>\n"
-                                "        <x type=\"Int\">1</x>\n"
-                                "        <y type=\"Int\">2</y>\n"
-                                "    </A>\n"
-                                "    <B type=\"String\">b</B>\n"
-                                "</Settings>\n";
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!-- ORVA: Version = " QUORIX_TEST_BUILD_VERSION " / Build number = " QUORIX_TEST_BUILD_NUMBER
+        " / Build date = " QUORIX_TEST_BUILD_DATE " -->\n"
+        "<Settings version=\"1.0\">\n"
+        "    <A>\n"
+        "        <x type=\"Int\">1</x>\n"
+        "        <y type=\"Int\">2</y>\n"
+        "    </A>\n"
+        "    <B type=\"String\">b</B>\n"
+        "</Settings>\n";
     QCOMPARE(bytes, expected);
 }
 
@@ -253,7 +286,9 @@ void tst_SettingsFormat::invalidKeysAndCharactersLeaveAReadableFile() {
                           {QStringLiteral("ns:key"), 3},
                           {QStringLiteral("Group//key"), 4},
                           {QStringLiteral("ok/value"), 5},
-                          {QStringLiteral("text"), QStringLiteral("a\x01" "b\uFFFEc") + QChar(0xD800) + "d\U0001F600"},
+                          {QStringLiteral("text"), QStringLiteral("a\x01"
+                                                                  "b\uFFFEc") +
+                                                       QChar(0xD800) + "d\U0001F600"},
                           {QStringLiteral("list"), QStringList{"x\x02", "y"}}};
     QTest::ignoreMessage(QtWarningMsg, "Writing invalid settings key Page3/2");
     QTest::ignoreMessage(QtWarningMsg, "Writing invalid settings key a b");

@@ -82,7 +82,8 @@ const log4cxx::LoggerPtr& FileSettings::getLogger() {
 QString FileSettings::fileName() const {
     if (m_application.isEmpty())
         return QString();
-    return organisationDirectory(m_directory, m_organisation) + QLatin1Char('/') + m_application + m_extension;
+    return organisationDirectory(m_directory, m_organisation) + QLatin1Char('/') + m_application +
+           m_extension;
 }
 
 QString FileSettings::organizationName() const {
@@ -221,7 +222,8 @@ bool FileSettings::load(QMap<QString, QVariant>& content) {
         m_status = QSettings::AccessError;
         return false;
     }
-    if (!m_readFunction(file, content)) {
+    // An empty file holds no settings (QSettings reads it so too).
+    if (file.size() > 0 && !m_readFunction(file, content)) {
         content.clear();
         m_status = QSettings::FormatError;
         return false;
@@ -235,8 +237,8 @@ void FileSettings::keepUnreadableFile() {
     if (!QFileInfo(name).isFile()) {
         m_status = QSettings::AccessError;
     } else {
-        const QString base =
-            name + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        const QString base = name + QStringLiteral(".unreadable-") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
         QString backup = base;
         for (int suffix = 1; QFileInfo::exists(backup); ++suffix)
             backup = base + QLatin1Char('-') + QString::number(suffix);

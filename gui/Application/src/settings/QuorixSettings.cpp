@@ -77,7 +77,8 @@ QuorixSettings::~QuorixSettings() = default;
 bool QuorixSettings::registerCustomQSettingsFileFormats() {
     ImportState& state = importState();
     const bool xml = registerFormat(state.xmlFormat, QStringLiteral("xml")) != QSettings::InvalidFormat;
-    const bool dist = registerFormat(state.distFormat, QStringLiteral("xml.dist")) != QSettings::InvalidFormat;
+    const bool dist =
+        registerFormat(state.distFormat, QStringLiteral("xml.dist")) != QSettings::InvalidFormat;
     return xml && dist;
 }
 
@@ -167,8 +168,9 @@ void QuorixSettings::importOriginalSettings() {
     const ImportState& state = importState();
     QSettings source(state.organisation, state.application);
     if (source.allKeys().isEmpty()) {
-        qWarning("%s", qPrintable(QStringLiteral("No settings to import from %1/%2 - importing default settings")
-                                      .arg(state.organisation, state.application)));
+        qWarning("%s",
+                 qPrintable(QStringLiteral("No settings to import from %1/%2 - importing default settings")
+                                .arg(state.organisation, state.application)));
         importDefaultSettings();
         return;
     }
@@ -187,8 +189,8 @@ void QuorixSettings::importDefaultSettings() {
         sync();
         return;
     }
-    FileSettings defaults(m_organisation, defaultSettingsName, directory, xmlExtension, &XmlSettingsFormat::read,
-                          &XmlSettingsFormat::write);
+    FileSettings defaults(m_organisation, defaultSettingsName, directory, xmlExtension,
+                          &XmlSettingsFormat::read, &XmlSettingsFormat::write);
     if (defaults.allKeys().isEmpty())
         return;
     clear();

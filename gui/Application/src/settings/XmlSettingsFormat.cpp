@@ -163,7 +163,8 @@ void encodeUserType(const QVariant& value, EncodedValue& encoded) {
 EncodedValue encode(const QVariant& value) {
     const TypeRow* row = rowOfType(value.userType());
     if (!row) {
-        qWarning("%s", qPrintable(QStringLiteral("Writing unrecognized QVariant::Type %1").arg(value.userType())));
+        qWarning("%s",
+                 qPrintable(QStringLiteral("Writing unrecognized QVariant::Type %1").arg(value.userType())));
         return {unknownTypeName, QString(), QString(), false};
     }
     EncodedValue encoded{row->name, QString(), QString(), false};
@@ -398,8 +399,10 @@ void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& va
     if (encoded.invalid)
         writer.writeAttribute(QLatin1String("invalid"), QLatin1String("invalid"));
     if (XmlSettingsFormat::removeNonXmlCharacters(encoded.text)) {
-        qWarning("%s", qPrintable(QStringLiteral("Writing settings key %1: removed characters not allowed in XML")
-                                      .arg(key)));
+        qWarning(
+            "%s",
+            qPrintable(
+                QStringLiteral("Writing settings key %1: removed characters not allowed in XML").arg(key)));
     }
     if (!encoded.text.isEmpty())
         writer.writeCharacters(encoded.text);
