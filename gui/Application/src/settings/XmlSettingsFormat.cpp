@@ -38,8 +38,7 @@ enum class Kind {
     Point,
     Font,
     Color,
-    UserType,
-    Unknown
+    UserType
 };
 
 struct TypeRow {
@@ -170,7 +169,6 @@ EncodedValue encode(const QVariant& value) {
     EncodedValue encoded{row->name, QString(), QString(), false};
     switch (row->kind) {
     case Kind::Invalid:
-    case Kind::Unknown:
         break;
     case Kind::String:
         encoded.text = value.toString().trimmed();
@@ -288,7 +286,6 @@ QVariant decode(const ElementRecord& record, const QString& text) {
     }
     switch (record.row->kind) {
     case Kind::Invalid:
-    case Kind::Unknown:
         return QVariant();
     case Kind::Char:
         return QVariant(text.at(0));
