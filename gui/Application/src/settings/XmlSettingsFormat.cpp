@@ -1,0 +1,554 @@
+#include "settings/XmlSettingsFormat.h"
+
+#include "QX5200Protocol/messages/common/Enums.h"
+#include "core/BuildInfo.h"
+
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QVector>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <limits>
+
+namespace quorix::Application::settings {
+
+namespace {
+
+enum class Kind {
+    Invalid,
+    Bool,
+    Int,
+    UInt,
+    LongLong,
+    ULongLong,
+    Double,
+    Char,
+    List,
+    String,
+    StringList,
+    ByteArray,
+    Rect,
+    Size,
+    Point,
+    Font,
+    Color,
+    UserType
+};
+
+struct TypeRow {
+    int typeId;
+    QLatin1String name;
+    Kind kind;
+};
+
+// The type names in the file and the Qt types behind them; core ids keep their old numbers.
+const TypeRow typeTable[] = {
+    {QMetaType::UnknownType, QLatin1String("Invalid"), Kind::Invalid},
+    {QMetaType::Bool, QLatin1String("Bool"), Kind::Bool},
+    {QMetaType::Int, QLatin1String("Int"), Kind::Int},
+    {QMetaType::UInt, QLatin1String("UInt"), Kind::UInt},
+    {QMetaType::LongLong, QLatin1String("LongLong"), Kind::LongLong},
+    {QMetaType::ULongLong, QLatin1String("ULongLong"), Kind::ULongLong},
+    {QMetaType::Double, QLatin1String("Double"), Kind::Double},
+    {QMetaType::QChar, QLatin1String("Char"), Kind::Char},
+    {QMetaType::QVariantList, QLatin1String("List"), Kind::List},
+    {QMetaType::QString, QLatin1String("String"), Kind::String},
+    {QMetaType::QStringList, QLatin1String("StringList"), Kind::StringList},
+    {QMetaType::QByteArray, QLatin1String("ByteArray"), Kind::ByteArray},
+    {QMetaType::QRect, QLatin1String("Rect"), Kind::Rect},
+    {QMetaType::QSize, QLatin1String("Size"), Kind::Size},
+    {QMetaType::QPoint, QLatin1String("Point"), Kind::Point},
+    {QMetaType::QFont, QLatin1String("Font"), Kind::Font},
+    {QMetaType::QColor, QLatin1String("Color"), Kind::Color},
+    {QMetaType::User, QLatin1String("UserType"), Kind::UserType},
+};
+
+const QLatin1String unknownTypeName("Unknown");
+const QLatin1String listJoiner("/$\\");
+const QLatin1String emptyString("$EMPTY$");
+const QLatin1String documentElement("Settings");
+const int byteOffset = 33;
+
+const TypeRow* rowOfType(int typeId) {
+    if (typeId >= QMetaType::User)
+        typeId = QMetaType::User;
+    for (const TypeRow& row : typeTable) {
+        if (row.typeId == typeId)
+            return &row;
+    }
+    return nullptr;
+}
+
+const TypeRow* rowOfName(QStringView name) {
+    for (const TypeRow& row : typeTable) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+struct FormatState {
+    QString writeComment;
+    int readMajor = 0;
+    int readMinor = 0;
+    UserTypeRegistry registry;
+};
+
+FormatState& state() {
+    static FormatState instance;
+    return instance;
+}
+
+bool isNameStart(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || c == '_' || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+           (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+           (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c) {
+    return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool isXmlChar(char16_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+}
+
+// Encoded text of a value and the attributes besides "type".
+struct EncodedValue {
+    QLatin1String typeName;
+    QString text;
+    QString enumerator;
+    bool invalid = false;
+};
+
+QString joined(const QVariantList& items) {
+    QStringList texts;
+    texts.reserve(items.size());
+    for (const QVariant& item : items)
+        texts.append(item.toString());
+    return texts.join(listJoiner);
+}
+
+void encodeUserType(const QVariant& value, EncodedValue& encoded) {
+    const QString typeName = QString::fromLatin1(value.metaType().name());
+    QString name;
+    QString text;
+    if (Enums::isTypeRegistered(typeName)) {
+        name = typeName;
+        text = Enums::variantToString(typeName, value);
+    } else if (const UserTypeRegistry& registry = state().registry;
+               registry.isTypeRegistered && registry.isTypeRegistered(value.userType())) {
+        name = registry.typeName(value.userType());
+        text = registry.variantToString(value.userType(), value);
+    }
+    if (!name.isEmpty() && !text.isEmpty()) {
+        encoded.enumerator = name;
+        encoded.text = text;
+    } else {
+        encoded.invalid = true;
+        encoded.text = value.toString();
+    }
+}
+
+EncodedValue encode(const QVariant& value) {
+    const TypeRow* row = rowOfType(value.userType());
+    if (!row) {
+        qWarning("%s",
+                 qPrintable(QStringLiteral("Writing unrecognized QVariant::Type %1").arg(value.userType())));
+        return {unknownTypeName, QString(), QString(), false};
+    }
+    EncodedValue encoded{row->name, QString(), QString(), false};
+    switch (row->kind) {
+    case Kind::Invalid:
+        break;
+    case Kind::String:
+        encoded.text = value.toString().trimmed();
+        if (encoded.text.isEmpty())
+            encoded.text = emptyString;
+        break;
+    case Kind::List:
+    case Kind::StringList:
+        encoded.text = joined(value.toList());
+        break;
+    case Kind::ByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        encoded.text.reserve(bytes.size());
+        for (const char byte : bytes)
+            encoded.text.append(QChar(char16_t(quint8(byte) + byteOffset)));
+        break;
+    }
+    case Kind::Rect: {
+        const QRect rect = value.toRect();
+        encoded.text = QStringLiteral("%1|%2|%3|%4")
+                           .arg(rect.left())
+                           .arg(rect.top())
+                           .arg(qint64(rect.right()) - rect.left() + 1)
+                           .arg(qint64(rect.bottom()) - rect.top() + 1);
+        break;
+    }
+    case Kind::Size: {
+        const QSize size = value.toSize();
+        encoded.text = QStringLiteral("%1|%2").arg(size.width()).arg(size.height());
+        break;
+    }
+    case Kind::Point: {
+        const QPoint point = value.toPoint();
+        encoded.text = QStringLiteral("%1|%2").arg(point.x()).arg(point.y());
+        break;
+    }
+    case Kind::Font:
+        encoded.text = value.value<QFont>().toString();
+        break;
+    case Kind::Color:
+        encoded.text = QStringLiteral("#%1").arg(value.value<QColor>().rgba(), 8, 16, QLatin1Char('0'));
+        break;
+    case Kind::UserType:
+        encodeUserType(value, encoded);
+        break;
+    default:
+        encoded.text = value.toString();
+        break;
+    }
+    return encoded;
+}
+
+// The attributes of an element being read and its text so far (entities split character data).
+struct ElementRecord {
+    QString name;
+    const TypeRow* row = nullptr;
+    bool overflow = false;
+    bool invalid = false;
+    QString enumerator;
+    QString text;
+};
+
+QList<int> integers(const QString& text, int count) {
+    const QStringList parts = text.split(QLatin1Char('|'));
+    if (parts.size() != count)
+        return {};
+    QList<int> numbers;
+    for (const QString& part : parts) {
+        bool ok = false;
+        numbers.append(part.toInt(&ok));
+        if (!ok)
+            return {};
+    }
+    return numbers;
+}
+
+bool fitsInt(qint64 number) {
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+QVariant decodeRect(const QString& text) {
+    const QList<int> numbers = integers(text, 4);
+    if (numbers.isEmpty())
+        return QRect();
+    // The rectangle keeps its corners; both must be representable.
+    if (!fitsInt(qint64(numbers[0]) + numbers[2] - 1) || !fitsInt(qint64(numbers[1]) + numbers[3] - 1))
+        return QRect();
+    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+QVariant decodeUserType(const ElementRecord& record, const QString& text) {
+    if (record.invalid || record.enumerator.isEmpty())
+        return QVariant();
+    if (Enums::isTypeRegistered(record.enumerator))
+        return Enums::stringToVariant(record.enumerator, text);
+    const UserTypeRegistry& registry = state().registry;
+    if (registry.registeredType) {
+        const int typeId = registry.registeredType(record.enumerator);
+        if (typeId > 0)
+            return registry.stringToVariant(typeId, text);
+    }
+    return QVariant();
+}
+
+QVariant converted(const QString& text, int typeId) {
+    QVariant value(text);
+    value.convert(QMetaType(typeId));
+    return value;
+}
+
+QVariant decode(const ElementRecord& record, const QString& text) {
+    if (!record.row) {
+        qWarning("%s", qPrintable(QStringLiteral("Reading unrecognized QVariant::Type %1").arg(-1)));
+        return QVariant();
+    }
+    switch (record.row->kind) {
+    case Kind::Invalid:
+        return QVariant();
+    case Kind::Char:
+        return QVariant(text.at(0));
+    case Kind::String:
+        if (text == emptyString)
+            return QString();
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        return text;
+    case Kind::List: {
+        QVariantList items;
+        for (const QString& item : text.split(listJoiner))
+            items.append(item);
+        return items;
+    }
+    case Kind::StringList:
+        return text.split(listJoiner);
+    case Kind::ByteArray: {
+        if (record.overflow)
+            return QVariant();
+        QByteArray bytes;
+        bytes.reserve(text.size());
+        for (const QChar character : text)
+            bytes.append(char(quint8(character.unicode() - byteOffset)));
+        return bytes;
+    }
+    case Kind::Rect:
+        return decodeRect(text);
+    case Kind::Size: {
+        const QList<int> numbers = integers(text, 2);
+        return numbers.isEmpty() ? QSize() : QSize(numbers[0], numbers[1]);
+    }
+    case Kind::Point: {
+        const QList<int> numbers = integers(text, 2);
+        return numbers.isEmpty() ? QPoint() : QPoint(numbers[0], numbers[1]);
+    }
+    case Kind::Font: {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            qWarning("Reading Font settings value needs a GUI application");
+            return QVariant();
+        }
+        QFont font;
+        font.fromString(text);
+        return font;
+    }
+    case Kind::Color: {
+        const bool hexadecimal = text.startsWith(QLatin1Char('#'));
+        const QRgb rgba = hexadecimal ? text.mid(1).toUInt(nullptr, 16) : text.toUInt();
+        return QColor::fromRgba(rgba);
+    }
+    case Kind::UserType:
+        return decodeUserType(record, text);
+    default:
+        return converted(text, record.row->typeId);
+    }
+}
+
+bool isBlank(const QString& text) {
+    for (const QChar character : text) {
+        if (!character.isSpace())
+            return false;
+    }
+    return true;
+}
+
+QString keyOf(const QVector<ElementRecord>& stack) {
+    QString key;
+    for (const ElementRecord& record : stack) {
+        if (!key.isEmpty())
+            key.append(QLatin1Char('/'));
+        key.append(record.name);
+    }
+    return key;
+}
+
+void readVersion(const QXmlStreamAttributes& attributes) {
+    const QStringList parts = attributes.value(QLatin1String("version")).toString().split(QLatin1Char('.'));
+    state().readMajor = parts.value(0).toInt();
+    state().readMinor = parts.value(1).toInt();
+}
+
+ElementRecord recordOf(const QXmlStreamReader& reader) {
+    const QXmlStreamAttributes attributes = reader.attributes();
+    ElementRecord record;
+    record.name = reader.name().toString();
+    record.row = rowOfName(attributes.value(QLatin1String("type")));
+    record.overflow = attributes.hasAttribute(QLatin1String("overflow"));
+    record.invalid = attributes.hasAttribute(QLatin1String("invalid"));
+    record.enumerator = attributes.value(QLatin1String("enumerator")).toString();
+    return record;
+}
+
+bool isValidKey(const QStringList& parts) {
+    for (const QString& part : parts) {
+        if (!XmlSettingsFormat::isXmlName(part))
+            return false;
+    }
+    return true;
+}
+
+void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& value) {
+    EncodedValue encoded = encode(value);
+    writer.writeAttribute(QLatin1String("type"), encoded.typeName);
+    if (!encoded.enumerator.isEmpty())
+        writer.writeAttribute(QLatin1String("enumerator"), encoded.enumerator);
+    if (encoded.invalid)
+        writer.writeAttribute(QLatin1String("invalid"), QLatin1String("invalid"));
+    if (XmlSettingsFormat::removeNonXmlCharacters(encoded.text)) {
+        qWarning(
+            "%s",
+            qPrintable(
+                QStringLiteral("Writing settings key %1: removed characters not allowed in XML").arg(key)));
+    }
+    if (!encoded.text.isEmpty())
+        writer.writeCharacters(encoded.text);
+}
+
+} // namespace
+
+bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
+    QXmlStreamReader reader(&device);
+    reader.setNamespaceProcessing(false);
+    QVector<ElementRecord> stack;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 1) {
+                if (reader.name() == documentElement)
+                    readVersion(reader.attributes());
+            } else {
+                stack.append(recordOf(reader));
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (!stack.isEmpty())
+                stack.last().text.append(reader.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth > 1 && !stack.isEmpty()) {
+                const ElementRecord& record = stack.last();
+                if (!isBlank(record.text))
+                    map.insert(keyOf(stack), decode(record, record.text));
+                stack.removeLast();
+            }
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        qWarning("%s", qPrintable(reader.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& map) {
+    QXmlStreamWriter writer(&device);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    if (!state().writeComment.isEmpty())
+        writer.writeComment(state().writeComment);
+    writer.writeStartElement(documentElement);
+    writer.writeAttribute(QLatin1String("version"), QLatin1String("1.0"));
+    QStringList previous;
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        const QStringList parts = entry.key().split(QLatin1Char('/'));
+        if (!isValidKey(parts)) {
+            qWarning("%s", qPrintable(QStringLiteral("Writing invalid settings key %1").arg(entry.key())));
+            continue;
+        }
+        qsizetype common = 0;
+        const qsizetype limit = qMin(previous.size(), parts.size() - 1);
+        while (common < limit && previous.at(common) == parts.at(common))
+            ++common;
+        for (qsizetype i = common; i < previous.size(); ++i)
+            writer.writeEndElement();
+        for (qsizetype i = common; i < parts.size(); ++i)
+            writer.writeStartElement(parts.at(i));
+        writeValue(writer, entry.key(), entry.value());
+        previous = parts;
+    }
+    writer.writeEndDocument();
+    if (writer.hasError()) {
+        qWarning("Error writing settings");
+        return false;
+    }
+    return true;
+}
+
+void XmlSettingsFormat::setWriteComment(const QString& comment) {
+    state().writeComment = comment;
+}
+
+void XmlSettingsFormat::setWriteCommentFromBuildInfo(const QString& application) {
+    BuildInfo buildInfo;
+    if (!buildInfo.parse()) {
+        state().writeComment.clear();
+        return;
+    }
+    state().writeComment = QStringLiteral(" %1: Version = %2 / Build number = %3 / Build date = %4 ")
+                               .arg(application, buildInfo.version())
+                               .arg(buildInfo.buildNumber())
+                               .arg(buildInfo.buildDate());
+}
+
+void XmlSettingsFormat::lastReadVersion(int& major, int& minor) {
+    major = state().readMajor;
+    minor = state().readMinor;
+}
+
+void XmlSettingsFormat::resetLastReadVersion() {
+    state().readMajor = 0;
+    state().readMinor = 0;
+}
+
+void XmlSettingsFormat::setUserTypeRegistry(const UserTypeRegistry& registry) {
+    state().registry = registry;
+}
+
+bool XmlSettingsFormat::isXmlName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    const QList<uint> codePoints = name.toUcs4();
+    if (!isNameStart(codePoints.first()))
+        return false;
+    for (const uint codePoint : codePoints) {
+        if (!isNameChar(codePoint))
+            return false;
+    }
+    return true;
+}
+
+bool XmlSettingsFormat::removeNonXmlCharacters(QString& text) {
+    QString kept;
+    bool removed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                          QChar::isLowSurrogate(text.at(i + 1).unicode());
+        if (pair || isXmlChar(unit)) {
+            if (removed)
+                kept.append(text.at(i));
+            if (pair) {
+                ++i;
+                if (removed)
+                    kept.append(text.at(i));
+            }
+            continue;
+        }
+        if (!removed) {
+            kept = text.left(i);
+            removed = true;
+        }
+    }
+    if (removed)
+        text = kept;
+    return removed;
+}
+
+} // namespace quorix::Application::settings

@@ -1,0 +1,334 @@
+#include "QX5200Protocol/messages/common/Enums.h"
+#include "settings/QuorixSettings.h"
+#include "settings/XmlSettingsFormat.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using quorix::Application::Enums;
+using quorix::Application::settings::QuorixSettings;
+using quorix::Application::settings::UserTypeRegistry;
+using quorix::Application::settings::XmlSettingsFormat;
+
+using SettingsMap = QMap<QString, QVariant>;
+
+// Stands in for an enum type whose owner registers it with the settings (as the rights manager does).
+class RegisteredLevel : public QObject {
+    Q_OBJECT
+public:
+    enum Level : int { LOW = 0, HIGH = 1 };
+    Q_ENUM(Level)
+};
+
+namespace {
+
+const char registeredLevelName[] = "tst::RegisteredLevel::Level";
+
+int registeredLevelType() {
+    return QMetaType::fromType<RegisteredLevel::Level>().id();
+}
+
+const UserTypeRegistry levelRegistry{
+    [](int typeId) { return typeId == registeredLevelType(); },
+    [](int typeId) {
+        return typeId == registeredLevelType() ? QString::fromLatin1(registeredLevelName) : QString();
+    },
+    [](const QString& name) {
+        return name == QLatin1String(registeredLevelName) ? registeredLevelType() : -1;
+    },
+    [](int, const QVariant& value) {
+        return QString::fromLatin1(QMetaEnum::fromType<RegisteredLevel::Level>().valueToKey(value.toInt()));
+    },
+    [](int, const QString& text) {
+        bool ok = false;
+        const int value = QMetaEnum::fromType<RegisteredLevel::Level>().keyToValue(text.toLatin1(), &ok);
+        return ok ? QVariant::fromValue(RegisteredLevel::Level(value)) : QVariant();
+    }};
+
+QByteArray written(const SettingsMap& map) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QuorixSettings::writeXmlSettings(buffer, map))
+        return QByteArray();
+    return bytes;
+}
+
+bool readInto(QByteArray bytes, SettingsMap& map) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QuorixSettings::readXmlSettings(buffer, map);
+}
+
+// Attributes and text of the element "k" below the document element.
+struct Element {
+    QXmlStreamAttributes attributes;
+    QString text;
+};
+
+Element elementK(const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("k")) {
+            Element element{reader.attributes(), QString()};
+            element.text = reader.readElementText();
+            return element;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class tst_SettingsFormat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void codec_data();
+    void codec();
+    void decodingOfMalformedTexts_data();
+    void decodingOfMalformedTexts();
+    void unknownTypes();
+    void shape();
+    void nestedSettingsElementKeepsItsPlace();
+    void invalidKeysAndCharactersLeaveAReadableFile();
+    void xmlNames_data();
+    void xmlNames();
+    void malformedDocumentFails();
+};
+
+void tst_SettingsFormat::initTestCase() {
+    QVERIFY(Enums::registerMetaTypes());
+    qRegisterMetaType<RegisteredLevel::Level>(registeredLevelName);
+    QuorixSettings::setUserTypeRegistry(levelRegistry);
+}
+
+void tst_SettingsFormat::codec_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("enumerator");
+    QTest::addColumn<QVariant>("readBack");
+
+    QTest::newRow("Bool") << QVariant(true) << "Bool"
+                          << "true"
+                          << "" << QVariant(true);
+    QTest::newRow("Int") << QVariant(-5) << "Int"
+                         << "-5"
+                         << "" << QVariant(-5);
+    QTest::newRow("UInt") << QVariant(4000000000u) << "UInt"
+                          << "4000000000"
+                          << "" << QVariant(4000000000u);
+    QTest::newRow("LongLong") << QVariant(qlonglong(-9000000000)) << "LongLong"
+                              << "-9000000000"
+                              << "" << QVariant(qlonglong(-9000000000));
+    QTest::newRow("ULongLong") << QVariant(qulonglong(18446744073709551615ull)) << "ULongLong"
+                               << "18446744073709551615"
+                               << "" << QVariant(qulonglong(18446744073709551615ull));
+    QTest::newRow("Double") << QVariant(0.1) << "Double"
+                            << "0.1"
+                            << "" << QVariant(0.1);
+    QTest::newRow("Char") << QVariant(QChar(u'x')) << "Char"
+                          << "x"
+                          << "" << QVariant(QChar(u'x'));
+    QTest::newRow("String trimmed") << QVariant(QStringLiteral(" abc ")) << "String"
+                                    << "abc"
+                                    << "" << QVariant(QStringLiteral("abc"));
+    QTest::newRow("String empty") << QVariant(QString()) << "String"
+                                  << "$EMPTY$"
+                                  << "" << QVariant(QString());
+    QTest::newRow("String TRUE") << QVariant(QStringLiteral("TRUE")) << "String"
+                                 << "TRUE"
+                                 << "" << QVariant(true);
+    QTest::newRow("String with entities") << QVariant(QStringLiteral("a<b&c>\"d'")) << "String"
+                                          << "a<b&c>\"d'"
+                                          << "" << QVariant(QStringLiteral("a<b&c>\"d'"));
+    QTest::newRow("List") << QVariant(QVariantList{QStringLiteral("a"), 2}) << "List"
+                          << "a/$\\2"
+                          << "" << QVariant(QVariantList{QStringLiteral("a"), QStringLiteral("2")});
+    QTest::newRow("StringList") << QVariant(QStringList{"a", "b c"}) << "StringList"
+                                << "a/$\\b c"
+                                << "" << QVariant(QStringList{"a", "b c"});
+    QTest::newRow("ByteArray 0") << QVariant(QByteArray(1, '\0')) << "ByteArray"
+                                 << "!"
+                                 << "" << QVariant(QByteArray(1, '\0'));
+    QTest::newRow("ByteArray 255") << QVariant(QByteArray("\xff A", 3)) << "ByteArray"
+                                   << QString(QChar(288)) + QStringLiteral("Ab") << ""
+                                   << QVariant(QByteArray("\xff A", 3));
+    QTest::newRow("Rect") << QVariant(QRect(1, -2, 30, 40)) << "Rect"
+                          << "1|-2|30|40"
+                          << "" << QVariant(QRect(1, -2, 30, 40));
+    QTest::newRow("Size") << QVariant(QSize(3, 4)) << "Size"
+                          << "3|4"
+                          << "" << QVariant(QSize(3, 4));
+    QTest::newRow("Point") << QVariant(QPoint(-1, 7)) << "Point"
+                           << "-1|7"
+                           << "" << QVariant(QPoint(-1, 7));
+    const QFont font(QStringLiteral("Sans"), 11, QFont::Bold);
+    QTest::newRow("Font") << QVariant(font) << "Font" << font.toString() << "" << QVariant(font);
+    QTest::newRow("Color") << QVariant(QColor(0x10, 0x20, 0x30)) << "Color"
+                           << "#ff102030"
+                           << "" << QVariant(QColor(0x10, 0x20, 0x30));
+    QTest::newRow("Color transparent") << QVariant(QColor::fromRgba(0x00000001)) << "Color"
+                                       << "#00000001"
+                                       << "" << QVariant(QColor::fromRgba(0x00000001));
+    QTest::newRow("Enums type") << QVariant::fromValue(Enums::DIRECTION_BACKWARD) << "UserType"
+                                << "DIRECTION_BACKWARD"
+                                << "quorix::Application::Enums::Direction"
+                                << QVariant::fromValue(Enums::DIRECTION_BACKWARD);
+    QTest::newRow("registered type") << QVariant::fromValue(RegisteredLevel::HIGH) << "UserType"
+                                     << "HIGH" << registeredLevelName
+                                     << QVariant::fromValue(RegisteredLevel::HIGH);
+}
+
+void tst_SettingsFormat::codec() {
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, readBack);
+    const QByteArray bytes = written({{QStringLiteral("k"), value}});
+    QVERIFY(!bytes.isEmpty());
+    const Element element = elementK(bytes);
+    QTEST(element.attributes.value(QLatin1String("type")).toString(), "type");
+    QTEST(element.text, "text");
+    QTEST(element.attributes.value(QLatin1String("enumerator")).toString(), "enumerator");
+    QVERIFY(!element.attributes.hasAttribute(QLatin1String("invalid")));
+
+    SettingsMap map;
+    QVERIFY(readInto(bytes, map));
+    QCOMPARE(map.keys(), QStringList{QStringLiteral("k")});
+    QCOMPARE(map.value(QStringLiteral("k")).metaType(), readBack.metaType());
+    QCOMPARE(map.value(QStringLiteral("k")), readBack);
+}
+
+void tst_SettingsFormat::decodingOfMalformedTexts_data() {
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("Rect of three parts") << QByteArray("<k type=\"Rect\">1|2|3</k>") << QVariant(QRect());
+    QTest::newRow("Rect beyond int") << QByteArray("<k type=\"Rect\">2147483647|0|2|2</k>")
+                                     << QVariant(QRect());
+    QTest::newRow("Size of one part") << QByteArray("<k type=\"Size\">5</k>") << QVariant(QSize());
+    QTest::newRow("Point not numbers") << QByteArray("<k type=\"Point\">a|b</k>") << QVariant(QPoint());
+    QTest::newRow("Color decimal") << QByteArray("<k type=\"Color\">4279246896</k>")
+                                   << QVariant(QColor(0x10, 0x20, 0x30));
+    QTest::newRow("Char of a longer text") << QByteArray("<k type=\"Char\">xyz</k>") << QVariant(QChar(u'x'));
+    QTest::newRow("text split by entities")
+        << QByteArray("<k type=\"String\">a&amp;b&#x41;<!-- c -->d</k>") << QVariant(QStringLiteral("a&bAd"));
+    QTest::newRow("UserType marked invalid")
+        << QByteArray("<k type=\"UserType\" invalid=\"invalid\">HIGH</k>") << QVariant();
+    QTest::newRow("UserType of an unknown enumerator")
+        << QByteArray("<k type=\"UserType\" enumerator=\"x::Y\">HIGH</k>") << QVariant();
+    QTest::newRow("ByteArray overflow")
+        << QByteArray("<k type=\"ByteArray\" overflow=\"overflow\">!!</k>") << QVariant();
+}
+
+void tst_SettingsFormat::decodingOfMalformedTexts() {
+    QFETCH(QByteArray, element);
+    QFETCH(QVariant, value);
+    SettingsMap map;
+    QVERIFY(readInto("<Settings version=\"1.0\">" + element + "</Settings>", map));
+    QCOMPARE(map.value(QStringLiteral("k")).metaType(), value.metaType());
+    QCOMPARE(map.value(QStringLiteral("k")), value);
+}
+
+void tst_SettingsFormat::unknownTypes() {
+    QTest::ignoreMessage(QtWarningMsg, "Writing unrecognized QVariant::Type 14");
+    const QByteArray bytes = written({{QStringLiteral("date"), QDate(2020, 1, 2)},
+                                      {QStringLiteral("missing"), QVariant()},
+                                      {QStringLiteral("z"), 1}});
+    QVERIFY(bytes.contains("<date type=\"Unknown\"/>"));
+    QVERIFY(bytes.contains("<missing type=\"Invalid\"/>"));
+    SettingsMap map;
+    QVERIFY(readInto(bytes, map));
+    QCOMPARE(map.keys(), QStringList{QStringLiteral("z")});
+
+    QTest::ignoreMessage(QtWarningMsg, "Reading unrecognized QVariant::Type -1");
+    QTest::ignoreMessage(QtWarningMsg, "Reading unrecognized QVariant::Type -1");
+    map.clear();
+    QVERIFY(readInto("<Settings><a type=\"Date\">2020</a><b>text</b></Settings>", map));
+    QCOMPARE(map.keys(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(!map.value(QStringLiteral("a")).isValid());
+}
+
+void tst_SettingsFormat::shape() {
+    XmlSettingsFormat::setWriteCommentFromBuildInfo(QStringLiteral("ORVA"));
+    const QByteArray bytes = written(
+        {{QStringLiteral("B"), QStringLiteral("b")}, {QStringLiteral("A/y"), 2}, {QStringLiteral("A/x"), 1}});
+    XmlSettingsFormat::setWriteComment(QString());
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!-- ORVA: Version = " QUORIX_TEST_BUILD_VERSION " / Build number = " QUORIX_TEST_BUILD_NUMBER
+        " / Build date = " QUORIX_TEST_BUILD_DATE " -->\n"
+        "<Settings version=\"1.0\">\n"
+        "    <A>\n"
+        "        <x type=\"Int\">1</x>\n"
+        "        <y type=\"Int\">2</y>\n"
+        "    </A>\n"
+        "    <B type=\"String\">b</B>\n"
+        "</Settings>\n";
+    QCOMPARE(bytes, expected);
+}
+
+void tst_SettingsFormat::nestedSettingsElementKeepsItsPlace() {
+    const SettingsMap map{{QStringLiteral("Page1/Settings/x"), 1},
+                          {QStringLiteral("Settings"), 2},
+                          {QStringLiteral("Settings/Settings"), 3}};
+    SettingsMap back;
+    QVERIFY(readInto(written(map), back));
+    QCOMPARE(back, map);
+}
+
+void tst_SettingsFormat::invalidKeysAndCharactersLeaveAReadableFile() {
+    const SettingsMap map{{QStringLiteral("Page3/2"), 1},
+                          {QStringLiteral("a b"), 2},
+                          {QStringLiteral("ns:key"), 3},
+                          {QStringLiteral("Group//key"), 4},
+                          {QStringLiteral("ok/value"), 5},
+                          {QStringLiteral("text"), QStringLiteral("a\x01"
+                                                                  "b\uFFFEc") +
+                                                       QChar(0xD800) + "d\U0001F600"},
+                          {QStringLiteral("list"), QStringList{"x\x02", "y"}}};
+    QTest::ignoreMessage(QtWarningMsg, "Writing invalid settings key Page3/2");
+    QTest::ignoreMessage(QtWarningMsg, "Writing invalid settings key a b");
+    QTest::ignoreMessage(QtWarningMsg, "Writing invalid settings key ns:key");
+    QTest::ignoreMessage(QtWarningMsg, "Writing invalid settings key Group//key");
+    QTest::ignoreMessage(QtWarningMsg, "Writing settings key text: removed characters not allowed in XML");
+    QTest::ignoreMessage(QtWarningMsg, "Writing settings key list: removed characters not allowed in XML");
+    const QByteArray bytes = written(map);
+    QVERIFY(!bytes.isEmpty());
+    SettingsMap back;
+    QVERIFY(readInto(bytes, back));
+    const SettingsMap expected{{QStringLiteral("ok/value"), 5},
+                               {QStringLiteral("text"), QStringLiteral("abcd\U0001F600")},
+                               {QStringLiteral("list"), QStringList{"x", "y"}}};
+    QCOMPARE(back, expected);
+}
+
+void tst_SettingsFormat::xmlNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("letters") << "Page1" << true;
+    QTest::newRow("underscore, dot, hyphen") << "_a.b-c" << true;
+    QTest::newRow("non-ASCII letters") << QStringLiteral("Größe") << true;
+    QTest::newRow("digit first") << "2" << false;
+    QTest::newRow("hyphen first") << "-a" << false;
+    QTest::newRow("blank") << "a b" << false;
+    QTest::newRow("colon") << "a:b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_SettingsFormat::xmlNames() {
+    QFETCH(QString, name);
+    QTEST(XmlSettingsFormat::isXmlName(name), "valid");
+}
+
+void tst_SettingsFormat::malformedDocumentFails() {
+    SettingsMap map;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".+")));
+    QVERIFY(!readInto("<Settings version=\"1.0\"><a type=\"Int\">1</a><b type=\"Int\">2", map));
+}
+
+QTEST_MAIN(tst_SettingsFormat)
+#include "tst_settingsformat.moc"
