@@ -372,7 +372,8 @@ void tst_DeviceConnection::backOffDoubles() {
     StateLog log(connection);
 
     connection.activateDeviceConnection();
-    QTRY_VERIFY_WITH_TIMEOUT(log.count(Device::eConnecting) >= 6, kWaitMs);
+    // Stop between two attempts, after the sixth refusal: the next attempt is 400 ms away.
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(Device::eDisconnected_broken) >= 6, kWaitMs);
     connection.disconnectDevice(true);
 
     // The delay in force at each attempt: the initial one, then doubled up to the maximum.
