@@ -11,8 +11,8 @@ namespace quorix::Application {
 // Holds one access level as a property, for code that sets enum values through the meta-object system.
 class APPLICATION_EXPORT EnumAccessLevelSetter : public QObject {
     Q_OBJECT
-    Q_PROPERTY(quorix::Application::RightsManager::AccessLevel enumProperty READ enumProperty WRITE
-                   setEnumProperty)
+    Q_PROPERTY(
+        quorix::Application::RightsManager::AccessLevel enumProperty READ enumProperty WRITE setEnumProperty)
 
 public:
     explicit EnumAccessLevelSetter(QObject* parent = nullptr);

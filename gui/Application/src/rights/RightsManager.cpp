@@ -147,7 +147,8 @@ bool RightsManager::loginAsServiceOrDeveloper(const QString& password) {
     else if (entered == datePassword(RightsConstants::developerWord, 1).toLower())
         enterServiceLevel(DEVELOPER);
     else
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "password for service/developer mode was wrong");
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "password for service/developer mode was wrong");
     return serviceModeOrAbove();
 }
 
@@ -170,7 +171,8 @@ void RightsManager::resetToLastUserAccessLevel() {
     Q_EMIT accessLevelChanged();
 }
 
-bool RightsManager::changePassword(AccessLevel level, const QString& oldPassword, const QString& newPassword) {
+bool RightsManager::changePassword(AccessLevel level, const QString& oldPassword,
+                                   const QString& newPassword) {
     if (!isUserLevel(level)) {
         QX_ASSERT_WARN("RightsManager::changePassword: level %d is no user level", int(level));
         return false;
@@ -398,7 +400,8 @@ QVariant RightsManager::stringToVariant(int typeId, const QString& text) {
     if (!isTypeRegistered(typeId))
         return QVariant();
     const AccessLevel level = toAccessLevel(text);
-    return level == INVALID_LEVEL && text != toString(INVALID_LEVEL) ? QVariant() : QVariant::fromValue(level);
+    return level == INVALID_LEVEL && text != toString(INVALID_LEVEL) ? QVariant()
+                                                                     : QVariant::fromValue(level);
 }
 
 void RightsManager::setDateProviderForTesting(std::function<QDate()> provider) {
