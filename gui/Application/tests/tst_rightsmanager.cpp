@@ -3,6 +3,7 @@
 #include "rights/RightsManager.h"
 #include "settings/QuorixSettings.h"
 
+#include "testsupport/AssertionReasons.h"
 #include "testsupport/MemoryAppender.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,9 @@ using quorix::Application::cryptography::RightsManagerCryptoHelper;
 using quorix::Application::settings::QuorixSettings;
 
 using StoreEdit = std::function<void(QuorixSettings&)>;
+using LevelCall = std::function<void(RightsManager&)>;
 Q_DECLARE_METATYPE(StoreEdit)
+Q_DECLARE_METATYPE(LevelCall)
 
 namespace {
 
@@ -95,6 +98,8 @@ private Q_SLOTS:
     void serviceLogin();
     void changePasswordNeedsTheOldOneAtOrAboveTheWellKnownLevel();
     void leavingServiceModeRestoresTheUserLevel();
+    void outOfRangeLevels_data();
+    void outOfRangeLevels();
     void userLevelIsStoredAsUserType();
     void failedWriteIsReported();
     void twoManagersKeepTheirOwnPasswords();
@@ -287,6 +292,50 @@ void tst_RightsManager::leavingServiceModeRestoresTheUserLevel() {
     QCOMPARE(installation.rights().accessLevel(), RightsManager::ADMINISTRATOR);
     QVERIFY(installation.rights().setAccessLevel(RightsManager::OPERATOR, QStringLiteral("op")));
     QVERIFY(!installation.rights().setAccessLevel(RightsManager::OPERATOR, QString()));
+}
+
+void tst_RightsManager::outOfRangeLevels_data() {
+    QTest::addColumn<LevelCall>("call");
+    QTest::addColumn<RightsManager::AccessLevel>("level");
+    QTest::addColumn<QString>("assertion");
+
+    const auto level = [](int number) { return RightsManager::AccessLevel(number); };
+    QTest::newRow("set below OBSERVER") << LevelCall([=](RightsManager& rights) {
+        rights.setAccessLevel(level(-3));
+    }) << RightsManager::OBSERVER << QStringLiteral("RightsManager::setAccessLevel: level -3 below OBSERVER");
+    QTest::newRow("set SERVICE") << LevelCall([](RightsManager& rights) {
+        rights.setAccessLevel(RightsManager::SERVICE);
+    }) << RightsManager::EXPERT << QStringLiteral("RightsManager::setAccessLevel: level 4 above ADMINISTRATOR");
+    QTest::newRow("login to SERVICE") << LevelCall([](RightsManager& rights) {
+        QVERIFY(!rights.setAccessLevel(RightsManager::SERVICE, QString()));
+    }) << RightsManager::EXPERT << QStringLiteral("RightsManager::setAccessLevel: level 4 is no user level");
+    QTest::newRow("user level 9") << LevelCall([=](RightsManager& rights) {
+        rights.setUserLevel(level(9));
+    }) << RightsManager::ADMINISTRATOR
+                                  << QStringLiteral("RightsManager::setUserLevel: level 9 above ADMINISTRATOR");
+    // A service level as the start-up level would fail the next start's check and reset the passwords.
+    QTest::newRow("start-up DEVELOPER") << LevelCall([](RightsManager& rights) {
+        rights.setOptionStartUpAccessLevel(RightsManager::DEVELOPER);
+        QCOMPARE(rights.startUpAccessLevel(), RightsManager::ADMINISTRATOR);
+    }) << RightsManager::EXPERT
+                                        << QStringLiteral(
+                                               "RightsManager::setOptionStartUpAccessLevel: level 5 is no user level");
+    QTest::newRow("number 8") << LevelCall([](RightsManager&) {
+        QCOMPARE(int(RightsManager::toAccessLevel(8)), 8);
+        QCOMPARE(RightsManager::toAccessLevel(QStringLiteral("Expert")), RightsManager::INVALID_LEVEL);
+        QCOMPARE(RightsManager::toAccessLevel(QStringLiteral("EXPERT")), RightsManager::EXPERT);
+    }) << RightsManager::EXPERT << QStringLiteral("RightsManager::toAccessLevel: 8 is no access level");
+}
+
+void tst_RightsManager::outOfRangeLevels() {
+    QFETCH(LevelCall, call);
+    Installation installation(m_directory->path());
+    installation.rights().setAccessLevel(RightsManager::EXPERT);
+    m_log->clear();
+    call(installation.rights());
+    QFETCH(QString, assertion);
+    QCOMPARE(assertionReasons(*m_log), QStringList{assertion});
+    QTEST(installation.rights().accessLevel(), "level");
 }
 
 void tst_RightsManager::userLevelIsStoredAsUserType() {
