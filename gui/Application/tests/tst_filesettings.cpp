@@ -3,6 +3,7 @@
 
 #include "testsupport/MemoryAppender.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void failedSaveLeavesThePreviousFile();
     void imports_data();
     void imports();
+    void fontNeedsAGuiApplication();
 
 private:
     std::unique_ptr<QTemporaryDir> m_directory;
@@ -432,6 +434,18 @@ void tst_FileSettings::imports() {
     settings.reset();
     expected.insert(QStringLiteral("added"), 1);
     QCOMPARE(contentOf(*createStore(m_directory->path())), expected);
+}
+
+void tst_FileSettings::fontNeedsAGuiApplication() {
+    QByteArray bytes("<Settings version=\"1.0\"><f type=\"Font\">Sans,11,-1,5,700,0,0,0,0,0</f>"
+                     "<n type=\"Int\">3</n></Settings>");
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    SettingsMap map;
+    QTest::ignoreMessage(QtWarningMsg, "Reading Font settings value needs a GUI application");
+    QVERIFY(QuorixSettings::readXmlSettings(buffer, map));
+    QCOMPARE(map.keys(), (QStringList{"f", "n"}));
+    QVERIFY(!map.value(QStringLiteral("f")).isValid());
 }
 
 QTEST_GUILESS_MAIN(tst_FileSettings)
