@@ -158,9 +158,8 @@ void tst_RightsManager::tamperedStateResetsPasswords_data() {
         });
     };
     QTest::newRow("untouched") << StoreEdit([](QuorixSettings&) {}) << false;
-    QTest::newRow("startUpAccessLevel 4") << replace(QStringLiteral("startUpAccessLevel"), [](const QString&) {
-        return QVariant(4);
-    }) << true;
+    QTest::newRow("startUpAccessLevel 4")
+        << replace(QStringLiteral("startUpAccessLevel"), [](const QString&) { return QVariant(4); }) << true;
     QTest::newRow("floor") << replace(QStringLiteral("floor"), [](const QString& text) {
         return QVariant(withFirstDigitChanged(text));
     }) << true;
@@ -204,16 +203,19 @@ void tst_RightsManager::serviceLogin_data() {
     const QDate march9(2026, 3, 9);
     const QString service = QString::fromLatin1(RightsConstants::serviceWord);
     const QString developer = QString::fromLatin1(RightsConstants::developerWord);
-    QTest::newRow("service") << march9 << datePassword(RightsConstants::serviceWord, 12) << RightsManager::SERVICE;
-    QTest::newRow("service in upper case") << march9 << service.toUpper() + QStringLiteral("12")
-                                           << RightsManager::SERVICE;
+    QTest::newRow("service") << march9 << datePassword(RightsConstants::serviceWord, 12)
+                             << RightsManager::SERVICE;
+    QTest::newRow("service in upper case")
+        << march9 << service.toUpper() + QStringLiteral("12") << RightsManager::SERVICE;
     QTest::newRow("developer") << march9 << datePassword(RightsConstants::developerWord, 13)
                                << RightsManager::DEVELOPER;
-    QTest::newRow("zero-padded") << QDate(2026, 1, 1) << service + QStringLiteral("02") << RightsManager::SERVICE;
-    QTest::newRow("developer number for service") << march9 << service + QStringLiteral("13")
-                                                  << RightsManager::EXPERT;
+    QTest::newRow("zero-padded") << QDate(2026, 1, 1) << service + QStringLiteral("02")
+                                 << RightsManager::SERVICE;
+    QTest::newRow("developer number for service")
+        << march9 << service + QStringLiteral("13") << RightsManager::EXPERT;
     QTest::newRow("yesterday's") << march9 << service + QStringLiteral("11") << RightsManager::EXPERT;
-    QTest::newRow("unpadded") << QDate(2026, 1, 1) << developer + QStringLiteral("3") << RightsManager::EXPERT;
+    QTest::newRow("unpadded") << QDate(2026, 1, 1) << developer + QStringLiteral("3")
+                              << RightsManager::EXPERT;
 }
 
 void tst_RightsManager::serviceLogin() {
@@ -229,22 +231,28 @@ void tst_RightsManager::serviceLogin() {
     QCOMPARE(rights.accessLevel(), level);
     QCOMPARE(rights.userLevel(), RightsManager::EXPERT);
     const bool wrong = level == RightsManager::EXPERT;
-    QCOMPARE(m_log->count("WARN", rightsLogger, "password for service/developer mode was wrong"), wrong ? 1 : 0);
-    QCOMPARE(m_log->count("DEBUG", rightsLogger, "switched to service mode"), level == RightsManager::SERVICE);
-    QCOMPARE(m_log->count("DEBUG", rightsLogger, "switched to developer mode"), level == RightsManager::DEVELOPER);
+    QCOMPARE(m_log->count("WARN", rightsLogger, "password for service/developer mode was wrong"),
+             wrong ? 1 : 0);
+    QCOMPARE(m_log->count("DEBUG", rightsLogger, "switched to service mode"),
+             level == RightsManager::SERVICE);
+    QCOMPARE(m_log->count("DEBUG", rightsLogger, "switched to developer mode"),
+             level == RightsManager::DEVELOPER);
 }
 
 void tst_RightsManager::changePasswordNeedsTheOldOneAtOrAboveTheWellKnownLevel() {
     Installation installation(m_directory->path());
-    QVERIFY(installation.rights().changePassword(RightsManager::ADMINISTRATOR, QString(), QStringLiteral("admin")));
+    QVERIFY(installation.rights().changePassword(RightsManager::ADMINISTRATOR, QString(),
+                                                 QStringLiteral("admin")));
     installation.restart();
     RightsManager& rights = installation.rights();
     rights.setAccessLevel(RightsManager::OBSERVER);
     QVERIFY(rights.setAccessLevel(RightsManager::ADMINISTRATOR, QStringLiteral("admin")));
 
     QVERIFY(rights.changePassword(RightsManager::OPERATOR, QStringLiteral("wrong"), QStringLiteral("op")));
-    QVERIFY(!rights.changePassword(RightsManager::ADMINISTRATOR, QStringLiteral("wrong"), QStringLiteral("x")));
-    QVERIFY(rights.changePassword(RightsManager::ADMINISTRATOR, QStringLiteral("admin"), QStringLiteral("new")));
+    QVERIFY(
+        !rights.changePassword(RightsManager::ADMINISTRATOR, QStringLiteral("wrong"), QStringLiteral("x")));
+    QVERIFY(
+        rights.changePassword(RightsManager::ADMINISTRATOR, QStringLiteral("admin"), QStringLiteral("new")));
     QVERIFY(!rights.changePassword(RightsManager::SERVICE, QStringLiteral("new"), QStringLiteral("x")));
 
     // Logged in at OPERATOR, the passwords from there up need the old one.
@@ -277,7 +285,9 @@ void tst_RightsManager::leavingServiceModeRestoresTheUserLevel() {
 
     QVERIFY(rights.setPasswordInServiceMode(RightsManager::OPERATOR, QStringLiteral("op")));
     // Service levels are never stored.
-    QCOMPARE(installation.settings().value(stateGroup, QStringLiteral("userLevel")).value<RightsManager::AccessLevel>(),
+    QCOMPARE(installation.settings()
+                 .value(stateGroup, QStringLiteral("userLevel"))
+                 .value<RightsManager::AccessLevel>(),
              RightsManager::EXPERT);
 
     rights.resetToLastUserAccessLevel();
@@ -305,26 +315,30 @@ void tst_RightsManager::outOfRangeLevels_data() {
     }) << RightsManager::OBSERVER << QStringLiteral("RightsManager::setAccessLevel: level -3 below OBSERVER");
     QTest::newRow("set SERVICE") << LevelCall([](RightsManager& rights) {
         rights.setAccessLevel(RightsManager::SERVICE);
-    }) << RightsManager::EXPERT << QStringLiteral("RightsManager::setAccessLevel: level 4 above ADMINISTRATOR");
+    }) << RightsManager::EXPERT
+                                 << QStringLiteral(
+                                        "RightsManager::setAccessLevel: level 4 above ADMINISTRATOR");
     QTest::newRow("login to SERVICE") << LevelCall([](RightsManager& rights) {
         QVERIFY(!rights.setAccessLevel(RightsManager::SERVICE, QString()));
     }) << RightsManager::EXPERT << QStringLiteral("RightsManager::setAccessLevel: level 4 is no user level");
-    QTest::newRow("user level 9") << LevelCall([=](RightsManager& rights) {
-        rights.setUserLevel(level(9));
-    }) << RightsManager::ADMINISTRATOR
-                                  << QStringLiteral("RightsManager::setUserLevel: level 9 above ADMINISTRATOR");
+    QTest::newRow("user level 9") << LevelCall([=](RightsManager& rights) { rights.setUserLevel(level(9)); })
+                                  << RightsManager::ADMINISTRATOR
+                                  << QStringLiteral(
+                                         "RightsManager::setUserLevel: level 9 above ADMINISTRATOR");
     // A service level as the start-up level would fail the next start's check and reset the passwords.
-    QTest::newRow("start-up DEVELOPER") << LevelCall([](RightsManager& rights) {
-        rights.setOptionStartUpAccessLevel(RightsManager::DEVELOPER);
-        QCOMPARE(rights.startUpAccessLevel(), RightsManager::ADMINISTRATOR);
-    }) << RightsManager::EXPERT
-                                        << QStringLiteral(
-                                               "RightsManager::setOptionStartUpAccessLevel: level 5 is no user level");
+    QTest::newRow("start-up DEVELOPER")
+        << LevelCall([](RightsManager& rights) {
+               rights.setOptionStartUpAccessLevel(RightsManager::DEVELOPER);
+               QCOMPARE(rights.startUpAccessLevel(), RightsManager::ADMINISTRATOR);
+           })
+        << RightsManager::EXPERT
+        << QStringLiteral("RightsManager::setOptionStartUpAccessLevel: level 5 is no user level");
     QTest::newRow("number 8") << LevelCall([](RightsManager&) {
         QCOMPARE(int(RightsManager::toAccessLevel(8)), 8);
         QCOMPARE(RightsManager::toAccessLevel(QStringLiteral("Expert")), RightsManager::INVALID_LEVEL);
         QCOMPARE(RightsManager::toAccessLevel(QStringLiteral("EXPERT")), RightsManager::EXPERT);
-    }) << RightsManager::EXPERT << QStringLiteral("RightsManager::toAccessLevel: 8 is no access level");
+    }) << RightsManager::EXPERT
+                              << QStringLiteral("RightsManager::toAccessLevel: 8 is no access level");
 }
 
 void tst_RightsManager::outOfRangeLevels() {
@@ -346,8 +360,9 @@ void tst_RightsManager::userLevelIsStoredAsUserType() {
     QFile file(m_directory->filePath(QStringLiteral("ORVA.xml")));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const QByteArray text = file.readAll();
-    QVERIFY2(text.contains(R"(<userLevel type="UserType" enumerator="quorix::Application::RightsManager::AccessLevel">)"
-                           "EXPERT</userLevel>"),
+    QVERIFY2(text.contains(
+                 R"(<userLevel type="UserType" enumerator="quorix::Application::RightsManager::AccessLevel">)"
+                 "EXPERT</userLevel>"),
              text.constData());
     QVERIFY2(text.contains(R"(<startUpAccessLevel type="UserType" )"
                            R"(enumerator="quorix::Application::RightsManager::AccessLevel">ADMINISTRATOR<)"),
@@ -359,16 +374,19 @@ void tst_RightsManager::userLevelIsStoredAsUserType() {
     QCOMPARE(stored.value<RightsManager::AccessLevel>(), RightsManager::EXPERT);
     QCOMPARE(RightsManager::registeredType(QStringLiteral("quorix::Application::RightsManager::AccessLevel")),
              stored.metaType().id());
-    QCOMPARE(RightsManager::registeredType(QStringLiteral("quorix::application::RightsManager::AccessLevel")), -1);
+    QCOMPARE(RightsManager::registeredType(QStringLiteral("quorix::application::RightsManager::AccessLevel")),
+             -1);
 }
 
 void tst_RightsManager::failedWriteIsReported() {
     // A folder in place of the file: the store reports an access error at every save.
     QVERIFY(QDir(m_directory->path()).mkdir(QStringLiteral("ORVA.xml")));
     Installation installation(m_directory->path());
-    QCOMPARE(m_log->count("ERROR", rightsLogger, "could not write access rights to the settings (status 1)"), 1);
+    QCOMPARE(m_log->count("ERROR", rightsLogger, "could not write access rights to the settings (status 1)"),
+             1);
     QVERIFY(installation.rights().changePassword(RightsManager::EXPERT, QString(), QStringLiteral("e")));
-    QCOMPARE(m_log->count("ERROR", rightsLogger, "could not write access rights to the settings (status 1)"), 2);
+    QCOMPARE(m_log->count("ERROR", rightsLogger, "could not write access rights to the settings (status 1)"),
+             2);
     QVERIFY(installation.rights().setAccessLevel(RightsManager::EXPERT, QStringLiteral("e")));
 }
 
@@ -378,7 +396,8 @@ void tst_RightsManager::twoManagersKeepTheirOwnPasswords() {
     Installation first(m_directory->path());
     Installation second(otherDirectory.path());
     QVERIFY(first.rights().changePassword(RightsManager::ADMINISTRATOR, QString(), QStringLiteral("first")));
-    QVERIFY(second.rights().changePassword(RightsManager::ADMINISTRATOR, QString(), QStringLiteral("second")));
+    QVERIFY(
+        second.rights().changePassword(RightsManager::ADMINISTRATOR, QString(), QStringLiteral("second")));
 
     QVERIFY(first.rights().setAccessLevel(RightsManager::ADMINISTRATOR, QStringLiteral("first")));
     QVERIFY(!first.rights().setAccessLevel(RightsManager::ADMINISTRATOR, QStringLiteral("second")));
@@ -397,7 +416,8 @@ void tst_RightsManager::noSecretReachesTheLog() {
     const QDate date(2026, 5, 14);
     RightsManager::setDateProviderForTesting([date] { return date; });
     const QStringList passwords{QStringLiteral("Operator-Pw-17"), QStringLiteral("Admin-Pw-42"),
-                                QStringLiteral("Wrong-Pw-99"), datePassword(RightsConstants::serviceWord, 19)};
+                                QStringLiteral("Wrong-Pw-99"),
+                                datePassword(RightsConstants::serviceWord, 19)};
     QStringList secrets = passwords;
     const auto recordState = [&secrets](const QuorixSettings& settings) {
         for (const char* key : {"profile", "floor", "storage"})
@@ -431,7 +451,8 @@ void tst_RightsManager::noSecretReachesTheLog() {
         const QString message = QString::fromStdString(event.message);
         for (const QString& secret : std::as_const(secrets)) {
             QVERIFY2(secret.isEmpty() || !message.contains(secret, Qt::CaseInsensitive),
-                     qPrintable(QStringLiteral("%1 logged: %2").arg(QString::fromStdString(event.logger), message)));
+                     qPrintable(
+                         QStringLiteral("%1 logged: %2").arg(QString::fromStdString(event.logger), message)));
         }
     }
 }
