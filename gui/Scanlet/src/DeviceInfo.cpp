@@ -33,6 +33,7 @@ DeviceInfo& DeviceInfo::operator=(const DeviceInfo& other) {
     m_deviceName = other.m_deviceName;
     m_deviceAddress = other.m_deviceAddress;
     m_networkAddress = other.m_networkAddress;
+    m_uniqueId = other.m_uniqueId;
     m_profibusAddress = other.m_profibusAddress;
     m_macAddress = other.m_macAddress;
     m_typeLabel = other.m_typeLabel;
@@ -72,6 +73,7 @@ void DeviceInfo::setDeviceIP(const QHostAddress& ip) {
     if (m_networkAddress.ip() == ip)
         return;
     m_networkAddress.setIp(ip);
+    m_uniqueId = ip.toIPv4Address();
     Q_EMIT propertyChanged();
 }
 
@@ -120,24 +122,31 @@ void DeviceInfo::setDhcpIpAddressAssignment(bool dhcpAssignment) {
 }
 
 void DeviceInfo::setBundleVersion(const QString& bundleVersion) {
+    SemanticVersion parsed;
+    QByteArray parseError;
+    try {
+        parsed = SemanticVersion::parse(bundleVersion);
+    } catch (const SemanticVersion::ParseException& exception) {
+        parseError = exception.what();
+    }
+    if (m_bundleVersion == parsed)
+        return;
+    if (!parseError.isEmpty())
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "could not parse bundle verison: %s", parseError.constData());
+    m_bundleVersion = parsed;
+    Q_EMIT propertyChanged();
+}
+
+void DeviceInfo::setBundleVersion(const SemanticVersion& bundleVersion) {
     if (m_bundleVersion == bundleVersion)
         return;
-    try {
-        m_bundleVersion = SemanticVersion::parse(bundleVersion);
-    } catch (const SemanticVersion::ParseException& exception) {
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                            "could not parse bundle verison: %s", exception.what());
-        m_bundleVersion = SemanticVersion();
-    }
+    m_bundleVersion = bundleVersion;
     Q_EMIT propertyChanged();
 }
 
 void DeviceInfo::setValid(bool valid) {
     m_valid = valid;
-}
-
-DeviceIdentification DeviceInfo::uniqueId() const {
-    return m_networkAddress.ip().toIPv4Address();
 }
 
 QString DeviceInfo::getIdentifierString() const {

@@ -3,7 +3,7 @@
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/QtAssert.h"
 
-#include <QSet>
+#include <utility>
 
 namespace quorix::Scanlet {
 
@@ -47,6 +47,8 @@ void Scanlet::sendSearchRequest(quint32 timeout) {
         return;
     m_previousDevices = std::move(m_foundDevices);
     m_foundDevices.clear();
+    std::swap(m_previousKeys, m_foundKeys);
+    m_foundKeys.clear();
     m_scanlet->sendSearchRequest(timeout);
 }
 
@@ -71,16 +73,16 @@ DeviceInfoPtr Scanlet::getDevice(DeviceIdentification id) {
 }
 
 void Scanlet::onSearchResultReceived(const DeviceInfoPtrList& foundDevices) {
-    const QSet<DeviceInfoPtr> distinct(foundDevices.cbegin(), foundDevices.cend());
-    DeviceInfoPtrList devices(distinct.cbegin(), distinct.cend());
-    sortByUnit(devices);
-    m_foundDevices = devices;
-    const DeviceInfoPtrList added = difference(m_foundDevices, m_previousDevices);
-    const DeviceInfoPtrList removed = difference(m_previousDevices, m_foundDevices);
+    sortDistinctByUnit(foundDevices, m_foundDevices, m_foundKeys);
+    // The same units as before: nothing came or went.
+    if (m_foundKeys == m_previousKeys)
+        return;
+    // A slot may start the next search, which moves the found list away.
+    const DeviceInfoPtrList devices = m_foundDevices;
+    const DeviceInfoPtrList added = difference(m_foundDevices, m_foundKeys, m_previousKeys);
+    const DeviceInfoPtrList removed = difference(m_previousDevices, m_previousKeys, m_foundKeys);
     for (const DeviceInfoPtr& device : removed)
         device->setValid(false);
-    if (added.isEmpty() && removed.isEmpty())
-        return;
     Q_EMIT foundDevicesChanged(added, removed);
     Q_EMIT searchResultReceived(devices);
 }

@@ -55,6 +55,35 @@ void rejectLeadingZeros(const QString& preReleaseLabel) {
     }
 }
 
+// Reads the common "major.minor.patch" without labels and without the regular expression; false for
+// any other text, which the full format then decides on.
+bool parsePlainVersionNumbers(const QString& version, int (&numbers)[3]) {
+    int part = 0;
+    qint64 value = 0;
+    int digits = 0;
+    for (const QChar c : version) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            // A leading zero.
+            if (digits == 1 && value == 0)
+                return false;
+            value = value * 10 + (c.unicode() - '0');
+            if (value > std::numeric_limits<int>::max())
+                return false;
+            ++digits;
+        } else if (c == QLatin1Char('.') && digits > 0 && part < 2) {
+            numbers[part++] = int(value);
+            value = 0;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (part != 2 || digits == 0)
+        return false;
+    numbers[2] = int(value);
+    return true;
+}
+
 // The largest number cannot be increased without overflow.
 bool isIncreasable(int number, const char* part) {
     if (number < std::numeric_limits<int>::max())
@@ -84,6 +113,10 @@ SemanticVersion::SemanticVersion(int major, int minor, int patch, const QString&
     , m_buildMetaData(buildMetaData) {}
 
 SemanticVersion SemanticVersion::parse(const QString& version) {
+    int plain[3] = {};
+    if (parsePlainVersionNumbers(version, plain) && (plain[0] != 0 || plain[1] != 0 || plain[2] != 0))
+        return SemanticVersion(plain[0], plain[1], plain[2], QString(), QString());
+
     static const QRegularExpression format(QRegularExpression::anchoredPattern(
         QLatin1String("(0|[1-9][0-9]*)(?:\\.(0|[1-9][0-9]*))(?:\\.(0|[1-9][0-9]*))"
                       "(-[0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*)?(\\+[0-9A-Za-z-]+(?:\\.[0-9A-Za-z-]+)*)?")));

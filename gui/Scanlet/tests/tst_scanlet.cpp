@@ -145,6 +145,41 @@ private Q_SLOTS:
         QCOMPARE(changed.at(0).at(0).value<DeviceInfoPtrList>(), DeviceInfoPtrList{record});
     }
 
+    // The family is part of the unit: the same address in the other family is another unit.
+    void otherFamilyAtTheSameAddress() {
+        FakeFinder finder;
+        Scanlet scanlet;
+        scanlet.setScanlet(&finder);
+        QVERIFY(scanlet.init());
+        const DeviceInfoPtr before = unit(3);
+        scanlet.sendSearchRequest();
+        finder.report({before});
+        QSignalSpy changed(&scanlet, &Scanlet::foundDevicesChanged);
+        const DeviceInfoPtr after = unit(3);
+        after->setDeviceFamily(DeviceInfo::FamilyQX4200);
+        scanlet.sendSearchRequest();
+        finder.report({after});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<DeviceInfoPtrList>(), DeviceInfoPtrList{after});
+        QCOMPARE(changed.at(0).at(1).value<DeviceInfoPtrList>(), DeviceInfoPtrList{before});
+    }
+
+    // A slot of foundDevicesChanged may start the next cycle; the result still names this cycle's units.
+    void nextSearchFromTheChangeSlot() {
+        FakeFinder finder;
+        Scanlet scanlet;
+        scanlet.setScanlet(&finder);
+        QVERIFY(scanlet.init());
+        connect(&scanlet, &Scanlet::foundDevicesChanged, &scanlet,
+                [&scanlet] { scanlet.sendSearchRequest(); });
+        QSignalSpy results(&scanlet, &Scanlet::searchResultReceived);
+        scanlet.sendSearchRequest();
+        finder.report(units({1, 2}));
+        QCOMPARE(results.count(), 1);
+        QCOMPARE(hostsOf(results.at(0).at(0).value<DeviceInfoPtrList>()), QList<int>({1, 2}));
+        QCOMPARE(finder.timeouts.size(), 2);
+    }
+
     void lookupsOutOfRange() {
         FakeFinder finder;
         Scanlet scanlet;

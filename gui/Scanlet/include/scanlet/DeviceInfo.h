@@ -83,12 +83,14 @@ public:
     QString getBundleVersionString() const { return m_bundleVersion.toString(); }
     // A text that is no version stores 0.0.0 with a warning.
     void setBundleVersion(const QString& bundleVersion);
+    // Stores a version of different precedence.
+    void setBundleVersion(const SemanticVersion& bundleVersion);
 
     bool valid() const { return m_valid; }
     // Stores without a signal.
     void setValid(bool valid);
 
-    DeviceIdentification uniqueId() const;
+    DeviceIdentification uniqueId() const { return m_uniqueId; }
     // "<name> (addr: <address>, ip: <ip>, id: <unique id>)"
     QString getIdentifierString() const;
 
@@ -127,6 +129,8 @@ private:
     QString m_deviceName;
     quint16 m_deviceAddress = 0;
     QNetworkAddressEntry m_networkAddress;
+    // The IPv4 address of m_networkAddress, kept for sorting and lookups.
+    DeviceIdentification m_uniqueId = 0;
     quint16 m_profibusAddress = 0;
     QString m_macAddress;
     QString m_typeLabel;

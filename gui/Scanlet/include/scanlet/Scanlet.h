@@ -37,8 +37,10 @@ private:
     static const log4cxx::LoggerPtr& getLogger();
 
     DeviceInfoPtrList m_previousDevices;
+    std::vector<UnitKey> m_previousKeys;
     ScanletInterface* m_scanlet = nullptr;
     DeviceInfoPtrList m_foundDevices;
+    std::vector<UnitKey> m_foundKeys;
 };
 
 } // namespace quorix::Scanlet

@@ -22,16 +22,6 @@ QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The parser's reason, or empty when the text is a version.
-QString parseError(const QString& version) {
-    try {
-        SemanticVersion::parse(version);
-    } catch (const SemanticVersion::ParseException& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QString();
-}
-
 SocketAddress localAddressOf(const QUdpSocket* socket) {
     return SocketAddress(socket->localAddress(), socket->localPort());
 }
@@ -100,6 +90,7 @@ void QX5200NetFinder::bindSearchSocket(const QHostAddress& address) {
             granted / BUFFER_BYTES_PER_ANSWER);
     connect(socket, &QUdpSocket::readyRead, this, &QX5200NetFinder::readPendingDatagrams);
     m_searchSockets.append(socket);
+    m_searchSocketOrigins.append({findNetworkAddressInfoFromSocket(socket), localAddressOf(socket)});
 }
 
 void QX5200NetFinder::done() {
@@ -111,6 +102,7 @@ void QX5200NetFinder::done() {
         socket->deleteLater();
     }
     m_searchSockets.clear();
+    m_searchSocketOrigins.clear();
     m_networkAddressInfos.clear();
     m_foundDevices.clear();
     m_searchTimer.stop();
@@ -130,6 +122,8 @@ const QByteArray& QX5200NetFinder::searchRequest() {
 
 void QX5200NetFinder::sendSearchRequest(quint32 timeout) {
     m_broadcastSearch = true;
+    // The last search's count is a good guess for this one's, so the list does not grow in steps.
+    m_foundDevices.reserve(m_lastFoundCount);
     m_searchTimer.start(int(timeout));
     sendSearchRequestWithDirectedBroadcast();
 }
@@ -182,12 +176,13 @@ void QX5200NetFinder::readPendingDatagrams() {
     log4cxx::helpers::ScopedBlockIndentation indentation;
     // A slot of newDeviceFound may end the finder; work on a copy of the socket list.
     const QList<QUdpSocket*> sockets = m_searchSockets;
-    for (QUdpSocket* socket : sockets)
-        readSocket(socket);
+    const QList<SearchSocketOrigin> origins = m_searchSocketOrigins;
+    for (qsizetype index = 0; index < sockets.size(); ++index)
+        readSocket(sockets.at(index), origins.at(index));
 }
 
-void QX5200NetFinder::readSocket(QUdpSocket* socket) {
-    const SocketAddress searchSocket = localAddressOf(socket);
+void QX5200NetFinder::readSocket(QUdpSocket* socket, const SearchSocketOrigin& origin) {
+    const SocketAddress& searchSocket = origin.localAddress;
     if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
                                             "processing search socket %s",
@@ -221,8 +216,7 @@ void QX5200NetFinder::readSocket(QUdpSocket* socket) {
             continue;
         }
         processSearchRequestDatagram(
-            datagram.data(),
-            SearchResponseInfo(findNetworkAddressInfoFromSocket(socket), searchSocket, deviceSocket));
+            datagram.data(), SearchResponseInfo(origin.networkAddressInfo, searchSocket, deviceSocket));
     }
 }
 
@@ -260,12 +254,14 @@ DeviceInfoPtr QX5200NetFinder::extractDeviceInfo(const QByteArray& datagram, QSt
     record->setProfibusAddress(response.getProfibusAddress());
     record->setArticleNumber(fromUtf8(response.getArticleNumber()));
     record->setSerialNumber(fromUtf8(response.getSerialnumber()));
-    if (!response.getBundleVersion().empty())
-        record->setBundleVersion(fromUtf8(response.getBundleVersion()));
     // A fresh record is at 0.0.0, so it takes unparseable text silently; the finder reports it.
-    bundleVersionError = record->getBundleVersion().isValid() || response.getBundleVersion().empty()
-                             ? QString()
-                             : parseError(fromUtf8(response.getBundleVersion()));
+    if (!response.getBundleVersion().empty()) {
+        try {
+            record->setBundleVersion(SemanticVersion::parse(fromUtf8(response.getBundleVersion())));
+        } catch (const SemanticVersion::ParseException& error) {
+            bundleVersionError = QString::fromUtf8(error.what());
+        }
+    }
     record->setStaticIpAddressAssignment(response.isIPAddressingStatic() != 0);
     record->setValid(true);
     return record;
@@ -286,8 +282,8 @@ void QX5200NetFinder::processSearchRequestDatagram(const QByteArray& datagram,
                 "device info could not be extracted from search response message");
         return;
     }
-    const QNetworkAddressEntry entry = info.networkAddressInfo().networkAddressEntry();
-    if (m_answerLog.admit(getLogger(), log4cxx::Level::getInfo()))
+    if (m_answerLog.admit(getLogger(), log4cxx::Level::getInfo())) {
+        const QNetworkAddressEntry entry = info.networkAddressInfo().networkAddressEntry();
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getInfo(), "search response received: %s on %s",
             record->getIdentifierString().toUtf8().constData(),
@@ -297,6 +293,7 @@ void QX5200NetFinder::processSearchRequestDatagram(const QByteArray& datagram,
                 .arg(info.networkAddressInfo().networkInterface().humanReadableName())
                 .toUtf8()
                 .constData());
+    }
     if (record->getDeviceIP() != info.deviceSocket().ip() &&
         log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
@@ -336,6 +333,7 @@ void QX5200NetFinder::handleSearchRequestTimeout() {
                                         int(m_foundDevices.size()), m_searchTimer.interval());
     const DeviceInfoPtrList found = std::move(m_foundDevices);
     m_foundDevices.clear();
+    m_lastFoundCount = found.size();
     Q_EMIT searchResultReceived(found);
 }
 

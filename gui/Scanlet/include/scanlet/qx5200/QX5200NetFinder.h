@@ -65,11 +65,17 @@ private Q_SLOTS:
     void handleSearchRequestTimeout();
 
 private:
+    // Where the answers read from one search socket came in.
+    struct SearchSocketOrigin {
+        NetworkAddressInfo networkAddressInfo;
+        SocketAddress localAddress;
+    };
+
     static const QByteArray& searchRequest();
     void bindSearchSocket(const QHostAddress& address);
     void sendSearchRequestToSocket(QUdpSocket* socket, QHostAddress remote, quint16 port);
     void sendSearchRequestWithDirectedBroadcast();
-    void readSocket(QUdpSocket* socket);
+    void readSocket(QUdpSocket* socket, const SearchSocketOrigin& origin);
     // Also gives the reason why a non-empty bundle version text did not parse.
     static DeviceInfoPtr extractDeviceInfo(const QByteArray& datagram, QString& bundleVersionError);
     void processSearchRequestDatagram(const QByteArray& datagram, const SearchResponseInfo& info);
@@ -79,8 +85,11 @@ private:
 
     bool m_initialized = false;
     QList<QUdpSocket*> m_searchSockets;
+    // Parallel to m_searchSockets.
+    QList<SearchSocketOrigin> m_searchSocketOrigins;
     QList<NetworkAddressInfo> m_networkAddressInfos;
     DeviceInfoPtrList m_foundDevices;
+    qsizetype m_lastFoundCount = 0;
     QTimer m_searchTimer;
     bool m_broadcastSearch = false;
     // Lines that any peer can trigger with datagrams.
