@@ -95,6 +95,7 @@ private Q_SLOTS:
     void unknownTypes();
     void shape();
     void nestedSettingsElementKeepsItsPlace();
+    void valueWithChildrenKeepsItsText();
     void invalidKeysAndCharactersLeaveAReadableFile();
     void xmlNames_data();
     void xmlNames();
@@ -278,6 +279,18 @@ void tst_SettingsFormat::nestedSettingsElementKeepsItsPlace() {
     SettingsMap back;
     QVERIFY(readInto(written(map), back));
     QCOMPARE(back, map);
+}
+
+void tst_SettingsFormat::valueWithChildrenKeepsItsText() {
+    // The indentation written after the children is no part of the value, so writing is stable.
+    const SettingsMap map{{QStringLiteral("View/bytes"), QByteArray("ab ")},
+                          {QStringLiteral("View/bytes/big"), 7},
+                          {QStringLiteral("View/bytes/big/deeper"), QStringLiteral("x")}};
+    SettingsMap back;
+    const QByteArray first = written(map);
+    QVERIFY(readInto(first, back));
+    QCOMPARE(back, map);
+    QCOMPARE(written(back), first);
 }
 
 void tst_SettingsFormat::invalidKeysAndCharactersLeaveAReadableFile() {

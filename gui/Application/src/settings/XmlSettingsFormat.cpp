@@ -229,6 +229,9 @@ struct ElementRecord {
     bool invalid = false;
     QString enumerator;
     QString text;
+    // A value's text ends where the first child element starts; what follows the children is the
+    // writer's indentation.
+    bool textEnded = false;
 };
 
 QList<int> integers(const QString& text, int count) {
@@ -420,11 +423,13 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
                 if (reader.name() == documentElement)
                     readVersion(reader.attributes());
             } else {
+                if (!stack.isEmpty())
+                    stack.last().textEnded = true;
                 stack.append(recordOf(reader));
             }
             break;
         case QXmlStreamReader::Characters:
-            if (!stack.isEmpty())
+            if (!stack.isEmpty() && !stack.last().textEnded)
                 stack.last().text.append(reader.text());
             break;
         case QXmlStreamReader::EndElement:
