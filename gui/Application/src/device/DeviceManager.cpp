@@ -1,5 +1,6 @@
 #include "device/DeviceManager.h"
 
+#include "core/Application.h"
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/ScopedBlockIndentation.h"
 #include "scanlet/StatefulScanletInterface.h"
@@ -45,6 +46,10 @@ void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
                  &DeviceManager::onFoundDevicesChanged))
         QX_LOG_LOCATED(getLogger(), Level::getWarn(),
                        "DeviceManager: could not connect to foundDevicesChanged");
+}
+
+void DeviceManager::setParentApp(Application* app) {
+    m_parentApp = app;
 }
 
 QSharedPointer<Device> DeviceManager::device(Scanlet::DeviceIdentification id) const {
@@ -129,7 +134,7 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             // Released with deleteLater: a holder may drop the last pointer inside a slot that one of the
             // device's own signals drives.
             QSharedPointer<Device> device(new Device, &QObject::deleteLater);
-            device->init(info, nullptr);
+            device->init(info, m_parentApp);
             connect(device.get(), &Device::onConnectionStateChanged, this,
                     &DeviceManager::deviceConnectionStateChanged);
             m_devices.insert(id, device);

@@ -21,6 +21,8 @@ class StatefulScanletInterface;
 
 namespace quorix::Application {
 
+class Application;
+
 // The units the application works with: repeats the search every 30 s through the discovery chain, turns
 // its added and removed notices into device objects, and drops a vanished unit at once when nobody ever
 // connected to it, declares a connected one lost at the next notice, and keeps one the user asked for.
@@ -38,6 +40,8 @@ public:
     bool done();
 
     void setScanlet(Scanlet::StatefulScanletInterface* scanlet);
+    // Its device facade goes to every new device.
+    void setParentApp(Application* app);
 
     QSharedPointer<Device> device(Scanlet::DeviceIdentification id) const;
     QList<QSharedPointer<Device>> deviceList() const;
@@ -63,6 +67,7 @@ private:
     // A child, so that a test finds it.
     QTimer m_searchTimer{this};
     QPointer<Scanlet::StatefulScanletInterface> m_scanlet;
+    Application* m_parentApp = nullptr;
     QMap<Scanlet::DeviceIdentification, QSharedPointer<Device>> m_devices;
     QList<Scanlet::DeviceIdentification> m_connectionLossCandidates;
 };

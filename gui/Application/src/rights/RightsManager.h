@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -121,7 +122,8 @@ private:
     void writeStoredState();
 
     cryptography::RightsManagerCryptoHelper* const m_crypto;
-    settings::QuorixSettings* m_settings = nullptr;
+    // A store deleted under the rights manager is never written to.
+    QPointer<settings::QuorixSettings> m_settings;
     int m_currentLevel = OBSERVER;
     int m_lastUserLevel = OBSERVER;
     int m_wellKnownLevel = OBSERVER;
