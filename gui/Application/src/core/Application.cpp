@@ -182,10 +182,9 @@ void Application::initSettings() {
     default:
         break;
     }
-    const QString name =
-        m_scope.isEmpty() ? QStringLiteral("ORVA") : QStringLiteral("ORVA_") + m_scope;
+    const QString name = m_scope.isEmpty() ? QStringLiteral("ORVA") : QStringLiteral("ORVA_") + m_scope;
     m_settings = settings::QuorixSettings::createQuorixSettings(QStringLiteral("settings"), name, this,
-                                                               applicationRootDir(), QSettings::SystemScope);
+                                                                applicationRootDir(), QSettings::SystemScope);
     m_recoveryToReport = m_settings && !m_settings->recoveredFileName().isEmpty();
     reportRecoveredSettings();
     // A new scope's store replaces the one the rights manager read; it must never keep the old one.
@@ -198,7 +197,8 @@ void Application::reportRecoveredSettings() {
         return;
     m_recoveryToReport = false;
     log(Level::getWarn(),
-        QStringLiteral("settings file \"%1\" could not be read - kept as \"%2\", starting from default settings")
+        QStringLiteral(
+            "settings file \"%1\" could not be read - kept as \"%2\", starting from default settings")
             .arg(m_settings->fileName(), m_settings->recoveredFileName()));
 }
 
@@ -216,14 +216,15 @@ void Application::configureLogging() {
 }
 
 void Application::loadInitialLanguage() {
-    const QString id =
-        m_settings ? m_settings->value(QString(), languageIdKey, defaultLanguageId).toString() : defaultLanguageId;
+    const QString id = m_settings ? m_settings->value(QString(), languageIdKey, defaultLanguageId).toString()
+                                  : defaultLanguageId;
     if (!setTranslationLanguage(id))
         setTranslationLanguage(defaultLanguageId);
 }
 
 QStringList Application::usedTranslatorIds() const {
-    return {QStringLiteral("de_de"), QStringLiteral("en_us"), QStringLiteral("it_it"), QStringLiteral("zh_cn")};
+    return {QStringLiteral("de_de"), QStringLiteral("en_us"), QStringLiteral("it_it"),
+            QStringLiteral("zh_cn")};
 }
 
 bool Application::isTranslationLanguageValid(const QString& id) const {

@@ -49,6 +49,9 @@ public:
 
     void setCommandLineParams(QStringList params);
     bool versionRequested();
+    // 0 none, 1 import the earlier product's settings into an empty store, 2 always import them,
+    // 3 always start from the default settings; used at the next settings creation.
+    int settingsImportMode() const { return m_importMode; }
 
     bool setTranslationLanguage(QString id);
     bool setTranslator(const QString& id, const QString& prefix);
