@@ -20,10 +20,18 @@ void tst_Translations::catalogues_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("operatorName");
     QTest::addColumn<QString>("qtCancel");
-    QTest::newRow("de_de") << "de_de" << "Bediener" << "Abbrechen";
-    QTest::newRow("en_us") << "en_us" << "Operator" << "Cancel";
-    QTest::newRow("it_it") << "it_it" << "Operatore" << "Annulla";
-    QTest::newRow("zh_cn") << "zh_cn" << "操作员" << "取消";
+    QTest::newRow("de_de") << "de_de"
+                           << "Bediener"
+                           << "Abbrechen";
+    QTest::newRow("en_us") << "en_us"
+                           << "Operator"
+                           << "Cancel";
+    QTest::newRow("it_it") << "it_it"
+                           << "Operatore"
+                           << "Annulla";
+    QTest::newRow("zh_cn") << "zh_cn"
+                           << "操作员"
+                           << "取消";
 }
 
 void tst_Translations::catalogues() {
