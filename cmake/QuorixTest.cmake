@@ -2,7 +2,8 @@
 #                 [TIMEOUT <seconds>] [RESOURCE_LOCK <names...>] [ENVIRONMENT <VAR=value...>])
 # Every test runs with the same safe environment: loopback discovery only, offscreen GUI, UTF-8, and a
 # block of loopback unit addresses of its own (QUORIX_TEST_LOOPBACK_BLOCK, see testsupport's
-# LoopbackBlock).
+# LoopbackBlock). The staged application root is built first; its path is the compile definition
+# QUORIX_STAGED_ROOT.
 set(QUORIX_TEST_ENVIRONMENT
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -23,6 +24,8 @@ function(quorix_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE QUORIX_STAGED_ROOT="${QUORIX_STAGED_ROOT}")
+    add_dependencies(${name} orva_root)
     add_test(NAME ${name} COMMAND ${name})
     get_property(block GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS)
     if(NOT block)
