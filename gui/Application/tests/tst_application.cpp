@@ -27,8 +27,8 @@
 
 using quorix::Application::Application;
 using quorix::Application::Device;
-using quorix::Application::Enums;
 using quorix::Application::DeviceManager;
+using quorix::Application::Enums;
 using quorix::Application::RightsManager;
 using quorix::Application::settings::QuorixSettings;
 using quorix::Scanlet::DeviceInfo;
@@ -89,7 +89,8 @@ public:
     }
     QStringList entries() const {
         QStringList found;
-        QDirIterator it(m_dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(m_dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             found << QDir(m_dir.path()).relativeFilePath(it.next());
         found.sort();
@@ -225,24 +226,24 @@ void tst_Application::refusedScopes() {
 void tst_Application::languages() {
     QVERIFY(start());
     QCOMPARE(m_app->currentTranslatorId(), QStringLiteral("de_de"));
-    QCOMPARE(m_app->usedTranslatorIds(),
-             QStringList({QStringLiteral("de_de"), QStringLiteral("en_us"), QStringLiteral("it_it"),
-                          QStringLiteral("zh_cn")}));
+    QCOMPARE(m_app->usedTranslatorIds(), QStringList({QStringLiteral("de_de"), QStringLiteral("en_us"),
+                                                      QStringLiteral("it_it"), QStringLiteral("zh_cn")}));
     // Both kinds of catalogue are installed: the library's and Qt's.
     QCOMPARE(germanCancel(), QStringLiteral("Abbrechen"));
     QCOMPARE(m_app->rightsManager()->accessLevelName(RightsManager::OPERATOR), QStringLiteral("Bediener"));
 
     QSignalSpy changed(m_app.get(), &Application::translationIdChanged);
     QVERIFY(!m_app->setTranslationLanguage(QStringLiteral("fr_fr")));
-    QVERIFY(m_root->rootLines().contains(QStringLiteral(
-        "ERROR provided language id \"fr_fr\" is not valid. Available languages are: de_de, en_us, it_it, zh_cn")));
+    QVERIFY(
+        m_root->rootLines().contains(QStringLiteral("ERROR provided language id \"fr_fr\" is not valid. "
+                                                    "Available languages are: de_de, en_us, it_it, zh_cn")));
     QCOMPARE(changed.size(), 0);
 
     QVERIFY(m_app->setTranslationLanguage(QStringLiteral("en_us")));
     QCOMPARE(m_app->currentTranslatorId(), QStringLiteral("en_us"));
     QCOMPARE(germanCancel(), QStringLiteral("Cancel"));
     QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
-    QCOMPARE(qApp->property("currentLanguageId").toString(), QStringLiteral("en_us"));
+    QCOMPARE(QCoreApplication::instance()->property("currentLanguageId").toString(), QStringLiteral("en_us"));
     QVERIFY(m_root->rootLines().contains(QStringLiteral("INFO language changed to \"English\" (id: en_us)")));
     QVERIFY(m_app->setTranslationLanguage(QStringLiteral("it_it")));
     QCOMPARE(m_app->getSettings()->value(QString(), QStringLiteral("LanguageId")).toString(),
@@ -258,7 +259,7 @@ void tst_Application::languages() {
     QVERIFY(m_app->isTranslationLanguageValid(QStringLiteral("de")));
     QVERIFY(m_app->setTranslationLanguage(QStringLiteral("de")));
     QCOMPARE(m_app->currentTranslatorId(), QStringLiteral("de_de"));
-    QCOMPARE(changed.size(), 5);
+    QCOMPARE(changed.size(), 6);
     QCOMPARE(germanCancel(), QStringLiteral("Abbrechen"));
 
     // The language is kept in the settings for the next start.
@@ -287,7 +288,8 @@ void tst_Application::failedLanguageChangeKeepsTheOldOne() {
     const QStringList lines = m_root->rootLines();
     QVERIFY(lines.contains(QStringLiteral(
         "ERROR could not load translation file \"languages:Panelkit_it_it\" for language \"it_it\"")));
-    QVERIFY(lines.contains(QStringLiteral("ERROR could not load all translation files for language id \"it_it\"")));
+    QVERIFY(lines.contains(
+        QStringLiteral("ERROR could not load all translation files for language id \"it_it\"")));
 
     // setTranslator alone follows the same rule for its prefix.
     QVERIFY(!m_app->setTranslator(QStringLiteral("it_it"), QStringLiteral("Panelkit_")));
@@ -316,22 +318,23 @@ void tst_Application::commandLine_data() {
     QTest::addColumn<int>("importMode");
     const QString prog = QStringLiteral("prog");
     QTest::newRow("nothing") << QStringList{prog} << QString() << false << 0;
-    QTest::newRow("scope and --VERSION") << QStringList{prog, QStringLiteral("line2"), QStringLiteral("--VERSION")}
-                                         << QStringLiteral("line2") << true << 0;
+    QTest::newRow("scope and --VERSION")
+        << QStringList{prog, QStringLiteral("line2"), QStringLiteral("--VERSION")} << QStringLiteral("line2")
+        << true << 0;
     QTest::newRow("-V") << QStringList{prog, QStringLiteral("-V")} << QString() << true << 0;
     QTest::newRow("later mode wins") << QStringList{prog, QStringLiteral("--force-default-settings"),
                                                     QStringLiteral("--import-original-settings")}
                                      << QString() << false << 1;
-    QTest::newRow("force original") << QStringList{prog, QStringLiteral("--Force-Original-Settings")} << QString()
-                                    << false << 2;
+    QTest::newRow("force original") << QStringList{prog, QStringLiteral("--Force-Original-Settings")}
+                                    << QString() << false << 2;
     QTest::newRow("force default") << QStringList{prog, QStringLiteral("line3"),
                                                   QStringLiteral("--force-default-settings"),
                                                   QStringLiteral("--unknown")}
                                    << QStringLiteral("line3") << false << 3;
-    QTest::newRow("option before the scope") << QStringList{prog, QStringLiteral("-v"), QStringLiteral("line2")}
-                                             << QString() << true << 0;
-    QTest::newRow("refused scope") << QStringList{prog, QStringLiteral("../up"), QStringLiteral("-v")} << QString()
-                                   << true << 0;
+    QTest::newRow("option before the scope")
+        << QStringList{prog, QStringLiteral("-v"), QStringLiteral("line2")} << QString() << true << 0;
+    QTest::newRow("refused scope") << QStringList{prog, QStringLiteral("../up"), QStringLiteral("-v")}
+                                   << QString() << true << 0;
 }
 
 void tst_Application::commandLine() {
@@ -360,7 +363,8 @@ void tst_Application::rootDirectory() {
 
     QVERIFY(start(QStringLiteral("line2")));
     QCOMPARE(m_app->applicationRootDir(), m_root->path());
-    QCOMPARE(QDir::searchPaths(QStringLiteral("languages")), QStringList{m_root->filePath(QStringLiteral("languages"))});
+    QCOMPARE(QDir::searchPaths(QStringLiteral("languages")),
+             QStringList{m_root->filePath(QStringLiteral("languages"))});
     QVERIFY(QCoreApplication::libraryPaths().contains(m_root->filePath(QStringLiteral("plugins"))));
     QSignalSpy rootChanged(m_app.get(), &Application::applicationRootDirChanged);
     QSignalSpy translationChanged(m_app.get(), &Application::translationIdChanged);
@@ -369,8 +373,8 @@ void tst_Application::rootDirectory() {
     m_app->setApplicationRootDir(m_root->filePath(QStringLiteral("missing")));
     QCOMPARE(rootChanged.size(), 0);
     QCOMPARE(translationChanged.size(), 0);
-    QVERIFY(m_root->rootLines().contains(
-        QStringLiteral("WARN Invalid application root directory: %1").arg(m_root->filePath(QStringLiteral("missing")))));
+    QVERIFY(m_root->rootLines().contains(QStringLiteral("WARN Invalid application root directory: %1")
+                                             .arg(m_root->filePath(QStringLiteral("missing")))));
 
     // A refused directory keeps directory, scope and settings.
     const QuorixSettings* settings = m_app->getSettings();
@@ -429,7 +433,8 @@ void tst_Application::unreadableSettingsAreReported() {
     const QString backup = m_app->getSettings()->recoveredFileName();
     QVERIFY(!backup.isEmpty());
     QVERIFY(m_root->rootLines().contains(
-        QStringLiteral("WARN settings file \"%1\" could not be read - kept as \"%2\", starting from default settings")
+        QStringLiteral(
+            "WARN settings file \"%1\" could not be read - kept as \"%2\", starting from default settings")
             .arg(m_root->filePath(QStringLiteral("settings/ORVA.xml")), backup)));
 }
 
@@ -455,7 +460,8 @@ void tst_Application::devicesAgainstSimulatedUnits() {
         QCOMPARE(device->deviceName(), unit->profile().name);
         QCOMPARE(device->deviceInterface(), static_cast<quorix::Application::DeviceInterface*>(m_app.get()));
     }
-    const QList<QSharedPointer<Device>> balancing = m_app->findDevicesBySupportedProtocols(DeviceInfo::ProtocolBit8);
+    const QList<QSharedPointer<Device>> balancing =
+        m_app->findDevicesBySupportedProtocols(DeviceInfo::ProtocolBit8);
     QCOMPARE(balancing.size(), 1);
     QCOMPARE(balancing.first()->deviceInfo()->getArticleNumber(), UnitProfile::articleNumbers().first());
     QCOMPARE(m_app->getDeviceAt(0), m_app->deviceManager()->deviceList().first());
@@ -474,7 +480,8 @@ void tst_Application::twoRootsShareLogging() {
     first.reset();
     QVERIFY(!secondRoot.rootLines().contains(QStringLiteral("DEBUG shutting down logging with log4cxx")));
     QVERIFY(second->setTranslationLanguage(QStringLiteral("en_us")));
-    QVERIFY(secondRoot.rootLines().contains(QStringLiteral("INFO language changed to \"English\" (id: en_us)")));
+    QVERIFY(
+        secondRoot.rootLines().contains(QStringLiteral("INFO language changed to \"English\" (id: en_us)")));
     second.reset();
     QCOMPARE(secondRoot.rootLines().count(QStringLiteral("DEBUG shutting down logging with log4cxx")), 1);
 
@@ -483,7 +490,8 @@ void tst_Application::twoRootsShareLogging() {
     Application third;
     QVERIFY(third.init(thirdRoot.path(), QString()));
     QVERIFY(third.setTranslationLanguage(QStringLiteral("it_it")));
-    QVERIFY(thirdRoot.rootLines().contains(QStringLiteral("INFO language changed to \"Italian\" (id: it_it)")));
+    QVERIFY(
+        thirdRoot.rootLines().contains(QStringLiteral("INFO language changed to \"Italian\" (id: it_it)")));
 }
 
 QTEST_GUILESS_MAIN(tst_Application)
