@@ -43,7 +43,8 @@ private Q_SLOTS:
 
         QTest::newRow("no points") << QVector<CXY>{} << true << QVector<CXY>{} << 1 << 1;
         QTest::newRow("one small point") << QVector<CXY>{{3, 4}} << true << QVector<CXY>{} << 1 << 5;
-        QTest::newRow("magnitude from both axes") << QVector<CXY>{{-300, 400}} << true << QVector<CXY>{} << 100 << 5;
+        QTest::newRow("magnitude from both axes")
+            << QVector<CXY>{{-300, 400}} << true << QVector<CXY>{} << 100 << 5;
         QTest::newRow("step of two") << QVector<CXY>{{730, 0}} << true << QVector<CXY>{} << 200 << 4;
         QTest::newRow("step of five") << QVector<CXY>{{0, -2100}} << true << QVector<CXY>{} << 500 << 5;
         QTest::newRow("largest of both planes")
@@ -73,8 +74,9 @@ private Q_SLOTS:
 
         QCOMPARE(plot.ringStep(), ringStep);
         QCOMPARE(plot.ringCount(), ringCount);
-        QVERIFY(savePanelArtefact(&plot, QStringLiteral("polarplot-scale"),
-                                  QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        QVERIFY(savePanelArtefact(
+            &plot, QStringLiteral("polarplot-scale"),
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 };
 

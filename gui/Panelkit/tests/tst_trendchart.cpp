@@ -28,7 +28,8 @@ void appendOne(TrendChart& chart, int trace, quint16 value, qint64 nowMs) {
 
 namespace quorix::Panelkit {
 char* toString(const TrendChart::Column& column) {
-    return QTest::toString(QStringLiteral("{min %1, max %2, count %3}").arg(column.min).arg(column.max).arg(column.count));
+    return QTest::toString(
+        QStringLiteral("{min %1, max %2, count %3}").arg(column.min).arg(column.max).arg(column.count));
 }
 bool operator==(const TrendChart::Column& a, const TrendChart::Column& b) {
     return a.min == b.min && a.max == b.max && a.count == b.count;
@@ -45,7 +46,8 @@ private Q_SLOTS:
         QTest::addColumn<Columns>("expected");
 
         QTest::newRow("min and max per column and bounds")
-            << Samples{{-1, 50}, {0, 10}, {900, 30}, {1000, 20}, {1999, 5}, {3999, 7}, {4000, 9}, {4500, 1998}}
+            << Samples{{-1, 50},  {0, 10},   {900, 30}, {1000, 20},
+                       {1999, 5}, {3999, 7}, {4000, 9}, {4500, 1998}}
             << Columns{{10, 30, 2}, {5, 20, 2}, {}, {7, 9, 2}};
         QTest::newRow("single sample") << Samples{{2500, 1234}} << Columns{{}, {}, {1234, 1234, 1}, {}};
         QTest::newRow("nothing in the span") << Samples{{-5000, 3}} << Columns{{}, {}, {}, {}};
@@ -64,8 +66,9 @@ private Q_SLOTS:
         Columns columns;
         chart.decimate(0, 4000, columns, 4);
         QCOMPARE(columns, expected);
-        QVERIFY(savePanelArtefact(&chart, QStringLiteral("trendchart"), QString::fromLatin1(QTest::currentDataTag())
-                                                                               .replace(QLatin1Char(' '), QLatin1Char('-'))));
+        QVERIFY(savePanelArtefact(
+            &chart, QStringLiteral("trendchart"),
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 
     // A square wave gives every column its full swing, whatever the sample rate: the chart draws the same
@@ -138,7 +141,8 @@ private Q_SLOTS:
         QCOMPARE(chart.limitLines().at(1).name, QStringLiteral("Contact"));
         QCOMPARE(chart.limitLines().at(1).threshold, 1500);
 
-        const QList<QPair<int, quint16>> steps = {{ae, 500}, {ae, 1000}, {crash, 1999}, {ae, 1600}, {ae, 400}};
+        const QList<QPair<int, quint16>> steps = {
+            {ae, 500}, {ae, 1000}, {crash, 1999}, {ae, 1600}, {ae, 400}};
         const QList<QList<bool>> expected = {{false, false, false},
                                              {true, false, false},
                                              {true, false, true},

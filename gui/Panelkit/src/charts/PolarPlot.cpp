@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace quorix::Panelkit {
 
 using quorix::Application::CXY;
@@ -122,14 +121,16 @@ void PolarPlot::render(QPainter& painter, const QRect& rect) const {
         painter.setPen(gridColour);
         painter.drawEllipse(centre, r, r);
         painter.setPen(textColour);
-        painter.drawText(QPointF(centre.x() + r * M_SQRT1_2 + 2, centre.y() - r * M_SQRT1_2 - 2), ringLabel(ring));
+        painter.drawText(QPointF(centre.x() + r * M_SQRT1_2 + 2, centre.y() - r * M_SQRT1_2 - 2),
+                         ringLabel(ring));
     }
     painter.setPen(textColour);
     const qreal textHeight = painter.fontMetrics().height();
     painter.drawText(QRectF(centre.x() + radius + 2, centre.y() - textHeight / 2, Margin, textHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, tr("0°"));
-    painter.drawText(QRectF(centre.x() - Margin, centre.y() - radius - textHeight - 2, 2 * Margin, textHeight),
-                     Qt::AlignCenter, tr("90°"));
+    painter.drawText(
+        QRectF(centre.x() - Margin, centre.y() - radius - textHeight - 2, 2 * Margin, textHeight),
+        Qt::AlignCenter, tr("90°"));
 
     for (int plane = 0; plane < PlaneCount; ++plane) {
         if (!m_planes[plane].valid || m_planes[plane].trail.size() == 0)

@@ -14,6 +14,7 @@ constexpr int RightMargin = 8;
 constexpr int TopMargin = 8;
 constexpr int BottomMargin = 22;
 constexpr int PercentStep = 20;
+constexpr int LabelWidth = 60;
 
 int timeStepSeconds(int spanSeconds) {
     for (int step : {1, 2, 5, 10, 15, 30, 60, 120, 300})
@@ -83,8 +84,8 @@ void TrendChart::clear() {
 bool TrendChart::updateExceeded() {
     bool changed = false;
     for (LimitLine& line : m_limitLines) {
-        const bool hasSamples = line.trace >= 0 && line.trace < m_buffer.traceCount() &&
-                                m_buffer.size(line.trace) > 0;
+        const bool hasSamples =
+            line.trace >= 0 && line.trace < m_buffer.traceCount() && m_buffer.size(line.trace) > 0;
         const bool exceeded =
             hasSamples && m_buffer.at(line.trace, m_buffer.size(line.trace) - 1).value > line.threshold;
         changed = changed || exceeded != line.exceeded;
@@ -99,8 +100,8 @@ void TrendChart::scheduleRepaint() {
 }
 
 QRect TrendChart::plotRect(const QSize& size) const {
-    return QRect(QPoint(LeftMargin, TopMargin), size).adjusted(0, 0, -LeftMargin - RightMargin,
-                                                               -TopMargin - BottomMargin);
+    return QRect(QPoint(LeftMargin, TopMargin), size)
+        .adjusted(0, 0, -LeftMargin - RightMargin, -TopMargin - BottomMargin);
 }
 
 qreal TrendChart::yOf(int value, const QRect& plot) {
@@ -116,7 +117,8 @@ void TrendChart::decimate(int trace, qint64 nowMs, QVector<Column>& columns, int
     m_buffer.forEachSince(trace, startMs, [&](const TrendBuffer::Sample& sample) {
         if (sample.timeMs > nowMs)
             return;
-        const int index = int(qMin<qint64>((sample.timeMs - startMs) * columnCount / spanMs, columnCount - 1));
+        const int index =
+            int(qMin<qint64>((sample.timeMs - startMs) * columnCount / spanMs, columnCount - 1));
         Column& column = columns[index];
         column.min = column.count == 0 ? sample.value : qMin(column.min, sample.value);
         column.max = column.count == 0 ? sample.value : qMax(column.max, sample.value);
@@ -155,8 +157,8 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot) const {
         painter.setPen(gridColour);
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(textColour);
-        painter.drawText(QRect(0, y - textHeight / 2, LeftMargin - 4, textHeight), Qt::AlignRight | Qt::AlignVCenter,
-                         tr("%1 %").arg(percent));
+        painter.drawText(QRect(0, y - textHeight / 2, LeftMargin - 4, textHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, tr("%1 %").arg(percent));
     }
     const int step = timeStepSeconds(m_spanSeconds);
     for (int seconds = 0; seconds <= m_spanSeconds; seconds += step) {
@@ -164,8 +166,14 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot) const {
         painter.setPen(gridColour);
         painter.drawLine(x, plot.top(), x, plot.bottom());
         painter.setPen(textColour);
-        painter.drawText(QRect(x - 30, plot.bottom() + 2, 60, BottomMargin - 2), Qt::AlignHCenter | Qt::AlignTop,
-                         seconds == 0 ? tr("now") : tr("-%1 s").arg(seconds));
+        // Labels at the ends stay inside the chart, aligned to its edge.
+        const int centredLeft = x - LabelWidth / 2;
+        const int labelLeft = qBound(0, centredLeft, plot.right() + RightMargin + 1 - LabelWidth);
+        const Qt::Alignment horizontal = labelLeft > centredLeft   ? Qt::AlignLeft
+                                         : labelLeft < centredLeft ? Qt::AlignRight
+                                                                   : Qt::AlignHCenter;
+        painter.drawText(QRect(labelLeft, plot.bottom() + 2, LabelWidth, BottomMargin - 2),
+                         horizontal | Qt::AlignTop, seconds == 0 ? tr("now") : tr("-%1 s").arg(seconds));
     }
 }
 
