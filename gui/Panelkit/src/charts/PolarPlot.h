@@ -1,0 +1,72 @@
+#ifndef PANELKIT_CHARTS_POLARPLOT_H
+#define PANELKIT_CHARTS_POLARPLOT_H
+
+#include "guiabstraction/balancing/cbalxy.h"
+#include "panelkit/panelkit_export.h"
+
+#include <QColor>
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+
+namespace quorix::Panelkit {
+
+// The unbalance vector of each plane as an X/Y point with a trail of its last TrailLength points, on a ring
+// grid scaled to the largest point shown.
+class PANELKIT_EXPORT PolarPlot : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int PlaneCount = 2;
+    static constexpr int TrailLength = 30;
+    // The most rings the grid draws.
+    static constexpr int MaxRings = 5;
+
+    explicit PolarPlot(QWidget* parent = nullptr);
+
+    // Appends a point (in counts) to the plane's trail; a plane out of range is ignored.
+    void addPoint(int plane, const quorix::Application::CXY& point);
+    // An invalid plane keeps its trail but is neither drawn nor scaled for.
+    void setPlaneValid(int plane, bool valid);
+    bool isPlaneValid(int plane) const;
+    QVector<quorix::Application::CXY> trail(int plane) const;
+    void clear();
+
+    // Labels of the rings: a count times unitsPerCount, followed by unit (default 0.01 µm per count).
+    void setUnit(const QString& unit, double unitsPerCount);
+
+    // The grid: ringCount rings, ringStep counts apart, the outermost at ringCount * ringStep.
+    int ringStep() const { return m_ringStep; }
+    int ringCount() const { return m_ringCount; }
+
+    void render(QPainter& painter, const QRect& rect) const;
+
+    QSize sizeHint() const override { return {320, 320}; }
+    QSize minimumSizeHint() const override { return {120, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Plane {
+        quorix::Application::CBalXY trail{TrailLength};
+        bool valid = false;
+    };
+
+    void rescale();
+    QString ringLabel(int ring) const;
+
+    std::array<Plane, PlaneCount> m_planes;
+    int m_ringStep = 1;
+    int m_ringCount = 1;
+    QString m_unit;
+    double m_unitsPerCount = 0.01;
+    // Per-frame scratch space, kept so that painting does not allocate.
+    mutable QVector<quorix::Application::CXY> m_trailPoints;
+    mutable QVector<QPointF> m_screenPoints;
+};
+
+} // namespace quorix::Panelkit
+
+#endif

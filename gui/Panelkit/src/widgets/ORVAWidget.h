@@ -1,0 +1,58 @@
+#ifndef PANELKIT_WIDGETS_ORVAWIDGET_H
+#define PANELKIT_WIDGETS_ORVAWIDGET_H
+
+#include "panelkit/panelkit_export.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace quorix::Panelkit {
+
+class GuiController;
+class PanelPage;
+
+// The panel's main widget: a header (current unit, its connection state, the access level, the
+// language), the page stack, and a footer with one button per page (F1 to F5).
+class PANELKIT_EXPORT ORVAWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ORVAWidget(QWidget* parent = nullptr);
+    ~ORVAWidget() override;
+
+    // Null detaches every page.
+    void setGuiController(GuiController* controller);
+    GuiController* guiController() const;
+    // Builds the pages once.
+    void init();
+
+    // Shows an existing page without a privilege check; any other number shows page 1.
+    void loadPage(quint16 page);
+    // Shows the page when it exists and the current level holds its privilege.
+    bool switchPage(int page);
+    // The page shown, 0 when none.
+    int currentPage() const;
+    PanelPage* page(int number) const;
+
+    // Writes the view state of the current page, or of every page, to "Page<n>/View1".
+    void saveActualPage(bool all);
+    // The current page lets go of its unit and shows nothing.
+    void clearActualPage();
+
+    // F1 to F5 show pages 1 to 5, F6 searches, F7 and F8 select the previous and next unit; an
+    // auto-repeated press does nothing.
+    void pressFunctionKey(int key, bool autoRepeat);
+    void releaseFunctionKey(int key, bool autoRepeat);
+    // Opens the dialog that sets the access level with a password.
+    void handleRightsDialogRequest();
+
+private:
+    QPointer<GuiController> m_controller;
+    QStackedWidget* m_pages = nullptr;
+};
+
+} // namespace quorix::Panelkit
+
+#endif

@@ -1,0 +1,84 @@
+#include "PanelArtefacts.h"
+
+#include "charts/PolarPlot.h"
+
+#include <QTest>
+
+using quorix::Application::CXY;
+using quorix::Panelkit::PolarPlot;
+
+class TestPolarPlot : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void trailKeepsTheLastThirtyPoints() {
+        PolarPlot plot;
+        plot.setPlaneValid(0, true);
+        for (int i = 1; i <= 45; ++i)
+            plot.addPoint(0, CXY(i, -i));
+        plot.addPoint(1, CXY(7, 7));
+        plot.addPoint(2, CXY(1, 1));
+
+        const QVector<CXY> trail = plot.trail(0);
+        QCOMPARE(trail.size(), PolarPlot::TrailLength);
+        QCOMPARE(trail.first(), CXY(16, -16));
+        QCOMPARE(trail.last(), CXY(45, -45));
+        QCOMPARE(plot.trail(1), QVector<CXY>{CXY(7, 7)});
+        QVERIFY(plot.trail(2).isEmpty());
+        QVERIFY(savePanelArtefact(&plot, QStringLiteral("polarplot-trail"), QStringLiteral("45-points")));
+
+        plot.clear();
+        QVERIFY(plot.trail(0).isEmpty());
+        QVERIFY(!plot.isPlaneValid(0));
+    }
+
+    // The rings are 1, 2 or 5 times a power of ten apart, at most five of them, the outermost enclosing the
+    // largest point of a valid plane.
+    void autoScale_data() {
+        QTest::addColumn<QVector<CXY>>("plane1");
+        QTest::addColumn<bool>("plane1Valid");
+        QTest::addColumn<QVector<CXY>>("plane2");
+        QTest::addColumn<int>("ringStep");
+        QTest::addColumn<int>("ringCount");
+
+        QTest::newRow("no points") << QVector<CXY>{} << true << QVector<CXY>{} << 1 << 1;
+        QTest::newRow("one small point") << QVector<CXY>{{3, 4}} << true << QVector<CXY>{} << 1 << 5;
+        QTest::newRow("magnitude from both axes")
+            << QVector<CXY>{{-300, 400}} << true << QVector<CXY>{} << 100 << 5;
+        QTest::newRow("step of two") << QVector<CXY>{{730, 0}} << true << QVector<CXY>{} << 200 << 4;
+        QTest::newRow("step of five") << QVector<CXY>{{0, -2100}} << true << QVector<CXY>{} << 500 << 5;
+        QTest::newRow("largest of both planes")
+            << QVector<CXY>{{10, 0}} << true << QVector<CXY>{{0, 9000}} << 2000 << 5;
+        QTest::newRow("old trail points count")
+            << QVector<CXY>{{0, 1500}, {10, 10}} << true << QVector<CXY>{} << 500 << 3;
+        QTest::newRow("invalid plane ignored")
+            << QVector<CXY>{{30000, 0}} << false << QVector<CXY>{{0, 90}} << 20 << 5;
+        QTest::newRow("extreme values")
+            << QVector<CXY>{{-32768, -32768}} << true << QVector<CXY>{} << 10000 << 5;
+    }
+
+    void autoScale() {
+        QFETCH(QVector<CXY>, plane1);
+        QFETCH(bool, plane1Valid);
+        QFETCH(QVector<CXY>, plane2);
+        QFETCH(int, ringStep);
+        QFETCH(int, ringCount);
+
+        PolarPlot plot;
+        plot.setPlaneValid(0, plane1Valid);
+        plot.setPlaneValid(1, true);
+        for (const CXY& point : plane1)
+            plot.addPoint(0, point);
+        for (const CXY& point : plane2)
+            plot.addPoint(1, point);
+
+        QCOMPARE(plot.ringStep(), ringStep);
+        QCOMPARE(plot.ringCount(), ringCount);
+        QVERIFY(savePanelArtefact(
+            &plot, QStringLiteral("polarplot-scale"),
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+};
+
+QTEST_MAIN(TestPolarPlot)
+#include "tst_polarplot.moc"

@@ -1,0 +1,178 @@
+#include "PanelArtefacts.h"
+
+#include "charts/TrendChart.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using quorix::Panelkit::LimitLine;
+using quorix::Panelkit::TrendChart;
+
+namespace {
+
+using Columns = QVector<TrendChart::Column>;
+using Samples = QList<QPair<qint64, int>>;
+
+QList<bool> exceededOf(const TrendChart& chart) {
+    QList<bool> flags;
+    for (const LimitLine& line : chart.limitLines())
+        flags.append(line.exceeded);
+    return flags;
+}
+
+void appendOne(TrendChart& chart, int trace, quint16 value, qint64 nowMs) {
+    chart.appendSamples(trace, &value, 1, nowMs);
+}
+
+} // namespace
+
+namespace quorix::Panelkit {
+char* toString(const TrendChart::Column& column) {
+    return QTest::toString(
+        QStringLiteral("{min %1, max %2, count %3}").arg(column.min).arg(column.max).arg(column.count));
+}
+bool operator==(const TrendChart::Column& a, const TrendChart::Column& b) {
+    return a.min == b.min && a.max == b.max && a.count == b.count;
+}
+} // namespace quorix::Panelkit
+
+class TestTrendChart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A 4 s span over 4 columns: each column is one second, the last one ends at "now".
+    void decimationPerColumn_data() {
+        QTest::addColumn<Samples>("samples");
+        QTest::addColumn<Columns>("expected");
+
+        QTest::newRow("min and max per column and bounds")
+            << Samples{{-1, 50},  {0, 10},   {900, 30}, {1000, 20},
+                       {1999, 5}, {3999, 7}, {4000, 9}, {4500, 1998}}
+            << Columns{{10, 30, 2}, {5, 20, 2}, {}, {7, 9, 2}};
+        QTest::newRow("single sample") << Samples{{2500, 1234}} << Columns{{}, {}, {1234, 1234, 1}, {}};
+        QTest::newRow("nothing in the span") << Samples{{-5000, 3}} << Columns{{}, {}, {}, {}};
+    }
+
+    void decimationPerColumn() {
+        QFETCH(Samples, samples);
+        QFETCH(Columns, expected);
+
+        TrendChart chart;
+        chart.setSpanSeconds(4);
+        QCOMPARE(chart.addTrace(QStringLiteral("AE"), Qt::blue), 0);
+        for (const auto& [timeMs, value] : samples)
+            appendOne(chart, 0, quint16(value), timeMs);
+
+        Columns columns;
+        chart.decimate(0, 4000, columns, 4);
+        QCOMPARE(columns, expected);
+        QVERIFY(savePanelArtefact(
+            &chart, QStringLiteral("trendchart"),
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    // A square wave gives every column its full swing, whatever the sample rate: the chart draws the same
+    // picture from 32 or 3200 samples per second.
+    void decimationDoesNotDependOnTheRate_data() {
+        QTest::addColumn<int>("samplesPerMessage");
+        QTest::newRow("32/s") << 3;
+        QTest::newRow("320/s") << 32;
+        QTest::newRow("3200/s") << 320;
+    }
+
+    void decimationDoesNotDependOnTheRate() {
+        QFETCH(int, samplesPerMessage);
+        TrendChart chart;
+        chart.setSpanSeconds(5);
+        chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        QVector<quint16> message(samplesPerMessage);
+        for (int i = 0; i < samplesPerMessage; ++i)
+            message[i] = i % 2 == 0 ? 100 : 1900;
+        for (qint64 nowMs = 0; nowMs <= 5000; nowMs += 100)
+            chart.appendSamples(0, message.constData(), samplesPerMessage, nowMs);
+
+        Columns columns;
+        chart.decimate(0, 5000, columns, 50);
+        QCOMPARE(columns.size(), 50);
+        for (const TrendChart::Column& column : columns) {
+            QCOMPARE(column.min, 100);
+            QCOMPARE(column.max, 1900);
+        }
+        // Inner columns get one message's worth: the samples are spread evenly.
+        QCOMPARE(columns.at(25).count, samplesPerMessage);
+    }
+
+    // Samples and thresholds share one scale, twentieths of a percent, mapped onto the plot area.
+    void valueScale_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<qreal>("percent");
+        QTest::addColumn<qreal>("fractionFromBottom");
+
+        QTest::newRow("zero") << 0 << 0.0 << 0.0;
+        QTest::newRow("half") << 1000 << 50.0 << 0.5;
+        QTest::newRow("highest sample") << 1998 << 99.9 << 0.999;
+        QTest::newRow("full scale") << 2000 << 100.0 << 1.0;
+    }
+
+    void valueScale() {
+        QFETCH(int, value);
+        QFETCH(qreal, percent);
+        QFETCH(qreal, fractionFromBottom);
+
+        TrendChart chart;
+        const QRect plot = chart.plotRect(QSize(900, 400));
+        QVERIFY(QRect(0, 0, 900, 400).contains(plot));
+        QCOMPARE(TrendChart::percentOfFullScale(value), percent);
+        QCOMPARE(TrendChart::yOf(value, plot), plot.bottom() + 1 - fractionFromBottom * plot.height());
+    }
+
+    void limitLinesFollowTheNewestSample() {
+        TrendChart chart;
+        chart.resize(900, 400);
+        const int ae = chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        const int crash = chart.addTrace(QStringLiteral("Crash"), Qt::darkMagenta);
+        QCOMPARE(chart.addTrace(QStringLiteral("third"), Qt::black), -1);
+        QSignalSpy changed(&chart, &TrendChart::limitStateChanged);
+
+        chart.setLimitLines({{QStringLiteral("Gap"), 500, ae, true},
+                             {QStringLiteral("Contact"), 1500, ae, false},
+                             {QStringLiteral("Crash limit"), 1800, crash, false}});
+        QCOMPARE(exceededOf(chart), (QList<bool>{false, false, false}));
+        QCOMPARE(chart.limitLines().at(1).name, QStringLiteral("Contact"));
+        QCOMPARE(chart.limitLines().at(1).threshold, 1500);
+
+        const QList<QPair<int, quint16>> steps = {
+            {ae, 500}, {ae, 1000}, {crash, 1999}, {ae, 1600}, {ae, 400}};
+        const QList<QList<bool>> expected = {{false, false, false},
+                                             {true, false, false},
+                                             {true, false, true},
+                                             {true, true, true},
+                                             {false, false, true}};
+        const QList<int> expectedSignals = {0, 1, 1, 1, 1};
+        for (int step = 0; step < steps.size(); ++step) {
+            changed.clear();
+            appendOne(chart, steps.at(step).first, steps.at(step).second, 1000 + step * 100);
+            QCOMPARE(exceededOf(chart), expected.at(step));
+            QCOMPARE(chart.anyLimitExceeded(), expected.at(step).contains(true));
+            QCOMPARE(changed.size(), expectedSignals.at(step));
+            QVERIFY(savePanelArtefact(&chart, QStringLiteral("trendchart-limits"), QString::number(step)));
+        }
+
+        chart.clear();
+        QVERIFY(chart.limitLines().isEmpty());
+        QCOMPARE(chart.buffer().size(ae), 0);
+        QCOMPARE(chart.traceCount(), 2);
+    }
+
+    void samplesOfAnUnknownTraceAreIgnored() {
+        TrendChart chart;
+        chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        appendOne(chart, 1, 100, 1000);
+        appendOne(chart, -1, 100, 1000);
+        QCOMPARE(chart.buffer().size(0), 0);
+        QCOMPARE(chart.nowMs(), qint64(0));
+    }
+};
+
+QTEST_MAIN(TestTrendChart)
+#include "tst_trendchart.moc"

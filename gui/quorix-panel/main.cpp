@@ -1,0 +1,101 @@
+// quorix-panel: the operator panel control in a window of its own, driven by its slot names.
+#include "ControlDriver.h"
+#include "PanelCommandLine.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int exitRefused = 3;
+constexpr int exitUsage = 2;
+constexpr int exitFailed = 1;
+
+// Closing the window disables and destroys the control before the window goes.
+class PanelWindow : public QWidget {
+public:
+    explicit PanelWindow(ControlDriver& driver)
+        : m_driver(driver) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        m_driver.shutDown();
+        event->accept();
+    }
+
+private:
+    ControlDriver& m_driver;
+};
+
+int fail(int code, const QString& message) {
+    std::fprintf(stderr, "quorix-panel: %s\n", qPrintable(message));
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorix-panel"));
+
+    PanelCommandLine commandLine;
+    if (!commandLine.parse(QApplication::arguments()))
+        return fail(exitUsage, commandLine.errorString() + QStringLiteral(" (see --help)"));
+    if (commandLine.helpRequested()) {
+        std::printf("%s", qPrintable(commandLine.helpText()));
+        return 0;
+    }
+
+    ControlDriver driver;
+    PanelWindow window(driver);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!driver.load(commandLine.library, &window))
+        return fail(exitUsage, driver.errorString());
+    layout->addWidget(driver.control());
+
+    if (commandLine.version) {
+        std::printf("Version %s (build %d, %s, API %d)\n", qPrintable(driver.property("Version").toString()),
+                    driver.property("BuildNumber").toInt(), qPrintable(driver.property("BuildDate").toString()),
+                    driver.property("ApiVersion").toInt());
+        return 0;
+    }
+
+    bool allAccepted = true;
+    if (commandLine.path)
+        allAccepted &= driver.call("setOrvaOcxPath", *commandLine.path);
+    if (commandLine.scope)
+        allAccepted &= driver.call("setApplicationScope", *commandLine.scope);
+    if (commandLine.enable)
+        allAccepted &= driver.call("EnableActiveX", 1);
+    if (commandLine.language)
+        allAccepted &= driver.call("SelectLanguage", *commandLine.language);
+    if (commandLine.page)
+        allAccepted &= driver.call("ShowPage", *commandLine.page, *commandLine.level);
+    const int result = allAccepted ? 0 : exitRefused;
+
+    window.resize(driver.control()->size().expandedTo(QSize(200, 200)));
+    window.setWindowTitle(driver.control()->windowTitle());
+    window.show();
+
+    if (commandLine.screenshot.isEmpty()) {
+        const int code = app.exec();
+        return code != 0 ? code : result;
+    }
+    QTimer::singleShot(commandLine.waitMs, &app, [&] {
+        if (!driver.saveScreenshot(commandLine.screenshot)) {
+            fail(exitFailed, driver.errorString());
+            app.exit(exitFailed);
+            return;
+        }
+        app.exit(0);
+    });
+    const int code = app.exec();
+    driver.shutDown();
+    return code != 0 ? code : result;
+}
