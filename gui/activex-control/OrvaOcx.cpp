@@ -45,8 +45,9 @@ QString savedStyleName;
 
 const QString enableFirst =
     QStringLiteral("control needs to be enabled first - please call EnableActiveX(1) first!");
-const QString disableFirst = QStringLiteral("control needs to be disabled - please call EnableActiveX(0) first or "
-                                            "do this before calling EnableActiveX(1)!");
+const QString disableFirst =
+    QStringLiteral("control needs to be disabled - please call EnableActiveX(0) first or "
+                   "do this before calling EnableActiveX(1)!");
 
 bool isFunctionKey(int key) {
     return key >= Qt::Key_F1 && key <= Qt::Key_F8;
@@ -202,7 +203,8 @@ bool OrvaOcx::enable() {
     m_viewSelection = new quorix::Panelkit::configuration::ViewSelectionWidget(this, m_controller);
     m_viewSelection->hide();
     m_leftArea->setGeometry(leftStrip());
-    connect(m_leftArea, &quorix::Panelkit::configuration::AreaWidget::selected, this, &OrvaOcx::viewSelectionInit);
+    connect(m_leftArea, &quorix::Panelkit::configuration::AreaWidget::selected, this,
+            &OrvaOcx::viewSelectionInit);
     m_leftArea->installEventFilter(m_eventFilter);
     if (m_controller)
         connect(m_controller, &quorix::Panelkit::GuiController::accessLevelChanged, this,
@@ -282,13 +284,15 @@ void OrvaOcx::changeEvent(QEvent* event) {
 }
 
 int OrvaOcx::ShowPage(int page, int accessLevel) {
-    log(Level::getDebug(), QStringLiteral("ShowPage(page=%1, accessLevel=%2) called").arg(page).arg(accessLevel));
+    log(Level::getDebug(),
+        QStringLiteral("ShowPage(page=%1, accessLevel=%2) called").arg(page).arg(accessLevel));
     if (!m_controlEnabled) {
         log(Level::getError(), enableFirst);
         return -1;
     }
     if (!m_orvaWidget) {
-        log(Level::getError(), QStringLiteral("an unexpected error occured (orva widget seems to be uninitialized!)"));
+        log(Level::getError(),
+            QStringLiteral("an unexpected error occured (orva widget seems to be uninitialized!)"));
         return -2;
     }
     if (page < 1 || page > 20) {
@@ -296,8 +300,9 @@ int OrvaOcx::ShowPage(int page, int accessLevel) {
         return -3;
     }
     if (accessLevel < RightsManager::OBSERVER || accessLevel > RightsManager::ADMINISTRATOR) {
-        log(Level::getError(), QStringLiteral("access level is not supported - supported values are: 0: Observer, "
-                                              "1: Operator, 2: Expert, 3: Administrator"));
+        log(Level::getError(),
+            QStringLiteral("access level is not supported - supported values are: 0: Observer, "
+                           "1: Operator, 2: Expert, 3: Administrator"));
         return -4;
     }
     RightsManager* rights = m_app ? m_app->rightsManager() : nullptr;
@@ -350,9 +355,10 @@ int OrvaOcx::setOrvaOcxPath(QString path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         log(Level::getError(),
-            QStringLiteral("path to ORVA control does not exist - please provide the path where the registered "
-                           "control is located so that configuration files, assets and dlls can be loaded "
-                           "correctly"));
+            QStringLiteral(
+                "path to ORVA control does not exist - please provide the path where the registered "
+                "control is located so that configuration files, assets and dlls can be loaded "
+                "correctly"));
         return 0;
     }
     m_controlPath = QDir::cleanPath(info.isDir() ? path : info.absolutePath());

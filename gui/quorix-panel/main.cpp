@@ -61,7 +61,8 @@ int main(int argc, char* argv[]) {
 
     if (commandLine.version) {
         std::printf("Version %s (build %d, %s, API %d)\n", qPrintable(driver.property("Version").toString()),
-                    driver.property("BuildNumber").toInt(), qPrintable(driver.property("BuildDate").toString()),
+                    driver.property("BuildNumber").toInt(),
+                    qPrintable(driver.property("BuildDate").toString()),
                     driver.property("ApiVersion").toInt());
         return 0;
     }

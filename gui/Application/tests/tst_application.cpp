@@ -14,7 +14,6 @@
 #include "unitsim/UnitSimulator.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLocale>
 #include <QPointer>

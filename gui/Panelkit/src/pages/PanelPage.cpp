@@ -29,8 +29,8 @@ void PanelPage::setController(GuiController* controller) {
         clearPage();
         return;
     }
-    m_deviceConnection = connect(m_controller, &GuiController::currentDeviceChanged, this,
-                                 &PanelPage::currentDeviceChanged);
+    m_deviceConnection =
+        connect(m_controller, &GuiController::currentDeviceChanged, this, &PanelPage::currentDeviceChanged);
     attach();
     currentDeviceChanged();
 }
