@@ -56,9 +56,13 @@ void TrendChart::appendSamples(int trace, const quint16* values, int count, qint
     if (trace < 0 || trace >= m_traces.size() || count <= 0)
         return;
     m_buffer.appendMessage(trace, values, count, nowMs);
-    m_nowMs = qMax(m_nowMs, nowMs);
     if (updateExceeded())
         Q_EMIT limitStateChanged();
+    advanceTo(nowMs);
+}
+
+void TrendChart::advanceTo(qint64 nowMs) {
+    m_nowMs = qMax(m_nowMs, nowMs);
     scheduleRepaint();
 }
 

@@ -65,6 +65,8 @@ public:
     void appendSamples(int trace, const quint16* values, int count, qint64 nowMs);
     const TrendBuffer& buffer() const { return m_buffer; }
     qint64 nowMs() const { return m_nowMs; }
+    // Scrolls the chart on to nowMs while no samples arrive; "now" never goes back.
+    void advanceTo(qint64 nowMs);
 
     void setLimitLines(const QList<LimitLine>& lines);
     const QList<LimitLine>& limitLines() const { return m_limitLines; }
@@ -88,7 +90,7 @@ public:
     QSize minimumSizeHint() const override { return {200, 120}; }
 
 Q_SIGNALS:
-    // Some limit line's exceeded state changed.
+    // New limit lines were set, or a line's exceeded state changed.
     void limitStateChanged();
 
 protected:
