@@ -5,8 +5,10 @@
 #include "panelkit/panelkit_export.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -95,6 +97,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Trace {
@@ -103,6 +106,8 @@ private:
     };
 
     void scheduleRepaint();
+    void invalidateLabels();
+    const QImage& background(const QSize& size, qreal devicePixelRatio) const;
     bool updateExceeded();
     void paintGrid(QPainter& painter, const QRect& plot) const;
     void paintTrace(QPainter& painter, const QRect& plot, int trace, qint64 nowMs) const;
@@ -116,6 +121,9 @@ private:
     int m_spanSeconds = DefaultSpanSeconds;
     qint64 m_nowMs = 0;
     QTimer m_repaintTimer;
+    // The grid, axis labels and legend, drawn again only when they change.
+    mutable QImage m_background;
+    mutable QVector<QStaticText> m_limitLabels;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<Column> m_columns;
     mutable QVector<QPointF> m_points;
