@@ -134,6 +134,7 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "unknown-subtype",
                                "error-response",
                                "--rpm",
+                               "--ramp",
                                "--planes",
                                "--unbalance",
                                "--noise",
@@ -184,7 +185,7 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("negative time") << QStringList{"--time", "-1"}
                                    << "invalid time -1: seconds since 1970, not negative";
     QTest::newRow("negative log interval")
-        << QStringList{"--log-interval", "-5"} << "--log-interval needs a number from 0 to 3600000";
+        << QStringList{"--log-interval", "-5"} << "--log-interval needs a number from 0 to 3600";
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
     QTest::newRow("commands both ways")
         << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";
