@@ -184,7 +184,8 @@ SimulatorCommandLine::SimulatorCommandLine()
             "fault <name> (a balancing fault), clear-faults.\n"
             "Monitoring: monitoring start|stop [1|2], monitoring state supervision|setup|calibration,\n"
             "monitoring event contact|gap|crash [1|2], monitoring gap <n> (skip n sequence numbers),\n"
-            "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off.\n"
+            "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off,\n"
+            "monitoring push <limit> [1|2] (one second of samples above that limit of the active set).\n"
             "Commands apply to all units; they are read when stdin is a terminal or with --commands.")
             .arg(failureModeHelp()));
     for (const QCommandLineOption* option : {&m_units,

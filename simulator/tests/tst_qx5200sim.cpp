@@ -274,8 +274,9 @@ void tst_Qx5200Sim::readyLineAlternatingArticlesAndLogLines() {
     program.start(PROGRAM, unitArguments(units.constFirst(), 3) +
                                QStringList{"--no-commands", "--log-interval", "0.01"});
     QVERIFY(program.waitForStarted(10000));
-    const QByteArray ready =
-        QStringLiteral("ready: 3 units on %1 to %2").arg(units.constFirst().toString(), units.constLast().toString()).toUtf8();
+    const QByteArray ready = QStringLiteral("ready: 3 units on %1 to %2")
+                                 .arg(units.constFirst().toString(), units.constLast().toString())
+                                 .toUtf8();
     QTRY_VERIFY_WITH_TIMEOUT(program.peek(1 << 20).split('\n').contains(ready), 10000);
 
     const QStringList articles = {"R512T330711", "R512T330701", "R512T330711"};
@@ -313,7 +314,8 @@ void tst_Qx5200Sim::readyLineAlternatingArticlesAndLogLines() {
     QTRY_VERIFY_WITH_TIMEOUT(logLines().size() >= 20, 10000);
     const QList<QByteArray> lines = logLines();
     const auto tagged = [&lines](const char* tag) {
-        return std::count_if(lines.begin(), lines.end(), [tag](const QByteArray& line) { return line.startsWith(tag); });
+        return std::count_if(lines.begin(), lines.end(),
+                             [tag](const QByteArray& line) { return line.startsWith(tag); });
     };
     QVERIFY2(tagged("[INFOM] ") > lines.size() / 2, lines.join('\n').constData());
     QVERIFY2(tagged("[WARNG] ") > 0, lines.join('\n').constData());
@@ -496,7 +498,8 @@ void tst_Qx5200Sim::monitoringCommandsFromStdin() {
         });
     };
 
-    program.write("monitoring start\nmonitoring start 2\nmonitoring event crash 1\n");
+    program.write("monitoring start\nmonitoring start 2\nmonitoring event crash 1\nmonitoring push 1\n"
+                  "monitoring push 4\n");
     communication::DataMonitoring::MonitoringStatusMessage status;
     QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &status), 10000);
     QVERIFY(status.getData().isSupervisionStarted(0));
@@ -526,6 +529,11 @@ void tst_Qx5200Sim::monitoringCommandsFromStdin() {
                  QLatin1String("command \"monitoring start 9\" refused by 1 of 1 unit(s): monitoring takes")),
              qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("module 1: limit 2 \"collision\" exceeded (")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("module 1: limit 1 \"contact\" exceeded (")), qPrintable(log));
+    QVERIFY2(
+        log.contains(QLatin1String(
+            "command \"monitoring push 4\" refused by 1 of 1 unit(s): module 1 has no streamed limit 4")),
+        qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(tst_Qx5200Sim)
