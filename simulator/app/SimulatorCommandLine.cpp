@@ -45,10 +45,12 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("name"),
           QStringLiteral("Module name (default SIM1, SIM2, ...); with several units \"-<n>\" is appended."),
           QStringLiteral("name"))
-    , m_article(QStringLiteral("article"),
-                QStringLiteral("Article number of every unit: R512T330711 (KA4410) or R512T330701 (K4410); "
-                               "default alternates between them."),
-                QStringLiteral("number"))
+    , m_article(
+          QStringLiteral("article"),
+          QStringLiteral(
+              "Article number of every unit: R512T330711 (KA4410) or R512T330701 (K4410, no balancing); "
+              "default alternates between them."),
+          QStringLiteral("number"))
     , m_bundle(QStringLiteral("bundle"),
                QStringLiteral("Software bundle version, major.minor.patch[-pre-release][+build] (default "
                               "6.1.0; 6.0.9 and older get no time synchronisation from the PC). Any text up "
