@@ -25,7 +25,8 @@ constexpr PrivilegeRow privilegeRows[] = {
 
 // Pages 1 to 4 and their privilege; page 5 (access level) is open to every level.
 constexpr RightsManager::Privilege pagePrivileges[] = {RightsManager::ViewUnits, RightsManager::ViewBalancing,
-                                                       RightsManager::ViewMonitoring, RightsManager::ViewUnitLog};
+                                                       RightsManager::ViewMonitoring,
+                                                       RightsManager::ViewUnitLog};
 constexpr int accessLevelPage = 5;
 
 } // namespace

@@ -29,8 +29,8 @@ void PanelPage::setController(GuiController* controller) {
         clearPage();
         return;
     }
-    m_deviceConnection = connect(m_controller, &GuiController::currentDeviceChanged, this,
-                                 &PanelPage::currentDeviceChanged);
+    m_deviceConnection =
+        connect(m_controller, &GuiController::currentDeviceChanged, this, &PanelPage::currentDeviceChanged);
     attach();
     currentDeviceChanged();
 }
@@ -44,6 +44,10 @@ void PanelPage::saveViewState(Application::settings::QuorixSettings&) const {}
 void PanelPage::restoreViewState(const Application::settings::QuorixSettings&) {}
 
 void PanelPage::clearPage() {}
+
+QString PanelPage::noUnitText() {
+    return tr("No unit selected - choose one on the Units page");
+}
 
 void PanelPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
