@@ -48,6 +48,18 @@ DeviceLogger::DeviceLogger(Device* device)
 
 DeviceLogger::~DeviceLogger() = default;
 
+log4cxx::LevelPtr DeviceLogger::levelForTag(QStringView tag) {
+    for (const TagLevel& entry : kTagLevels) {
+        if (tag == entry.tag)
+            return entry.level();
+    }
+    return {};
+}
+
+QStringView DeviceLogger::tagOf(const QString& text) {
+    return QStringView(text).mid(1, 5);
+}
+
 const log4cxx::LoggerPtr& DeviceLogger::getLogger() {
     static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("quorix.Application.DeviceLogger");
     return logger;
@@ -62,18 +74,12 @@ QString DeviceLogger::unitLabel() const {
 
 void DeviceLogger::onNewMessageReceived(const common_messages::logging::CLogMessage& message) {
     const QString text = message.getMessage();
-    const QString tag = text.mid(1, 5);
-    log4cxx::LevelPtr level;
-    for (const TagLevel& entry : kTagLevels) {
-        if (tag == entry.tag) {
-            level = entry.level();
-            break;
-        }
-    }
+    const QStringView tag = tagOf(text);
+    log4cxx::LevelPtr level = levelForTag(tag);
     if (!level) {
-        Log4CxxPrintWrapper::print(
-            getLogger(), Level::getWarn(),
-            QStringLiteral("unknown log level received from device: %1").arg(escapeControlCharacters(tag)));
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   QStringLiteral("unknown log level received from device: %1")
+                                       .arg(escapeControlCharacters(tag.toString())));
         level = Level::getWarn();
     }
     if (Log4CxxPrintWrapper::isEnabled(getLogger(), level))

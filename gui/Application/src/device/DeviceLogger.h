@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QStringView>
 
 #include <log4cxx/logger.h>
 
@@ -24,6 +26,12 @@ public:
     // The device is also the parent; null gives lines labelled "unknown device".
     explicit DeviceLogger(Device* device);
     ~DeviceLogger() override;
+
+    // The level of a unit's log tag ("TRACE", "DEBUG", "INFOM", "WARNG", "ERROR", "FATAL"); null for any
+    // other.
+    static log4cxx::LevelPtr levelForTag(QStringView tag);
+    // The tag of a unit's log line "[TAG] text".
+    static QStringView tagOf(const QString& text);
 
 public Q_SLOTS:
     void onNewMessageReceived(const common_messages::logging::CLogMessage& message);

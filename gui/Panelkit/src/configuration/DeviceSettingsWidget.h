@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QFormLayout;
+class QPushButton;
+
 namespace quorix::Panelkit {
 class GuiController;
 }
@@ -23,8 +26,17 @@ public:
 Q_SIGNALS:
     void selectionDone();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void refresh();
+
     QPointer<GuiController> m_controller;
+    QFormLayout* m_fields;
+    QPushButton* m_connectButton;
+    QPushButton* m_disconnectButton;
+    QPushButton* m_closeButton;
 };
 
 } // namespace quorix::Panelkit::configuration

@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QListWidget;
+class QVBoxLayout;
+
 namespace quorix::Panelkit {
 class GuiController;
 }
@@ -23,8 +26,16 @@ public:
 Q_SIGNALS:
     void selectionDone();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Rebuilds the page buttons for the current level and the unit list.
+    void refresh();
+
     QPointer<GuiController> m_controller;
+    QVBoxLayout* m_pageButtons;
+    QListWidget* m_units;
 };
 
 } // namespace quorix::Panelkit::configuration

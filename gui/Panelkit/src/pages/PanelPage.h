@@ -38,6 +38,9 @@ public:
     virtual QString title() const = 0;
 
 protected:
+    // What a page that needs a unit shows without one.
+    static QString noUnitText();
+
     // The controller was set (attach) or is about to go (detach).
     virtual void attach() {}
     virtual void detach() {}

@@ -6,12 +6,17 @@
 #include <QPointer>
 #include <QWidget>
 
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
 class QStackedWidget;
 
 namespace quorix::Panelkit {
 
 class GuiController;
 class PanelPage;
+class RightsDialog;
 
 // The panel's main widget: a header (current unit, its connection state, the access level, the
 // language), the page stack, and a footer with one button per page (F1 to F5).
@@ -48,9 +53,33 @@ public:
     // Opens the dialog that sets the access level with a password.
     void handleRightsDialogRequest();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void buildHeader();
+    void buildFooter();
+    void showPage(int number);
+    void onAccessLevelChanged();
+    void updateUnitSelector();
+    void updateHeader();
+    void updateFooter();
+    void updateBanner();
+    void retranslateUi();
+
     QPointer<GuiController> m_controller;
     QStackedWidget* m_pages = nullptr;
+    QComboBox* m_unitSelector = nullptr;
+    QLabel* m_connectionState = nullptr;
+    QLabel* m_accessLevel = nullptr;
+    QPushButton* m_languageButton = nullptr;
+    QFrame* m_banner = nullptr;
+    QLabel* m_bannerText = nullptr;
+    QPushButton* m_bannerClose = nullptr;
+    QList<QPushButton*> m_pageButtons;
+    QPointer<RightsDialog> m_rightsDialog;
+    // The settings file named by a banner the user closed; it stays closed for that file.
+    QString m_dismissedRecovery;
 };
 
 } // namespace quorix::Panelkit

@@ -1,0 +1,158 @@
+#include "models/UnitListModel.h"
+
+#include "device/DeviceManager.h"
+
+namespace quorix::Panelkit {
+
+using Application::Device;
+using Application::DeviceManager;
+
+UnitListModel::UnitListModel(QObject* parent)
+    : QAbstractTableModel(parent) {}
+
+UnitListModel::~UnitListModel() = default;
+
+void UnitListModel::setDeviceManager(DeviceManager* manager) {
+    if (manager == m_manager)
+        return;
+    if (m_manager)
+        disconnect(m_manager, nullptr, this, nullptr);
+    m_manager = manager;
+    if (m_manager) {
+        connect(m_manager, &DeviceManager::devicesChanged, this, &UnitListModel::reload);
+        connect(m_manager, &DeviceManager::deviceConnectionStateChanged, this,
+                [this](Device::CONNECT_STATE, Scanlet::DeviceIdentification id) { refreshRow(rowOf(id)); });
+    }
+    reload();
+}
+
+QSharedPointer<Device> UnitListModel::deviceAt(int row) const {
+    return row >= 0 && row < m_devices.size() ? m_devices.at(row) : QSharedPointer<Device>();
+}
+
+int UnitListModel::rowOf(Scanlet::DeviceIdentification id) const {
+    for (int row = 0; row < m_devices.size(); ++row) {
+        if (m_devices.at(row)->deviceId() == id)
+            return row;
+    }
+    return -1;
+}
+
+QString UnitListModel::stateText(Device::CONNECT_STATE state) {
+    switch (state) {
+    case Device::eDisconnected_initial:
+        return tr("not connected");
+    case Device::eDisconnected_manual:
+        return tr("disconnected");
+    case Device::eDisconnected_broken:
+        return tr("connection lost - reconnecting");
+    case Device::eConnecting:
+        return tr("connecting");
+    case Device::eConnected:
+        return tr("connected");
+    }
+    return QString();
+}
+
+int UnitListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_devices.size());
+}
+
+int UnitListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant UnitListModel::data(const QModelIndex& index, int role) const {
+    const QSharedPointer<Device> device = deviceAt(index.row());
+    if (!device || role != Qt::DisplayRole)
+        return QVariant();
+    const Scanlet::DeviceInfoPtr info = device->deviceInfo();
+    const auto yesNo = [](bool value) { return value ? tr("yes") : tr("no"); };
+    switch (index.column()) {
+    case Name:
+        return device->deviceName();
+    case Address:
+        return info ? info->getDeviceIP().toString() : QString();
+    case TypeLabel:
+        return info ? info->getTypeLabel() : QString();
+    case SerialNumber:
+        return info ? info->getSerialNumber() : QString();
+    case BundleVersion:
+        return info ? info->getBundleVersionString() : QString();
+    case State:
+        return stateText(device->getConnectState());
+    case Alive:
+        return yesNo(device->isConnectionAlive());
+    case PanelLock:
+        return device->isConnected() ? yesNo(device->isHMILocked()) : QStringLiteral("\u2014");
+    case InUse:
+        return yesNo(device->isInUse());
+    default:
+        return QVariant();
+    }
+}
+
+QVariant UnitListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case Name:
+        return tr("Name");
+    case Address:
+        return tr("IP address");
+    case TypeLabel:
+        return tr("Type");
+    case SerialNumber:
+        return tr("Serial number");
+    case BundleVersion:
+        return tr("Bundle version");
+    case State:
+        return tr("State");
+    case Alive:
+        return tr("Alive");
+    case PanelLock:
+        return tr("Panel lock");
+    case InUse:
+        return tr("In use");
+    default:
+        return QVariant();
+    }
+}
+
+void UnitListModel::retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_devices.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_devices.size()) - 1, ColumnCount - 1));
+}
+
+void UnitListModel::reload() {
+    beginResetModel();
+    for (const QSharedPointer<Device>& device : std::as_const(m_devices))
+        disconnect(device.data(), nullptr, this, nullptr);
+    m_devices = m_manager ? m_manager->deviceList() : QList<QSharedPointer<Device>>();
+    for (const QSharedPointer<Device>& device : std::as_const(m_devices)) {
+        const Device* source = device.data();
+        const auto refresh = [this, source] { refreshDevice(source); };
+        connect(source, &Device::aliveConnectionStateChanged, this, refresh);
+        connect(source, &Device::lockHMIStateChanged, this, refresh);
+        connect(source, &Device::identificationChanged, this, refresh);
+        connect(source, &Device::deviceNameChanged, this, refresh);
+    }
+    endResetModel();
+}
+
+void UnitListModel::refreshDevice(const Device* device) {
+    for (int row = 0; row < m_devices.size(); ++row) {
+        if (m_devices.at(row).data() == device) {
+            refreshRow(row);
+            return;
+        }
+    }
+}
+
+void UnitListModel::refreshRow(int row) {
+    if (row >= 0 && row < m_devices.size())
+        Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+} // namespace quorix::Panelkit

@@ -1,0 +1,136 @@
+#include "models/UnitLogModel.h"
+
+#include "device/DeviceLogger.h"
+
+namespace quorix::Panelkit {
+
+namespace {
+
+// The text after "[TAG] ", or the whole line when it has no tag.
+QString textOf(const QString& line) {
+    if (line.size() < 7 || line.at(0) != QLatin1Char('[') || line.at(6) != QLatin1Char(']'))
+        return line;
+    return line.mid(line.size() > 7 && line.at(7) == QLatin1Char(' ') ? 8 : 7);
+}
+
+} // namespace
+
+UnitLogModel::UnitLogModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_minimumLevel(log4cxx::Level::getTrace()) {}
+
+UnitLogModel::~UnitLogModel() = default;
+
+void UnitLogModel::append(Scanlet::DeviceIdentification unit, const QString& line) {
+    log4cxx::LevelPtr level = Application::DeviceLogger::levelForTag(Application::DeviceLogger::tagOf(line));
+    if (!level)
+        level = log4cxx::Level::getWarn();
+    Ring& ring = m_rings[unit];
+    if (ring.entries.empty())
+        ring.entries.resize(Capacity);
+    const int slot = ring.next;
+    const bool shown = unit == m_shownUnit;
+    if (shown && ring.size == Capacity && passes(ring.entries[slot])) {
+        const int last = int(m_visible.size()) - 1;
+        beginRemoveRows(QModelIndex(), last, last);
+        m_visible.removeLast();
+        endRemoveRows();
+    }
+    Entry& entry = ring.entries[slot];
+    entry.received = QDateTime::currentDateTime();
+    entry.level = level;
+    entry.text = textOf(line);
+    ring.next = (slot + 1) % Capacity;
+    ring.size = qMin(ring.size + 1, Capacity);
+    if (shown && passes(entry)) {
+        beginInsertRows(QModelIndex(), 0, 0);
+        m_visible.prepend(slot);
+        endInsertRows();
+    }
+}
+
+void UnitLogModel::showUnit(Scanlet::DeviceIdentification unit) {
+    if (unit == m_shownUnit)
+        return;
+    m_shownUnit = unit;
+    rebuildVisible();
+}
+
+void UnitLogModel::setMinimumLevel(const log4cxx::LevelPtr& level) {
+    if (!level || level->equals(m_minimumLevel))
+        return;
+    m_minimumLevel = level;
+    rebuildVisible();
+}
+
+void UnitLogModel::clear() {
+    const auto ring = m_rings.find(m_shownUnit);
+    if (ring == m_rings.end())
+        return;
+    ring->next = 0;
+    ring->size = 0;
+    rebuildVisible();
+}
+
+int UnitLogModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_visible.size());
+}
+
+int UnitLogModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant UnitLogModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= m_visible.size())
+        return QVariant();
+    const Entry& entry = m_rings.constFind(m_shownUnit)->entries.at(m_visible.at(index.row()));
+    switch (index.column()) {
+    case Time:
+        return entry.received.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    case Level:
+        return QString::fromStdString(entry.level->toString());
+    case Text:
+        return entry.text;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant UnitLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case Time:
+        return tr("Received");
+    case Level:
+        return tr("Level");
+    case Text:
+        return tr("Message");
+    default:
+        return QVariant();
+    }
+}
+
+void UnitLogModel::retranslate() {
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+bool UnitLogModel::passes(const Entry& entry) const {
+    return entry.level && entry.level->isGreaterOrEqual(m_minimumLevel);
+}
+
+void UnitLogModel::rebuildVisible() {
+    beginResetModel();
+    m_visible.clear();
+    const auto ring = m_rings.constFind(m_shownUnit);
+    if (m_shownUnit != 0 && ring != m_rings.cend()) {
+        for (int age = 0; age < ring->size; ++age) {
+            const int slot = (ring->next - 1 - age + Capacity) % Capacity;
+            if (passes(ring->entries.at(slot)))
+                m_visible.append(slot);
+        }
+    }
+    endResetModel();
+}
+
+} // namespace quorix::Panelkit

@@ -1,0 +1,61 @@
+#ifndef PANELKIT_PAGES_UNITSPAGE_H
+#define PANELKIT_PAGES_UNITSPAGE_H
+
+#include "pages/PanelPage.h"
+
+#include <QSharedPointer>
+#include <QTimer>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace quorix::Application {
+class Device;
+}
+
+namespace quorix::Panelkit {
+
+class UnitListModel;
+
+// Page 1: the units found on the network with their connection state; connects, disconnects, shows one.
+class PANELKIT_EXPORT UnitsPage : public PanelPage {
+    Q_OBJECT
+
+public:
+    static constexpr int Number = 1;
+
+    explicit UnitsPage(QWidget* parent = nullptr);
+    ~UnitsPage() override;
+
+    QString title() const override;
+    UnitListModel* model() const { return m_model; }
+    void clearPage() override;
+
+protected:
+    void attach() override;
+    void detach() override;
+    void currentDeviceChanged() override;
+    void retranslateUi() override;
+
+private:
+    // The selected unit, else the current one.
+    QSharedPointer<Application::Device> chosenDevice() const;
+    void searchNow();
+    void updateEmptyText();
+    void updateButtons();
+
+    UnitListModel* m_model;
+    QTableView* m_table;
+    QLabel* m_emptyText;
+    QPushButton* m_connectButton;
+    QPushButton* m_disconnectButton;
+    QPushButton* m_showButton;
+    QPushButton* m_searchButton;
+    // Runs while a search may still bring units.
+    QTimer m_searchTimer;
+};
+
+} // namespace quorix::Panelkit
+
+#endif

@@ -1,0 +1,337 @@
+#include "widgets/ORVAWidget.h"
+
+#include "core/GuiController.h"
+#include "core/PrivilegeTable.h"
+#include "device/DeviceManager.h"
+#include "models/UnitListModel.h"
+#include "pages/AccessLevelPage.h"
+#include "pages/BalancingPage.h"
+#include "pages/MonitoringPage.h"
+#include "pages/UnitLogPage.h"
+#include "pages/UnitsPage.h"
+#include "settings/QuorixSettings.h"
+#include "widgets/RightsDialog.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace quorix::Panelkit {
+
+using Application::Device;
+using Application::DeviceManager;
+using Application::RightsManager;
+
+ORVAWidget::ORVAWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_pages(new QStackedWidget(this)) {
+    m_pages->setObjectName(QStringLiteral("pageStack"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildHeader();
+    layout->addWidget(m_banner);
+    layout->addWidget(m_pages, 1);
+    buildFooter();
+    retranslateUi();
+}
+
+ORVAWidget::~ORVAWidget() {
+    setGuiController(nullptr);
+}
+
+void ORVAWidget::buildHeader() {
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("header"));
+    m_unitSelector = new QComboBox(header);
+    m_unitSelector->setObjectName(QStringLiteral("unitSelector"));
+    m_unitSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_connectionState = new QLabel(header);
+    m_connectionState->setObjectName(QStringLiteral("connectionState"));
+    m_accessLevel = new QLabel(header);
+    m_accessLevel->setObjectName(QStringLiteral("accessLevel"));
+    m_languageButton = new QPushButton(header);
+    m_languageButton->setObjectName(QStringLiteral("languageButton"));
+    m_languageButton->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QHBoxLayout(header);
+    row->addWidget(m_unitSelector);
+    row->addWidget(m_connectionState);
+    row->addStretch();
+    row->addWidget(m_accessLevel);
+    row->addWidget(m_languageButton);
+    static_cast<QVBoxLayout*>(layout())->addWidget(header);
+
+    m_banner = new QFrame(this);
+    m_banner->setObjectName(QStringLiteral("settingsBanner"));
+    m_banner->setFrameShape(QFrame::StyledPanel);
+    m_bannerText = new QLabel(m_banner);
+    m_bannerText->setObjectName(QStringLiteral("settingsBannerText"));
+    m_bannerText->setWordWrap(true);
+    m_bannerClose = new QPushButton(m_banner);
+    m_bannerClose->setObjectName(QStringLiteral("settingsBannerClose"));
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->addWidget(m_bannerText, 1);
+    bannerRow->addWidget(m_bannerClose);
+    m_banner->hide();
+
+    connect(m_unitSelector, &QComboBox::activated, this, [this](int index) {
+        if (m_controller)
+            m_controller->setCurrentDevice(m_unitSelector->itemData(index).toUInt());
+    });
+    connect(m_languageButton, &QPushButton::clicked, this, [this] {
+        if (m_controller && m_controller->applicationInterface()
+            && m_controller->can(RightsManager::SwitchLanguage))
+            m_controller->applicationInterface()->switchToNextLanguage();
+    });
+    connect(m_bannerClose, &QPushButton::clicked, this, [this] {
+        const auto* settings = m_controller && m_controller->applicationInterface()
+                                   ? m_controller->applicationInterface()->getSettings()
+                                   : nullptr;
+        if (settings)
+            m_dismissedRecovery = settings->recoveredFileName();
+        m_banner->hide();
+    });
+}
+
+void ORVAWidget::buildFooter() {
+    auto* footer = new QFrame(this);
+    footer->setObjectName(QStringLiteral("footer"));
+    auto* row = new QHBoxLayout(footer);
+    for (int number = PrivilegeTable::FirstPage; number <= PrivilegeTable::LastPage; ++number) {
+        auto* button = new QPushButton(footer);
+        button->setObjectName(QStringLiteral("pageButton%1").arg(number));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCheckable(true);
+        connect(button, &QPushButton::clicked, this, [this, number] {
+            switchPage(number);
+            updateFooter();
+        });
+        row->addWidget(button);
+        m_pageButtons.append(button);
+    }
+    static_cast<QVBoxLayout*>(layout())->addWidget(footer);
+}
+
+void ORVAWidget::setGuiController(GuiController* controller) {
+    if (controller == m_controller)
+        return;
+    if (m_controller) {
+        disconnect(m_controller, nullptr, this, nullptr);
+        if (m_controller->deviceInterface() && m_controller->deviceInterface()->deviceManager())
+            disconnect(m_controller->deviceInterface()->deviceManager(), nullptr, this, nullptr);
+        if (m_controller->application())
+            disconnect(m_controller->application(), nullptr, this, nullptr);
+    }
+    m_controller = controller;
+    for (int index = 0; index < m_pages->count(); ++index)
+        static_cast<PanelPage*>(m_pages->widget(index))->setController(controller);
+    if (m_controller) {
+        connect(m_controller, &GuiController::accessLevelChanged, this, &ORVAWidget::onAccessLevelChanged);
+        connect(m_controller, &GuiController::currentDeviceChanged, this, &ORVAWidget::updateUnitSelector);
+        connect(m_controller, &GuiController::pageRequested, this, &ORVAWidget::switchPage);
+        if (DeviceManager* devices =
+                m_controller->deviceInterface() ? m_controller->deviceInterface()->deviceManager() : nullptr) {
+            connect(devices, &DeviceManager::devicesChanged, this, &ORVAWidget::updateUnitSelector);
+            connect(devices, &DeviceManager::deviceConnectionStateChanged, this, &ORVAWidget::updateHeader);
+        }
+        if (m_controller->application())
+            connect(m_controller->application(), &Application::Application::translationIdChanged, this,
+                    &ORVAWidget::updateHeader);
+        const auto* settings =
+            m_controller->applicationInterface() ? m_controller->applicationInterface()->getSettings() : nullptr;
+        for (int index = 0; settings && index < m_pages->count(); ++index)
+            static_cast<PanelPage*>(m_pages->widget(index))->restoreViewState(*settings);
+    }
+    updateUnitSelector();
+    updateFooter();
+    updateBanner();
+}
+
+GuiController* ORVAWidget::guiController() const {
+    return m_controller;
+}
+
+void ORVAWidget::init() {
+    if (m_pages->count() > 0)
+        return;
+    const QList<PanelPage*> pages{new UnitsPage(m_pages), new BalancingPage(m_pages), new MonitoringPage(m_pages),
+                                  new UnitLogPage(m_pages), new AccessLevelPage(m_pages)};
+    for (PanelPage* page : pages)
+        m_pages->addWidget(page);
+    // The pages built now follow the controller set before.
+    GuiController* controller = m_controller;
+    m_controller = nullptr;
+    setGuiController(controller);
+    retranslateUi();
+}
+
+void ORVAWidget::loadPage(quint16 page) {
+    showPage(PrivilegeTable::pageExists(page) ? page : PrivilegeTable::FirstPage);
+}
+
+bool ORVAWidget::switchPage(int page) {
+    if (!m_controller || !PrivilegeTable::allowsPage(m_controller->currentAccessLevel(), page))
+        return false;
+    showPage(page);
+    return currentPage() == page;
+}
+
+int ORVAWidget::currentPage() const {
+    const auto* shown = qobject_cast<PanelPage*>(m_pages->currentWidget());
+    return shown ? shown->pageNumber() : 0;
+}
+
+PanelPage* ORVAWidget::page(int number) const {
+    return PrivilegeTable::pageExists(number) && number <= m_pages->count()
+               ? static_cast<PanelPage*>(m_pages->widget(number - PrivilegeTable::FirstPage))
+               : nullptr;
+}
+
+void ORVAWidget::saveActualPage(bool all) {
+    auto* settings =
+        m_controller && m_controller->applicationInterface() ? m_controller->applicationInterface()->getSettings()
+                                                             : nullptr;
+    if (!settings)
+        return;
+    for (int number = PrivilegeTable::FirstPage; number <= PrivilegeTable::LastPage; ++number) {
+        PanelPage* shown = page(number);
+        if (shown && (all || number == currentPage()))
+            shown->saveViewState(*settings);
+    }
+}
+
+void ORVAWidget::clearActualPage() {
+    if (PanelPage* shown = page(currentPage()))
+        shown->clearPage();
+}
+
+void ORVAWidget::pressFunctionKey(int key, bool autoRepeat) {
+    if (autoRepeat || !m_controller)
+        return;
+    const int number = key - Qt::Key_F1 + PrivilegeTable::FirstPage;
+    if (PrivilegeTable::pageExists(number)) {
+        m_pageButtons.at(number - PrivilegeTable::FirstPage)->setDown(true);
+        switchPage(number);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_F6:
+        m_controller->searchNow();
+        break;
+    case Qt::Key_F7:
+        m_controller->selectAdjacentDevice(-1);
+        break;
+    case Qt::Key_F8:
+        m_controller->selectAdjacentDevice(1);
+        break;
+    default:
+        break;
+    }
+}
+
+void ORVAWidget::releaseFunctionKey(int key, bool autoRepeat) {
+    const int number = key - Qt::Key_F1 + PrivilegeTable::FirstPage;
+    if (!autoRepeat && PrivilegeTable::pageExists(number))
+        m_pageButtons.at(number - PrivilegeTable::FirstPage)->setDown(false);
+}
+
+void ORVAWidget::handleRightsDialogRequest() {
+    if (m_rightsDialog) {
+        m_rightsDialog->raise();
+        return;
+    }
+    m_rightsDialog = new RightsDialog(m_controller, this);
+    m_rightsDialog->present();
+}
+
+void ORVAWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void ORVAWidget::showPage(int number) {
+    if (PanelPage* shown = page(number))
+        m_pages->setCurrentWidget(shown);
+    updateFooter();
+}
+
+void ORVAWidget::onAccessLevelChanged() {
+    if (m_controller && currentPage() != 0
+        && !PrivilegeTable::allowsPage(m_controller->currentAccessLevel(), currentPage()))
+        showPage(PrivilegeTable::FirstPage);
+    updateHeader();
+    updateFooter();
+}
+
+void ORVAWidget::updateUnitSelector() {
+    const DeviceManager* devices =
+        m_controller && m_controller->deviceInterface() ? m_controller->deviceInterface()->deviceManager() : nullptr;
+    const QSharedPointer<Device> current = m_controller ? m_controller->currentDevice() : nullptr;
+    m_unitSelector->clear();
+    if (devices) {
+        for (const QSharedPointer<Device>& device : devices->deviceList()) {
+            const Scanlet::DeviceInfoPtr info = device->deviceInfo();
+            m_unitSelector->addItem(
+                QStringLiteral("%1 (%2)").arg(device->deviceName(), info ? info->getDeviceIP().toString() : QString()),
+                device->deviceId());
+            if (device == current)
+                m_unitSelector->setCurrentIndex(m_unitSelector->count() - 1);
+        }
+    }
+    if (!current)
+        m_unitSelector->setCurrentIndex(-1);
+    updateHeader();
+}
+
+void ORVAWidget::updateHeader() {
+    const QSharedPointer<Device> current = m_controller ? m_controller->currentDevice() : nullptr;
+    m_unitSelector->setPlaceholderText(tr("No unit"));
+    m_connectionState->setText(current ? UnitListModel::stateText(current->getConnectState()) : QString());
+    const RightsManager* rights = m_controller ? m_controller->rightsManager() : nullptr;
+    m_accessLevel->setText(rights ? rights->accessLevelName(m_controller->currentAccessLevel()) : QString());
+    const Application::ApplicationInterface* app = m_controller ? m_controller->applicationInterface() : nullptr;
+    m_languageButton->setText(app ? app->currentTranslatorId() : QString());
+    m_languageButton->setToolTip(tr("Switch language"));
+    m_languageButton->setEnabled(app && m_controller->can(RightsManager::SwitchLanguage));
+}
+
+void ORVAWidget::updateFooter() {
+    const int shown = currentPage();
+    const RightsManager::AccessLevel level =
+        m_controller ? m_controller->currentAccessLevel() : RightsManager::INVALID_LEVEL;
+    for (int index = 0; index < m_pageButtons.size(); ++index) {
+        const int number = index + PrivilegeTable::FirstPage;
+        QPushButton* button = m_pageButtons.at(index);
+        button->setChecked(number == shown);
+        button->setEnabled(PrivilegeTable::allowsPage(level, number));
+    }
+}
+
+void ORVAWidget::updateBanner() {
+    const auto* settings =
+        m_controller && m_controller->applicationInterface() ? m_controller->applicationInterface()->getSettings()
+                                                             : nullptr;
+    const QString recovered = settings ? settings->recoveredFileName() : QString();
+    m_bannerText->setText(
+        tr("The settings file could not be read. It was kept as %1; default settings are in use.").arg(recovered));
+    m_banner->setVisible(!recovered.isEmpty() && recovered != m_dismissedRecovery);
+}
+
+void ORVAWidget::retranslateUi() {
+    for (int index = 0; index < m_pageButtons.size(); ++index) {
+        const PanelPage* shown = page(index + PrivilegeTable::FirstPage);
+        m_pageButtons.at(index)->setText(
+            QStringLiteral("F%1 %2").arg(index + 1).arg(shown ? shown->title() : QString()));
+    }
+    m_bannerClose->setText(tr("Close"));
+    updateBanner();
+    updateHeader();
+}
+
+} // namespace quorix::Panelkit
