@@ -501,6 +501,24 @@ QPropertyAnimation* OrvaOcx::slide(QPointer<QPropertyAnimation>& animation, QWid
     return animation;
 }
 
+template <typename SlidingPanel>
+void OrvaOcx::slideOut(SlidingPanel* panel, QPointer<QPropertyAnimation>& animation, const QRect& from,
+                       const QRect& to, void (OrvaOcx::*done)(), void (OrvaOcx::*finished)()) {
+    disconnect(panel, &SlidingPanel::selectionDone, this, done);
+    connect(slide(animation, panel, from, to), &QPropertyAnimation::finished, this, finished,
+            Qt::UniqueConnection);
+}
+
+void OrvaOcx::endSlide(QPointer<QPropertyAnimation>& animation, QWidget* panel, void (OrvaOcx::*finished)()) {
+    if (animation) {
+        disconnect(animation, &QPropertyAnimation::finished, this, finished);
+        animation->deleteLater();
+        animation.clear();
+    }
+    if (panel)
+        panel->hide();
+}
+
 void OrvaOcx::viewSelectionInit() {
     if (!m_uiEnabled || m_eventFilter->state() <= EnableActiveXEventFilter::Enabling || !m_viewSelection ||
         !m_viewSelection->isHidden())
@@ -513,25 +531,13 @@ void OrvaOcx::viewSelectionInit() {
 }
 
 void OrvaOcx::viewSelectionDone() {
-    if (!m_uiEnabled || !m_viewSelection)
-        return;
-    disconnect(m_viewSelection, &quorix::Panelkit::configuration::ViewSelectionWidget::selectionDone, this,
-               &OrvaOcx::viewSelectionDone);
-    QPropertyAnimation* animation =
-        slide(m_viewSelectionAnimation, m_viewSelection, viewSelectionOpen(), leftStrip());
-    connect(animation, &QPropertyAnimation::finished, this, &OrvaOcx::viewSelectionAnimationFinished,
-            Qt::UniqueConnection);
+    if (m_uiEnabled && m_viewSelection)
+        slideOut(m_viewSelection.data(), m_viewSelectionAnimation, viewSelectionOpen(), leftStrip(),
+                 &OrvaOcx::viewSelectionDone, &OrvaOcx::viewSelectionAnimationFinished);
 }
 
 void OrvaOcx::viewSelectionAnimationFinished() {
-    if (m_viewSelectionAnimation) {
-        disconnect(m_viewSelectionAnimation, &QPropertyAnimation::finished, this,
-                   &OrvaOcx::viewSelectionAnimationFinished);
-        m_viewSelectionAnimation->deleteLater();
-        m_viewSelectionAnimation.clear();
-    }
-    if (m_viewSelection)
-        m_viewSelection->hide();
+    endSlide(m_viewSelectionAnimation, m_viewSelection, &OrvaOcx::viewSelectionAnimationFinished);
 }
 
 void OrvaOcx::deviceSettingsInit() {
@@ -551,23 +557,11 @@ void OrvaOcx::deviceSettingsInit() {
 }
 
 void OrvaOcx::deviceSettingsDone() {
-    if (!m_uiEnabled || !m_deviceSettings)
-        return;
-    disconnect(m_deviceSettings, &quorix::Panelkit::configuration::DeviceSettingsWidget::selectionDone, this,
-               &OrvaOcx::deviceSettingsDone);
-    QPropertyAnimation* animation =
-        slide(m_deviceSettingsAnimation, m_deviceSettings, deviceSettingsOpen(), rightStrip());
-    connect(animation, &QPropertyAnimation::finished, this, &OrvaOcx::deviceSettingsAnimationFinished,
-            Qt::UniqueConnection);
+    if (m_uiEnabled && m_deviceSettings)
+        slideOut(m_deviceSettings.data(), m_deviceSettingsAnimation, deviceSettingsOpen(), rightStrip(),
+                 &OrvaOcx::deviceSettingsDone, &OrvaOcx::deviceSettingsAnimationFinished);
 }
 
 void OrvaOcx::deviceSettingsAnimationFinished() {
-    if (m_deviceSettingsAnimation) {
-        disconnect(m_deviceSettingsAnimation, &QPropertyAnimation::finished, this,
-                   &OrvaOcx::deviceSettingsAnimationFinished);
-        m_deviceSettingsAnimation->deleteLater();
-        m_deviceSettingsAnimation.clear();
-    }
-    if (m_deviceSettings)
-        m_deviceSettings->hide();
+    endSlide(m_deviceSettingsAnimation, m_deviceSettings, &OrvaOcx::deviceSettingsAnimationFinished);
 }

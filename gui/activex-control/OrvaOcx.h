@@ -98,6 +98,11 @@ private:
     QPropertyAnimation* slide(QPointer<QPropertyAnimation>& animation, QWidget* panel, const QRect& from,
                               const QRect& to);
     static void stopAnimation(QPointer<QPropertyAnimation>& animation);
+    // Slides a panel back to its strip; the animation's end hides it.
+    template <typename SlidingPanel>
+    void slideOut(SlidingPanel* panel, QPointer<QPropertyAnimation>& animation, const QRect& from,
+                  const QRect& to, void (OrvaOcx::*done)(), void (OrvaOcx::*finished)());
+    void endSlide(QPointer<QPropertyAnimation>& animation, QWidget* panel, void (OrvaOcx::*finished)());
     QRect leftStrip() const;
     QRect rightStrip() const;
     QRect viewSelectionOpen() const;

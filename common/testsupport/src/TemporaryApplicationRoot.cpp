@@ -67,7 +67,8 @@ QStringList TemporaryApplicationRoot::logLines(const QString& logger) const {
 
 QStringList TemporaryApplicationRoot::entries() const {
     QStringList found;
-    QDirIterator it(m_dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(m_dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found << QDir(m_dir.path()).relativeFilePath(it.next());
     found.sort();

@@ -13,8 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -195,7 +195,8 @@ void tst_OrvaOcx::showPage() {
     QCOMPARE(call(m_control.get(), "ShowPage", page, level), result);
     QCOMPARE(panel(m_control.get())->currentPage(), shownPage);
     QCOMPARE(int(rights->accessLevel()), levelAfter);
-    QVERIFY(saveArtefact(m_control.get(), QStringLiteral("showpage-%1").arg(QTest::currentDataTag())
+    QVERIFY(saveArtefact(m_control.get(), QStringLiteral("showpage-%1")
+                                              .arg(QTest::currentDataTag())
                                               .replace(QLatin1Char(' '), QLatin1Char('-'))));
 }
 
@@ -280,13 +281,15 @@ void tst_OrvaOcx::keys_data() {
     const int ctrl = Qt::ControlModifier;
     QTest::newRow("L") << int(Qt::Key_L) << 0 << "l" << true << false << false << 1;
     QTest::newRow("R") << int(Qt::Key_R) << 0 << "r" << true << false << false << 1;
-    QTest::newRow("Ctrl+Alt+L") << int(Qt::Key_L) << int(ctrl | Qt::AltModifier) << "" << true << false << false << 1;
+    QTest::newRow("Ctrl+Alt+L") << int(Qt::Key_L) << int(ctrl | Qt::AltModifier) << "" << true << false
+                                << false << 1;
     QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl << "" << true << true << false << 1;
-    QTest::newRow("Ctrl+Shift+L") << int(Qt::Key_L) << int(ctrl | Qt::ShiftModifier) << "" << true << true << false
-                                  << 1;
+    QTest::newRow("Ctrl+Shift+L") << int(Qt::Key_L) << int(ctrl | Qt::ShiftModifier) << "" << true << true
+                                  << false << 1;
     QTest::newRow("Ctrl+R") << int(Qt::Key_R) << ctrl << "" << true << false << true << 1;
     QTest::newRow("F3") << int(Qt::Key_F3) << 0 << "" << true << false << false << 3;
-    QTest::newRow("Shift+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier) << "" << false << false << false << 1;
+    QTest::newRow("Shift+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier) << "" << false << false << false
+                              << 1;
     QTest::newRow("F3 with text") << int(Qt::Key_F3) << 0 << "x" << false << false << false << 1;
 }
 
@@ -302,7 +305,8 @@ void tst_OrvaOcx::keys() {
     QCOMPARE(call(m_control.get(), "EnableActiveX", 1), 1);
     const QString language = root(m_control.get())->currentTranslatorId();
 
-    QCOMPARE(sendKey(m_control.get(), QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text), consumed);
+    QCOMPARE(sendKey(m_control.get(), QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text),
+             consumed);
     QCOMPARE(root(m_control.get())->currentTranslatorId() != language, languageSwitched);
     QCOMPARE(panel(m_control.get())->currentPage(), page);
     QDialog* dialog = nullptr;
@@ -407,7 +411,8 @@ void tst_OrvaOcx::twoControls() {
     QCOMPARE(OrvaOcx::liveControls(), 1);
     QVERIFY(OrvaOcx::nativeFilterInstalled());
     QCOMPARE(call(second.get(), "ShowPage", 2, 1), 1);
-    QVERIFY2(log->contains("DEBUG", "OrvaOcx", "ShowPage(page=2, accessLevel=1) called"), log->dump().c_str());
+    QVERIFY2(log->contains("DEBUG", "OrvaOcx", "ShowPage(page=2, accessLevel=1) called"),
+             log->dump().c_str());
 
     call(second.get(), "EnableActiveX", 0);
     second.reset();
@@ -440,7 +445,8 @@ void tst_OrvaOcx::pressActivatesTheControlsWindow() {
     press.event_x = 100;
     press.event_y = 100;
     press.same_screen = 1;
-    xcb_send_event(x11->connection(), 0, press.event, XCB_EVENT_MASK_BUTTON_PRESS, reinterpret_cast<const char*>(&press));
+    xcb_send_event(x11->connection(), 0, press.event, XCB_EVENT_MASK_BUTTON_PRESS,
+                   reinterpret_cast<const char*>(&press));
     xcb_flush(x11->connection());
     QTRY_VERIFY_WITH_TIMEOUT(m_control->isActiveWindow(), waitMs);
 

@@ -47,8 +47,8 @@ public:
     bool start(int units, const QString& firstAddress) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QStringLiteral(QUORIX_SIMULATOR),
-                        {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"), firstAddress,
-                         QStringLiteral("--supervise")});
+                        {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"),
+                         firstAddress, QStringLiteral("--supervise")});
         while (m_process.waitForReadyRead(runMs)) {
             m_output += QString::fromUtf8(m_process.readAll());
             if (m_output.contains(QStringLiteral("ready:")))
@@ -111,11 +111,13 @@ void tst_QuorixPanel::version() {
 }
 
 void tst_QuorixPanel::refusedPage() {
-    const Run result = run(panelProgram,
-                           {QStringLiteral("--path"), m_root->path(), QStringLiteral("--enable"), QStringLiteral("--page"),
-                            QStringLiteral("9"), QStringLiteral("--level"), QStringLiteral("1")},
-                           environment());
-    QVERIFY2(result.out.contains(QStringLiteral("ShowPage(9, 1) = -6\n")), qPrintable(result.out + result.err));
+    const Run result =
+        run(panelProgram,
+            {QStringLiteral("--path"), m_root->path(), QStringLiteral("--enable"), QStringLiteral("--page"),
+             QStringLiteral("9"), QStringLiteral("--level"), QStringLiteral("1")},
+            environment());
+    QVERIFY2(result.out.contains(QStringLiteral("ShowPage(9, 1) = -6\n")),
+             qPrintable(result.out + result.err));
     QVERIFY(result.out.contains(QStringLiteral("EnableActiveX(1) = 1\n")));
     QCOMPARE(result.exitCode, 3);
 }
@@ -129,7 +131,8 @@ void tst_QuorixPanel::missingLibrary() {
 
 void tst_QuorixPanel::screenshotOfLiveUnits() {
     SimulatorProgram simulator;
-    QVERIFY2(simulator.start(2, LoopbackBlock::forThisTest().address(1).toString()), qPrintable(simulator.output()));
+    QVERIFY2(simulator.start(2, LoopbackBlock::forThisTest().address(1).toString()),
+             qPrintable(simulator.output()));
     const QString picture = m_root->filePath(QStringLiteral("out.png"));
     const Run result = run(panelProgram,
                            {QStringLiteral("--enable"), QStringLiteral("--page"), QStringLiteral("1"),
@@ -146,16 +149,18 @@ void tst_QuorixPanel::demoScript() {
     QProcessEnvironment environment = this->environment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
-    const Run result = run(QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
-                           {QStringLiteral("--no-build"), QStringLiteral("--build-dir"), QStringLiteral(QUORIX_BUILD_DIR),
-                            QStringLiteral("--units"), QStringLiteral("2"), QStringLiteral("--ip"),
-                            LoopbackBlock::forThisTest().address(10).toString(), QStringLiteral("--screenshot"), picture},
-                           environment);
+    const Run result =
+        run(QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
+            {QStringLiteral("--no-build"), QStringLiteral("--build-dir"), QStringLiteral(QUORIX_BUILD_DIR),
+             QStringLiteral("--units"), QStringLiteral("2"), QStringLiteral("--ip"),
+             LoopbackBlock::forThisTest().address(10).toString(), QStringLiteral("--screenshot"), picture},
+            environment);
     QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
     QCOMPARE(QImage(picture).size(), QSize(996, 863));
     // The simulator went with the script.
     QProcess pgrep;
-    pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-f"), LoopbackBlock::forThisTest().address(10).toString()});
+    pgrep.start(QStringLiteral("pgrep"),
+                {QStringLiteral("-f"), LoopbackBlock::forThisTest().address(10).toString()});
     pgrep.waitForFinished();
     QCOMPARE(pgrep.exitCode(), 1);
 }
