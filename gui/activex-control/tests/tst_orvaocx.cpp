@@ -376,6 +376,13 @@ void tst_OrvaOcx::inputOnlyWhileEnabled() {
     QVERIFY(selection);
     QTRY_COMPARE_WITH_TIMEOUT(selection->geometry(), QRect(0, 0, 260, m_control->height()), waitMs);
     QVERIFY(saveArtefact(m_control.get(), QStringLiteral("view-selection")));
+    // A choice there slides it back and hides it.
+    auto* choice = selection->findChild<QAbstractButton*>();
+    QVERIFY(choice);
+    QTest::mouseClick(choice, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(selection->isHidden(), waitMs);
+    QCOMPARE(selection->geometry(), QRect(0, 0, 10, m_control->height()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_control->findChildren<QPropertyAnimation*>().isEmpty(), waitMs);
 }
 
 void tst_OrvaOcx::slideInInterruptedByDisable() {
