@@ -45,6 +45,10 @@ void PanelPage::restoreViewState(const Application::settings::QuorixSettings&) {
 
 void PanelPage::clearPage() {}
 
+QString PanelPage::noUnitText() {
+    return tr("No unit selected - choose one on the Units page");
+}
+
 void PanelPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();

@@ -45,6 +45,9 @@ protected:
     virtual void currentDeviceChanged() {}
     virtual void retranslateUi() = 0;
 
+    // What pages that need a unit say while none is current.
+    static QString noUnitText();
+
     void changeEvent(QEvent* event) override;
 
 private:
