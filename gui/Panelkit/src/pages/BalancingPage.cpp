@@ -153,7 +153,8 @@ void BalancingPage::bindDevice(Device* device) {
         connect(balancing, &BalancingApplication::rotationSpeedValueChanged, links,
                 [this] { showRotationSpeed(); });
         connect(balancing, &BalancingApplication::unbalanceValueChanged, links, [this] { showUnbalance(); });
-        connect(balancing, &BalancingApplication::XYValueReceived, links, [this] { addXYValues(); });
+        connect(balancing, &BalancingApplication::XYValueReceived, links,
+                [this](const common_messages::balancing::CXYValues& xy) { addXYValues(xy); });
         connect(balancing, &BalancingApplication::moduleStateChanged, links, [this] { showModuleState(); });
         connect(balancing, &BalancingApplication::statusValueChanged, links, [this] { showStatus(); });
         connect(balancing, &BalancingApplication::currentSetChanged, links, [this] { showSet(); });
@@ -207,11 +208,9 @@ void BalancingPage::showUnbalance() {
     m_unbalance[1]->setText(QString::number(unbalance.getUnbalancePlane2()));
 }
 
-void BalancingPage::addXYValues() {
-    const BalancingApplication* balancing = liveBalancing();
-    if (!balancing)
+void BalancingPage::addXYValues(const common_messages::balancing::CXYValues& xy) {
+    if (!liveBalancing())
         return;
-    const auto xy = balancing->getCachedXYValues();
     const bool valid[PlaneCount] = {xy.isPlane1Valid(), xy.isPlane2Valid()};
     const Application::CXY points[PlaneCount] = {{xy.getPlane1XValue(), xy.getPlane1YValue()},
                                                  {xy.getPlane2XValue(), xy.getPlane2YValue()}};

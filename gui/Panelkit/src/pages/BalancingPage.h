@@ -4,6 +4,7 @@
 #include "pages/PanelPage.h"
 
 #include "QX5200Protocol/messages/Balancing/CStatus.h"
+#include "QX5200Protocol/messages/Balancing/CXYValues.h"
 
 #include <QPointer>
 
@@ -53,7 +54,8 @@ private:
     void showState();
     void showRotationSpeed();
     void showUnbalance();
-    void addXYValues();
+    // Every arrival adds a point to the trails, changed or not.
+    void addXYValues(const common_messages::balancing::CXYValues& xy);
     void showModuleState();
     void showStatus();
     void showSet();

@@ -256,8 +256,10 @@ void MonitoringPage::bindDevice(Device* device) {
         connect(monitoring, &DataMonitoringApplication::errorStatusChanged, links, [this] { showErrors(); });
         connect(monitoring, &DataMonitoringApplication::activeSetChanged, links,
                 [this](Enums::MonitoringModule changed) {
-                    if (changed == module())
+                    if (changed == module()) {
                         showSet();
+                        showErrors();
+                    }
                 });
         connect(monitoring, &DataMonitoringApplication::measurementDataReceived, links,
                 [this](const CMeasurementData& data) { addSamples(data); });
@@ -374,6 +376,7 @@ void MonitoringPage::showVoltageChannels(const CMonitoringSet* set) {
     for (int channel = 0; channel < VoltageChannelCount; ++channel) {
         VoltageRow& row = m_voltageRows[size_t(channel)];
         const CVoltageSettings* settings = set ? set->getVoltageChannel(VoltageChannels[channel]) : nullptr;
+        m_voltageAvailable[size_t(channel)] = settings != nullptr;
         if (!settings) {
             row.amplification->setText(UnitPageStack::noValueText());
             row.limits->setText(UnitPageStack::noValueText());
@@ -409,8 +412,10 @@ void MonitoringPage::showErrors() {
     m_systemControl->setText(errors.isSystemControlBad(module()) ? tr("bad") : tr("good"));
     for (int channel = 0; channel < VoltageChannelCount; ++channel) {
         const auto selection = CErrorStatus::TVoltageChannelSelection(VoltageChannels[channel]);
-        m_voltageRows[size_t(channel)].state->setText(errors.isVoltageError(selection) ? tr("error")
-                                                                                       : tr("OK"));
+        const QString state = !m_voltageAvailable[size_t(channel)] ? UnitPageStack::noValueText()
+                              : errors.isVoltageError(selection)   ? tr("error")
+                                                                   : tr("OK");
+        m_voltageRows[size_t(channel)].state->setText(state);
     }
 }
 
@@ -443,7 +448,7 @@ void MonitoringPage::scroll() {
 
 void MonitoringPage::showVoltageValues() {
     for (int channel = 0; channel < VoltageChannelCount; ++channel) {
-        const int sample = m_voltageSamples[size_t(channel)];
+        const int sample = m_voltageAvailable[size_t(channel)] ? m_voltageSamples[size_t(channel)] : -1;
         m_voltageRows[size_t(channel)].value->setText(
             sample < 0
                 ? UnitPageStack::noValueText()

@@ -105,6 +105,8 @@ private:
     QVector<int> m_limitNumbers;
     // The newest sample of each voltage channel, -1 before the first.
     std::array<int, VoltageChannelCount> m_voltageSamples;
+    // Whether the module's active set uses each voltage channel.
+    std::array<bool, VoltageChannelCount> m_voltageAvailable{};
 
     UnitPageStack* m_stack;
     QComboBox* m_moduleSelector;
