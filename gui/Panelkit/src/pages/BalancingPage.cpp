@@ -298,6 +298,7 @@ void BalancingPage::retranslateUi() {
     m_setNumberHeader->setText(tr("Number"));
     m_setNameHeader->setText(tr("Name"));
     m_switchSetButton->setText(tr("Switch set"));
+    m_statusTexts.fill(QString());
     showState();
 }
 
