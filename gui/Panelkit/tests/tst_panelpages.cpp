@@ -128,7 +128,8 @@ void tst_PanelPages::makeCurrent(UnitSimulator& unit) {
 void tst_PanelPages::balancingValuesFollowTheUnit() {
     BalancingPage page;
     page.resize(900, 600);
-    QCOMPARE(labelText(&page, "noFunctionLabel"), QStringLiteral("No unit selected - choose one on the Units page"));
+    QCOMPARE(labelText(&page, "noFunctionLabel"),
+             QStringLiteral("No unit selected - choose one on the Units page"));
 
     page.setController(m_controller.get());
     makeCurrent(balancingUnit());
@@ -144,7 +145,8 @@ void tst_PanelPages::balancingValuesFollowTheUnit() {
     QVERIFY(plot->trail(0).size() <= PolarPlot::TrailLength);
 
     const auto set = balancingUnit().balancing().activeSet();
-    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(set.getSetNumber()), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(set.getSetNumber()),
+                              Timeout);
     QCOMPARE(labelText(&page, "activeSetName"), QString::fromStdString(set.getSetName()));
     QVERIFY(labelText(&page, "moduleState").endsWith(QStringLiteral(")")));
     QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("balancing")));
@@ -205,7 +207,8 @@ void tst_PanelPages::monitoringChartFillsAgainstTheSetsLimits() {
     QCOMPARE(labelText(&page, "supervisionStarted"), QStringLiteral("started"));
 
     const auto set = balancingUnit().monitoring().activeSet(0);
-    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(set.getSetNumber()), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(set.getSetNumber()),
+                              Timeout);
     QCOMPARE(labelText(&page, "activeSetName"), QString::fromStdString(set.getSetName()));
 
     QList<LimitLine> expected;
