@@ -1,9 +1,120 @@
 #include "pages/BalancingPage.h"
 
+#include "charts/PolarPlot.h"
+#include "core/GuiController.h"
+#include "pages/UnitPageStack.h"
+
+#include "QX5200Protocol/messages/Balancing/StatusItem.h"
+#include "balancing/BalancingApplication.h"
+#include "device/Device.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
 namespace quorix::Panelkit {
 
+using Application::BalancingApplication;
+using Application::Device;
+using Application::Plane;
+using common_messages::balancing::CStatus;
+using common_messages::balancing::StatusItem;
+
+namespace {
+
+QLabel* valueLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(UnitPageStack::noValueText(), parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+const Plane& planeAt(int index) {
+    return index == 0 ? Plane::Plane1 : Plane::Plane2;
+}
+
+} // namespace
+
 BalancingPage::BalancingPage(QWidget* parent)
-    : PanelPage(Number, parent) {}
+    : PanelPage(Number, parent) {
+    auto* content = new QWidget;
+
+    m_valuesBox = new QGroupBox(content);
+    auto* values = new QGridLayout(m_valuesBox);
+    m_rotationSpeedHeader = new QLabel(m_valuesBox);
+    m_unbalanceHeader = new QLabel(m_valuesBox);
+    m_systemControlHeader = new QLabel(m_valuesBox);
+    values->addWidget(m_rotationSpeedHeader, 1, 0);
+    values->addWidget(m_unbalanceHeader, 2, 0);
+    values->addWidget(m_systemControlHeader, 3, 0);
+    for (int plane = 0; plane < PlaneCount; ++plane) {
+        const QString number = QString::number(plane + 1);
+        m_planeHeaders[plane] = new QLabel(m_valuesBox);
+        m_planeHeaders[plane]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_rotationSpeed[plane] = valueLabel(QStringLiteral("rotationSpeedPlane") + number, m_valuesBox);
+        m_unbalance[plane] = valueLabel(QStringLiteral("unbalancePlane") + number, m_valuesBox);
+        m_systemControl[plane] = valueLabel(QStringLiteral("systemControlPlane") + number, m_valuesBox);
+        values->addWidget(m_planeHeaders[plane], 0, plane + 1);
+        values->addWidget(m_rotationSpeed[plane], 1, plane + 1);
+        values->addWidget(m_unbalance[plane], 2, plane + 1);
+        values->addWidget(m_systemControl[plane], 3, plane + 1);
+    }
+
+    m_statusBox = new QGroupBox(content);
+    auto* status = new QGridLayout(m_statusBox);
+    m_moduleStateHeader = new QLabel(m_statusBox);
+    m_moduleState = new QLabel(UnitPageStack::noValueText(), m_statusBox);
+    m_moduleState->setObjectName(QStringLiteral("moduleState"));
+    m_statusList = new QListWidget(m_statusBox);
+    m_statusList->setObjectName(QStringLiteral("statusList"));
+    status->addWidget(m_moduleStateHeader, 0, 0);
+    status->addWidget(m_moduleState, 0, 1);
+    status->addWidget(m_statusList, 1, 0, 1, 2);
+
+    m_setBox = new QGroupBox(content);
+    auto* set = new QGridLayout(m_setBox);
+    m_setNumberHeader = new QLabel(m_setBox);
+    m_setNameHeader = new QLabel(m_setBox);
+    m_setNumber = new QLabel(UnitPageStack::noValueText(), m_setBox);
+    m_setNumber->setObjectName(QStringLiteral("activeSetNumber"));
+    m_setName = new QLabel(UnitPageStack::noValueText(), m_setBox);
+    m_setName->setObjectName(QStringLiteral("activeSetName"));
+    m_setSpin = new QSpinBox(m_setBox);
+    m_setSpin->setObjectName(QStringLiteral("setNumberSpin"));
+    m_setSpin->setRange(1, 255);
+    m_switchSetButton = new QPushButton(m_setBox);
+    m_switchSetButton->setObjectName(QStringLiteral("switchSetButton"));
+    set->addWidget(m_setNumberHeader, 0, 0);
+    set->addWidget(m_setNumber, 0, 1);
+    set->addWidget(m_setNameHeader, 1, 0);
+    set->addWidget(m_setName, 1, 1);
+    set->addWidget(m_setSpin, 2, 0);
+    set->addWidget(m_switchSetButton, 2, 1);
+
+    m_polarPlot = new PolarPlot(content);
+    m_polarPlot->setObjectName(QStringLiteral("polarPlot"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_valuesBox);
+    left->addWidget(m_setBox);
+    left->addWidget(m_statusBox, 1);
+    auto* columns = new QHBoxLayout(content);
+    columns->addLayout(left, 1);
+    columns->addWidget(m_polarPlot, 1);
+
+    m_stack = new UnitPageStack(content, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    connect(m_switchSetButton, &QPushButton::clicked, this, &BalancingPage::switchSet);
+    retranslateUi();
+}
 
 BalancingPage::~BalancingPage() = default;
 
@@ -11,6 +122,184 @@ QString BalancingPage::title() const {
     return tr("Balancing");
 }
 
-void BalancingPage::retranslateUi() {}
+void BalancingPage::clearPage() {
+    bindDevice(nullptr);
+}
+
+void BalancingPage::attach() {
+    m_levelConnection =
+        connect(controller(), &GuiController::accessLevelChanged, this, &BalancingPage::updateSwitchButton);
+}
+
+void BalancingPage::detach() {
+    disconnect(m_levelConnection);
+    bindDevice(nullptr);
+}
+
+void BalancingPage::currentDeviceChanged() {
+    const QSharedPointer<Device> device = controller() ? controller()->currentDevice() : nullptr;
+    bindDevice(device.data());
+}
+
+void BalancingPage::bindDevice(Device* device) {
+    m_deviceLinks.reset();
+    m_device = device;
+    m_polarPlot->clear();
+    if (m_device) {
+        m_deviceLinks = std::make_unique<QObject>();
+        QObject* links = m_deviceLinks.get();
+        BalancingApplication* balancing = m_device->balancing();
+        connect(m_device, &Device::onConnectionStateChanged, links, [this] { showState(); });
+        connect(balancing, &BalancingApplication::rotationSpeedValueChanged, links,
+                [this] { showRotationSpeed(); });
+        connect(balancing, &BalancingApplication::unbalanceValueChanged, links, [this] { showUnbalance(); });
+        connect(balancing, &BalancingApplication::XYValueReceived, links,
+                [this](const common_messages::balancing::CXYValues& xy) { addXYValues(xy); });
+        connect(balancing, &BalancingApplication::moduleStateChanged, links, [this] { showModuleState(); });
+        connect(balancing, &BalancingApplication::statusValueChanged, links, [this] { showStatus(); });
+        connect(balancing, &BalancingApplication::currentSetChanged, links, [this] { showSet(); });
+        connect(balancing, &BalancingApplication::setValueChanged, links, [this] { showSet(); });
+    }
+    showState();
+}
+
+BalancingApplication* BalancingPage::liveBalancing() const {
+    return m_device && m_device->isConnected() && m_stack->isShowingContent() ? m_device->balancing()
+                                                                              : nullptr;
+}
+
+void BalancingPage::showState() {
+    if (!m_device)
+        m_stack->showMessage(noUnitText());
+    else if (!m_device->areProtocolsSupported(Scanlet::DeviceInfo::ProtocolBit8))
+        m_stack->showMessage(tr("This unit has no balancing function."));
+    else
+        m_stack->showContent();
+    if (!liveBalancing())
+        m_polarPlot->clear();
+    showRotationSpeed();
+    showUnbalance();
+    showModuleState();
+    showStatus();
+    showSet();
+}
+
+void BalancingPage::showRotationSpeed() {
+    const BalancingApplication* balancing = liveBalancing();
+    if (!balancing) {
+        for (QLabel* label : m_rotationSpeed)
+            label->setText(UnitPageStack::noValueText());
+        return;
+    }
+    const auto speed = balancing->getCachedRotationSpeedValues();
+    m_rotationSpeed[0]->setText(QString::number(speed.getRotationSpeedPlane1()));
+    m_rotationSpeed[1]->setText(QString::number(speed.getRotationSpeedPlane2()));
+}
+
+void BalancingPage::showUnbalance() {
+    const BalancingApplication* balancing = liveBalancing();
+    if (!balancing) {
+        for (QLabel* label : m_unbalance)
+            label->setText(UnitPageStack::noValueText());
+        return;
+    }
+    const auto unbalance = balancing->getCachedUnbalanceValues();
+    m_unbalance[0]->setText(QString::number(unbalance.getUnbalancePlane1()));
+    m_unbalance[1]->setText(QString::number(unbalance.getUnbalancePlane2()));
+}
+
+void BalancingPage::addXYValues(const common_messages::balancing::CXYValues& xy) {
+    if (!liveBalancing())
+        return;
+    const bool valid[PlaneCount] = {xy.isPlane1Valid(), xy.isPlane2Valid()};
+    const Application::CXY points[PlaneCount] = {{xy.getPlane1XValue(), xy.getPlane1YValue()},
+                                                 {xy.getPlane2XValue(), xy.getPlane2YValue()}};
+    for (int plane = 0; plane < PlaneCount; ++plane) {
+        m_polarPlot->setPlaneValid(plane, valid[plane]);
+        if (valid[plane])
+            m_polarPlot->addPoint(plane, points[plane]);
+    }
+}
+
+void BalancingPage::showModuleState() {
+    const BalancingApplication* balancing = liveBalancing();
+    if (!balancing) {
+        m_moduleState->setText(UnitPageStack::noValueText());
+        return;
+    }
+    const int state = balancing->getCachedModuleState().getModuleState();
+    m_moduleState->setText(QStringLiteral("%1 (%2)").arg(
+        common_messages::balancing::CModuleState::moduleStateToString(quint8(state)),
+        QString::number(state)));
+}
+
+void BalancingPage::showStatus() {
+    m_statusList->clear();
+    const BalancingApplication* balancing = liveBalancing();
+    if (!balancing) {
+        for (QLabel* label : m_systemControl)
+            label->setText(UnitPageStack::noValueText());
+        return;
+    }
+    const CStatus status = balancing->getCachedStatus();
+    for (int plane = 0; plane < PlaneCount; ++plane)
+        m_systemControl[plane]->setText(status.isSystemControlBad(planeAt(plane)) ? tr("bad") : tr("good"));
+    for (int key = 0; key < CStatus::KEY_COUNT; ++key) {
+        if (status.value(CStatus::KeyIndex(key)))
+            m_statusList->addItem(statusText(CStatus::KeyIndex(key)));
+    }
+}
+
+const QString& BalancingPage::statusText(CStatus::KeyIndex key) {
+    QString& text = m_statusTexts[size_t(key)];
+    if (text.isEmpty()) {
+        const std::unique_ptr<StatusItem> item(StatusItem::createFromKeyIndex(key));
+        text = QStringLiteral("%1: %2").arg(item->keyText, item->descriptionText);
+    }
+    return text;
+}
+
+void BalancingPage::showSet() {
+    const BalancingApplication* balancing = liveBalancing();
+    if (!balancing) {
+        m_setNumber->setText(UnitPageStack::noValueText());
+        m_setName->setText(UnitPageStack::noValueText());
+    } else {
+        const auto set = balancing->getCachedActiveSet();
+        m_setNumber->setText(QString::number(set.getSetNumber()));
+        m_setName->setText(set.getSetName());
+    }
+    updateSwitchButton();
+}
+
+void BalancingPage::updateSwitchButton() {
+    const bool allowed = controller() && controller()->can(GuiController::Privilege::SwitchBalancingSet);
+    const bool live = liveBalancing() != nullptr;
+    m_setSpin->setEnabled(allowed && live);
+    m_switchSetButton->setEnabled(allowed && live);
+}
+
+void BalancingPage::switchSet() {
+    BalancingApplication* balancing = liveBalancing();
+    if (balancing && controller() && controller()->can(GuiController::Privilege::SwitchBalancingSet))
+        balancing->switchActiveSet(quint8(m_setSpin->value()));
+}
+
+void BalancingPage::retranslateUi() {
+    m_valuesBox->setTitle(tr("Values"));
+    for (int plane = 0; plane < PlaneCount; ++plane)
+        m_planeHeaders[plane]->setText(tr("Plane %1").arg(plane + 1));
+    m_rotationSpeedHeader->setText(tr("Rotation speed [1/min]"));
+    m_unbalanceHeader->setText(tr("Unbalance"));
+    m_systemControlHeader->setText(tr("System control"));
+    m_statusBox->setTitle(tr("Status"));
+    m_moduleStateHeader->setText(tr("Module state"));
+    m_setBox->setTitle(tr("Set in use"));
+    m_setNumberHeader->setText(tr("Number"));
+    m_setNameHeader->setText(tr("Name"));
+    m_switchSetButton->setText(tr("Switch set"));
+    m_statusTexts.fill(QString());
+    showState();
+}
 
 } // namespace quorix::Panelkit

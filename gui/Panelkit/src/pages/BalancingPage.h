@@ -3,22 +3,94 @@
 
 #include "pages/PanelPage.h"
 
+#include "QX5200Protocol/messages/Balancing/CStatus.h"
+#include "QX5200Protocol/messages/Balancing/CXYValues.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+namespace quorix::Application {
+class BalancingApplication;
+class Device;
+} // namespace quorix::Application
+
 namespace quorix::Panelkit {
 
-// Page 2: the current unit's balancing values.
+class PolarPlot;
+class UnitPageStack;
+
+// Page 2: the current unit's balancing values, its X/Y points, its status and the set in use.
 class PANELKIT_EXPORT BalancingPage : public PanelPage {
     Q_OBJECT
 
 public:
     static constexpr int Number = 2;
+    static constexpr int PlaneCount = 2;
 
     explicit BalancingPage(QWidget* parent = nullptr);
     ~BalancingPage() override;
 
     QString title() const override;
+    void clearPage() override;
 
 protected:
+    void attach() override;
+    void detach() override;
+    void currentDeviceChanged() override;
     void retranslateUi() override;
+
+private:
+    void bindDevice(Application::Device* device);
+    // The unit's balancing while it is connected, else null.
+    Application::BalancingApplication* liveBalancing() const;
+    void showState();
+    void showRotationSpeed();
+    void showUnbalance();
+    // Every arrival adds a point to the trails, changed or not.
+    void addXYValues(const common_messages::balancing::CXYValues& xy);
+    void showModuleState();
+    void showStatus();
+    void showSet();
+    void updateSwitchButton();
+    void switchSet();
+    const QString& statusText(common_messages::balancing::CStatus::KeyIndex key);
+
+    QPointer<Application::Device> m_device;
+    // Parent of every connection to the unit; deleting it drops them all.
+    std::unique_ptr<QObject> m_deviceLinks;
+    QMetaObject::Connection m_levelConnection;
+    // "KEY: description" per status key, made on first use.
+    std::array<QString, common_messages::balancing::CStatus::KEY_COUNT> m_statusTexts;
+
+    UnitPageStack* m_stack;
+    QGroupBox* m_valuesBox;
+    QLabel* m_planeHeaders[PlaneCount];
+    QLabel* m_rotationSpeedHeader;
+    QLabel* m_unbalanceHeader;
+    QLabel* m_systemControlHeader;
+    QLabel* m_rotationSpeed[PlaneCount];
+    QLabel* m_unbalance[PlaneCount];
+    QLabel* m_systemControl[PlaneCount];
+    PolarPlot* m_polarPlot;
+    QGroupBox* m_statusBox;
+    QLabel* m_moduleStateHeader;
+    QLabel* m_moduleState;
+    QListWidget* m_statusList;
+    QGroupBox* m_setBox;
+    QLabel* m_setNumberHeader;
+    QLabel* m_setNameHeader;
+    QLabel* m_setNumber;
+    QLabel* m_setName;
+    QSpinBox* m_setSpin;
+    QPushButton* m_switchSetButton;
 };
 
 } // namespace quorix::Panelkit

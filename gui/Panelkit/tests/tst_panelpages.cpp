@@ -1,0 +1,280 @@
+#include "PanelArtefacts.h"
+
+#include "charts/PolarPlot.h"
+#include "charts/TrendChart.h"
+#include "core/GuiController.h"
+#include "pages/BalancingPage.h"
+#include "pages/MonitoringPage.h"
+
+#include "core/Application.h"
+#include "settings/QuorixSettings.h"
+
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/TemporaryApplicationRoot.h"
+#include "unitsim/BalancingModel.h"
+#include "unitsim/DiscoveryResponder.h"
+#include "unitsim/MonitoringModel.h"
+#include "unitsim/UnitSimulator.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using quorix::Application::Application;
+using quorix::Application::Device;
+using quorix::Application::Enums;
+using quorix::Application::RightsManager;
+using quorix::Panelkit::BalancingPage;
+using quorix::Panelkit::GuiController;
+using quorix::Panelkit::LimitLine;
+using quorix::Panelkit::MonitoringPage;
+using quorix::Panelkit::PolarPlot;
+using quorix::Panelkit::TrendChart;
+using quorix::Simulator::DiscoveryResponder;
+using quorix::Simulator::UnitProfile;
+using quorix::Simulator::UnitSimulator;
+using quorix::testsupport::LoopbackBlock;
+using quorix::testsupport::TemporaryApplicationRoot;
+
+namespace {
+
+constexpr int Timeout = 10000;
+
+template <class Widget>
+Widget* child(QWidget* page, const char* name) {
+    return page->findChild<Widget*>(QLatin1String(name));
+}
+
+QString labelText(QWidget* page, const char* name) {
+    const QLabel* label = child<QLabel>(page, name);
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_PanelPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void balancingValuesFollowTheUnit();
+    void switchingTheSetNeedsExpert();
+    void unitWithoutBalancing();
+    void monitoringChartFillsAgainstTheSetsLimits();
+    void exceededLimitIsHighlighted();
+    void monitoringViewStateRoundTrip();
+
+private:
+    UnitSimulator& balancingUnit() { return *m_units.at(0); }
+    UnitSimulator& plainUnit() { return *m_units.at(1); }
+    void makeCurrent(UnitSimulator& unit);
+
+    std::unique_ptr<TemporaryApplicationRoot> m_root;
+    std::unique_ptr<Application> m_app;
+    std::unique_ptr<GuiController> m_controller;
+    std::unique_ptr<DiscoveryResponder> m_responder;
+    std::vector<std::unique_ptr<UnitSimulator>> m_units;
+};
+
+void tst_PanelPages::initTestCase() {
+    m_responder = std::make_unique<DiscoveryResponder>();
+    for (int index = 0; index < 2; ++index) {
+        UnitProfile profile = UnitProfile::forUnit(index);
+        profile.address = LoopbackBlock::forThisTest().address(index + 1);
+        profile.noisePercent = 0;
+        profile.superviseAtStart = true;
+        profile.monitoringAutomaticEvents = false;
+        m_units.push_back(std::make_unique<UnitSimulator>(profile));
+        QVERIFY2(m_units.back()->start(), qPrintable(m_units.back()->errorString()));
+        m_responder->addProfile(&m_units.back()->profile(), &m_units.back()->failures());
+    }
+    QVERIFY(balancingUnit().profile().hasBalancing());
+    QVERIFY(!plainUnit().profile().hasBalancing());
+    QVERIFY2(m_responder->start(), qPrintable(m_responder->errorString()));
+
+    m_root = std::make_unique<TemporaryApplicationRoot>(QStringLiteral(QUORIX_STAGED_ROOT));
+    QVERIFY(m_root->isValid());
+    m_app = std::make_unique<Application>();
+    QVERIFY(m_app->init(m_root->path(), QString()));
+    m_controller = std::make_unique<GuiController>(m_app.get());
+    QVERIFY(m_controller->init(true));
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->getNumberDevices(), 2u, Timeout);
+}
+
+void tst_PanelPages::cleanupTestCase() {
+    if (m_controller)
+        m_controller->done();
+    m_controller.reset();
+    if (m_app)
+        m_app->done();
+    m_app.reset();
+}
+
+void tst_PanelPages::makeCurrent(UnitSimulator& unit) {
+    const unsigned id = unit.profile().address.toIPv4Address();
+    m_controller->setCurrentDevice(id);
+    QVERIFY(m_controller->currentDevice());
+    m_controller->currentDevice()->activateDeviceConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->currentDevice()->isConnected(), Timeout);
+}
+
+void tst_PanelPages::balancingValuesFollowTheUnit() {
+    BalancingPage page;
+    page.resize(900, 600);
+    QCOMPARE(labelText(&page, "noFunctionLabel"),
+             QStringLiteral("No unit selected - choose one on the Units page"));
+
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "rotationSpeedPlane1"), QStringLiteral("3000"), Timeout);
+    balancingUnit().balancing().setRpm(4321);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "rotationSpeedPlane1"), QStringLiteral("4321"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "rotationSpeedPlane2"), QStringLiteral("4321"), Timeout);
+
+    const auto* plot = child<PolarPlot>(&page, "polarPlot");
+    QVERIFY(plot);
+    QTRY_VERIFY_WITH_TIMEOUT(plot->trail(0).size() >= 3, Timeout);
+    QVERIFY(plot->isPlaneValid(0));
+    QVERIFY(plot->trail(0).size() <= PolarPlot::TrailLength);
+
+    const auto set = balancingUnit().balancing().activeSet();
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(set.getSetNumber()),
+                              Timeout);
+    QCOMPARE(labelText(&page, "activeSetName"), QString::fromStdString(set.getSetName()));
+    QVERIFY(labelText(&page, "moduleState").endsWith(QStringLiteral(")")));
+    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("balancing")));
+
+    m_controller->currentDevice()->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "rotationSpeedPlane1"), QStringLiteral("\u2014"), Timeout);
+    QCOMPARE(labelText(&page, "activeSetNumber"), QStringLiteral("\u2014"));
+    QCOMPARE(plot->trail(0).size(), 0);
+}
+
+void tst_PanelPages::switchingTheSetNeedsExpert() {
+    BalancingPage page;
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    const int before = balancingUnit().balancing().activeSetNumber();
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(before), Timeout);
+    auto* spin = child<QSpinBox>(&page, "setNumberSpin");
+    auto* button = child<QPushButton>(&page, "switchSetButton");
+    QVERIFY(spin && button);
+
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OPERATOR);
+    QVERIFY(!button->isEnabled());
+    m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
+    QVERIFY(button->isEnabled());
+
+    const int wanted = before == 2 ? 3 : 2;
+    spin->setValue(wanted);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(balancingUnit().balancing().activeSetNumber(), wanted, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
+    QCOMPARE(labelText(&page, "activeSetName"),
+             QString::fromStdString(balancingUnit().balancing().activeSet().getSetName()));
+    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("switched-set")));
+}
+
+void tst_PanelPages::unitWithoutBalancing() {
+    BalancingPage page;
+    page.setController(m_controller.get());
+    m_controller->setCurrentDevice(plainUnit().profile().address.toIPv4Address());
+    QCOMPARE(labelText(&page, "noFunctionLabel"), QStringLiteral("This unit has no balancing function."));
+    QVERIFY(child<QWidget>(&page, "noFunctionLabel")->isVisibleTo(&page));
+    QVERIFY(!child<QWidget>(&page, "polarPlot")->isVisibleTo(&page));
+    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("no-balancing")));
+
+    m_controller->setCurrentDevice(balancingUnit().profile().address.toIPv4Address());
+    QVERIFY(!child<QWidget>(&page, "noFunctionLabel")->isVisibleTo(&page));
+}
+
+void tst_PanelPages::monitoringChartFillsAgainstTheSetsLimits() {
+    MonitoringPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto* chart = child<TrendChart>(&page, "trendChart");
+    QVERIFY(chart);
+    QTRY_VERIFY_WITH_TIMEOUT(chart->buffer().size(MonitoringPage::AETrace) > 1000, Timeout);
+    QCOMPARE(chart->buffer().size(MonitoringPage::CrashTrace), chart->buffer().size(MonitoringPage::AETrace));
+    QCOMPARE(labelText(&page, "supervisionStarted"), QStringLiteral("started"));
+
+    const auto set = balancingUnit().monitoring().activeSet(0);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(set.getSetNumber()),
+                              Timeout);
+    QCOMPARE(labelText(&page, "activeSetName"), QString::fromStdString(set.getSetName()));
+
+    QList<LimitLine> expected;
+    const auto* limits = set.getLimits();
+    QVERIFY(limits);
+    for (uint8_t n = 1; n <= 10; ++n) {
+        const auto* limit = limits->getLimitConfiguration(n);
+        const bool aeSource = limit->getSignalSource() == common_types::monitoring::sourceAECh1 ||
+                              limit->getSignalSource() == common_types::monitoring::sourceAECh2;
+        if (limit->getIsConfigured() && aeSource)
+            expected.append({QString::fromStdString(limit->getName()), int(limit->getThreshold()),
+                             MonitoringPage::AETrace, false});
+    }
+    QVERIFY(!expected.isEmpty());
+    QList<LimitLine> shown;
+    for (const LimitLine& line : chart->limitLines()) {
+        if (line.trace == MonitoringPage::AETrace)
+            shown.append({line.name, line.threshold, line.trace, false});
+    }
+    QCOMPARE(shown, expected);
+    QStringList voltageLimits;
+    for (uint8_t n = 1; n <= 10; ++n) {
+        const auto* limit = limits->getLimitConfiguration(n);
+        if (limit->getIsConfigured() && limit->getSignalSource() == common_types::monitoring::sourceVoltage1)
+            voltageLimits.append(QString::fromStdString(limit->getName()));
+    }
+    QCOMPARE(labelText(&page, "voltageLimits1"),
+             voltageLimits.isEmpty() ? QStringLiteral("none") : voltageLimits.join(QStringLiteral(", ")));
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "voltageValue1").endsWith(QStringLiteral(" V")), Timeout);
+
+    const auto* list = child<QListWidget>(&page, "limitList");
+    QCOMPARE(list->count(), chart->limitLines().size());
+    QVERIFY(list->item(0)->text().contains(expected.first().name));
+    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("monitoring")));
+}
+
+void tst_PanelPages::exceededLimitIsHighlighted() {
+    MonitoringPage page;
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto* chart = child<TrendChart>(&page, "trendChart");
+    const auto* list = child<QListWidget>(&page, "limitList");
+    QTRY_VERIFY_WITH_TIMEOUT(!chart->limitLines().isEmpty(), Timeout);
+    const LimitLine first = chart->limitLines().first();
+    QVERIFY(!first.exceeded);
+
+    QVERIFY(balancingUnit().monitoring().pushSampleAbove(0, 1, 1000));
+    const QString exceeded = QStringLiteral("Limit 1 \"%1\" exceeded").arg(first.name);
+    QTRY_COMPARE_WITH_TIMEOUT(list->item(0)->text(), exceeded, Timeout);
+    QVERIFY(chart->limitLines().first().exceeded);
+    QVERIFY(list->item(0)->data(Qt::UserRole).toBool());
+    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("limit-exceeded")));
+}
+
+void tst_PanelPages::monitoringViewStateRoundTrip() {
+    MonitoringPage page;
+    child<QComboBox>(&page, "spanSelector")->setCurrentIndex(0);
+    page.setModule(Enums::MODULE2);
+    page.saveViewState(*m_app->getSettings());
+
+    MonitoringPage restored;
+    QCOMPARE(child<TrendChart>(&restored, "trendChart")->spanSeconds(), TrendChart::DefaultSpanSeconds);
+    restored.restoreViewState(*m_app->getSettings());
+    QCOMPARE(restored.module(), Enums::MODULE2);
+    QCOMPARE(child<TrendChart>(&restored, "trendChart")->spanSeconds(), MonitoringPage::Spans.front());
+}
+
+QTEST_MAIN(tst_PanelPages)
+#include "tst_panelpages.moc"
