@@ -45,9 +45,9 @@ public:
     // Once per test program: the meta types and file formats the root needs, user settings kept apart.
     static bool prepareProcess(const QString& nativeSettingsDir) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nativeSettingsDir);
-        return quorix::Application::Enums::registerMetaTypes()
-               && quorix::Application::RightsManager::registerMetaTypes()
-               && quorix::Application::settings::QuorixSettings::registerCustomQSettingsFileFormats();
+        return quorix::Application::Enums::registerMetaTypes() &&
+               quorix::Application::RightsManager::registerMetaTypes() &&
+               quorix::Application::settings::QuorixSettings::registerCustomQSettingsFileFormats();
     }
 
     QString path() const { return m_dir.path(); }

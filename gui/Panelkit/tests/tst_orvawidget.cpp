@@ -235,9 +235,10 @@ void tst_ORVAWidget::bannerForUnreadableSettings() {
     m_root->widget->show();
     auto* banner = m_root->widget->findChild<QFrame*>(QStringLiteral("settingsBanner"));
     QVERIFY(banner->isVisible());
-    QCOMPARE(banner->findChild<QLabel*>(QStringLiteral("settingsBannerText"))->text(),
-             QStringLiteral("The settings file could not be read. It was kept as %1; default settings are in use.")
-                 .arg(backup));
+    QCOMPARE(
+        banner->findChild<QLabel*>(QStringLiteral("settingsBannerText"))->text(),
+        QStringLiteral("The settings file could not be read. It was kept as %1; default settings are in use.")
+            .arg(backup));
     savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_orvawidget"), QStringLiteral("banner"));
     QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("settingsBannerClose")), Qt::LeftButton);
     QVERIFY(!banner->isVisible());

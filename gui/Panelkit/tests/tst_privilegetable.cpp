@@ -23,12 +23,13 @@ void tst_PrivilegeTable::privileges_data() {
     QTest::newRow("ViewUnits") << int(RightsManager::ViewUnits) << int(RightsManager::OBSERVER);
     QTest::newRow("ConnectUnits") << int(RightsManager::ConnectUnits) << int(RightsManager::OPERATOR);
     QTest::newRow("ViewBalancing") << int(RightsManager::ViewBalancing) << int(RightsManager::OBSERVER);
-    QTest::newRow("SwitchBalancingSet") << int(RightsManager::SwitchBalancingSet) << int(RightsManager::EXPERT);
+    QTest::newRow("SwitchBalancingSet")
+        << int(RightsManager::SwitchBalancingSet) << int(RightsManager::EXPERT);
     QTest::newRow("ViewMonitoring") << int(RightsManager::ViewMonitoring) << int(RightsManager::OBSERVER);
     QTest::newRow("ViewUnitLog") << int(RightsManager::ViewUnitLog) << int(RightsManager::OPERATOR);
     QTest::newRow("SwitchLanguage") << int(RightsManager::SwitchLanguage) << int(RightsManager::OBSERVER);
-    QTest::newRow("EditAccessOptions") << int(RightsManager::EditAccessOptions)
-                                       << int(RightsManager::ADMINISTRATOR);
+    QTest::newRow("EditAccessOptions")
+        << int(RightsManager::EditAccessOptions) << int(RightsManager::ADMINISTRATOR);
 }
 
 // Every level from INVALID_LEVEL to DEVELOPER against the privilege's lowest level.

@@ -72,7 +72,8 @@ void ViewSelectionWidget::refresh() {
         delete item;
     }
     m_pageButtons->addWidget(new QLabel(tr("Pages"), this));
-    const auto level = m_controller ? m_controller->currentAccessLevel() : Application::RightsManager::INVALID_LEVEL;
+    const auto level =
+        m_controller ? m_controller->currentAccessLevel() : Application::RightsManager::INVALID_LEVEL;
     for (int page = PrivilegeTable::FirstPage; page <= PrivilegeTable::LastPage; ++page) {
         if (!PrivilegeTable::allowsPage(level, page))
             continue;

@@ -21,7 +21,18 @@ class PANELKIT_EXPORT UnitListModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Name, Address, TypeLabel, SerialNumber, BundleVersion, State, Alive, PanelLock, InUse, ColumnCount };
+    enum Column {
+        Name,
+        Address,
+        TypeLabel,
+        SerialNumber,
+        BundleVersion,
+        State,
+        Alive,
+        PanelLock,
+        InUse,
+        ColumnCount
+    };
 
     explicit UnitListModel(QObject* parent = nullptr);
     ~UnitListModel() override;

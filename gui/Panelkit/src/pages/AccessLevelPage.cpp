@@ -25,7 +25,7 @@ QLineEdit* passwordField(QWidget* parent, const char* name) {
     return field;
 }
 
-template<typename Widget>
+template <typename Widget>
 Widget* named(QWidget* parent, const char* name) {
     auto* widget = new Widget(parent);
     widget->setObjectName(QLatin1String(name));
@@ -157,9 +157,9 @@ void AccessLevelPage::leaveServiceMode() {
 void AccessLevelPage::changePassword() {
     RightsManager* rights = controller() ? controller()->rightsManager() : nullptr;
     const bool match = m_newPassword->text() == m_repeatPassword->text();
-    const bool changed = rights && match
-                         && rights->changePassword(chosenLevel(m_changeLevelChooser), m_oldPassword->text(),
-                                                   m_newPassword->text());
+    const bool changed = rights && match &&
+                         rights->changePassword(chosenLevel(m_changeLevelChooser), m_oldPassword->text(),
+                                                m_newPassword->text());
     for (QLineEdit* field : {m_oldPassword, m_newPassword, m_repeatPassword})
         field->clear();
     m_changeResult->setText(changed ? tr("Password changed")
@@ -174,7 +174,8 @@ void AccessLevelPage::updateState() {
     for (QGroupBox* group : {m_loginGroup, m_serviceGroup, m_changeGroup})
         group->setEnabled(attached);
     m_currentLevel->setText(
-        tr("Access level: %1").arg(attached ? rights->accessLevelName(controller()->currentAccessLevel()) : QString()));
+        tr("Access level: %1")
+            .arg(attached ? rights->accessLevelName(controller()->currentAccessLevel()) : QString()));
     m_leaveServiceButton->setEnabled(attached && rights->serviceModeOrAbove());
     m_optionsGroup->setVisible(attached && controller()->can(RightsManager::EditAccessOptions));
     if (!attached)
@@ -192,7 +193,8 @@ void AccessLevelPage::fillLevels(QComboBox* chooser) const {
     chooser->clear();
     for (int level = RightsManager::OBSERVER; level <= RightsManager::ADMINISTRATOR; ++level) {
         const auto accessLevel = RightsManager::AccessLevel(level);
-        chooser->addItem(rights ? rights->accessLevelName(accessLevel) : RightsManager::toString(accessLevel), level);
+        chooser->addItem(rights ? rights->accessLevelName(accessLevel) : RightsManager::toString(accessLevel),
+                         level);
     }
     chooser->setCurrentIndex(qMax(chosen, 0));
 }

@@ -84,8 +84,8 @@ void ORVAWidget::buildHeader() {
             m_controller->setCurrentDevice(m_unitSelector->itemData(index).toUInt());
     });
     connect(m_languageButton, &QPushButton::clicked, this, [this] {
-        if (m_controller && m_controller->applicationInterface()
-            && m_controller->can(RightsManager::SwitchLanguage))
+        if (m_controller && m_controller->applicationInterface() &&
+            m_controller->can(RightsManager::SwitchLanguage))
             m_controller->applicationInterface()->switchToNextLanguage();
     });
     connect(m_bannerClose, &QPushButton::clicked, this, [this] {
@@ -134,16 +134,18 @@ void ORVAWidget::setGuiController(GuiController* controller) {
         connect(m_controller, &GuiController::accessLevelChanged, this, &ORVAWidget::onAccessLevelChanged);
         connect(m_controller, &GuiController::currentDeviceChanged, this, &ORVAWidget::updateUnitSelector);
         connect(m_controller, &GuiController::pageRequested, this, &ORVAWidget::switchPage);
-        if (DeviceManager* devices =
-                m_controller->deviceInterface() ? m_controller->deviceInterface()->deviceManager() : nullptr) {
+        if (DeviceManager* devices = m_controller->deviceInterface()
+                                         ? m_controller->deviceInterface()->deviceManager()
+                                         : nullptr) {
             connect(devices, &DeviceManager::devicesChanged, this, &ORVAWidget::updateUnitSelector);
             connect(devices, &DeviceManager::deviceConnectionStateChanged, this, &ORVAWidget::updateHeader);
         }
         if (m_controller->application())
             connect(m_controller->application(), &Application::Application::translationIdChanged, this,
                     &ORVAWidget::updateHeader);
-        const auto* settings =
-            m_controller->applicationInterface() ? m_controller->applicationInterface()->getSettings() : nullptr;
+        const auto* settings = m_controller->applicationInterface()
+                                   ? m_controller->applicationInterface()->getSettings()
+                                   : nullptr;
         for (int index = 0; settings && index < m_pages->count(); ++index)
             static_cast<PanelPage*>(m_pages->widget(index))->restoreViewState(*settings);
     }
@@ -159,8 +161,9 @@ GuiController* ORVAWidget::guiController() const {
 void ORVAWidget::init() {
     if (m_pages->count() > 0)
         return;
-    const QList<PanelPage*> pages{new UnitsPage(m_pages), new BalancingPage(m_pages), new MonitoringPage(m_pages),
-                                  new UnitLogPage(m_pages), new AccessLevelPage(m_pages)};
+    const QList<PanelPage*> pages{new UnitsPage(m_pages), new BalancingPage(m_pages),
+                                  new MonitoringPage(m_pages), new UnitLogPage(m_pages),
+                                  new AccessLevelPage(m_pages)};
     for (PanelPage* page : pages)
         m_pages->addWidget(page);
     // The pages built now follow the controller set before.
@@ -193,9 +196,9 @@ PanelPage* ORVAWidget::page(int number) const {
 }
 
 void ORVAWidget::saveActualPage(bool all) {
-    auto* settings =
-        m_controller && m_controller->applicationInterface() ? m_controller->applicationInterface()->getSettings()
-                                                             : nullptr;
+    auto* settings = m_controller && m_controller->applicationInterface()
+                         ? m_controller->applicationInterface()->getSettings()
+                         : nullptr;
     if (!settings)
         return;
     for (int number = PrivilegeTable::FirstPage; number <= PrivilegeTable::LastPage; ++number) {
@@ -262,23 +265,25 @@ void ORVAWidget::showPage(int number) {
 }
 
 void ORVAWidget::onAccessLevelChanged() {
-    if (m_controller && currentPage() != 0
-        && !PrivilegeTable::allowsPage(m_controller->currentAccessLevel(), currentPage()))
+    if (m_controller && currentPage() != 0 &&
+        !PrivilegeTable::allowsPage(m_controller->currentAccessLevel(), currentPage()))
         showPage(PrivilegeTable::FirstPage);
     updateHeader();
     updateFooter();
 }
 
 void ORVAWidget::updateUnitSelector() {
-    const DeviceManager* devices =
-        m_controller && m_controller->deviceInterface() ? m_controller->deviceInterface()->deviceManager() : nullptr;
+    const DeviceManager* devices = m_controller && m_controller->deviceInterface()
+                                       ? m_controller->deviceInterface()->deviceManager()
+                                       : nullptr;
     const QSharedPointer<Device> current = m_controller ? m_controller->currentDevice() : nullptr;
     m_unitSelector->clear();
     if (devices) {
         for (const QSharedPointer<Device>& device : devices->deviceList()) {
             const Scanlet::DeviceInfoPtr info = device->deviceInfo();
             m_unitSelector->addItem(
-                QStringLiteral("%1 (%2)").arg(device->deviceName(), info ? info->getDeviceIP().toString() : QString()),
+                QStringLiteral("%1 (%2)").arg(device->deviceName(),
+                                              info ? info->getDeviceIP().toString() : QString()),
                 device->deviceId());
             if (device == current)
                 m_unitSelector->setCurrentIndex(m_unitSelector->count() - 1);
@@ -295,7 +300,8 @@ void ORVAWidget::updateHeader() {
     m_connectionState->setText(current ? UnitListModel::stateText(current->getConnectState()) : QString());
     const RightsManager* rights = m_controller ? m_controller->rightsManager() : nullptr;
     m_accessLevel->setText(rights ? rights->accessLevelName(m_controller->currentAccessLevel()) : QString());
-    const Application::ApplicationInterface* app = m_controller ? m_controller->applicationInterface() : nullptr;
+    const Application::ApplicationInterface* app =
+        m_controller ? m_controller->applicationInterface() : nullptr;
     m_languageButton->setText(app ? app->currentTranslatorId() : QString());
     m_languageButton->setToolTip(tr("Switch language"));
     m_languageButton->setEnabled(app && m_controller->can(RightsManager::SwitchLanguage));
@@ -314,12 +320,13 @@ void ORVAWidget::updateFooter() {
 }
 
 void ORVAWidget::updateBanner() {
-    const auto* settings =
-        m_controller && m_controller->applicationInterface() ? m_controller->applicationInterface()->getSettings()
-                                                             : nullptr;
+    const auto* settings = m_controller && m_controller->applicationInterface()
+                               ? m_controller->applicationInterface()->getSettings()
+                               : nullptr;
     const QString recovered = settings ? settings->recoveredFileName() : QString();
     m_bannerText->setText(
-        tr("The settings file could not be read. It was kept as %1; default settings are in use.").arg(recovered));
+        tr("The settings file could not be read. It was kept as %1; default settings are in use.")
+            .arg(recovered));
     m_banner->setVisible(!recovered.isEmpty() && recovered != m_dismissedRecovery);
 }
 

@@ -88,7 +88,8 @@ void RightsDialog::retranslateUi() {
     const RightsManager* rights = m_controller ? m_controller->rightsManager() : nullptr;
     for (int index = 0; index < m_levelChooser->count(); ++index) {
         const auto level = RightsManager::AccessLevel(m_levelChooser->itemData(index).toInt());
-        m_levelChooser->setItemText(index, rights ? rights->accessLevelName(level) : RightsManager::toString(level));
+        m_levelChooser->setItemText(index,
+                                    rights ? rights->accessLevelName(level) : RightsManager::toString(level));
     }
     if (!m_result->text().isEmpty())
         m_result->setText(tr("Wrong password"));
