@@ -24,13 +24,27 @@ void tst_UnitLogModel::levelsFromTags_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("text");
-    QTest::newRow("trace") << "[TRACE] t" << "TRACE" << "t";
-    QTest::newRow("info") << "[INFOM] spindle running" << "INFO" << "spindle running";
-    QTest::newRow("warning") << "[WARNG] spindle hot" << "WARN" << "spindle hot";
-    QTest::newRow("fatal") << "[FATAL] f" << "FATAL" << "f";
-    QTest::newRow("unknown tag") << "[NOTAG] odd" << "WARN" << "odd";
-    QTest::newRow("no tag") << "plain" << "WARN" << "plain";
-    QTest::newRow("empty") << "" << "WARN" << "";
+    QTest::newRow("trace") << "[TRACE] t"
+                           << "TRACE"
+                           << "t";
+    QTest::newRow("info") << "[INFOM] spindle running"
+                          << "INFO"
+                          << "spindle running";
+    QTest::newRow("warning") << "[WARNG] spindle hot"
+                             << "WARN"
+                             << "spindle hot";
+    QTest::newRow("fatal") << "[FATAL] f"
+                           << "FATAL"
+                           << "f";
+    QTest::newRow("unknown tag") << "[NOTAG] odd"
+                                 << "WARN"
+                                 << "odd";
+    QTest::newRow("no tag") << "plain"
+                            << "WARN"
+                            << "plain";
+    QTest::newRow("empty") << ""
+                           << "WARN"
+                           << "";
 }
 
 void tst_UnitLogModel::levelsFromTags() {

@@ -73,8 +73,8 @@ private:
     // Waits for both units with the first one current and connected; the caller checks currentTestFailed().
     void waitForUnits() {
         QTRY_COMPARE_WITH_TIMEOUT(unitsPage()->model()->rowCount(), unitCount, networkTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(m_root->controller->currentDevice()
-                                     && m_root->controller->currentDevice()->isConnected(),
+        QTRY_VERIFY_WITH_TIMEOUT(m_root->controller->currentDevice() &&
+                                     m_root->controller->currentDevice()->isConnected(),
                                  networkTimeoutMs);
     }
 
@@ -126,8 +126,8 @@ void tst_UnitsPage::unitsListedFirstConnected() {
     QCOMPARE(model->index(row, UnitListModel::Name).data().toString(), unit->profile().name);
     QCOMPARE(model->index(row, UnitListModel::Address).data().toString(), unit->profile().address.toString());
     QCOMPARE(model->index(row, UnitListModel::SerialNumber).data().toString(), unit->profile().serialNumber);
-    QTRY_COMPARE_WITH_TIMEOUT(model->index(row, UnitListModel::Alive).data().toString(), QStringLiteral("yes"),
-                              networkTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(row, UnitListModel::Alive).data().toString(),
+                              QStringLiteral("yes"), networkTimeoutMs);
     QVERIFY(unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"))->isVisible());
     QVERIFY(!unitsPage()->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
     auto* header = m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"));
@@ -222,7 +222,9 @@ void tst_UnitsPage::accessLevelPage() {
     QVERIFY(m_root->widget->switchPage(5));
     QWidget* page = m_root->widget->page(5);
     const auto field = [page](const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name)); };
-    const auto button = [page](const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); };
+    const auto button = [page](const char* name) {
+        return page->findChild<QPushButton*>(QLatin1String(name));
+    };
     const auto choose = [page](const char* name, RightsManager::AccessLevel level) {
         auto* chooser = page->findChild<QComboBox*>(QLatin1String(name));
         chooser->setCurrentIndex(chooser->findData(int(level)));
@@ -259,7 +261,8 @@ void tst_UnitsPage::accessLevelPage() {
     QCOMPARE(loginResult->text(), QStringLiteral("Wrong password"));
     QCOMPARE(field("passwordField")->text(), QString());
     QCOMPARE(m_root->rights()->accessLevel(), RightsManager::ADMINISTRATOR);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("wrong-password"));
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                      QStringLiteral("wrong-password"));
 
     field("passwordField")->setText(operatorPassword);
     button("loginButton")->click();
