@@ -277,7 +277,8 @@ void tst_ORVAWidget::emptyUnitList() {
     unitsPage->findChild<QPushButton*>(QStringLiteral("searchButton"))->click();
     QCOMPARE(emptyText->text(), QStringLiteral("Searching for units\u2026"));
 
-    // Pages that need a unit say so.
+    // Pages that need a unit say so (a unit another program simulates on loopback may have been found).
+    m_root->controller->setCurrentDevice(0);
     QVERIFY(m_root->widget->switchPage(4));
     auto* noUnit = m_root->widget->page(4)->findChild<QLabel*>(QStringLiteral("noUnitText"));
     QVERIFY(noUnit->isVisible());
