@@ -17,12 +17,17 @@
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/UnitSimulator.h"
 
+#include "configuration/DeviceSettingsWidget.h"
+#include "configuration/ViewSelectionWidget.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -56,6 +61,7 @@ private Q_SLOTS:
     void connectDisconnectAndShow();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
+    void viewSelectionAndDeviceSettings();
 
 private:
     UnitsPage* unitsPage() const { return static_cast<UnitsPage*>(m_root->widget->page(UnitsPage::Number)); }
@@ -281,6 +287,45 @@ void tst_UnitsPage::accessLevelPage() {
         for (const QString& password : {wrong, operatorPassword, mismatch})
             QVERIFY2(event.message.find(password.toStdString()) == std::string::npos, event.message.c_str());
     }
+}
+
+void tst_UnitsPage::viewSelectionAndDeviceSettings() {
+    using quorix::Panelkit::configuration::DeviceSettingsWidget;
+    using quorix::Panelkit::configuration::ViewSelectionWidget;
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
+    ViewSelectionWidget selection(m_root->widget.get(), m_root->controller.get());
+    QSignalSpy done(&selection, &ViewSelectionWidget::selectionDone);
+
+    // The page buttons follow the level.
+    QVERIFY(selection.findChild<QPushButton*>(QStringLiteral("selectPage4")));
+    m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!selection.findChild<QPushButton*>(QStringLiteral("selectPage4")));
+    selection.findChild<QPushButton*>(QStringLiteral("selectPage3"))->click();
+    QCOMPARE(m_root->widget->currentPage(), 3);
+    QCOMPARE(done.size(), 1);
+
+    auto* units = selection.findChild<QListWidget*>(QStringLiteral("unitList"));
+    QCOMPARE(units->count(), unitCount);
+    QListWidgetItem* last = units->item(unitCount - 1);
+    QCOMPARE(last->text(), devices.last()->deviceName());
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualItemRect(last).center());
+    QCOMPARE(m_root->controller->currentDevice(), devices.last());
+    QCOMPARE(done.size(), 2);
+
+    // The unit settings show the current unit; an observer may not connect it.
+    DeviceSettingsWidget settings(m_root->widget.get(), m_root->controller.get());
+    QSignalSpy closed(&settings, &DeviceSettingsWidget::selectionDone);
+    QStringList texts;
+    for (const QLabel* label : settings.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY2(texts.contains(devices.last()->deviceInfo()->getSerialNumber()), qPrintable(texts.join(u',')));
+    QVERIFY2(texts.contains(devices.last()->deviceInfo()->getMacAddress()), qPrintable(texts.join(u',')));
+    QVERIFY(!settings.findChild<QPushButton*>(QStringLiteral("connectButton"))->isEnabled());
+    settings.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    QCOMPARE(closed.size(), 1);
 }
 
 QTEST_MAIN(tst_UnitsPage)
