@@ -56,7 +56,8 @@ void BM_TrendBufferAppend(benchmark::State& state) {
         buffer.appendMessage(0, values.data(), kSamplesPerMessage, nowMs += kMessageIntervalMs);
     const double samples = double(state.iterations()) * kSamplesPerMessage;
     reportAllocations(state, AllocationCounter::stop(), samples, "allocs/sample");
-    state.counters["ns/sample"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/sample"] =
+        benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TrendBufferAppend);
 
@@ -103,8 +104,10 @@ void BM_TrendChartBaseline(benchmark::State& state) {
         for (int x = 0; x < columns.size(); ++x) {
             if (columns.at(x).count == 0)
                 continue;
-            polylines[size_t(trace)].append({plot.left() + x + 0.5, TrendChart::yOf(columns.at(x).max, plot)});
-            polylines[size_t(trace)].append({plot.left() + x + 0.5, TrendChart::yOf(columns.at(x).min, plot)});
+            polylines[size_t(trace)].append(
+                {plot.left() + x + 0.5, TrendChart::yOf(columns.at(x).max, plot)});
+            polylines[size_t(trace)].append(
+                {plot.left() + x + 0.5, TrendChart::yOf(columns.at(x).min, plot)});
         }
     }
     for (auto _ : state) {
@@ -122,7 +125,8 @@ void BM_PolarPlotFrame(benchmark::State& state) {
     for (int plane = 0; plane < PolarPlot::PlaneCount; ++plane) {
         plot.setPlaneValid(plane, true);
         for (int i = 0; i < PolarPlot::TrailLength; ++i)
-            plot.addPoint(plane, CXY(int(400 * std::cos(i / 5.0 + plane)), int(300 * std::sin(i / 5.0 + plane))));
+            plot.addPoint(plane,
+                          CXY(int(400 * std::cos(i / 5.0 + plane)), int(300 * std::sin(i / 5.0 + plane))));
     }
     QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
     AllocationCounter::start();

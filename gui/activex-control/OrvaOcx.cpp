@@ -45,8 +45,9 @@ QString savedStyleName;
 
 const QString enableFirst =
     QStringLiteral("control needs to be enabled first - please call EnableActiveX(1) first!");
-const QString disableFirst = QStringLiteral("control needs to be disabled - please call EnableActiveX(0) first or "
-                                            "do this before calling EnableActiveX(1)!");
+const QString disableFirst =
+    QStringLiteral("control needs to be disabled - please call EnableActiveX(0) first or "
+                   "do this before calling EnableActiveX(1)!");
 
 bool isFunctionKey(int key) {
     return key >= Qt::Key_F1 && key <= Qt::Key_F8;
@@ -202,7 +203,8 @@ bool OrvaOcx::enable() {
     m_viewSelection = new quorix::Panelkit::configuration::ViewSelectionWidget(this, m_controller);
     m_viewSelection->hide();
     m_leftArea->setGeometry(leftStrip());
-    connect(m_leftArea, &quorix::Panelkit::configuration::AreaWidget::selected, this, &OrvaOcx::viewSelectionInit);
+    connect(m_leftArea, &quorix::Panelkit::configuration::AreaWidget::selected, this,
+            &OrvaOcx::viewSelectionInit);
     m_leftArea->installEventFilter(m_eventFilter);
     if (m_controller)
         connect(m_controller, &quorix::Panelkit::GuiController::accessLevelChanged, this,
@@ -282,13 +284,15 @@ void OrvaOcx::changeEvent(QEvent* event) {
 }
 
 int OrvaOcx::ShowPage(int page, int accessLevel) {
-    log(Level::getDebug(), QStringLiteral("ShowPage(page=%1, accessLevel=%2) called").arg(page).arg(accessLevel));
+    log(Level::getDebug(),
+        QStringLiteral("ShowPage(page=%1, accessLevel=%2) called").arg(page).arg(accessLevel));
     if (!m_controlEnabled) {
         log(Level::getError(), enableFirst);
         return -1;
     }
     if (!m_orvaWidget) {
-        log(Level::getError(), QStringLiteral("an unexpected error occured (orva widget seems to be uninitialized!)"));
+        log(Level::getError(),
+            QStringLiteral("an unexpected error occured (orva widget seems to be uninitialized!)"));
         return -2;
     }
     if (page < 1 || page > 20) {
@@ -296,8 +300,9 @@ int OrvaOcx::ShowPage(int page, int accessLevel) {
         return -3;
     }
     if (accessLevel < RightsManager::OBSERVER || accessLevel > RightsManager::ADMINISTRATOR) {
-        log(Level::getError(), QStringLiteral("access level is not supported - supported values are: 0: Observer, "
-                                              "1: Operator, 2: Expert, 3: Administrator"));
+        log(Level::getError(),
+            QStringLiteral("access level is not supported - supported values are: 0: Observer, "
+                           "1: Operator, 2: Expert, 3: Administrator"));
         return -4;
     }
     RightsManager* rights = m_app ? m_app->rightsManager() : nullptr;
@@ -350,9 +355,10 @@ int OrvaOcx::setOrvaOcxPath(QString path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         log(Level::getError(),
-            QStringLiteral("path to ORVA control does not exist - please provide the path where the registered "
-                           "control is located so that configuration files, assets and dlls can be loaded "
-                           "correctly"));
+            QStringLiteral(
+                "path to ORVA control does not exist - please provide the path where the registered "
+                "control is located so that configuration files, assets and dlls can be loaded "
+                "correctly"));
         return 0;
     }
     m_controlPath = QDir::cleanPath(info.isDir() ? path : info.absolutePath());
@@ -495,6 +501,24 @@ QPropertyAnimation* OrvaOcx::slide(QPointer<QPropertyAnimation>& animation, QWid
     return animation;
 }
 
+template <typename SlidingPanel>
+void OrvaOcx::slideOut(SlidingPanel* panel, QPointer<QPropertyAnimation>& animation, const QRect& from,
+                       const QRect& to, void (OrvaOcx::*done)(), void (OrvaOcx::*finished)()) {
+    disconnect(panel, &SlidingPanel::selectionDone, this, done);
+    connect(slide(animation, panel, from, to), &QPropertyAnimation::finished, this, finished,
+            Qt::UniqueConnection);
+}
+
+void OrvaOcx::endSlide(QPointer<QPropertyAnimation>& animation, QWidget* panel, void (OrvaOcx::*finished)()) {
+    if (animation) {
+        disconnect(animation, &QPropertyAnimation::finished, this, finished);
+        animation->deleteLater();
+        animation.clear();
+    }
+    if (panel)
+        panel->hide();
+}
+
 void OrvaOcx::viewSelectionInit() {
     if (!m_uiEnabled || m_eventFilter->state() <= EnableActiveXEventFilter::Enabling || !m_viewSelection ||
         !m_viewSelection->isHidden())
@@ -507,25 +531,13 @@ void OrvaOcx::viewSelectionInit() {
 }
 
 void OrvaOcx::viewSelectionDone() {
-    if (!m_uiEnabled || !m_viewSelection)
-        return;
-    disconnect(m_viewSelection, &quorix::Panelkit::configuration::ViewSelectionWidget::selectionDone, this,
-               &OrvaOcx::viewSelectionDone);
-    QPropertyAnimation* animation =
-        slide(m_viewSelectionAnimation, m_viewSelection, viewSelectionOpen(), leftStrip());
-    connect(animation, &QPropertyAnimation::finished, this, &OrvaOcx::viewSelectionAnimationFinished,
-            Qt::UniqueConnection);
+    if (m_uiEnabled && m_viewSelection)
+        slideOut(m_viewSelection.data(), m_viewSelectionAnimation, viewSelectionOpen(), leftStrip(),
+                 &OrvaOcx::viewSelectionDone, &OrvaOcx::viewSelectionAnimationFinished);
 }
 
 void OrvaOcx::viewSelectionAnimationFinished() {
-    if (m_viewSelectionAnimation) {
-        disconnect(m_viewSelectionAnimation, &QPropertyAnimation::finished, this,
-                   &OrvaOcx::viewSelectionAnimationFinished);
-        m_viewSelectionAnimation->deleteLater();
-        m_viewSelectionAnimation.clear();
-    }
-    if (m_viewSelection)
-        m_viewSelection->hide();
+    endSlide(m_viewSelectionAnimation, m_viewSelection, &OrvaOcx::viewSelectionAnimationFinished);
 }
 
 void OrvaOcx::deviceSettingsInit() {
@@ -545,23 +557,11 @@ void OrvaOcx::deviceSettingsInit() {
 }
 
 void OrvaOcx::deviceSettingsDone() {
-    if (!m_uiEnabled || !m_deviceSettings)
-        return;
-    disconnect(m_deviceSettings, &quorix::Panelkit::configuration::DeviceSettingsWidget::selectionDone, this,
-               &OrvaOcx::deviceSettingsDone);
-    QPropertyAnimation* animation =
-        slide(m_deviceSettingsAnimation, m_deviceSettings, deviceSettingsOpen(), rightStrip());
-    connect(animation, &QPropertyAnimation::finished, this, &OrvaOcx::deviceSettingsAnimationFinished,
-            Qt::UniqueConnection);
+    if (m_uiEnabled && m_deviceSettings)
+        slideOut(m_deviceSettings.data(), m_deviceSettingsAnimation, deviceSettingsOpen(), rightStrip(),
+                 &OrvaOcx::deviceSettingsDone, &OrvaOcx::deviceSettingsAnimationFinished);
 }
 
 void OrvaOcx::deviceSettingsAnimationFinished() {
-    if (m_deviceSettingsAnimation) {
-        disconnect(m_deviceSettingsAnimation, &QPropertyAnimation::finished, this,
-                   &OrvaOcx::deviceSettingsAnimationFinished);
-        m_deviceSettingsAnimation->deleteLater();
-        m_deviceSettingsAnimation.clear();
-    }
-    if (m_deviceSettings)
-        m_deviceSettings->hide();
+    endSlide(m_deviceSettingsAnimation, m_deviceSettings, &OrvaOcx::deviceSettingsAnimationFinished);
 }

@@ -2,6 +2,7 @@
 #define ORVA_ORVAOCX_H
 
 #include "OrvaClassIds.h"
+#include "orva_export.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -32,7 +33,7 @@ class ViewSelectionWidget;
 
 // The embeddable operator panel: a host creates it through the library's factory and drives it by
 // slot names. It owns the application root and the panel's controller.
-class OrvaOcx : public QFrame {
+class ORVA_EXPORT OrvaOcx : public QFrame {
     Q_OBJECT
     Q_CLASSINFO("ClassID", ORVA_CLASS_ID)
     Q_CLASSINFO("InterfaceID", ORVA_INTERFACE_ID)
@@ -97,6 +98,11 @@ private:
     QPropertyAnimation* slide(QPointer<QPropertyAnimation>& animation, QWidget* panel, const QRect& from,
                               const QRect& to);
     static void stopAnimation(QPointer<QPropertyAnimation>& animation);
+    // Slides a panel back to its strip; the animation's end hides it.
+    template <typename SlidingPanel>
+    void slideOut(SlidingPanel* panel, QPointer<QPropertyAnimation>& animation, const QRect& from,
+                  const QRect& to, void (OrvaOcx::*done)(), void (OrvaOcx::*finished)());
+    void endSlide(QPointer<QPropertyAnimation>& animation, QWidget* panel, void (OrvaOcx::*finished)());
     QRect leftStrip() const;
     QRect rightStrip() const;
     QRect viewSelectionOpen() const;

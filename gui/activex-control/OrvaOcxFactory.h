@@ -2,6 +2,7 @@
 #define ORVA_ORVAOCXFACTORY_H
 
 #include "OrvaClassIds.h"
+#include "orva_export.h"
 
 #include <QObject>
 #include <QStringList>
@@ -10,7 +11,7 @@ class QWidget;
 
 // Makes the library's controls. Creating it registers the meta types and settings formats the
 // controls need; a host keeps it alive while any control lives.
-class OrvaOcxFactory : public QObject {
+class ORVA_EXPORT OrvaOcxFactory : public QObject {
     Q_OBJECT
     Q_CLASSINFO("TypeLibraryID", ORVA_TYPE_LIBRARY_ID)
     Q_CLASSINFO("AppID", ORVA_APPLICATION_ID)

@@ -16,18 +16,21 @@ ControlDriver::~ControlDriver() {
 bool ControlDriver::load(const QString& libraryFile, QWidget* parent) {
     m_library.setFileName(libraryFile);
     if (!m_library.load()) {
-        m_error = QStringLiteral("could not load the control library %1: %2").arg(libraryFile, m_library.errorString());
+        m_error = QStringLiteral("could not load the control library %1: %2")
+                      .arg(libraryFile, m_library.errorString());
         return false;
     }
     const auto create = reinterpret_cast<CreateFactory>(m_library.resolve("orva_create_factory"));
     if (!create) {
-        m_error = QStringLiteral("the control library %1 has no factory: %2").arg(libraryFile, m_library.errorString());
+        m_error = QStringLiteral("the control library %1 has no factory: %2")
+                      .arg(libraryFile, m_library.errorString());
         return false;
     }
     m_factory = create();
     QWidget* control = nullptr;
-    if (!m_factory || !QMetaObject::invokeMethod(m_factory, "createObject", Q_RETURN_ARG(QWidget*, control),
-                                                 Q_ARG(QString, QStringLiteral("OrvaOcx")), Q_ARG(QWidget*, parent)) ||
+    if (!m_factory ||
+        !QMetaObject::invokeMethod(m_factory, "createObject", Q_RETURN_ARG(QWidget*, control),
+                                   Q_ARG(QString, QStringLiteral("OrvaOcx")), Q_ARG(QWidget*, parent)) ||
         !control) {
         m_error = QStringLiteral("the control library %1 made no control \"OrvaOcx\"").arg(libraryFile);
         return false;
@@ -49,8 +52,8 @@ bool ControlDriver::report(const QString& call, bool invoked, int result) {
 
 bool ControlDriver::call(const char* slot, const QString& argument) {
     int result = 0;
-    const bool invoked =
-        m_control && QMetaObject::invokeMethod(m_control, slot, Q_RETURN_ARG(int, result), Q_ARG(QString, argument));
+    const bool invoked = m_control && QMetaObject::invokeMethod(m_control, slot, Q_RETURN_ARG(int, result),
+                                                                Q_ARG(QString, argument));
     return report(QStringLiteral("%1(%2)").arg(QLatin1String(slot), argument), invoked, result);
 }
 
@@ -65,7 +68,8 @@ bool ControlDriver::call(const char* slot, int first, int second) {
     int result = 0;
     const bool invoked = m_control && QMetaObject::invokeMethod(m_control, slot, Q_RETURN_ARG(int, result),
                                                                 Q_ARG(int, first), Q_ARG(int, second));
-    return report(QStringLiteral("%1(%2, %3)").arg(QLatin1String(slot)).arg(first).arg(second), invoked, result);
+    return report(QStringLiteral("%1(%2, %3)").arg(QLatin1String(slot)).arg(first).arg(second), invoked,
+                  result);
 }
 
 QVariant ControlDriver::property(const char* name) const {
@@ -74,7 +78,8 @@ QVariant ControlDriver::property(const char* name) const {
 
 bool ControlDriver::saveScreenshot(const QString& file) {
     QPixmap picture;
-    if (!m_control || !QMetaObject::invokeMethod(m_control, "takeScreenshot", Q_RETURN_ARG(QPixmap, picture))) {
+    if (!m_control ||
+        !QMetaObject::invokeMethod(m_control, "takeScreenshot", Q_RETURN_ARG(QPixmap, picture))) {
         m_error = QStringLiteral("the control gave no screenshot");
         return false;
     }

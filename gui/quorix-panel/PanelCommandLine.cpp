@@ -7,10 +7,9 @@
 namespace {
 
 // Options of the application root, accepted in any letter case.
-const QStringList rootOptions = {QStringLiteral("-v"), QStringLiteral("--version"),
-                                 QStringLiteral("--import-original-settings"),
-                                 QStringLiteral("--force-original-settings"),
-                                 QStringLiteral("--force-default-settings")};
+const QStringList rootOptions = {
+    QStringLiteral("-v"), QStringLiteral("--version"), QStringLiteral("--import-original-settings"),
+    QStringLiteral("--force-original-settings"), QStringLiteral("--force-default-settings")};
 
 std::optional<int> toInt(const QString& text) {
     bool ok = false;
@@ -25,18 +24,19 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Shows the operator panel control in a window and drives it by its slot names."));
     const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption pathOption(QStringLiteral("path"),
-                                        QStringLiteral("Application root directory for the control (setOrvaOcxPath)."),
-                                        QStringLiteral("DIR"));
+    const QCommandLineOption pathOption(
+        QStringLiteral("path"),
+        QStringLiteral("Application root directory for the control (setOrvaOcxPath)."),
+        QStringLiteral("DIR"));
     const QCommandLineOption scopeOption(QStringLiteral("scope"),
                                          QStringLiteral("Settings scope, i.e. settings/ORVA_<NAME>.xml "
                                                         "(setApplicationScope)."),
                                          QStringLiteral("NAME"));
     const QCommandLineOption enableOption(QStringLiteral("enable"),
                                           QStringLiteral("Enable the control (EnableActiveX(1))."));
-    const QCommandLineOption languageOption(QStringLiteral("language"),
-                                            QStringLiteral("Language: de_de, en_us, it_it or zh_cn (SelectLanguage)."),
-                                            QStringLiteral("ID"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        QStringLiteral("Language: de_de, en_us, it_it or zh_cn (SelectLanguage)."), QStringLiteral("ID"));
     const QCommandLineOption pageOption(QStringLiteral("page"),
                                         QStringLiteral("Page to show, 1 to 5; needs --level (ShowPage)."),
                                         QStringLiteral("N"));
@@ -46,12 +46,14 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
         QStringLiteral("L"));
     const QCommandLineOption screenshotOption(
         QStringLiteral("screenshot"),
-        QStringLiteral("Save the control's picture to FILE after --wait, then close and exit."), QStringLiteral("FILE"));
-    const QCommandLineOption waitOption(QStringLiteral("wait"),
-                                        QStringLiteral("Milliseconds to wait before the screenshot (default 0)."),
-                                        QStringLiteral("MS"), QStringLiteral("0"));
+        QStringLiteral("Save the control's picture to FILE after --wait, then close and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption waitOption(
+        QStringLiteral("wait"), QStringLiteral("Milliseconds to wait before the screenshot (default 0)."),
+        QStringLiteral("MS"), QStringLiteral("0"));
     const QCommandLineOption libraryOption(
-        QStringLiteral("library"), QStringLiteral("The control library (default: libORVA.so beside this program)."),
+        QStringLiteral("library"),
+        QStringLiteral("The control library (default: libORVA.so beside this program)."),
         QStringLiteral("FILE"));
     const QCommandLineOption versionOption(
         {QStringLiteral("v"), QStringLiteral("version")},
@@ -85,7 +87,8 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
     }
     m_helpRequested = parser.isSet(helpOption);
     if (parser.positionalArguments().size() > 1) {
-        m_error = QStringLiteral("unexpected arguments: %1").arg(parser.positionalArguments().mid(1).join(' '));
+        m_error =
+            QStringLiteral("unexpected arguments: %1").arg(parser.positionalArguments().mid(1).join(' '));
         return false;
     }
     library = parser.isSet(libraryOption)

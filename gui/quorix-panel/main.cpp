@@ -61,7 +61,8 @@ int main(int argc, char* argv[]) {
 
     if (commandLine.version) {
         std::printf("Version %s (build %d, %s, API %d)\n", qPrintable(driver.property("Version").toString()),
-                    driver.property("BuildNumber").toInt(), qPrintable(driver.property("BuildDate").toString()),
+                    driver.property("BuildNumber").toInt(),
+                    qPrintable(driver.property("BuildDate").toString()),
                     driver.property("ApiVersion").toInt());
         return 0;
     }
@@ -77,16 +78,18 @@ int main(int argc, char* argv[]) {
         allAccepted &= driver.call("SelectLanguage", *commandLine.language);
     if (commandLine.page)
         allAccepted &= driver.call("ShowPage", *commandLine.page, *commandLine.level);
-    const int result = allAccepted ? 0 : exitRefused;
+    // A driver whose call was refused has nothing to show.
+    if (!allAccepted) {
+        driver.shutDown();
+        return exitRefused;
+    }
 
     window.resize(driver.control()->size().expandedTo(QSize(200, 200)));
     window.setWindowTitle(driver.control()->windowTitle());
     window.show();
 
-    if (commandLine.screenshot.isEmpty()) {
-        const int code = app.exec();
-        return code != 0 ? code : result;
-    }
+    if (commandLine.screenshot.isEmpty())
+        return app.exec();
     QTimer::singleShot(commandLine.waitMs, &app, [&] {
         if (!driver.saveScreenshot(commandLine.screenshot)) {
             fail(exitFailed, driver.errorString());
@@ -97,5 +100,5 @@ int main(int argc, char* argv[]) {
     });
     const int code = app.exec();
     driver.shutDown();
-    return code != 0 ? code : result;
+    return code;
 }

@@ -84,7 +84,8 @@ QString applyMonitoringCommand(UnitSimulator& unit, const QString& argument) {
     using Event = MonitoringSignalGenerator::Event;
     const QString usage = QStringLiteral(
         "monitoring takes start|stop [1|2], state supervision|setup|calibration, event contact|gap|crash "
-        "[1|2], gap <n>, fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off");
+        "[1|2], gap <n>, fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off, push <limit> "
+        "[1|2]");
     const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return usage;
@@ -115,6 +116,15 @@ QString applyMonitoringCommand(UnitSimulator& unit, const QString& argument) {
         for (int module : modules) {
             if (!monitoring.triggerEvent(Event(event), module))
                 return QStringLiteral("no module %1").arg(module + 1);
+        }
+        return QString();
+    }
+    // one second of samples above the limit of the active set
+    if (action == QLatin1String("push") && words.size() >= 2 && modulesOf(words, 2, unit, &modules)) {
+        const int limit = words.at(1).toInt();
+        for (int module : modules) {
+            if (!monitoring.pushSampleAbove(module, limit, MonitoringSignalGenerator::SAMPLES_PER_SECOND))
+                return QStringLiteral("module %1 has no streamed limit %2").arg(module + 1).arg(words.at(1));
         }
         return QString();
     }
@@ -206,7 +216,7 @@ const UnitCommand UNIT_COMMANDS[] = {
          unit.balancing().clearFaults();
          return QString();
      }},
-    {"monitoring", " start|stop|state|event|gap|fault ...", applyMonitoringCommand},
+    {"monitoring", " start|stop|state|event|gap|fault|push ...", applyMonitoringCommand},
 };
 
 // At most this many bytes wait for the end of a line.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,10 +45,12 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("name"),
           QStringLiteral("Module name (default SIM1, SIM2, ...); with several units \"-<n>\" is appended."),
           QStringLiteral("name"))
-    , m_article(QStringLiteral("article"),
-                QStringLiteral("Article number of every unit: R512T330711 (KA4410) or R512T330701 (K4410); "
-                               "default alternates between them."),
-                QStringLiteral("number"))
+    , m_article(
+          QStringLiteral("article"),
+          QStringLiteral(
+              "Article number of every unit: R512T330711 (KA4410) or R512T330701 (K4410, no balancing); "
+              "default alternates between them."),
+          QStringLiteral("number"))
     , m_bundle(QStringLiteral("bundle"),
                QStringLiteral("Software bundle version, major.minor.patch[-pre-release][+build] (default "
                               "6.1.0; 6.0.9 and older get no time synchronisation from the PC). Any text up "
@@ -61,8 +64,8 @@ SimulatorCommandLine::SimulatorCommandLine()
     , m_locked(QStringLiteral("locked"), QStringLiteral("Start with the unit's panel locked."))
     , m_logInterval(QStringLiteral("log-interval"),
                     QStringLiteral("Send one of the unit's everyday log lines to every configured client "
-                                   "every MS milliseconds (default 0: none)."),
-                    QStringLiteral("MS"), QStringLiteral("0"))
+                                   "every SECONDS seconds, 0 to 3600 (default 0: none)."),
+                    QStringLiteral("SECONDS"), QStringLiteral("0"))
     , m_failure(QStringLiteral("failure"),
                 QStringLiteral("Failure mode at start (default normal), one of the modes listed above."),
                 QStringLiteral("mode"), QStringLiteral("normal"))
@@ -86,6 +89,10 @@ SimulatorCommandLine::SimulatorCommandLine()
                          QStringLiteral("Identify without balancing card information."))
     , m_rpm(QStringLiteral("rpm"), QStringLiteral("Spindle speed in rpm, 1 to 60000 (default 3000)."),
             QStringLiteral("rpm"), QStringLiteral("3000"))
+    , m_ramp(QStringLiteral("ramp"),
+             QStringLiteral("Seconds the spindle takes to run up to --rpm from standstill at start and to a "
+                            "new speed later, 0 to 3600 (default 10; 0: at once)."),
+             QStringLiteral("seconds"), QStringLiteral("10"))
     , m_planes(QStringLiteral("planes"), QStringLiteral("Balancing planes, 1 or 2 (default 2)."),
                QStringLiteral("count"), QStringLiteral("2"))
     , m_unbalance(QStringLiteral("unbalance"),
@@ -179,7 +186,8 @@ SimulatorCommandLine::SimulatorCommandLine()
             "fault <name> (a balancing fault), clear-faults.\n"
             "Monitoring: monitoring start|stop [1|2], monitoring state supervision|setup|calibration,\n"
             "monitoring event contact|gap|crash [1|2], monitoring gap <n> (skip n sequence numbers),\n"
-            "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off.\n"
+            "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off,\n"
+            "monitoring push <limit> [1|2] (one second of samples above that limit of the active set).\n"
             "Commands apply to all units; they are read when stdin is a terminal or with --commands.")
             .arg(failureModeHelp()));
     for (const QCommandLineOption* option : {&m_units,
@@ -200,6 +208,7 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_dataInterval,
                                              &m_withoutBalancing,
                                              &m_rpm,
+                                             &m_ramp,
                                              &m_planes,
                                              &m_unbalance,
                                              &m_noise,
@@ -270,8 +279,9 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     if (!article.isEmpty() && !UnitProfile::articleNumbers().contains(article))
         fail(QStringLiteral("unknown article number %1").arg(article));
     const int dataInterval = number(m_dataInterval, 1, 3600000);
-    const int logInterval = number(m_logInterval, 0, 3600000);
+    const int logIntervalMs = int(std::lround(real(m_logInterval, 0, 3600) * 1000));
     const int rpm = number(m_rpm, 1, 60000);
+    const double ramp = real(m_ramp, 0, 3600);
     const int planes = number(m_planes, 1, 2);
     const double unbalance = real(m_unbalance, 0, 30000);
     const double noise = real(m_noise, 0, 100);
@@ -304,9 +314,10 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
             profile.clockStart = clock;
         profile.dataIntervalMs = dataInterval;
         profile.locked = m_parser.isSet(m_locked);
-        profile.logIntervalMs = logInterval;
+        profile.logIntervalMs = logIntervalMs;
         profile.withBalancingInfo = !m_parser.isSet(m_withoutBalancing);
         profile.rpm = rpm;
+        profile.rampSeconds = ramp;
         profile.planes = planes;
         profile.unbalance = unbalance;
         profile.noisePercent = noise;

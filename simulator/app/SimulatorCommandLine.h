@@ -68,6 +68,7 @@ private:
     QCommandLineOption m_dataInterval;
     QCommandLineOption m_withoutBalancing;
     QCommandLineOption m_rpm;
+    QCommandLineOption m_ramp;
     QCommandLineOption m_planes;
     QCommandLineOption m_unbalance;
     QCommandLineOption m_noise;

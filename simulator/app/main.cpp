@@ -137,7 +137,9 @@ int main(int argc, char* argv[]) {
         qPrintable(unitPointers.constLast()->profile().address.toString()),
         static_cast<long long>(startTime.elapsed()));
     // Scripts and tests wait for this line: every unit and listener is bound.
-    std::fputs("ready\n", stdout);
+    std::printf("ready: %d units on %s to %s\n", int(unitPointers.size()),
+                qPrintable(unitPointers.constFirst()->profile().address.toString()),
+                qPrintable(unitPointers.constLast()->profile().address.toString()));
     std::fflush(stdout);
 
     TerminationSignalWatcher termination;

@@ -76,6 +76,7 @@ constexpr quint16 PLANE1_DOMAIN_ERRORS = 0x1555;
 SpindleSettings spindleSettings(const UnitProfile& profile) {
     SpindleSettings settings;
     settings.rpm = profile.rpm;
+    settings.rampSeconds = profile.rampSeconds;
     settings.unbalance = profile.unbalance;
     settings.noisePercent = profile.noisePercent;
     settings.driftUnitsPerMinute = profile.drift;
@@ -155,8 +156,6 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
 BalancingModel::~BalancingModel() = default;
 
 bool BalancingModel::handles(quint16 subType) const {
-    if (!m_profile.withBalancingInfo)
-        return false;
     return (subType >= communication::XY_VALUES && subType <= communication::RPM) ||
            subType == communication::DIAGNOSIS_VALUES ||
            (subType >= communication::BALANCING_SET &&
@@ -165,6 +164,8 @@ bool BalancingModel::handles(quint16 subType) const {
 
 void BalancingModel::handle(const IncomingMessage& message, ClientSession& session) {
     using namespace communication::balancing;
+    if (!m_profile.hasBalancing())
+        return channel().sendErrorResponse(session, message);
     const bool request = message.header.getMessageBaseType() == communication::REQUEST;
     const bool command = message.header.getMessageBaseType() == communication::COMMAND;
     const auto reply = [&](auto answer, const auto& record) {

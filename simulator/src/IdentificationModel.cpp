@@ -38,7 +38,7 @@ common_types::general::Identification IdentificationModel::identification() cons
     module->setModuleName(m_profile.name.toStdString());
     module->setModuleAddress(m_profile.moduleAddress);
     module->setProfibusAddress(m_profile.profibusAddress);
-    if (m_profile.withBalancingInfo) {
+    if (m_profile.hasBalancing()) {
         common_types::balancing::BalIdentification* balancing = identification.addBalancingInfo();
         balancing->setHardwareRevisionBalancingCard1(2);
         balancing->setHardwareRevisionBalancingCard2(2);

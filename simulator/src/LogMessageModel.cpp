@@ -7,23 +7,11 @@
 
 #include <QDateTime>
 
-#include <iterator>
-
 namespace quorix::Simulator {
 
-namespace {
-
-const char* const kSampleLines[] = {
-    "[INFOM] spindle 2 run-up finished",      "[DEBUG] balancing head 1 motor current 0.42 A",
-    "[WARNG] housing temperature 61 \u00b0C", "[TRACE] supervision cycle 1000 samples",
-    "[NOTE ] service due in 12 days",         "[ERROR] sensor 2 signal out of range",
-    "[FATAL] watchdog reset of module 2",
-};
-
-} // namespace
-
-LogMessageModel::LogMessageModel(UnitChannel& channel)
-    : m_channel(channel) {}
+LogMessageModel::LogMessageModel(UnitChannel& channel, quint32 seed)
+    : m_channel(channel)
+    , m_everydayLines(seed) {}
 
 void LogMessageModel::send(const QString& text) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -40,8 +28,7 @@ void LogMessageModel::send(const QString& text) {
 }
 
 void LogMessageModel::sendSampleLine() {
-    send(QString::fromUtf8(kSampleLines[m_nextSampleLine]));
-    m_nextSampleLine = (m_nextSampleLine + 1) % int(std::size(kSampleLines));
+    send(m_everydayLines.next());
 }
 
 } // namespace quorix::Simulator

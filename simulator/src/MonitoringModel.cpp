@@ -36,8 +36,8 @@ Message indicationOf(const Record& record) {
 }
 
 // The samples a limit watches; null for a source the stream does not carry.
-const std::array<uint16_t, MONITORING_SAMPLE_CAPACITY>* watchedSamples(const MonitoringSampleBlock& block,
-                                                                       uint8_t source) {
+template <class Block>
+auto watchedSamples(Block& block, uint8_t source) -> decltype(&block.samples[0]) {
     switch (source) {
     case sourceAECh1:
         return &block.samples[MonitoringSampleBlock::AE_1];
@@ -366,6 +366,26 @@ int MonitoringModel::limitCrossings(int module, int limit) const {
     return m_modules[size_t(module)].crossings[size_t(limit - 1)];
 }
 
+bool MonitoringModel::pushSampleAbove(int module, int limit, int samples) {
+    if (!hasModule(module) || !streamedLimit(module, limit))
+        return false;
+    Module& state = m_modules[size_t(module)];
+    state.pushedLimit = limit;
+    state.pushedSamples = std::max(samples, 1);
+    return true;
+}
+
+const SingleLimitConfiguration* MonitoringModel::streamedLimit(int module, int limit) {
+    const LimitConfiguration* limits = activeSetOf(module).getLimits();
+    if (!limits || limit < 1 || limit > LimitConfiguration::LIMIT_COUNT)
+        return nullptr;
+    const SingleLimitConfiguration* configuration = limits->getLimitConfiguration(uint8_t(limit));
+    const MonitoringSampleBlock block;
+    return configuration->getIsConfigured() && watchedSamples(block, configuration->getSignalSource())
+               ? configuration
+               : nullptr;
+}
+
 void MonitoringModel::produceBlock(uint16_t count, MonitoringSampleBlock* block) {
     std::array<const MonitoringSet*, MODULE_COUNT> sets = {};
     for (int module = 0; module < m_moduleCount; ++module) {
@@ -375,8 +395,26 @@ void MonitoringModel::produceBlock(uint16_t count, MonitoringSampleBlock* block)
     m_generator.generate(sets, count, block);
     for (int module = 0; module < m_moduleCount; ++module) {
         if (sets[size_t(module)])
+            liftPushedSamples(module, *block);
+    }
+    for (int module = 0; module < m_moduleCount; ++module) {
+        if (sets[size_t(module)])
             checkLimits(module, *block);
     }
+}
+
+void MonitoringModel::liftPushedSamples(int module, MonitoringSampleBlock& block) {
+    Module& state = m_modules[size_t(module)];
+    const SingleLimitConfiguration* limit =
+        state.pushedSamples > 0 ? streamedLimit(module, state.pushedLimit) : nullptr;
+    if (!limit)
+        return;
+    auto& samples = *watchedSamples(block, limit->getSignalSource());
+    const auto lifted =
+        uint16_t(std::min(limit->getThreshold() + LIMIT_HYSTERESIS, int(MONITORING_SAMPLE_MAX)));
+    for (uint16_t i = 0; i < block.count; ++i)
+        samples[i] = std::max(samples[i], lifted);
+    state.pushedSamples -= block.count;
 }
 
 // Counts rising crossings of the module's configured limits.

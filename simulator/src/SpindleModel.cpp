@@ -1,5 +1,6 @@
 #include "unitsim/SpindleModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorix::Simulator {
@@ -13,7 +14,8 @@ constexpr double PI = 3.14159265358979323846;
 SpindleModel::SpindleModel(const SpindleSettings& settings)
     : m_settings(settings)
     , m_random(settings.seed)
-    , m_rotationSpeed(settings.rpm) {
+    , m_rampedRpm(settings.rampSeconds > 0 ? 0 : settings.rpm)
+    , m_rotationSpeed(m_rampedRpm) {
     std::uniform_real_distribution<double> angle(0, 2 * PI);
     for (int plane = 0; plane < PLANES; ++plane) {
         const double magnitude = plane == 0 ? settings.unbalance : settings.unbalance * PLANE2_SHARE;
@@ -28,11 +30,12 @@ void SpindleModel::step(double seconds, const std::array<Vector, PLANES>& compen
     if (seconds <= 0)
         return;
     drift(seconds);
+    ramp(seconds);
     const double jitter = m_unstable                    ? UNSTABLE_SPEED_JITTER
                           : m_settings.noisePercent > 0 ? NORMAL_SPEED_JITTER
                                                         : 0;
     std::uniform_real_distribution<double> speedFactor(-jitter, jitter);
-    m_rotationSpeed = jitter > 0 ? m_settings.rpm * (1 + speedFactor(m_random)) : m_settings.rpm;
+    m_rotationSpeed = jitter > 0 ? m_rampedRpm * (1 + speedFactor(m_random)) : m_rampedRpm;
     measure(seconds, compensation);
 }
 
@@ -63,6 +66,17 @@ void SpindleModel::drift(double seconds) {
         const double angle = std::arg(m_unbalance[index]) + gaussian(angleDeviation);
         m_unbalance[index] = std::polar(std::max(magnitude, 0.0), angle);
     }
+}
+
+// Runs towards the nominal speed at rpm / rampSeconds per second and holds it there.
+void SpindleModel::ramp(double seconds) {
+    if (m_settings.rampSeconds <= 0) {
+        m_rampedRpm = m_settings.rpm;
+        return;
+    }
+    const double change = m_settings.rpm / m_settings.rampSeconds * seconds;
+    m_rampedRpm = m_rampedRpm < m_settings.rpm ? std::min(m_rampedRpm + change, m_settings.rpm)
+                                               : std::max(m_rampedRpm - change, m_settings.rpm);
 }
 
 void SpindleModel::measure(double seconds, const std::array<Vector, PLANES>& compensation) {

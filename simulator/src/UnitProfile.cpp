@@ -8,6 +8,10 @@ QStringList UnitProfile::articleNumbers() {
     return {QStringLiteral("R512T330711"), QStringLiteral("R512T330701")};
 }
 
+bool UnitProfile::hasBalancing() const {
+    return withBalancingInfo && articleNumber != QLatin1String("R512T330701");
+}
+
 UnitProfile UnitProfile::forUnit(int index) {
     const int number = index + 1;
     UnitProfile profile;

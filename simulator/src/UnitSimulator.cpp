@@ -51,7 +51,7 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     , m_configuration(std::make_unique<ConfigurationResponder>(m_profile, m_failures))
     , m_messageLevel(log4cxx::Level::getDebug()) {
     UnitChannel& channel = *this;
-    m_logMessages = std::make_unique<LogMessageModel>(channel);
+    m_logMessages = std::make_unique<LogMessageModel>(channel, m_profile.effectiveSeed());
     m_keepAlive = std::make_unique<KeepAliveModel>(channel);
     auto identification = std::make_unique<IdentificationModel>(m_profile, channel);
     auto panelLock = std::make_unique<PanelLockModel>(profile.locked, channel);
@@ -65,7 +65,7 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     auto balancing = std::make_unique<BalancingModel>(m_profile, *m_systemTime, channel);
     m_balancing = balancing.get();
     m_functions.push_back(std::move(systemTime));
-    if (m_profile.withBalancingInfo) {
+    if (m_profile.hasBalancing()) {
         m_identification->setAfterAnswer(
             [this](ClientSession& session) { m_balancing->sendAdditionalIdentification(session); });
         m_dataStream->setSource(m_balancing);

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void statusFollowsActiveSetAndFaults_data();
     void statusFollowsActiveSetAndFaults();
     void valuesAreExactWithoutNoiseAndDrift();
+    void speedRampsAndHolds_data();
+    void speedRampsAndHolds();
     void driftStaysBoundedOverAnHour_data();
     void driftStaysBoundedOverAnHour();
     void motorsTakeTheShorterWay_data();
@@ -343,6 +345,32 @@ void tst_BalancingModel::valuesAreExactWithoutNoiseAndDrift() {
     other.seed = 7;
     Unit reseeded{other};
     QVERIFY(reseeded.model.spindle().rotorUnbalance(0) != rotor1);
+}
+
+void tst_BalancingModel::speedRampsAndHolds_data() {
+    QTest::addColumn<double>("rampSeconds");
+    QTest::addColumn<QList<int>>("speedsEachSecond");
+    QTest::newRow("no ramp") << 0.0 << QList<int>{3000, 3000, 3000, 3000, 3000};
+    QTest::newRow("4 s ramp") << 4.0 << QList<int>{750, 1500, 2250, 3000, 3000};
+}
+
+// The spindle runs up from standstill at a steady rate, holds the speed, and follows a new speed alike.
+void tst_BalancingModel::speedRampsAndHolds() {
+    QFETCH(double, rampSeconds);
+    QFETCH(QList<int>, speedsEachSecond);
+    UnitProfile profile = Unit::exact();
+    profile.rampSeconds = rampSeconds;
+    Unit unit{profile};
+    QCOMPARE(unit.model.rpm().getRotationSpeedPlane1(), rampSeconds > 0 ? 0u : 3000u);
+    QList<int> speeds;
+    for (int second = 0; second < speedsEachSecond.size(); ++second) {
+        unit.model.advance(1000);
+        speeds.append(int(unit.model.rpm().getRotationSpeedPlane1()));
+    }
+    QCOMPARE(speeds, speedsEachSecond);
+    unit.model.setRpm(1500);
+    unit.model.advance(1000);
+    QCOMPARE(int(unit.model.rpm().getRotationSpeedPlane1()), rampSeconds > 0 ? 2625 : 1500);
 }
 
 void tst_BalancingModel::driftStaysBoundedOverAnHour_data() {

@@ -164,6 +164,8 @@ private Q_SLOTS:
     void answersAreFollowedByIndications();
     void additionalIdentification_data();
     void additionalIdentification();
+    void unitWithoutBalancingAnswersWithErrors_data();
+    void unitWithoutBalancingAnswersWithErrors();
     void valuesStreamAtTheDataRates_data();
     void valuesStreamAtTheDataRates();
     void diagnosisStreamsInSenderDiagnosis();
@@ -456,21 +458,66 @@ void tst_BalancingUnit::additionalIdentification() {
     QVERIFY2(serial.startsWith(QStringLiteral("S\u00C4")), qPrintable(serial));
 }
 
+void tst_BalancingUnit::unitWithoutBalancingAnswersWithErrors_data() {
+    QTest::addColumn<bool>("withBalancingInfo");
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<QByteArray>("request");
+    const QString k4410 = QStringLiteral("R512T330701");
+    QTest::newRow("K4410, xy values") << true << k4410 << bare<XYValuesMessage>(1);
+    QTest::newRow("K4410, rpm") << true << k4410 << bare<RPMMessage>(2);
+    QTest::newRow("K4410, set") << true << k4410 << bare<SetMessage>(3);
+    QTest::newRow("K4410, set change")
+        << true << k4410 << withRecord<SetMessage>(communication::COMMAND, BalancingDefaults::sets()[1]);
+    QTest::newRow("K4410, automatic balancing")
+        << true << k4410 << moduleStateCommand(stateWith(ModuleState::AUTOMATIC_BALANCING));
+    QTest::newRow("without balancing information, unbalance")
+        << false << QStringLiteral("R512T330711") << bare<UnbalanceMessage>(4);
+}
+
+// A unit without the balancing function echoes every balancing message as an error response, and its
+// identification carries no balancing card.
+void tst_BalancingUnit::unitWithoutBalancingAnswersWithErrors() {
+    QFETCH(bool, withBalancingInfo);
+    QFETCH(QString, article);
+    QFETCH(QByteArray, request);
+    m_unit.reset();
+    UnitProfile profile = testProfile();
+    profile.withBalancingInfo = withBalancingInfo;
+    profile.articleNumber = article;
+    m_unit = std::make_unique<UnitSimulator>(profile);
+    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
+    ControlConnection pc;
+    QVERIFY(pc.connectTo(UNIT_ADDRESS));
+    pc.sendRaw(framedBytes(request));
+    pc.send(requestOf<communication::general::IdentificationMessage>(9));
+    QTRY_COMPARE(pc.frames().size(), 2);
+    QCOMPARE(pc.frames().at(0).toHex(' '), withBaseType(request, communication::ERROR_RESPONSE).toHex(' '));
+    communication::general::IdentificationMessage identification;
+    const QByteArray frame = pc.frames().at(1);
+    QVERIFY(identification.decode(reinterpret_cast<const uint8_t*>(frame.constData()), size_t(frame.size())));
+    QVERIFY(!identification.getData().getBalancingInfo());
+}
+
 void tst_BalancingUnit::valuesStreamAtTheDataRates_data() {
     QTest::addColumn<bool>("withBalancingInfo");
+    QTest::addColumn<QString>("article");
     QTest::addColumn<QList<quint16>>("subTypes");
-    QTest::newRow("balancing unit") << true << QList<quint16>{0x0900, 0x0901, 0x0902, 0x0904};
-    QTest::newRow("without balancing information") << false << QList<quint16>{0x0805};
+    const QString ka4410 = QStringLiteral("R512T330711");
+    QTest::newRow("balancing unit") << true << ka4410 << QList<quint16>{0x0900, 0x0901, 0x0902, 0x0904};
+    QTest::newRow("without balancing information") << false << ka4410 << QList<quint16>{0x0805};
+    QTest::newRow("K4410") << true << QStringLiteral("R512T330701") << QList<quint16>{0x0805};
 }
 
 // A configured client gets one unframed datagram per value at the module parameters' data rates; a
 // data rate of 0 stops that value.
 void tst_BalancingUnit::valuesStreamAtTheDataRates() {
     QFETCH(bool, withBalancingInfo);
+    QFETCH(QString, article);
     QFETCH(QList<quint16>, subTypes);
     m_unit.reset();
     UnitProfile profile = testProfile();
     profile.withBalancingInfo = withBalancingInfo;
+    profile.articleNumber = article;
     m_unit = std::make_unique<UnitSimulator>(profile);
     QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
     ControlConnection pc;
@@ -491,7 +538,7 @@ void tst_BalancingUnit::valuesStreamAtTheDataRates() {
         return sorted;
     };
     QTRY_COMPARE(streamed(), subTypes);
-    if (!withBalancingInfo)
+    if (!profile.hasBalancing())
         return;
 
     ModuleParameters parameters = m_unit->balancing().moduleParameters();

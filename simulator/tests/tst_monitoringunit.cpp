@@ -141,6 +141,8 @@ private Q_SLOTS:
     void dataFailureModes();
     void pacedStreamCountsOnward();
     void limitCrossingsFollowTheActiveSet();
+    void pushedSamplesExceedTheLimit_data();
+    void pushedSamplesExceedTheLimit();
     void calibrationStoresTheMeasuredFloor();
     void errorsAreIndicatedToAll();
     void stallSkipsMessagesWithTheirNumbers();
@@ -542,6 +544,56 @@ void tst_MonitoringUnit::limitCrossingsFollowTheActiveSet() {
     monitoring.triggerEvent(MonitoringSignalGenerator::Event::Contact, MODULE_1);
     stream.emitMessages(10);
     QCOMPARE(monitoring.limitCrossings(MODULE_1, 1), 3);
+}
+
+void tst_MonitoringUnit::pushedSamplesExceedTheLimit_data() {
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<bool>("accepted");
+    // whole messages of 32 samples are lifted
+    QTest::addColumn<int>("liftedMessages");
+    QTest::newRow("contact, AE 1, 40 samples") << 2 << int(MODULE_1) << 1 << 40 << true << 2;
+    QTest::newRow("collision, crash 2, one sample") << 2 << int(MODULE_2) << 2 << 1 << true << 1;
+    QTest::newRow("unconfigured limit") << 2 << int(MODULE_1) << 4 << 1 << false << 0;
+    QTest::newRow("limit 11") << 2 << int(MODULE_1) << 11 << 1 << false << 0;
+    QTest::newRow("missing module") << 1 << int(MODULE_2) << 1 << 1 << false << 0;
+}
+
+// The test hook lifts a limit's source above its threshold in whole stream messages: one crossing,
+// the newest sample of each lifted message above the threshold, then the plain signal again.
+void tst_MonitoringUnit::pushedSamplesExceedTheLimit() {
+    QFETCH(int, modules);
+    QFETCH(int, module);
+    QFETCH(int, limit);
+    QFETCH(int, samples);
+    QFETCH(bool, accepted);
+    QFETCH(int, liftedMessages);
+    startUnit(testProfile(modules));
+    ControlConnection pc;
+    DataSocket data;
+    configureClient(pc, data);
+    MonitoringModel& monitoring = m_unit->monitoring();
+    QCOMPARE(monitoring.pushSampleAbove(module, limit, samples), accepted);
+    if (!accepted)
+        return;
+    QVERIFY(monitoring.setStarted(module, true));
+    MonitoringStreamModel& stream = m_unit->monitoringStream();
+    QCOMPARE(stream.emitMessages(4), 4);
+    QTRY_COMPARE(datagramsOf(data, communication::MONITORING_DATA).size(), 4);
+    QCOMPARE(monitoring.limitCrossings(module, limit), 1);
+    const int threshold =
+        monitoring.activeSet(module).getLimits()->getLimitConfiguration(uint8_t(limit))->getThreshold();
+    const QList<MonitoringStreamModel::SentSamples> sent = stream.sentSamples(module);
+    QCOMPARE(sent.size(), 4);
+    for (int message = 0; message < sent.size(); ++message) {
+        const auto newest = sent.at(message).samples.constLast();
+        const int value = limit == 1 ? newest.first : newest.second;
+        QVERIFY2(
+            (value > threshold) == (message < liftedMessages),
+            qPrintable(QStringLiteral("message %1: %2 against %3").arg(message).arg(value).arg(threshold)));
+    }
 }
 
 void tst_MonitoringUnit::calibrationStoresTheMeasuredFloor() {

@@ -6,9 +6,11 @@
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/XYValuesMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
 #include "communication/general/IdentificationMessage.h"
 #include "communication/general/LockHMIMessage.h"
+#include "communication/logger/LogMessage.h"
 #include "testsupport/LoopbackBlock.h"
 
 #include <QNetworkProxy>
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void invalidOptions();
     void startFailuresGiveOneLine_data();
     void startFailuresGiveOneLine();
+    void readyLineAlternatingArticlesAndLogLines();
     void runsUnitsAndStopsOnSignal_data();
     void runsUnitsAndStopsOnSignal();
     void commandsFromStdin_data();
@@ -134,6 +137,7 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "unknown-subtype",
                                "error-response",
                                "--rpm",
+                               "--ramp",
                                "--planes",
                                "--unbalance",
                                "--noise",
@@ -184,7 +188,7 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("negative time") << QStringList{"--time", "-1"}
                                    << "invalid time -1: seconds since 1970, not negative";
     QTest::newRow("negative log interval")
-        << QStringList{"--log-interval", "-5"} << "--log-interval needs a number from 0 to 3600000";
+        << QStringList{"--log-interval", "-5"} << "--log-interval needs a number from 0 to 3600";
     QTest::newRow("time no number") << QStringList{"--time", "noon"} << "invalid time noon";
     QTest::newRow("commands both ways")
         << QStringList{"--commands", "--no-commands"} << "--commands and --no-commands exclude each other";
@@ -258,6 +262,64 @@ void tst_Qx5200Sim::startFailuresGiveOneLine() {
     QCOMPARE(error.count(QLatin1Char('\n')), 1);
     QCOMPARE(error.contains(QLatin1String("--no-discovery")),
              takenAddress == QHostAddress(QHostAddress::LocalHost));
+}
+
+// The ready line names the units once all are bound. --units alternates the articles, so the K4410 in
+// the middle refuses balancing; the everyday log lines follow --log-interval in seconds.
+void tst_Qx5200Sim::readyLineAlternatingArticlesAndLogLines() {
+    const QList<QHostAddress> units = {LoopbackBlock::forThisTest().address(10),
+                                       LoopbackBlock::forThisTest().address(11),
+                                       LoopbackBlock::forThisTest().address(12)};
+    QProcess program;
+    program.start(PROGRAM, unitArguments(units.constFirst(), 3) +
+                               QStringList{"--no-commands", "--log-interval", "0.01"});
+    QVERIFY(program.waitForStarted(10000));
+    const QByteArray ready = QStringLiteral("ready: 3 units on %1 to %2")
+                                 .arg(units.constFirst().toString(), units.constLast().toString())
+                                 .toUtf8();
+    QTRY_VERIFY_WITH_TIMEOUT(program.peek(1 << 20).split('\n').contains(ready), 10000);
+
+    const QStringList articles = {"R512T330711", "R512T330701", "R512T330711"};
+    const QList<int> xyAnswers = {communication::SUCCESS_RESPONSE, communication::ERROR_RESPONSE,
+                                  communication::SUCCESS_RESPONSE};
+    for (int index = 0; index < units.size(); ++index) {
+        communication::SearchResponseMessage response;
+        const QByteArray answer = searchResponseFrom(units.at(index));
+        QVERIFY(response.decode(reinterpret_cast<const uint8_t*>(answer.constData()), size_t(answer.size())));
+        QCOMPARE(QString::fromStdString(response.getData().getArticleNumber()), articles.at(index));
+        ControlConnection pc;
+        QVERIFY(pc.connectTo(units.at(index)));
+        pc.send(requestOf<communication::balancing::XYValuesMessage>(1));
+        QTRY_COMPARE_WITH_TIMEOUT(pc.frames().size(), 1, 10000);
+        const QByteArray frame = pc.frames().constFirst();
+        QCOMPARE(quint8(frame.at(0)) << 8 | quint8(frame.at(1)), xyAnswers.at(index));
+    }
+
+    ControlConnection pc;
+    DataSocket data;
+    QVERIFY(pc.connectTo(units.constFirst()));
+    auto configuration = commandOf<communication::general::ClientConfigurationMessage>(1);
+    configuration.getData().setLogMessagesPort(data.port());
+    pc.send(configuration);
+    const auto logLines = [&data] {
+        QList<QByteArray> lines;
+        for (const QNetworkDatagram& datagram : data.datagrams()) {
+            communication::logger::LogMessage log;
+            const QByteArray bytes = datagram.data();
+            if (log.decode(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())))
+                lines.append(QByteArray(log.getMessage()));
+        }
+        return lines;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(logLines().size() >= 20, 10000);
+    const QList<QByteArray> lines = logLines();
+    const auto tagged = [&lines](const char* tag) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [tag](const QByteArray& line) { return line.startsWith(tag); });
+    };
+    QVERIFY2(tagged("[INFOM] ") > lines.size() / 2, lines.join('\n').constData());
+    QVERIFY2(tagged("[WARNG] ") > 0, lines.join('\n').constData());
+    stopAndCollectLog(program);
 }
 
 void tst_Qx5200Sim::runsUnitsAndStopsOnSignal_data() {
@@ -436,7 +498,8 @@ void tst_Qx5200Sim::monitoringCommandsFromStdin() {
         });
     };
 
-    program.write("monitoring start\nmonitoring start 2\nmonitoring event crash 1\n");
+    program.write("monitoring start\nmonitoring start 2\nmonitoring event crash 1\nmonitoring push 1\n"
+                  "monitoring push 4\n");
     communication::DataMonitoring::MonitoringStatusMessage status;
     QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &status), 10000);
     QVERIFY(status.getData().isSupervisionStarted(0));
@@ -466,6 +529,11 @@ void tst_Qx5200Sim::monitoringCommandsFromStdin() {
                  QLatin1String("command \"monitoring start 9\" refused by 1 of 1 unit(s): monitoring takes")),
              qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("module 1: limit 2 \"collision\" exceeded (")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("module 1: limit 1 \"contact\" exceeded (")), qPrintable(log));
+    QVERIFY2(
+        log.contains(QLatin1String(
+            "command \"monitoring push 4\" refused by 1 of 1 unit(s): module 1 has no streamed limit 4")),
+        qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(tst_Qx5200Sim)

@@ -1,6 +1,7 @@
 #include "SimulatorTestPeer.h"
 
 #include "unitsim/DataStreamModel.h"
+#include "unitsim/EverydayLogLines.h"
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/MessageDescription.h"
 #include "unitsim/NetworkPolicy.h"
@@ -20,6 +21,7 @@
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
+#include <QMap>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void systemTimeCommandUnderClockFaults_data();
     void systemTimeCommandUnderClockFaults();
     void lockedAtStartAndEverydayLogLines();
+    void everydayLogLinesFollowTheSeed();
     void panelLockIndication();
     void clientConfigurationStartsDataAndLogMessages();
     void countersKeepConnectionsAndMessagesInOrder();
@@ -353,18 +356,29 @@ void tst_UnitSimulator::lockedAtStartAndEverydayLogLines() {
     QVERIFY(decodeMessage(pc.frames().constFirst(), lock));
     QVERIFY(lock.getData().isLocked());
 
-    QTRY_VERIFY(data.datagrams().size() >= 7);
-    QSet<QByteArray> tags;
+    // each block of 20 lines: 3 warnings, one unknown tag, the rest state texts
+    constexpr int BLOCKS = 3;
+    QTRY_VERIFY(data.datagrams().size() >= BLOCKS * EverydayLogLines::LINES_PER_BLOCK);
+    QMap<quint32, QByteArray> texts;
     for (const QNetworkDatagram& datagram : data.datagrams()) {
         communication::logger::LogMessage log;
         QVERIFY(decodeMessage(datagram.data(), log));
-        const QByteArray text(log.getMessage());
-        tags.insert(text.mid(1, 5));
-        if (text.startsWith("[WARNG] housing"))
-            QCOMPARE(text, QByteArray("[WARNG] housing temperature 61 \xb0"
-                                      "C")); // Latin-1
+        texts.insert(log.getSequenceNumber(), QByteArray(log.getMessage()));
     }
-    QCOMPARE(tags, (QSet<QByteArray>{"TRACE", "DEBUG", "INFOM", "WARNG", "ERROR", "FATAL", "NOTE "}));
+    const QList<QByteArray> lines = texts.values().mid(0, BLOCKS * EverydayLogLines::LINES_PER_BLOCK);
+    for (int block = 0; block < BLOCKS; ++block) {
+        QMap<QByteArray, int> tags;
+        for (const QByteArray& text :
+             lines.mid(block * EverydayLogLines::LINES_PER_BLOCK, EverydayLogLines::LINES_PER_BLOCK)) {
+            const QByteArray tag = text.mid(1, 5);
+            const bool known = tag == "INFOM" || tag == "WARNG";
+            ++tags[known ? tag : QByteArray("unknown")];
+            if (text.startsWith("[WARNG] housing"))
+                QCOMPARE(text, QByteArray("[WARNG] housing temperature 61 \xb0"
+                                          "C")); // Latin-1
+        }
+        QCOMPARE(tags, (QMap<QByteArray, int>{{"INFOM", 16}, {"WARNG", 3}, {"unknown", 1}}));
+    }
 
     data.clear();
     m_unit->logMessages().send(QStringLiteral("[INFOM] 20 \u00b0C, 3 \u20ac"));
@@ -377,6 +391,18 @@ void tst_UnitSimulator::lockedAtStartAndEverydayLogLines() {
                                                                     "C, 3 ?");
     }
     QVERIFY(found);
+}
+
+void tst_UnitSimulator::everydayLogLinesFollowTheSeed() {
+    const auto linesOf = [](quint32 seed) {
+        EverydayLogLines generator(seed);
+        QStringList lines;
+        for (int i = 0; i < 2 * EverydayLogLines::LINES_PER_BLOCK; ++i)
+            lines.append(generator.next());
+        return lines;
+    };
+    QCOMPARE(linesOf(7), linesOf(7));
+    QVERIFY(linesOf(7) != linesOf(8));
 }
 
 void tst_UnitSimulator::panelLockIndication() {

@@ -8,12 +8,12 @@
 #include "settings/QuorixSettings.h"
 
 #include "testsupport/LoopbackBlock.h"
+#include "testsupport/TemporaryApplicationRoot.h"
 
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
@@ -39,66 +39,12 @@ using quorix::testsupport::LoopbackBlock;
 
 namespace {
 
-// Every level into one file of the root, nothing on the console.
-const char* const logConfiguration =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<log4j:configuration xmlns:log4j=\"http://jakarta.apache.org/log4j/\">\n"
-    "  <appender name=\"file\" class=\"org.apache.log4j.FileAppender\">\n"
-    "    <param name=\"File\" value=\"%1\"/>\n"
-    "    <layout class=\"org.apache.log4j.PatternLayout\">\n"
-    "      <param name=\"ConversionPattern\" value=\"%p %c - %m%n\"/>\n"
-    "    </layout>\n"
-    "  </appender>\n"
-    "  <root><priority value=\"DEBUG\"/><appender-ref ref=\"file\"/></root>\n"
-    "</log4j:configuration>\n";
-
-// An application root with the staged catalogues and a log configuration that writes to root.log.
-class TestRoot {
+// A temporary root with the staged catalogues.
+class TestRoot : public quorix::testsupport::TemporaryApplicationRoot {
 public:
-    TestRoot() {
-        QDir root(m_dir.path());
-        root.mkpath(QStringLiteral("settings"));
-        root.mkpath(QStringLiteral("languages"));
-        root.mkpath(QStringLiteral("images"));
-        root.mkpath(QStringLiteral("plugins"));
-        QDirIterator staged(QStringLiteral(QUORIX_STAGED_ROOT "/languages"), {QStringLiteral("*.qm")});
-        while (staged.hasNext()) {
-            staged.next();
-            QFile::copy(staged.filePath(), root.filePath(QStringLiteral("languages/") + staged.fileName()));
-        }
-        QFile config(root.filePath(QStringLiteral("settings/QuorixLogConfig.xml")));
-        if (config.open(QIODevice::WriteOnly))
-            config.write(QString::fromLatin1(logConfiguration).arg(logPath()).toUtf8());
-    }
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
-    QString logPath() const { return filePath(QStringLiteral("root.log")); }
-    // Lines of root.log as "LEVEL text", the logger left out.
-    QStringList rootLines() const {
-        QFile file(logPath());
-        QStringList lines;
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        const QString prefix = QStringLiteral(" quorix.Application.Application - ");
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            const int at = line.indexOf(prefix);
-            if (at > 0)
-                lines << line.left(at) + QLatin1Char(' ') + line.mid(at + prefix.size());
-        }
-        return lines;
-    }
-    QStringList entries() const {
-        QStringList found;
-        QDirIterator it(m_dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << QDir(m_dir.path()).relativeFilePath(it.next());
-        found.sort();
-        return found;
-    }
-
-private:
-    QTemporaryDir m_dir;
+    TestRoot()
+        : TemporaryApplicationRoot(QStringLiteral(QUORIX_STAGED_ROOT)) {}
+    QStringList rootLines() const { return logLines(); }
 };
 
 QString germanCancel() {
@@ -136,6 +82,8 @@ private:
 
     bool start(const QString& scope = QString()) {
         m_root = std::make_unique<TestRoot>();
+        if (!m_root->isValid())
+            return false;
         m_app = std::make_unique<Application>();
         return m_app->init(m_root->path(), scope);
     }

@@ -172,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(chart.buffer().size(0), 0);
         QCOMPARE(chart.nowMs(), qint64(0));
     }
+
+    // The chart scrolls on without samples, and an older message never moves "now" back.
+    void nowOnlyMovesForward() {
+        TrendChart chart;
+        chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        appendOne(chart, 0, 100, 5000);
+        chart.advanceTo(9000);
+        QCOMPARE(chart.nowMs(), qint64(9000));
+        appendOne(chart, 0, 200, 7000);
+        chart.advanceTo(8000);
+        QCOMPARE(chart.nowMs(), qint64(9000));
+        QCOMPARE(chart.buffer().size(0), 2);
+    }
 };
 
 QTEST_MAIN(TestTrendChart)

@@ -326,9 +326,10 @@ void tst_DiscoveryNetns::programInAPeerNamespace() {
                    "--no-discovery", "--no-commands"});
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     QByteArray output;
-    while (!output.contains("ready\n") && program.waitForReadyRead(10000))
+    const QByteArray ready = "ready: 1 units on 10.231.1.2 to 10.231.1.2\n";
+    while (!output.contains(ready) && program.waitForReadyRead(10000))
         output += program.readAllStandardOutput();
-    QVERIFY2(output.contains("ready\n"), program.readAllStandardError().constData());
+    QVERIFY2(output.contains(ready), program.readAllStandardError().constData());
 
     QX5200NetFinder finder;
     QVERIFY(finder.init());

@@ -1,6 +1,8 @@
 #ifndef UNITSIM_LOGMESSAGEMODEL_H
 #define UNITSIM_LOGMESSAGEMODEL_H
 
+#include "unitsim/EverydayLogLines.h"
+
 #include <QString>
 
 namespace quorix::Simulator {
@@ -12,16 +14,17 @@ class UnitChannel;
 // goes out as Latin-1; characters beyond it become "?".
 class LogMessageModel {
 public:
-    explicit LogMessageModel(UnitChannel& channel);
+    // seed fixes the everyday lines.
+    LogMessageModel(UnitChannel& channel, quint32 seed);
 
     void send(const QString& text);
-    // The next of a cycle of everyday lines, through all six tags and one unknown tag.
+    // The next everyday line (see EverydayLogLines).
     void sendSampleLine();
 
 private:
     UnitChannel& m_channel;
+    EverydayLogLines m_everydayLines;
     quint32 m_sequenceNumber = 0;
-    int m_nextSampleLine = 0;
 };
 
 } // namespace quorix::Simulator

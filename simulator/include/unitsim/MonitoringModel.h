@@ -66,6 +66,12 @@ public:
     // Rising crossings of limit 1 to 10 of the module's active set since the start.
     int limitCrossings(int module, int limit) const;
 
+    // Lifts the source of limit 1 to 10 of the module's active set above the limit's threshold for the
+    // next samples samples (at least one), in whole stream messages, so the newest sample of each of those
+    // messages exceeds it. Takes effect while the module is started; false when the limit is not
+    // configured or its source is not streamed.
+    bool pushSampleAbove(int module, int limit, int samples = 1);
+
     // The next block of samples of the started modules, compared with their active sets' limits.
     void produceBlock(uint16_t count, MonitoringSampleBlock* block);
     // Lets samples pass without producing them.
@@ -83,6 +89,9 @@ private:
         // A limit counts a crossing only while armed: from the start, and again once the value fell below
         // its threshold minus the hysteresis.
         std::array<bool, common_types::monitoring::LimitConfiguration::LIMIT_COUNT> armed;
+        // The limit pushSampleAbove() lifts the samples above, and how many samples are still to lift.
+        int pushedLimit = 0;
+        int pushedSamples = 0;
 
         Module() { armed.fill(true); }
     };
@@ -98,6 +107,9 @@ private:
 
     void applyStatus(const common_types::monitoring::MonitoringStatus& status);
     void finishCalibration();
+    // The configured limit of the module's active set whose source the stream carries; null otherwise.
+    const common_types::monitoring::SingleLimitConfiguration* streamedLimit(int module, int limit);
+    void liftPushedSamples(int module, MonitoringSampleBlock& block);
     void checkLimits(int module, const MonitoringSampleBlock& block);
     common_types::monitoring::MonitoringSet& activeSetOf(int module);
 

@@ -12,6 +12,9 @@ namespace quorix::Simulator {
 // The settings of a spindle; unbalances in 0.01 um.
 struct SpindleSettings {
     double rpm = 3000;
+    // Seconds a run-up from standstill to rpm takes; the speed starts at 0 and follows rpm changes at the
+    // same rate. 0: the speed is rpm at once.
+    double rampSeconds = 0;
     // Plane 1's rotor unbalance at start; plane 2 starts at PLANE2_SHARE of it.
     double unbalance = 400;
     // Measurement noise in percent of the residual (at least NOISE_FLOOR units while not 0).
@@ -44,6 +47,8 @@ public:
 
     double nominalRpm() const { return m_settings.rpm; }
     void setRpm(double rpm) { m_settings.rpm = rpm; }
+    // The speed the ramp has reached, without jitter.
+    double rampedRpm() const { return m_rampedRpm; }
     // The measured speed, with its jitter.
     double rotationSpeed() const { return m_rotationSpeed; }
     void setSpeedUnstable(bool unstable) { m_unstable = unstable; }
@@ -61,6 +66,7 @@ public:
 private:
     double gaussian(double deviation);
     void drift(double seconds);
+    void ramp(double seconds);
     void measure(double seconds, const std::array<Vector, PLANES>& compensation);
 
     SpindleSettings m_settings;
@@ -71,6 +77,7 @@ private:
     std::array<double, PLANES> m_centre;
     std::array<Vector, PLANES> m_residual;
     std::array<double, PLANES> m_filtered;
+    double m_rampedRpm;
     double m_rotationSpeed;
     bool m_unstable = false;
 };

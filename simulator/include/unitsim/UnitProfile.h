@@ -38,6 +38,8 @@ struct UnitProfile {
     // the generator's seed (0: the unit id) and how much faster than real time the physics run.
     int planes = 2;
     double rpm = 3000;
+    // Seconds of the spindle's run-up from standstill to rpm (0: at rpm from the start).
+    double rampSeconds = 0;
     double unbalance = 400;
     double noisePercent = 2;
     double drift = 30;
@@ -57,6 +59,9 @@ struct UnitProfile {
     bool monitoringAutomaticEvents = true;
     bool superviseAtStart = false;
 
+    // A K4410 ("R512T330701") has no balancing function, and withBalancingInfo false plays a unit without
+    // it: no balancing card in the identification, error responses to balancing messages, no balancing data.
+    bool hasBalancing() const;
     // The unit's id: its IPv4 number.
     quint32 unitId() const { return address.toIPv4Address(); }
     quint32 effectiveSeed() const { return seed != 0 ? seed : unitId(); }

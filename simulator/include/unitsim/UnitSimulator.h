@@ -96,7 +96,8 @@ public:
     DataStreamModel& dataStream() { return *m_dataStream; }
     LogMessageModel& logMessages() { return *m_logMessages; }
     KeepAliveModel& keepAlive() { return *m_keepAlive; }
-    // The balancing function; it answers and streams only for a profile with balancing information.
+    // The balancing function; without it (UnitProfile::hasBalancing()) the unit answers balancing messages
+    // with error responses and streams no balancing data.
     BalancingModel& balancing() { return *m_balancing; }
     // The monitoring function with its 0 to 2 modules, and its data streams.
     MonitoringModel& monitoring() { return *m_monitoring; }

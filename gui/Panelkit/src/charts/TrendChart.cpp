@@ -1,5 +1,6 @@
 #include "charts/TrendChart.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -41,14 +42,14 @@ qreal TrendChart::percentOfFullScale(int value) {
 
 void TrendChart::setSpanSeconds(int seconds) {
     m_spanSeconds = qMax(1, seconds);
-    update();
+    invalidateLabels();
 }
 
 int TrendChart::addTrace(const QString& name, const QColor& colour) {
     if (m_traces.size() >= m_maxTraces)
         return -1;
     m_traces.append({name, colour});
-    update();
+    invalidateLabels();
     return m_traces.size() - 1;
 }
 
@@ -56,17 +57,21 @@ void TrendChart::appendSamples(int trace, const quint16* values, int count, qint
     if (trace < 0 || trace >= m_traces.size() || count <= 0)
         return;
     m_buffer.appendMessage(trace, values, count, nowMs);
-    m_nowMs = qMax(m_nowMs, nowMs);
     if (updateExceeded())
         Q_EMIT limitStateChanged();
+    advanceTo(nowMs);
+}
+
+void TrendChart::advanceTo(qint64 nowMs) {
+    m_nowMs = qMax(m_nowMs, nowMs);
     scheduleRepaint();
 }
 
 void TrendChart::setLimitLines(const QList<LimitLine>& lines) {
     m_limitLines = lines;
     updateExceeded();
+    invalidateLabels();
     Q_EMIT limitStateChanged();
-    update();
 }
 
 bool TrendChart::anyLimitExceeded() const {
@@ -78,7 +83,7 @@ void TrendChart::clear() {
     m_buffer.clear();
     m_limitLines.clear();
     m_nowMs = 0;
-    update();
+    invalidateLabels();
 }
 
 bool TrendChart::updateExceeded() {
@@ -92,6 +97,25 @@ bool TrendChart::updateExceeded() {
         line.exceeded = exceeded;
     }
     return changed;
+}
+
+void TrendChart::invalidateLabels() {
+    m_background = QImage();
+    m_limitLabels.clear();
+    update();
+}
+
+void TrendChart::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::LanguageChange:
+        invalidateLabels();
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
 }
 
 void TrendChart::scheduleRepaint() {
@@ -131,19 +155,34 @@ void TrendChart::paintEvent(QPaintEvent*) {
     render(painter, rect(), m_nowMs);
 }
 
+const QImage& TrendChart::background(const QSize& size, qreal devicePixelRatio) const {
+    if (m_background.deviceIndependentSize().toSize() == size &&
+        m_background.devicePixelRatio() == devicePixelRatio)
+        return m_background;
+    m_background = QImage(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    m_background.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&m_background);
+    painter.setFont(font());
+    painter.fillRect(QRect(QPoint(0, 0), size), palette().base());
+    const QRect plot = plotRect(size);
+    if (plot.width() > 0 && plot.height() > 0) {
+        paintGrid(painter, plot);
+        paintLegend(painter, plot);
+    }
+    return m_background;
+}
+
 void TrendChart::render(QPainter& painter, const QRect& rect, qint64 nowMs) const {
     painter.save();
     painter.translate(rect.topLeft());
-    painter.fillRect(QRect(QPoint(0, 0), rect.size()), palette().base());
+    painter.drawImage(QPoint(0, 0), background(rect.size(), painter.device()->devicePixelRatioF()));
     const QRect plot = plotRect(rect.size());
     if (plot.width() > 0 && plot.height() > 0) {
-        paintGrid(painter, plot);
         painter.setClipRect(plot.adjusted(0, -1, 1, 1));
         for (int trace = 0; trace < m_traces.size(); ++trace)
             paintTrace(painter, plot, trace, nowMs);
         painter.setClipping(false);
         paintLimitLines(painter, plot);
-        paintLegend(painter, plot);
     }
     painter.restore();
 }
@@ -197,8 +236,16 @@ void TrendChart::paintTrace(QPainter& painter, const QRect& plot, int trace, qin
 }
 
 void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {
-    const int textHeight = painter.fontMetrics().height();
-    for (const LimitLine& line : m_limitLines) {
+    if (m_limitLabels.size() != m_limitLines.size()) {
+        m_limitLabels.clear();
+        for (const LimitLine& line : m_limitLines) {
+            m_limitLabels.append(QStaticText(
+                tr("%1 (%2 %)").arg(line.name).arg(percentOfFullScale(line.threshold), 0, 'f', 1)));
+            m_limitLabels.last().prepare(QTransform(), font());
+        }
+    }
+    for (int i = 0; i < m_limitLines.size(); ++i) {
+        const LimitLine& line = m_limitLines.at(i);
         const QColor normal = line.trace >= 0 && line.trace < m_traces.size()
                                   ? m_traces.at(line.trace).colour.darker(150)
                                   : palette().color(QPalette::Text);
@@ -207,9 +254,9 @@ void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {
         painter.setPen(QPen(colour, line.exceeded ? 2 : 1, line.exceeded ? Qt::SolidLine : Qt::DashLine));
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(colour);
-        painter.drawText(QRect(plot.left() + 4, y - textHeight, plot.width() - 8, textHeight),
-                         Qt::AlignRight | Qt::AlignBottom,
-                         tr("%1 (%2 %)").arg(line.name).arg(percentOfFullScale(line.threshold), 0, 'f', 1));
+        const QSizeF labelSize = m_limitLabels.at(i).size();
+        painter.drawStaticText(QPointF(plot.right() - 4 - labelSize.width(), y - labelSize.height()),
+                               m_limitLabels.at(i));
     }
 }
 

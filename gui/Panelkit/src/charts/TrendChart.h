@@ -5,8 +5,10 @@
 #include "panelkit/panelkit_export.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QStaticText>
 #include <QString>
 #include <QTimer>
 #include <QVector>
@@ -65,6 +67,8 @@ public:
     void appendSamples(int trace, const quint16* values, int count, qint64 nowMs);
     const TrendBuffer& buffer() const { return m_buffer; }
     qint64 nowMs() const { return m_nowMs; }
+    // Scrolls the chart on to nowMs while no samples arrive; "now" never goes back.
+    void advanceTo(qint64 nowMs);
 
     void setLimitLines(const QList<LimitLine>& lines);
     const QList<LimitLine>& limitLines() const { return m_limitLines; }
@@ -88,11 +92,12 @@ public:
     QSize minimumSizeHint() const override { return {200, 120}; }
 
 Q_SIGNALS:
-    // Some limit line's exceeded state changed.
+    // New limit lines were set, or a line's exceeded state changed.
     void limitStateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Trace {
@@ -101,6 +106,8 @@ private:
     };
 
     void scheduleRepaint();
+    void invalidateLabels();
+    const QImage& background(const QSize& size, qreal devicePixelRatio) const;
     bool updateExceeded();
     void paintGrid(QPainter& painter, const QRect& plot) const;
     void paintTrace(QPainter& painter, const QRect& plot, int trace, qint64 nowMs) const;
@@ -114,6 +121,9 @@ private:
     int m_spanSeconds = DefaultSpanSeconds;
     qint64 m_nowMs = 0;
     QTimer m_repaintTimer;
+    // The grid, axis labels and legend, drawn again only when they change.
+    mutable QImage m_background;
+    mutable QVector<QStaticText> m_limitLabels;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<Column> m_columns;
     mutable QVector<QPointF> m_points;

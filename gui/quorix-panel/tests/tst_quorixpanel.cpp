@@ -1,0 +1,169 @@
+// The host program and the demo script as a user runs them: real binaries, offscreen, simulated units on
+// the test's own loopback addresses.
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/TemporaryApplicationRoot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quorix::testsupport::LoopbackBlock;
+using quorix::testsupport::TemporaryApplicationRoot;
+
+namespace {
+
+constexpr int runMs = 60000;
+const QString panelProgram = QStringLiteral(QUORIX_STAGED_ROOT "/quorix-panel");
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run result;
+    if (!process.waitForFinished(runMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = QStringLiteral("timed out");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// Units of the simulator program on this test's block, stopped when it goes.
+class SimulatorProgram {
+public:
+    bool start(int units, const QString& firstAddress) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(QUORIX_SIMULATOR),
+                        {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"),
+                         firstAddress, QStringLiteral("--supervise")});
+        while (m_process.waitForReadyRead(runMs)) {
+            m_output += QString::fromUtf8(m_process.readAll());
+            if (m_output.contains(QStringLiteral("ready:")))
+                return true;
+        }
+        return false;
+    }
+    QString output() const { return m_output; }
+    ~SimulatorProgram() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+} // namespace
+
+class tst_QuorixPanel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void version();
+    void refusedPage();
+    void missingLibrary();
+    void screenshotOfLiveUnits();
+    void demoScript();
+
+private:
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUORIX_ORVA_ROOT_DIR"), m_root->path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The sanitizers' leak report of a child program is not this test's business.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return environment;
+    }
+
+    std::unique_ptr<TemporaryApplicationRoot> m_root;
+};
+
+void tst_QuorixPanel::init() {
+    m_root = std::make_unique<TemporaryApplicationRoot>(QStringLiteral(QUORIX_STAGED_ROOT));
+    QVERIFY(m_root->isValid());
+}
+
+void tst_QuorixPanel::version() {
+    const Run result = run(panelProgram, {QStringLiteral("--version")}, environment());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QStringLiteral("Version %1 (build %2, %3, API %4)\n")
+                             .arg(QStringLiteral(QUORIX_TEST_BUILD_VERSION))
+                             .arg(QUORIX_TEST_BUILD_NUMBER)
+                             .arg(QStringLiteral(QUORIX_TEST_BUILD_DATE))
+                             .arg(QUORIX_TEST_API_VERSION));
+}
+
+void tst_QuorixPanel::refusedPage() {
+    const Run result =
+        run(panelProgram,
+            {QStringLiteral("--path"), m_root->path(), QStringLiteral("--enable"), QStringLiteral("--page"),
+             QStringLiteral("9"), QStringLiteral("--level"), QStringLiteral("1")},
+            environment());
+    QVERIFY2(result.out.contains(QStringLiteral("ShowPage(9, 1) = -6\n")),
+             qPrintable(result.out + result.err));
+    QVERIFY(result.out.contains(QStringLiteral("EnableActiveX(1) = 1\n")));
+    QCOMPARE(result.exitCode, 3);
+}
+
+void tst_QuorixPanel::missingLibrary() {
+    const QString missing = m_root->filePath(QStringLiteral("libNone.so"));
+    const Run result = run(panelProgram, {QStringLiteral("--library"), missing}, environment());
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(missing), qPrintable(result.err));
+}
+
+void tst_QuorixPanel::screenshotOfLiveUnits() {
+    SimulatorProgram simulator;
+    QVERIFY2(simulator.start(2, LoopbackBlock::forThisTest().address(1).toString()),
+             qPrintable(simulator.output()));
+    const QString picture = m_root->filePath(QStringLiteral("out.png"));
+    const Run result = run(panelProgram,
+                           {QStringLiteral("--enable"), QStringLiteral("--page"), QStringLiteral("1"),
+                            QStringLiteral("--level"), QStringLiteral("3"), QStringLiteral("--wait"),
+                            QStringLiteral("4000"), QStringLiteral("--screenshot"), picture},
+                           environment());
+    QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+    const QImage image(picture);
+    QCOMPARE(image.size(), QSize(996, 863));
+}
+
+void tst_QuorixPanel::demoScript() {
+    const QString picture = m_root->filePath(QStringLiteral("demo.png"));
+    QProcessEnvironment environment = this->environment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    const Run result =
+        run(QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
+            {QStringLiteral("--no-build"), QStringLiteral("--build-dir"), QStringLiteral(QUORIX_BUILD_DIR),
+             QStringLiteral("--units"), QStringLiteral("2"), QStringLiteral("--ip"),
+             LoopbackBlock::forThisTest().address(10).toString(), QStringLiteral("--screenshot"), picture},
+            environment);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+    QCOMPARE(QImage(picture).size(), QSize(996, 863));
+    // The simulator went with the script.
+    QProcess pgrep;
+    pgrep.start(QStringLiteral("pgrep"),
+                {QStringLiteral("-f"), LoopbackBlock::forThisTest().address(10).toString()});
+    pgrep.waitForFinished();
+    QCOMPARE(pgrep.exitCode(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_QuorixPanel)
+#include "tst_quorixpanel.moc"
