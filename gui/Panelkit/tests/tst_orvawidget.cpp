@@ -38,6 +38,7 @@ private Q_SLOTS:
     void rightsDialog();
     void bannerForUnreadableSettings();
     void germanTexts();
+    void emptyUnitList();
 
 private:
     QPushButton* pageButton(int page) const {
@@ -251,10 +252,37 @@ void tst_ORVAWidget::bannerForUnreadableSettings() {
 void tst_ORVAWidget::germanTexts() {
     QVERIFY(m_root->start());
     QVERIFY(m_root->app->setTranslationLanguage(QStringLiteral("de_de")));
-    QCOMPARE(pageButton(1)->text(), QStringLiteral("F1 Einheiten"));
+    // The language change reaches the widgets as a posted event.
+    QTRY_COMPARE(pageButton(1)->text(), QStringLiteral("F1 Einheiten"));
     QCOMPARE(pageButton(5)->text(), QStringLiteral("F5 Zugriffsebene"));
+    const QWidget* unitsPage = m_root->widget->page(1);
+    QCOMPARE(unitsPage->findChild<QPushButton*>(QStringLiteral("searchButton"))->text(),
+             QStringLiteral("Jetzt suchen"));
+    QCOMPARE(unitsPage->findChild<QLabel*>(QStringLiteral("emptyText"))->text(),
+             QStringLiteral("Suche nach Einheiten\u2026"));
     QVERIFY(m_root->app->setTranslationLanguage(QStringLiteral("en_us")));
-    QCOMPARE(pageButton(1)->text(), QStringLiteral("F1 Units"));
+    QTRY_COMPARE(pageButton(1)->text(), QStringLiteral("F1 Units"));
+}
+
+void tst_ORVAWidget::emptyUnitList() {
+    QVERIFY(m_root->start());
+    m_root->widget->show();
+    const QWidget* unitsPage = m_root->widget->page(1);
+    auto* emptyText = unitsPage->findChild<QLabel*>(QStringLiteral("emptyText"));
+    QVERIFY(emptyText->isVisible());
+    QCOMPARE(emptyText->text(), QStringLiteral("Searching for units\u2026"));
+    QTRY_COMPARE_WITH_TIMEOUT(emptyText->text(),
+                              QStringLiteral("No units found - check the network or press Search now"), 5000);
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_orvawidget"), QStringLiteral("no-units"));
+    unitsPage->findChild<QPushButton*>(QStringLiteral("searchButton"))->click();
+    QCOMPARE(emptyText->text(), QStringLiteral("Searching for units\u2026"));
+
+    // Pages that need a unit say so (a unit another program simulates on loopback may have been found).
+    m_root->controller->setCurrentDevice(0);
+    QVERIFY(m_root->widget->switchPage(4));
+    auto* noUnit = m_root->widget->page(4)->findChild<QLabel*>(QStringLiteral("noUnitText"));
+    QVERIFY(noUnit->isVisible());
+    QCOMPARE(noUnit->text(), QStringLiteral("No unit selected - choose one on the Units page"));
 }
 
 QTEST_MAIN(tst_ORVAWidget)

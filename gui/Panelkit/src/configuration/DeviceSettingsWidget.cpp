@@ -42,8 +42,10 @@ DeviceSettingsWidget::DeviceSettingsWidget(QWidget* parent, GuiController* contr
             m_controller->currentDevice()->disconnectDevice(true);
     });
     connect(m_closeButton, &QPushButton::clicked, this, &DeviceSettingsWidget::selectionDone);
-    if (m_controller)
+    if (m_controller) {
         connect(m_controller, &GuiController::currentDeviceChanged, this, &DeviceSettingsWidget::refresh);
+        connect(m_controller, &GuiController::accessLevelChanged, this, &DeviceSettingsWidget::refresh);
+    }
     refresh();
 }
 

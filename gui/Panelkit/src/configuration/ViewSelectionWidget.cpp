@@ -54,6 +54,9 @@ ViewSelectionWidget::ViewSelectionWidget(QWidget* parent, GuiController* control
     if (m_controller) {
         connect(m_controller, &GuiController::accessLevelChanged, this, &ViewSelectionWidget::refresh);
         connect(m_controller, &GuiController::currentDeviceChanged, this, &ViewSelectionWidget::refresh);
+        if (m_controller->deviceInterface() && m_controller->deviceInterface()->deviceManager())
+            connect(m_controller->deviceInterface()->deviceManager(),
+                    &Application::DeviceManager::devicesChanged, this, &ViewSelectionWidget::refresh);
     }
     refresh();
 }

@@ -22,6 +22,8 @@ void UnitListModel::setDeviceManager(DeviceManager* manager) {
         connect(m_manager, &DeviceManager::devicesChanged, this, &UnitListModel::reload);
         connect(m_manager, &DeviceManager::deviceConnectionStateChanged, this,
                 [this](Device::CONNECT_STATE, Scanlet::DeviceIdentification id) { refreshRow(rowOf(id)); });
+        // A root that starts again makes a new device manager; the old one's units go with it.
+        connect(m_manager, &QObject::destroyed, this, &UnitListModel::reload);
     }
     reload();
 }

@@ -1,0 +1,332 @@
+// The panel against simulated units: the units page and its connection states, the unit log page and the
+// access-level page, with no password in any log line.
+#include "PanelArtefacts.h"
+#include "PanelTestRoot.h"
+
+#include "device/DeviceManager.h"
+#include "models/UnitListModel.h"
+#include "models/UnitLogModel.h"
+#include "pages/PanelPage.h"
+#include "pages/UnitLogPage.h"
+#include "pages/UnitsPage.h"
+
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/MemoryAppender.h"
+
+#include "unitsim/DiscoveryResponder.h"
+#include "unitsim/LogMessageModel.h"
+#include "unitsim/UnitSimulator.h"
+
+#include "configuration/DeviceSettingsWidget.h"
+#include "configuration/ViewSelectionWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <vector>
+
+using quorix::Application::Device;
+using quorix::Application::RightsManager;
+using quorix::Panelkit::UnitListModel;
+using quorix::Panelkit::UnitLogModel;
+using quorix::Panelkit::UnitLogPage;
+using quorix::Panelkit::UnitsPage;
+using quorix::Simulator::DiscoveryResponder;
+using quorix::Simulator::UnitProfile;
+using quorix::Simulator::UnitSimulator;
+using quorix::testsupport::LoopbackBlock;
+
+namespace {
+constexpr int unitCount = 2;
+constexpr int networkTimeoutMs = 10000;
+} // namespace
+
+class tst_UnitsPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void unitsListedFirstConnected();
+    void connectDisconnectAndShow();
+    void unitLogShowsTheUnitsLines();
+    void accessLevelPage();
+    void viewSelectionAndDeviceSettings();
+
+private:
+    UnitsPage* unitsPage() const { return static_cast<UnitsPage*>(m_root->widget->page(UnitsPage::Number)); }
+    QString stateOf(const QSharedPointer<Device>& device) const {
+        const UnitListModel* model = unitsPage()->model();
+        return model->index(model->rowOf(device->deviceId()), UnitListModel::State).data().toString();
+    }
+    UnitSimulator* simulatorOf(const QSharedPointer<Device>& device) const {
+        for (const auto& unit : m_units) {
+            if (unit->profile().address == device->deviceInfo()->getDeviceIP())
+                return unit.get();
+        }
+        return nullptr;
+    }
+    // Waits for both units with the first one current and connected; the caller checks currentTestFailed().
+    void waitForUnits() {
+        QTRY_COMPARE_WITH_TIMEOUT(unitsPage()->model()->rowCount(), unitCount, networkTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_root->controller->currentDevice() &&
+                                     m_root->controller->currentDevice()->isConnected(),
+                                 networkTimeoutMs);
+    }
+
+    QTemporaryDir m_native;
+    DiscoveryResponder m_responder;
+    std::vector<std::unique_ptr<UnitSimulator>> m_units;
+    std::unique_ptr<PanelTestRoot> m_root;
+};
+
+void tst_UnitsPage::initTestCase() {
+    QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+    QVERIFY(m_native.isValid());
+    QVERIFY(PanelTestRoot::prepareProcess(m_native.path()));
+    for (int index = 0; index < unitCount; ++index) {
+        UnitProfile profile = UnitProfile::forUnit(index);
+        profile.address = LoopbackBlock::forThisTest().address(index + 1);
+        profile.monitoringModules = 0;
+        m_units.push_back(std::make_unique<UnitSimulator>(profile));
+        QVERIFY2(m_units.back()->start(), qPrintable(m_units.back()->errorString()));
+        m_responder.addProfile(&m_units.back()->profile(), &m_units.back()->failures());
+    }
+    QVERIFY2(m_responder.start(), qPrintable(m_responder.errorString()));
+}
+
+void tst_UnitsPage::init() {
+    m_root = std::make_unique<PanelTestRoot>();
+    QVERIFY(m_root->start());
+    m_root->widget->show();
+}
+
+void tst_UnitsPage::cleanup() {
+    m_root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_UnitsPage::unitsListedFirstConnected() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
+    QCOMPARE(m_root->controller->currentDevice(), devices.first());
+    QTRY_COMPARE(stateOf(devices.first()), QStringLiteral("connected"));
+    QCOMPARE(stateOf(devices.last()), QStringLiteral("not connected"));
+
+    const UnitListModel* model = unitsPage()->model();
+    const int row = model->rowOf(devices.first()->deviceId());
+    const UnitSimulator* unit = simulatorOf(devices.first());
+    QVERIFY(unit);
+    QCOMPARE(model->index(row, UnitListModel::Name).data().toString(), unit->profile().name);
+    QCOMPARE(model->index(row, UnitListModel::Address).data().toString(), unit->profile().address.toString());
+    QCOMPARE(model->index(row, UnitListModel::SerialNumber).data().toString(), unit->profile().serialNumber);
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(row, UnitListModel::Alive).data().toString(),
+                              QStringLiteral("yes"), networkTimeoutMs);
+    QVERIFY(unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"))->isVisible());
+    QVERIFY(!unitsPage()->findChild<QLabel*>(QStringLiteral("emptyText"))->isVisible());
+    auto* header = m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"));
+    QCOMPARE(header->text(), QStringLiteral("connected"));
+    QCOMPARE(m_root->widget->findChild<QComboBox*>(QStringLiteral("unitSelector"))->currentData().toUInt(),
+             devices.first()->deviceId());
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("units"));
+}
+
+void tst_UnitsPage::connectDisconnectAndShow() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QSharedPointer<Device> first = m_root->controller->currentDevice();
+    auto* table = unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"));
+    auto* disconnectButton = unitsPage()->findChild<QPushButton*>(QStringLiteral("disconnectButton"));
+    auto* connectButton = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectButton"));
+    table->selectRow(unitsPage()->model()->rowOf(first->deviceId()));
+
+    disconnectButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
+    QCOMPARE(m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"))->text(),
+             QStringLiteral("disconnected"));
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("disconnected"));
+    connectButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
+
+    // An observer may not connect units.
+    m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!connectButton->isEnabled());
+    QVERIFY(!disconnectButton->isEnabled());
+    m_root->rights()->setAccessLevel(RightsManager::OPERATOR);
+    QVERIFY(connectButton->isEnabled());
+
+    // Show makes the selected unit current and asks for the balancing page.
+    const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
+    table->selectRow(unitsPage()->model()->rowOf(devices.last()->deviceId()));
+    unitsPage()->findChild<QPushButton*>(QStringLiteral("showButton"))->click();
+    QCOMPARE(m_root->controller->currentDevice(), devices.last());
+    QCOMPARE(m_root->widget->currentPage(), 2);
+
+    // F7 and F8 step through the units, cyclic.
+    m_root->widget->pressFunctionKey(Qt::Key_F8, false);
+    QCOMPARE(m_root->controller->currentDevice(), devices.first());
+    m_root->widget->pressFunctionKey(Qt::Key_F8, true);
+    QCOMPARE(m_root->controller->currentDevice(), devices.first());
+    m_root->widget->pressFunctionKey(Qt::Key_F7, false);
+    QCOMPARE(m_root->controller->currentDevice(), devices.last());
+}
+
+void tst_UnitsPage::unitLogShowsTheUnitsLines() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QSharedPointer<Device> current = m_root->controller->currentDevice();
+    UnitSimulator* unit = simulatorOf(current);
+    QVERIFY(unit);
+    QVERIFY(m_root->widget->switchPage(UnitLogPage::Number));
+    auto* page = static_cast<UnitLogPage*>(m_root->widget->page(UnitLogPage::Number));
+    const UnitLogModel* model = page->model();
+    QCOMPARE(model->rowCount(), 0);
+
+    // The unit sends its log to sessions that have configured themselves, which may follow the connect.
+    bool arrived = false;
+    for (int attempt = 0; attempt < 20 && !arrived; ++attempt) {
+        unit->logMessages().send(QStringLiteral("[WARNG] spindle hot"));
+        arrived = QTest::qWaitFor([model] { return model->rowCount() > 0; }, 500);
+    }
+    QVERIFY(arrived);
+    const int received = model->rowCount();
+    QCOMPARE(model->index(0, UnitLogModel::Level).data().toString(), QStringLiteral("WARN"));
+    QCOMPARE(model->index(0, UnitLogModel::Text).data().toString(), QStringLiteral("spindle hot"));
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("unit-log"));
+
+    // Another unit has its own lines; without a unit the page says so.
+    m_root->controller->selectAdjacentDevice(1);
+    QCOMPARE(model->rowCount(), 0);
+    m_root->controller->setCurrentDevice(0);
+    QVERIFY(page->findChild<QLabel*>(QStringLiteral("noUnitText"))->isVisible());
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("noUnitText"))->text(),
+             QStringLiteral("No unit selected - choose one on the Units page"));
+    m_root->controller->setCurrentDevice(current->deviceId());
+    QVERIFY2(m_root->controller->currentDevice(), qPrintable(QString::number(current->deviceId())));
+    QCOMPARE(model->shownUnit(), current->deviceId());
+    QCOMPARE(model->rowCount(), received);
+    page->findChild<QPushButton*>(QStringLiteral("clearButton"))->click();
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void tst_UnitsPage::accessLevelPage() {
+    const quorix::testsupport::MemoryAppenderPtr log = quorix::testsupport::configureQuietLogging();
+    QVERIFY(m_root->widget->switchPage(5));
+    QWidget* page = m_root->widget->page(5);
+    const auto field = [page](const char* name) { return page->findChild<QLineEdit*>(QLatin1String(name)); };
+    const auto button = [page](const char* name) {
+        return page->findChild<QPushButton*>(QLatin1String(name));
+    };
+    const auto choose = [page](const char* name, RightsManager::AccessLevel level) {
+        auto* chooser = page->findChild<QComboBox*>(QLatin1String(name));
+        chooser->setCurrentIndex(chooser->findData(int(level)));
+    };
+    auto* loginResult = page->findChild<QLabel*>(QStringLiteral("loginResult"));
+    auto* currentLevel = page->findChild<QLabel*>(QStringLiteral("currentLevel"));
+    QCOMPARE(m_root->rights()->accessLevel(), RightsManager::ADMINISTRATOR);
+    QCOMPARE(currentLevel->text(), QStringLiteral("Access level: Administrator"));
+    QVERIFY(page->findChild<QGroupBox*>(QStringLiteral("accessOptionsGroup"))->isVisible());
+    QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Password);
+
+    const QString wrong = QStringLiteral("wrong-secret-1");
+    const QString operatorPassword = QStringLiteral("operator-secret-2");
+    const QString mismatch = QStringLiteral("mismatch-secret-3");
+
+    // The Operator password changed at Administrator; a mismatched repeat changes nothing.
+    choose("changeLevelChooser", RightsManager::OPERATOR);
+    field("newPasswordField")->setText(operatorPassword);
+    field("repeatPasswordField")->setText(mismatch);
+    button("changePasswordButton")->click();
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("changePasswordResult"))->text(),
+             QStringLiteral("The new passwords do not match"));
+    field("newPasswordField")->setText(operatorPassword);
+    field("repeatPasswordField")->setText(operatorPassword);
+    button("changePasswordButton")->click();
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("changePasswordResult"))->text(),
+             QStringLiteral("Password changed"));
+    QCOMPARE(field("newPasswordField")->text(), QString());
+
+    // A wrong password is refused, the level kept and the field cleared.
+    choose("levelChooser", RightsManager::OPERATOR);
+    field("passwordField")->setText(wrong);
+    button("loginButton")->click();
+    QCOMPARE(loginResult->text(), QStringLiteral("Wrong password"));
+    QCOMPARE(field("passwordField")->text(), QString());
+    QCOMPARE(m_root->rights()->accessLevel(), RightsManager::ADMINISTRATOR);
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                      QStringLiteral("wrong-password"));
+
+    field("passwordField")->setText(operatorPassword);
+    button("loginButton")->click();
+    QCOMPARE(m_root->rights()->accessLevel(), RightsManager::OPERATOR);
+    QCOMPARE(loginResult->text(), QString());
+    QCOMPARE(currentLevel->text(), QStringLiteral("Access level: Operator"));
+    QVERIFY(!page->findChild<QGroupBox*>(QStringLiteral("accessOptionsGroup"))->isVisible());
+
+    // A wrong service password keeps the level; Leave service mode is only offered in service mode.
+    field("servicePasswordField")->setText(wrong);
+    button("serviceLoginButton")->click();
+    QCOMPARE(m_root->rights()->accessLevel(), RightsManager::OPERATOR);
+    QVERIFY(!button("leaveServiceButton")->isEnabled());
+
+    for (const quorix::testsupport::LogEvent& event : log->events()) {
+        for (const QString& password : {wrong, operatorPassword, mismatch})
+            QVERIFY2(event.message.find(password.toStdString()) == std::string::npos, event.message.c_str());
+    }
+}
+
+void tst_UnitsPage::viewSelectionAndDeviceSettings() {
+    using quorix::Panelkit::configuration::DeviceSettingsWidget;
+    using quorix::Panelkit::configuration::ViewSelectionWidget;
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
+    ViewSelectionWidget selection(m_root->widget.get(), m_root->controller.get());
+    QSignalSpy done(&selection, &ViewSelectionWidget::selectionDone);
+
+    // The page buttons follow the level.
+    QVERIFY(selection.findChild<QPushButton*>(QStringLiteral("selectPage4")));
+    m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!selection.findChild<QPushButton*>(QStringLiteral("selectPage4")));
+    selection.findChild<QPushButton*>(QStringLiteral("selectPage3"))->click();
+    QCOMPARE(m_root->widget->currentPage(), 3);
+    QCOMPARE(done.size(), 1);
+
+    auto* units = selection.findChild<QListWidget*>(QStringLiteral("unitList"));
+    QCOMPARE(units->count(), unitCount);
+    QListWidgetItem* last = units->item(unitCount - 1);
+    QCOMPARE(last->text(), devices.last()->deviceName());
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualItemRect(last).center());
+    QCOMPARE(m_root->controller->currentDevice(), devices.last());
+    QCOMPARE(done.size(), 2);
+
+    // The unit settings show the current unit; an observer may not connect it.
+    DeviceSettingsWidget settings(m_root->widget.get(), m_root->controller.get());
+    QSignalSpy closed(&settings, &DeviceSettingsWidget::selectionDone);
+    QStringList texts;
+    for (const QLabel* label : settings.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY2(texts.contains(devices.last()->deviceInfo()->getSerialNumber()), qPrintable(texts.join(u',')));
+    QVERIFY2(texts.contains(devices.last()->deviceInfo()->getMacAddress()), qPrintable(texts.join(u',')));
+    QVERIFY(!settings.findChild<QPushButton*>(QStringLiteral("connectButton"))->isEnabled());
+    settings.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    QCOMPARE(closed.size(), 1);
+}
+
+QTEST_MAIN(tst_UnitsPage)
+#include "tst_unitspage.moc"
