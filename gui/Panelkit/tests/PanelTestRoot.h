@@ -8,11 +8,9 @@
 #include "settings/QuorixSettings.h"
 #include "widgets/ORVAWidget.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "testsupport/TemporaryApplicationRoot.h"
+
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -20,16 +18,6 @@
 // controller and the panel's main widget, built in the order the control builds them.
 class PanelTestRoot {
 public:
-    PanelTestRoot() {
-        QDir root(m_dir.path());
-        for (const char* folder : {"settings", "languages", "images", "plugins"})
-            root.mkpath(QLatin1String(folder));
-        QDirIterator staged(QStringLiteral(QUORIX_STAGED_ROOT "/languages"), {QStringLiteral("*.qm")});
-        while (staged.hasNext()) {
-            staged.next();
-            QFile::copy(staged.filePath(), root.filePath(QStringLiteral("languages/") + staged.fileName()));
-        }
-    }
     ~PanelTestRoot() {
         if (widget)
             widget->setGuiController(nullptr);
@@ -50,10 +38,12 @@ public:
                quorix::Application::settings::QuorixSettings::registerCustomQSettingsFileFormats();
     }
 
-    QString path() const { return m_dir.path(); }
-    QString filePath(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
+    QString path() const { return m_root.path(); }
+    QString filePath(const QString& name) const { return m_root.filePath(name); }
 
     bool start() {
+        if (!m_root.isValid())
+            return false;
         app = std::make_unique<quorix::Application::Application>();
         // The tests read English texts; German is the root's default.
         if (!app->init(path(), QString()) || !app->setTranslationLanguage(QStringLiteral("en_us")))
@@ -76,7 +66,7 @@ public:
     std::unique_ptr<quorix::Panelkit::ORVAWidget> widget;
 
 private:
-    QTemporaryDir m_dir;
+    quorix::testsupport::TemporaryApplicationRoot m_root{QStringLiteral(QUORIX_STAGED_ROOT)};
 };
 
 #endif

@@ -103,6 +103,8 @@ void tst_PanelPages::initTestCase() {
     QVERIFY(m_root->isValid());
     m_app = std::make_unique<Application>();
     QVERIFY(m_app->init(m_root->path(), QString()));
+    // The tests read English texts; German is the default language.
+    QVERIFY(m_app->setTranslationLanguage(QStringLiteral("en_us")));
     m_controller = std::make_unique<GuiController>(m_app.get());
     QVERIFY(m_controller->init(true));
     QTRY_COMPARE_WITH_TIMEOUT(m_app->getNumberDevices(), 2u, Timeout);
