@@ -5,7 +5,7 @@
     <name>OrvaOcxClass</name>
     <message>
         <source>OrvaOcx</source>
-        <translation type="unfinished"></translation>
+        <translation>OrvaOcx</translation>
     </message>
 </context>
 <context>
@@ -87,14 +87,210 @@
     <name>quorix::Panelkit::BalancingPage</name>
     <message>
         <source>Balancing</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswuchten</translation>
+    </message>
+    <message>
+        <source>This unit has no balancing function.</source>
+        <translation>Diese Einheit hat keine Wuchtfunktion.</translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation>gestört</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>gut</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Plane %1</source>
+        <translation>Ebene %1</translation>
+    </message>
+    <message>
+        <source>Rotation speed [1/min]</source>
+        <translation>Drehzahl [1/min]</translation>
+    </message>
+    <message>
+        <source>Unbalance</source>
+        <translation>Unwucht</translation>
+    </message>
+    <message>
+        <source>System control</source>
+        <translation>Systemüberwachung</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Module state</source>
+        <translation>Modulzustand</translation>
+    </message>
+    <message>
+        <source>Set in use</source>
+        <translation>Aktiver Satz</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation>Satz umschalten</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>AE</source>
+        <translation>AE</translation>
+    </message>
+    <message>
+        <source>Crash</source>
+        <translation>Crash</translation>
+    </message>
+    <message>
+        <source>This unit has no monitoring function.</source>
+        <translation>Diese Einheit hat keine Überwachungsfunktion.</translation>
+    </message>
+    <message>
+        <source>started</source>
+        <translation>gestartet</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>gestoppt</translation>
+    </message>
+    <message>
+        <source>Crash limit</source>
+        <translation>Crash-Grenze</translation>
+    </message>
+    <message>
+        <source>Crash limit exceeded</source>
+        <translation>Crash-Grenze überschritten</translation>
+    </message>
+    <message>
+        <source>Crash limit: %1 %</source>
+        <translation>Crash-Grenze: %1 %</translation>
+    </message>
+    <message>
+        <source>Limit %1 &quot;%2&quot; exceeded</source>
+        <translation>Grenze %1 &quot;%2&quot; überschritten</translation>
+    </message>
+    <message>
+        <source>Limit %1 &quot;%2&quot;: %3 %</source>
+        <translation>Grenze %1 &quot;%2&quot;: %3 %</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>shorted</source>
+        <translation>Kurzschluss</translation>
+    </message>
+    <message>
+        <source>sensor error</source>
+        <translation>Sensorfehler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation>gestört</translation>
+    </message>
+    <message>
+        <source>good</source>
+        <translation>gut</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation>Modul</translation>
+    </message>
+    <message>
+        <source>Module 1</source>
+        <translation>Modul 1</translation>
+    </message>
+    <message>
+        <source>Module 2</source>
+        <translation>Modul 2</translation>
+    </message>
+    <message>
+        <source>Span</source>
+        <translation>Zeitspanne</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Supervision</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Active set</source>
+        <translation>Aktiver Satz</translation>
+    </message>
+    <message>
+        <source>Set name</source>
+        <translation>Satzname</translation>
+    </message>
+    <message>
+        <source>Limits</source>
+        <translation>Grenzen</translation>
+    </message>
+    <message>
+        <source>Voltage channels</source>
+        <translation>Spannungskanäle</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Amplification</source>
+        <translation>Verstärkung</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Voltage %1</source>
+        <translation>Spannung %1</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>AE channel %1</source>
+        <translation>AE-Kanal %1</translation>
+    </message>
+    <message>
+        <source>System control</source>
+        <translation>Systemüberwachung</translation>
     </message>
 </context>
 <context>
@@ -127,15 +323,15 @@
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
         <source>0°</source>
-        <translation type="unfinished"></translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>90°</source>
-        <translation type="unfinished"></translation>
+        <translation>90°</translation>
     </message>
     <message>
         <source>Plane %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene %1</translation>
     </message>
 </context>
 <context>
@@ -157,19 +353,19 @@
     <name>quorix::Panelkit::TrendChart</name>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>jetzt</translation>
     </message>
     <message>
         <source>-%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>-%1 s</translation>
     </message>
     <message>
         <source>%1 (%2 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 %)</translation>
     </message>
 </context>
 <context>
