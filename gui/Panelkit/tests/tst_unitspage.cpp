@@ -17,6 +17,8 @@
 #include "unitsim/LogMessageModel.h"
 #include "unitsim/UnitSimulator.h"
 
+#include "device/DeviceConnection.h"
+
 #include "configuration/DeviceSettingsWidget.h"
 #include "configuration/ViewSelectionWidget.h"
 
@@ -34,6 +36,7 @@
 #include <vector>
 
 using quorix::Application::Device;
+using quorix::Application::DeviceConnection;
 using quorix::Application::RightsManager;
 using quorix::Panelkit::UnitListModel;
 using quorix::Panelkit::UnitLogModel;
@@ -159,6 +162,15 @@ void tst_UnitsPage::connectDisconnectAndShow() {
              QStringLiteral("disconnected"));
     savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("disconnected"));
     connectButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
+
+    // A unit that drops the connection shows as lost until the connection is back.
+    first->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(1000, 1000);
+    simulatorOf(first)->dropConnections();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connection lost - reconnecting"),
+                              networkTimeoutMs);
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                      QStringLiteral("connection-lost"));
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
 
     // An observer may not connect units.
