@@ -172,6 +172,12 @@ private Q_SLOTS:
     void automaticRunOverTheConnection();
 
 private:
+    // Replaces the test's unit by one with this profile.
+    bool restartWith(const UnitProfile& profile) {
+        m_unit.reset();
+        m_unit = std::make_unique<UnitSimulator>(profile);
+        return m_unit->start();
+    }
     // Puts the unit into the module state (0 idle, 1 a run that waits for advance(), 2 manual control)
     // and switches the fault on.
     void prepare(int state, const QString& fault);
@@ -432,12 +438,10 @@ void tst_BalancingUnit::additionalIdentification_data() {
 void tst_BalancingUnit::additionalIdentification() {
     QFETCH(int, planes);
     QFETCH(bool, withAdditionalIdentification);
-    m_unit.reset();
     UnitProfile profile = testProfile();
     profile.planes = planes;
     profile.withAdditionalIdentification = withAdditionalIdentification;
-    m_unit = std::make_unique<UnitSimulator>(profile);
-    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
+    QVERIFY2(restartWith(profile), qPrintable(m_unit->errorString()));
     ControlConnection pc;
     QVERIFY(pc.connectTo(UNIT_ADDRESS));
     pc.send(requestOf<communication::general::IdentificationMessage>(1));
@@ -480,12 +484,10 @@ void tst_BalancingUnit::unitWithoutBalancingAnswersWithErrors() {
     QFETCH(bool, withBalancingInfo);
     QFETCH(QString, article);
     QFETCH(QByteArray, request);
-    m_unit.reset();
     UnitProfile profile = testProfile();
     profile.withBalancingInfo = withBalancingInfo;
     profile.articleNumber = article;
-    m_unit = std::make_unique<UnitSimulator>(profile);
-    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
+    QVERIFY2(restartWith(profile), qPrintable(m_unit->errorString()));
     ControlConnection pc;
     QVERIFY(pc.connectTo(UNIT_ADDRESS));
     pc.sendRaw(framedBytes(request));
@@ -514,12 +516,10 @@ void tst_BalancingUnit::valuesStreamAtTheDataRates() {
     QFETCH(bool, withBalancingInfo);
     QFETCH(QString, article);
     QFETCH(QList<quint16>, subTypes);
-    m_unit.reset();
     UnitProfile profile = testProfile();
     profile.withBalancingInfo = withBalancingInfo;
     profile.articleNumber = article;
-    m_unit = std::make_unique<UnitSimulator>(profile);
-    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
+    QVERIFY2(restartWith(profile), qPrintable(m_unit->errorString()));
     ControlConnection pc;
     DataSocket data;
     QVERIFY(pc.connectTo(UNIT_ADDRESS));
