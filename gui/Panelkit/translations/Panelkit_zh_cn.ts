@@ -5,581 +5,581 @@
     <name>OrvaOcxClass</name>
     <message>
         <source>OrvaOcx</source>
-        <translation type="unfinished"></translation>
+        <translation>OrvaOcx</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>
-        <translation type="unfinished"></translation>
+        <translation>访问级别</translation>
     </message>
     <message>
         <source>Change access level</source>
-        <translation type="unfinished"></translation>
+        <translation>更改访问级别</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>Log in</source>
-        <translation type="unfinished"></translation>
+        <translation>登录</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>服务</translation>
     </message>
     <message>
         <source>Service password</source>
-        <translation type="unfinished"></translation>
+        <translation>服务密码</translation>
     </message>
     <message>
         <source>Service login</source>
-        <translation type="unfinished"></translation>
+        <translation>服务登录</translation>
     </message>
     <message>
         <source>Leave service mode</source>
-        <translation type="unfinished"></translation>
+        <translation>退出服务模式</translation>
     </message>
     <message>
         <source>Change password</source>
-        <translation type="unfinished"></translation>
+        <translation>更改密码</translation>
     </message>
     <message>
         <source>Old password</source>
-        <translation type="unfinished"></translation>
+        <translation>旧密码</translation>
     </message>
     <message>
         <source>New password</source>
-        <translation type="unfinished"></translation>
+        <translation>新密码</translation>
     </message>
     <message>
         <source>Repeat new password</source>
-        <translation type="unfinished"></translation>
+        <translation>再次输入新密码</translation>
     </message>
     <message>
         <source>Start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>启动</translation>
     </message>
     <message>
         <source>Ask for password after start-up</source>
-        <translation type="unfinished"></translation>
+        <translation>启动后询问密码</translation>
     </message>
     <message>
         <source>Wrong password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码错误</translation>
     </message>
     <message>
         <source>Password changed</source>
-        <translation type="unfinished"></translation>
+        <translation>密码已更改</translation>
     </message>
     <message>
         <source>The new passwords do not match</source>
-        <translation type="unfinished"></translation>
+        <translation>两次输入的新密码不一致</translation>
     </message>
     <message>
         <source>Access level: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>访问级别：%1</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::BalancingPage</name>
     <message>
         <source>Balancing</source>
-        <translation type="unfinished"></translation>
+        <translation>平衡</translation>
     </message>
     <message>
         <source>This unit has no balancing function.</source>
-        <translation type="unfinished"></translation>
+        <translation>该单元没有平衡功能。</translation>
     </message>
     <message>
         <source>bad</source>
-        <translation type="unfinished"></translation>
+        <translation>故障</translation>
     </message>
     <message>
         <source>good</source>
-        <translation type="unfinished"></translation>
+        <translation>正常</translation>
     </message>
     <message>
         <source>Values</source>
-        <translation type="unfinished"></translation>
+        <translation>数值</translation>
     </message>
     <message>
         <source>Plane %1</source>
-        <translation type="unfinished"></translation>
+        <translation>平面 %1</translation>
     </message>
     <message>
         <source>Rotation speed [1/min]</source>
-        <translation type="unfinished"></translation>
+        <translation>转速 [1/min]</translation>
     </message>
     <message>
         <source>Unbalance</source>
-        <translation type="unfinished"></translation>
+        <translation>不平衡量</translation>
     </message>
     <message>
         <source>System control</source>
-        <translation type="unfinished"></translation>
+        <translation>系统监控</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Module state</source>
-        <translation type="unfinished"></translation>
+        <translation>模块状态</translation>
     </message>
     <message>
         <source>Set in use</source>
-        <translation type="unfinished"></translation>
+        <translation>活动参数组</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>编号</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Switch set</source>
-        <translation type="unfinished"></translation>
+        <translation>切换参数组</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>监测</translation>
     </message>
     <message>
         <source>AE</source>
-        <translation type="unfinished"></translation>
+        <translation>AE</translation>
     </message>
     <message>
         <source>Crash</source>
-        <translation type="unfinished"></translation>
+        <translation>碰撞</translation>
     </message>
     <message>
         <source>This unit has no monitoring function.</source>
-        <translation type="unfinished"></translation>
+        <translation>该单元没有监测功能。</translation>
     </message>
     <message>
         <source>started</source>
-        <translation type="unfinished"></translation>
+        <translation>已启动</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>已停止</translation>
     </message>
     <message>
         <source>Crash limit</source>
-        <translation type="unfinished"></translation>
+        <translation>碰撞限值</translation>
     </message>
     <message>
         <source>Crash limit exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>超出碰撞限值</translation>
     </message>
     <message>
         <source>Crash limit: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>碰撞限值：%1 %</translation>
     </message>
     <message>
         <source>Limit %1 &quot;%2&quot; exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>超出限值 %1 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>Limit %1 &quot;%2&quot;: %3 %</source>
-        <translation type="unfinished"></translation>
+        <translation>限值 %1 &quot;%2&quot;：%3 %</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>shorted</source>
-        <translation type="unfinished"></translation>
+        <translation>短路</translation>
     </message>
     <message>
         <source>sensor error</source>
-        <translation type="unfinished"></translation>
+        <translation>传感器故障</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>正常</translation>
     </message>
     <message>
         <source>bad</source>
-        <translation type="unfinished"></translation>
+        <translation>故障</translation>
     </message>
     <message>
         <source>good</source>
-        <translation type="unfinished"></translation>
+        <translation>正常</translation>
     </message>
     <message>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>Module</source>
-        <translation type="unfinished"></translation>
+        <translation>模块</translation>
     </message>
     <message>
         <source>Module 1</source>
-        <translation type="unfinished"></translation>
+        <translation>模块 1</translation>
     </message>
     <message>
         <source>Module 2</source>
-        <translation type="unfinished"></translation>
+        <translation>模块 2</translation>
     </message>
     <message>
         <source>Span</source>
-        <translation type="unfinished"></translation>
+        <translation>时间范围</translation>
     </message>
     <message>
         <source>%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Supervision</source>
-        <translation type="unfinished"></translation>
+        <translation>监视</translation>
     </message>
     <message>
         <source>Active set</source>
-        <translation type="unfinished"></translation>
+        <translation>活动参数组</translation>
     </message>
     <message>
         <source>Set name</source>
-        <translation type="unfinished"></translation>
+        <translation>参数组名称</translation>
     </message>
     <message>
         <source>Limits</source>
-        <translation type="unfinished"></translation>
+        <translation>限值</translation>
     </message>
     <message>
         <source>Voltage channels</source>
-        <translation type="unfinished"></translation>
+        <translation>电压通道</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>通道</translation>
     </message>
     <message>
         <source>Amplification</source>
-        <translation type="unfinished"></translation>
+        <translation>放大倍数</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>数值</translation>
     </message>
     <message>
         <source>Voltage %1</source>
-        <translation type="unfinished"></translation>
+        <translation>电压 %1</translation>
     </message>
     <message>
         <source>Errors</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>AE channel %1</source>
-        <translation type="unfinished"></translation>
+        <translation>AE 通道 %1</translation>
     </message>
     <message>
         <source>System control</source>
-        <translation type="unfinished"></translation>
+        <translation>系统监控</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
     <message>
         <source>No unit</source>
-        <translation type="unfinished"></translation>
+        <translation>无单元</translation>
     </message>
     <message>
         <source>Switch language</source>
-        <translation type="unfinished"></translation>
+        <translation>切换语言</translation>
     </message>
     <message>
         <source>The settings file could not be read. It was kept as %1; default settings are in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取设置文件。该文件已保留为 %1；当前使用默认设置。</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
     <message>
         <source>No unit selected - choose one on the Units page</source>
-        <translation type="unfinished"></translation>
+        <translation>未选择单元 - 请在“单元”页面上选择一个</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
         <source>0°</source>
-        <translation type="unfinished"></translation>
+        <translation>0°</translation>
     </message>
     <message>
         <source>90°</source>
-        <translation type="unfinished"></translation>
+        <translation>90°</translation>
     </message>
     <message>
         <source>Plane %1</source>
-        <translation type="unfinished"></translation>
+        <translation>平面 %1</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::RightsDialog</name>
     <message>
         <source>Wrong password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码错误</translation>
     </message>
     <message>
         <source>Access level</source>
-        <translation type="unfinished"></translation>
+        <translation>访问级别</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::TrendChart</name>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>现在</translation>
     </message>
     <message>
         <source>-%1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>-%1 s</translation>
     </message>
     <message>
         <source>%1 (%2 %)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 %)</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::UnitListModel</name>
     <message>
         <source>not connected</source>
-        <translation type="unfinished"></translation>
+        <translation>未连接</translation>
     </message>
     <message>
         <source>disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>已断开</translation>
     </message>
     <message>
         <source>connection lost - reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>连接丢失 - 正在重新连接</translation>
     </message>
     <message>
         <source>connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>正在连接</translation>
     </message>
     <message>
         <source>connected</source>
-        <translation type="unfinished"></translation>
+        <translation>已连接</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>no</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>类型</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号</translation>
     </message>
     <message>
         <source>Bundle version</source>
-        <translation type="unfinished"></translation>
+        <translation>Bundle 版本</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Alive</source>
-        <translation type="unfinished"></translation>
+        <translation>心跳</translation>
     </message>
     <message>
         <source>Panel lock</source>
-        <translation type="unfinished"></translation>
+        <translation>面板锁定</translation>
     </message>
     <message>
         <source>In use</source>
-        <translation type="unfinished"></translation>
+        <translation>使用中</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::UnitLogModel</name>
     <message>
         <source>Received</source>
-        <translation type="unfinished"></translation>
+        <translation>接收时间</translation>
     </message>
     <message>
         <source>Level</source>
-        <translation type="unfinished"></translation>
+        <translation>级别</translation>
     </message>
     <message>
         <source>Message</source>
-        <translation type="unfinished"></translation>
+        <translation>消息</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::UnitLogPage</name>
     <message>
         <source>Unit log</source>
-        <translation type="unfinished"></translation>
+        <translation>单元日志</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>Lowest level shown</source>
-        <translation type="unfinished"></translation>
+        <translation>显示的最低级别</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::UnitsPage</name>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>单元</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>断开</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>显示</translation>
     </message>
     <message>
         <source>Search now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即搜索</translation>
     </message>
     <message>
         <source>Searching for units…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在搜索单元…</translation>
     </message>
     <message>
         <source>No units found - check the network or press Search now</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到单元 - 请检查网络或点击“立即搜索”</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::configuration::DeviceSettingsWidget</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>连接</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>断开</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>No unit selected</source>
-        <translation type="unfinished"></translation>
+        <translation>未选择单元</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>类型</translation>
     </message>
     <message>
         <source>Article number</source>
-        <translation type="unfinished"></translation>
+        <translation>物料编号</translation>
     </message>
     <message>
         <source>Serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>序列号</translation>
     </message>
     <message>
         <source>Bundle version</source>
-        <translation type="unfinished"></translation>
+        <translation>Bundle 版本</translation>
     </message>
     <message>
         <source>IP address</source>
-        <translation type="unfinished"></translation>
+        <translation>IP 地址</translation>
     </message>
     <message>
         <source>MAC address</source>
-        <translation type="unfinished"></translation>
+        <translation>MAC 地址</translation>
     </message>
     <message>
         <source>Panel lock</source>
-        <translation type="unfinished"></translation>
+        <translation>面板锁定</translation>
     </message>
     <message>
         <source>locked</source>
-        <translation type="unfinished"></translation>
+        <translation>已锁定</translation>
     </message>
     <message>
         <source>free</source>
-        <translation type="unfinished"></translation>
+        <translation>未锁定</translation>
     </message>
 </context>
 <context>
     <name>quorix::Panelkit::configuration::ViewSelectionWidget</name>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>单元</translation>
     </message>
     <message>
         <source>Balancing</source>
-        <translation type="unfinished"></translation>
+        <translation>平衡</translation>
     </message>
     <message>
         <source>Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>监测</translation>
     </message>
     <message>
         <source>Unit log</source>
-        <translation type="unfinished"></translation>
+        <translation>单元日志</translation>
     </message>
     <message>
         <source>Access level</source>
-        <translation type="unfinished"></translation>
+        <translation>访问级别</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>页面</translation>
     </message>
 </context>
 </TS>
