@@ -33,11 +33,7 @@ QSharedPointer<Device> UnitListModel::deviceAt(int row) const {
 }
 
 int UnitListModel::rowOf(Scanlet::DeviceIdentification id) const {
-    for (int row = 0; row < m_devices.size(); ++row) {
-        if (m_devices.at(row)->deviceId() == id)
-            return row;
-    }
-    return -1;
+    return m_rows.value(id, -1);
 }
 
 QString UnitListModel::stateText(Device::CONNECT_STATE state) {
@@ -132,24 +128,18 @@ void UnitListModel::reload() {
     for (const QSharedPointer<Device>& device : std::as_const(m_devices))
         disconnect(device.data(), nullptr, this, nullptr);
     m_devices = m_manager ? m_manager->deviceList() : QList<QSharedPointer<Device>>();
-    for (const QSharedPointer<Device>& device : std::as_const(m_devices)) {
-        const Device* source = device.data();
-        const auto refresh = [this, source] { refreshDevice(source); };
+    m_rows.clear();
+    // Rows stay as they are until the next reload, so each device's signals refresh a fixed row.
+    for (int row = 0; row < m_devices.size(); ++row) {
+        const Device* source = m_devices.at(row).data();
+        m_rows.insert(source->deviceId(), row);
+        const auto refresh = [this, row] { refreshRow(row); };
         connect(source, &Device::aliveConnectionStateChanged, this, refresh);
         connect(source, &Device::lockHMIStateChanged, this, refresh);
         connect(source, &Device::identificationChanged, this, refresh);
         connect(source, &Device::deviceNameChanged, this, refresh);
     }
     endResetModel();
-}
-
-void UnitListModel::refreshDevice(const Device* device) {
-    for (int row = 0; row < m_devices.size(); ++row) {
-        if (m_devices.at(row).data() == device) {
-            refreshRow(row);
-            return;
-        }
-    }
 }
 
 void UnitListModel::refreshRow(int row) {

@@ -6,6 +6,7 @@
 #include "device/Device.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSharedPointer>
@@ -54,11 +55,11 @@ public:
 
 private:
     void reload();
-    void refreshDevice(const Application::Device* device);
     void refreshRow(int row);
 
     QPointer<Application::DeviceManager> m_manager;
     QList<QSharedPointer<Application::Device>> m_devices;
+    QHash<Scanlet::DeviceIdentification, int> m_rows;
 };
 
 } // namespace quorix::Panelkit
