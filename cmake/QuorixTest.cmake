@@ -1,4 +1,4 @@
-# quorix_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS unit|integration|gui]
+# quorix_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS unit|integration|gui|tsan]
 #                 [TIMEOUT <seconds>] [RESOURCE_LOCK <names...>] [ENVIRONMENT <VAR=value...>])
 # Every test runs with the same safe environment: loopback discovery only, offscreen GUI, UTF-8, and a
 # block of loopback unit addresses of its own (QUORIX_TEST_LOOPBACK_BLOCK, see testsupport's
@@ -11,7 +11,8 @@ set(QUORIX_TEST_ENVIRONMENT
     "QUORIX_DISCOVERY_INTERFACES=lo"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp")
 
 function(quorix_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
@@ -39,6 +40,10 @@ function(quorix_add_test name)
         ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
     if(ARG_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+    endif()
+    # Code that crosses threads: run again under ThreadSanitizer (tools/test --tsan).
+    if("tsan" IN_LIST ARG_LABELS)
+        set_property(GLOBAL APPEND PROPERTY QUORIX_TSAN_TESTS ${name})
     endif()
 endfunction()
 

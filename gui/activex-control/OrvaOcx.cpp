@@ -173,17 +173,21 @@ int OrvaOcx::EnableActiveX(int val) {
         const bool enabled = enable();
         log(Level::getDebug(),
             QStringLiteral("EnableActiveX(%1) => enable finished (result: %2)").arg(val).arg(int(enabled)));
-    } else {
-        log(Level::getDebug(),
-            QStringLiteral("EnableActiveX(%1) => disable finished (result: %2)").arg(val).arg(int(disabled)));
+        return enabled ? 1 : 0;
     }
-    return 1;
+    log(Level::getDebug(),
+        QStringLiteral("EnableActiveX(%1) => disable finished (result: %2)").arg(val).arg(int(disabled)));
+    return disabled ? 1 : 0;
 }
 
 bool OrvaOcx::enable() {
+    // A root that refuses its path or scope leaves the control disabled.
+    if (m_app && !m_app->resetPathAndScope(m_controlPath, m_scope)) {
+        log(Level::getError(), QStringLiteral("application root refused path \"%1\" and scope \"%2\"")
+                                   .arg(m_controlPath, m_scope));
+        return false;
+    }
     m_eventFilter->beginEnabling();
-    if (m_app)
-        m_app->resetPathAndScope(m_controlPath, m_scope);
     m_useLog4cxx = true;
     stopAnimation(m_viewSelectionAnimation);
     stopAnimation(m_deviceSettingsAnimation);
@@ -375,6 +379,12 @@ int OrvaOcx::setApplicationScope(QString scope) {
     if (m_controlEnabled) {
         log(Level::getError(), disableFirst);
         return -1;
+    }
+    // Refused here as the root would refuse it, so the caller learns it now and not at EnableActiveX.
+    if (!quorix::Application::Application::isValidScope(scope)) {
+        log(Level::getWarn(),
+            QStringLiteral("invalid scope \"%1\" refused - scope stays \"%2\"").arg(scope, m_scope));
+        return 0;
     }
     m_scope = scope;
     log(Level::getInfo(), QStringLiteral("application scope has been set to \"%1\"").arg(scope));

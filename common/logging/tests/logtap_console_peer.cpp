@@ -6,6 +6,7 @@
 
 #include <log4cxx/helpers/pool.h>
 #include <log4cxx/logger.h>
+#include <log4cxx/logmanager.h>
 #include <log4cxx/patternlayout.h>
 #include <log4cxx/xml/domconfigurator.h>
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     logger->setLevel(Level::getInfo());
     LOG4CXX_INFO(logger, "info-marker Gerät");
     LOG4CXX_WARN(logger, "warn-marker");
+    // An asynchronous console (the shipped configuration) writes what it holds before this returns.
+    LogManager::shutdown();
     std::fprintf(stderr, "narrow-after-err\n");
     std::fprintf(stdout, "narrow-after-out\n");
     return 0;

@@ -349,8 +349,12 @@ void tst_Application::secondInit() {
     QVERIFY(!fresh.getDeviceAt(0));
     QVERIFY(fresh.findDevicesBySupportedProtocols(DeviceInfo::ProtocolBit0).isEmpty());
     QVERIFY(!fresh.deviceManager());
+    // No getter starts the root: a headless program chooses when, with which path and scope.
+    QVERIFY(!fresh.getScanlet());
+    QVERIFY(!fresh.getSettings());
 
     QVERIFY(start());
+    QVERIFY(m_app->getScanlet());
     QPointer<DeviceManager> first = m_app->deviceManager();
     QVERIFY(first);
     QVERIFY(!m_app->getDeviceAt(-1));
@@ -400,7 +404,8 @@ void tst_Application::devicesAgainstSimulatedUnits() {
     QVERIFY2(responder.start(), qPrintable(responder.errorString()));
 
     QVERIFY(start());
-    m_app->getScanlet().sendSearchRequest(2000);
+    QVERIFY(m_app->getScanlet());
+    m_app->getScanlet()->sendSearchRequest(2000);
     QTRY_COMPARE_WITH_TIMEOUT(m_app->getNumberDevices(), 2u, 10000);
     for (const auto& unit : units) {
         const QSharedPointer<Device> device = m_app->getDevice(unit->profile().address.toIPv4Address());

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using quorix::Application::Device;
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void errorAnswersKeepTheCaches_data();
     void errorAnswersKeepTheCaches();
     void releasedDevice();
+    void sendsWithoutLinkFail_data();
+    void sendsWithoutLinkFail();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_log;
@@ -571,4 +574,44 @@ void tst_Device::releasedDevice() {
 }
 
 QTEST_GUILESS_MAIN(tst_Device)
+using Send = std::function<bool(Device&)>;
+Q_DECLARE_METATYPE(Send)
+
+void tst_Device::sendsWithoutLinkFail_data() {
+    QTest::addColumn<Send>("send");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("balancing: switch set")
+        << Send([](Device& device) { return device.balancing()->switchActiveSet(2); })
+        << "switchActiveSet: not sent - the unit is not connected";
+    QTest::newRow("balancing: module parameters") << Send([](Device& device) {
+        return device.balancing()->sendModuleParameters(device.balancing()->getCachedModuleParameters());
+    }) << "sendModuleParameters: not sent - the unit is not connected";
+    QTest::newRow("monitoring: status request")
+        << Send([](Device& device) { return device.dataMonitoring()->requestStatus(); })
+        << "requestStatus: not sent - the unit is not connected";
+    QTest::newRow("monitoring: switch set") << Send([](Device& device) {
+        return device.dataMonitoring()->switchActiveSet(quorix::Application::Enums::MODULE1, 1);
+    }) << "switchActiveSet: not sent - the unit is not connected";
+}
+
+// A command for a unit that is not connected goes nowhere: the caller learns it, the log says it once.
+void tst_Device::sendsWithoutLinkFail() {
+    QFETCH(Send, send);
+    QFETCH(QString, line);
+    Session session(unitProfile(QStringLiteral("6.1.0"), 1700000000));
+    QVERIFY2(session.started, qPrintable(session.unit->errorString()));
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(!send(*session.device));
+    int lines = 0;
+    for (const auto& event : m_log->events())
+        lines += event.level == "WARN" && QString::fromStdString(event.message) == line;
+    QVERIFY2(lines >= 1 && lines <= 10, qPrintable(QString::number(lines)));
+
+    QVERIFY(session.connectAndWait());
+    QVERIFY(send(*session.device));
+    session.device->disconnectDevice(true);
+    QTRY_VERIFY(session.device->isDisconnected());
+    QVERIFY(!send(*session.device));
+}
+
 #include "tst_device.moc"

@@ -15,6 +15,7 @@
 #include "unitsim/UnitSimulator.h"
 
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
@@ -26,7 +27,13 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
@@ -75,7 +82,8 @@ class Client {
 public:
     explicit Client(const QHostAddress& address, const QString& name = QStringLiteral("UNIT"))
         : info(deviceInfo(address, name))
-        , connection(info) {
+        , m_owned(std::make_unique<DeviceConnection>(info))
+        , connection(*m_owned) {
         QObject::connect(&connection, &DeviceConnection::sendClientConfigurationMessage, &connection, [this] {
             communication::general::ClientConfigurationMessage message;
             message.setupCommonHeader(1, communication::COMMAND, 1, 0);
@@ -92,13 +100,23 @@ public:
         connection.init();
         connection.enableBrokenConnectionDetection(true);
     }
-    ~Client() { connection.done(); }
+    ~Client() {
+        if (m_owned)
+            connection.done();
+    }
+    // Hands the connection over; the client must not be used afterwards but for its deletion.
+    DeviceConnection* release() { return m_owned.release(); }
 
     QTcpSocket* controlSocket() { return connection.findChild<QTcpSocket*>(); }
     QUdpSocket* dataSocket() { return connection.findChild<QUdpSocket*>(); }
 
     DeviceInfoPtr info;
-    DeviceConnection connection;
+
+private:
+    std::unique_ptr<DeviceConnection> m_owned;
+
+public:
+    DeviceConnection& connection;
 };
 
 // A unit that floods: a plain listener on the unit's control port, and a socket that sends datagrams from
@@ -134,6 +152,37 @@ public:
     QHostAddress address;
     QTcpServer server;
     QUdpSocket datagrams;
+};
+
+// A listener whose accept queue is full: the kernel drops further SYNs, so a connect there neither
+// completes nor fails, as towards a silent routed address.
+class SilentListener {
+public:
+    SilentListener()
+        : address(unitAddress()) {}
+    ~SilentListener() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool start() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(DeviceConnection::QX5200_TCP_COMMUNICATION_PORT);
+        local.sin_addr.s_addr = htonl(address.toIPv4Address());
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            ::listen(m_fd, 0) != 0)
+            return false;
+        // Never accepted: it fills the queue.
+        m_filler.connectToHost(address, DeviceConnection::QX5200_TCP_COMMUNICATION_PORT);
+        return m_filler.waitForConnected(kWaitMs);
+    }
+
+    QHostAddress address;
+
+private:
+    int m_fd = -1;
+    QTcpSocket m_filler;
 };
 
 // What arrived between two ticks of a zero-interval timer, that is in one turn of the event loop.
@@ -184,6 +233,8 @@ private Q_SLOTS:
     void silenceRescueBrokenLoss();
     void dropReconnectsAfterInitialDelay();
     void backOffDoubles();
+    void silentConnectTimesOut();
+    void instantCloseBacksOff();
     void backOffRestarts_data();
     void backOffRestarts();
     void manualDisconnect_data();
@@ -198,6 +249,8 @@ private Q_SLOTS:
     void datagramFloodIsReadInBatches();
     void doneStopsReading_data();
     void doneStopsReading();
+    void deleteLaterFromSlot_data();
+    void deleteLaterFromSlot();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_log;
@@ -340,6 +393,7 @@ void tst_DeviceConnection::dropReconnectsAfterInitialDelay() {
     Client client(unit->profile().address);
     DeviceConnection& connection = client.connection;
     connection.setReconnectDelaysForTesting(50, 400);
+    connection.setConnectTimeoutsForTesting(5000, 100);
     StateLog log(connection);
     QSignalSpy disconnected(&connection, &DeviceConnection::deviceDisconnected);
     QSignalSpy configured(unit.get(), &UnitSimulator::clientConfigured);
@@ -347,6 +401,8 @@ void tst_DeviceConnection::dropReconnectsAfterInitialDelay() {
     connection.activateDeviceConnection();
     QTRY_COMPARE_WITH_TIMEOUT(connection.getConnectState(), Device::eConnected, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(configured.count(), 1, kWaitMs);
+    // Up long enough: the back-off starts from the beginning.
+    QTRY_COMPARE_WITH_TIMEOUT(connection.reconnectDelay(), 50, kWaitMs);
     unit->dropConnections();
     QTRY_COMPARE_WITH_TIMEOUT(log.states.size(), 5, kWaitMs);
     // The peer's close gives an error and a disconnection, but one broken state.
@@ -385,6 +441,50 @@ void tst_DeviceConnection::backOffDoubles() {
     QCOMPARE(attemptDelays.mid(0, 6), QList<int>({50, 100, 200, 400, 400, 400}));
     // Every refused attempt is one broken state.
     QCOMPARE(log.count(Device::eDisconnected_broken), log.count(Device::eConnecting));
+}
+
+void tst_DeviceConnection::silentConnectTimesOut() {
+    SilentListener listener;
+    QVERIFY2(listener.start(), "no listener with a full accept queue");
+    Client client(listener.address, QStringLiteral("SILENT"));
+    DeviceConnection& connection = client.connection;
+    connection.setReconnectDelaysForTesting(50, 400);
+    connection.setConnectTimeoutsForTesting(300, 10000);
+    StateLog log(connection);
+
+    connection.activateDeviceConnection();
+    // Each attempt is given up after the time-out and the back-off chain goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(Device::eConnecting) >= 3, kWaitMs);
+    QVERIFY(log.count(Device::eDisconnected_broken) >= 2);
+    QVERIFY(m_log->count("WARN", "quorix.Application.DeviceConnection",
+                         QStringLiteral("connecting to %1 timed out after 300 ms")
+                             .arg(listener.address.toString())
+                             .toStdString()) >= 2);
+    QVERIFY(!connection.isConnected());
+    connection.disconnectDevice(true);
+    QCOMPARE(connection.getConnectState(), Device::eDisconnected_manual);
+}
+
+void tst_DeviceConnection::instantCloseBacksOff() {
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
+    QVERIFY(unit);
+    unit->setFailureMode(FailureMode::Drop);
+    Client client(unit->profile().address);
+    DeviceConnection& connection = client.connection;
+    connection.setReconnectDelaysForTesting(20, 160);
+    connection.setConnectTimeoutsForTesting(5000, 60000);
+    StateLog log(connection);
+
+    connection.activateDeviceConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(log.count(Device::eConnecting) >= 6, kWaitMs);
+    connection.disconnectDevice(true);
+    // Connections that do not stay up do not restart the back-off.
+    QList<int> attemptDelays;
+    for (int i = 0; i < log.states.size(); ++i) {
+        if (log.states.at(i) == Device::eConnecting)
+            attemptDelays.append(log.delays.at(i));
+    }
+    QCOMPARE(attemptDelays.mid(0, 6), QList<int>({20, 40, 80, 160, 160, 160}));
 }
 
 void tst_DeviceConnection::backOffRestarts_data() {
@@ -739,6 +839,47 @@ void tst_DeviceConnection::doneStopsReading() {
     QTRY_COMPARE_WITH_TIMEOUT(deliveries, 1, kWaitMs);
     QTest::qWait(100);
     QCOMPARE(deliveries, 1);
+}
+
+using Teardown = std::function<void(DeviceConnection*)>;
+Q_DECLARE_METATYPE(Teardown)
+
+void tst_DeviceConnection::deleteLaterFromSlot_data() {
+    QTest::addColumn<Teardown>("teardown");
+    const auto on = [](auto signal) {
+        return Teardown([signal](DeviceConnection* connection) {
+            QObject::connect(connection, signal, connection, [connection] {
+                connection->done();
+                connection->deleteLater();
+            });
+        });
+    };
+    QTest::newRow("TCP data") << on(&DeviceConnection::newTcpDataReceived);
+    QTest::newRow("UDP data") << on(&DeviceConnection::newUdpDataReceived);
+    QTest::newRow("connected") << on(&DeviceConnection::deviceConnected);
+    QTest::newRow("state change") << on(&DeviceConnection::connectionStateChanged);
+    QTest::newRow("disconnected") << Teardown([](DeviceConnection* connection) {
+        QObject::connect(connection, &DeviceConnection::deviceConnected, connection,
+                         [connection] { connection->connectionLost(); });
+        QObject::connect(connection, &DeviceConnection::deviceDisconnected, connection,
+                         [connection] { connection->deleteLater(); });
+    });
+}
+
+// The emitting paths go on after the emit; under AddressSanitizer a use after free fails the test.
+void tst_DeviceConnection::deleteLaterFromSlot() {
+    QFETCH(Teardown, teardown);
+    const std::unique_ptr<UnitSimulator> unit = startUnit();
+    QVERIFY(unit);
+    unit->dataStream().setIntervalMs(5);
+    auto* client = new Client(unit->profile().address);
+    QPointer<DeviceConnection> connection(client->release());
+    teardown(connection);
+    connection->activateDeviceConnection();
+    QTRY_VERIFY_WITH_TIMEOUT(connection.isNull(), kWaitMs);
+    delete client;
+    // Nothing left that could still fire.
+    QTest::qWait(50);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceConnection)

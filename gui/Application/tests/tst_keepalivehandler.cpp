@@ -121,6 +121,24 @@ private Q_SLOTS:
         QCOMPARE(handler.findChild<QTimer*>()->interval(), KeepAliveHandler::TimeoutInterval);
     }
 
+    // Data marks the interval; restarting the timer per datagram would cost a scan over all the thread's
+    // timers and push the tick away.
+    void dataDoesNotRestartTheTimer() {
+        KeepAliveHandler handler;
+        handler.start();
+        auto* timer = handler.findChild<QTimer*>();
+        QTest::qWait(400);
+        handler.resetTimer();
+        QVERIFY2(timer->remainingTime() <= 700, qPrintable(QString::number(timer->remainingTime())));
+        QSignalSpy rescues(&handler, &KeepAliveHandler::rescueFromTimeout);
+        QVERIFY(QMetaObject::invokeMethod(&handler, "onTimeout"));
+        QCOMPARE(handler.aliveState(), KeepAliveHandler::eAlive);
+        QCOMPARE(rescues.count(), 0);
+        QVERIFY(QMetaObject::invokeMethod(&handler, "onTimeout"));
+        QCOMPARE(handler.aliveState(), KeepAliveHandler::eRescue);
+        QCOMPARE(rescues.count(), 1);
+    }
+
     void realTimerRescuesAfterSilence() {
         KeepAliveHandler handler;
         handler.setTimeoutIntervalForTesting(200);

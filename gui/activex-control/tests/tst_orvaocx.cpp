@@ -231,7 +231,10 @@ void tst_OrvaOcx::pathAndScope() {
 
     QCOMPARE(call(control, "SelectLanguage", QStringLiteral("en_us")), -1);
     QCOMPARE(call(control, "setOrvaOcxPath", m_root->path()), 1);
+    // A scope the root would refuse is refused here, and the one set before stays.
     QCOMPARE(call(control, "setApplicationScope", QStringLiteral("line2")), 1);
+    for (const QString& refused : {QStringLiteral("line/2"), QStringLiteral(".hidden"), QString(65, QLatin1Char('x'))})
+        QCOMPARE(call(control, "setApplicationScope", refused), 0);
     QCOMPARE(call(control, "EnableActiveX", 1), 1);
     QCOMPARE(call(control, "setOrvaOcxPath", QString()), -1);
     QCOMPARE(call(control, "setApplicationScope", QStringLiteral("line3")), -1);
@@ -247,6 +250,15 @@ void tst_OrvaOcx::pathAndScope() {
     // Disabling saves the settings of the scope in the root.
     QCOMPARE(call(control, "EnableActiveX", 0), 1);
     QVERIFY(QFile::exists(m_root->filePath(QStringLiteral("settings/ORVA_line2.xml"))));
+
+    // A root that refuses the path leaves the control disabled and says so.
+    const QString gone = m_root->filePath(QStringLiteral("gone"));
+    QVERIFY(QDir().mkpath(gone));
+    QCOMPARE(call(control, "setOrvaOcxPath", gone), 1);
+    QVERIFY(QDir(gone).removeRecursively());
+    QCOMPARE(call(control, "EnableActiveX", 1), 0);
+    QCOMPARE(call(control, "ShowPage", 1, 0) < 0, true);
+    QCOMPARE(root(control)->applicationRootDir(), m_root->path());
 }
 
 void tst_OrvaOcx::buildProperties() {

@@ -105,58 +105,57 @@ void BalancingProtocol::processMessageAdditionalBalancingIdentificationData(
 }
 
 template <class Message>
-void BalancingProtocol::sendBareRequest(const char* operation) {
-    if (QX5200Protocol* dispatcher = dispatcherFor(operation, getLogger()))
-        emitTcpData(dispatcher->createRequest<Message>());
+bool BalancingProtocol::sendBareRequest(const char* operation) {
+    QX5200Protocol* dispatcher = dispatcherFor(operation, getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<Message>(), operation, getLogger());
 }
 
-void BalancingProtocol::requestModuleState() {
-    sendBareRequest<communication::balancing::ModuleStateMessage>("requestModuleState");
+bool BalancingProtocol::requestModuleState() {
+    return sendBareRequest<communication::balancing::ModuleStateMessage>("requestModuleState");
 }
 
-void BalancingProtocol::requestStatus() {
-    sendBareRequest<communication::balancing::StatusMessage>("requestStatus");
+bool BalancingProtocol::requestStatus() {
+    return sendBareRequest<communication::balancing::StatusMessage>("requestStatus");
 }
 
-void BalancingProtocol::requestRotationSpeed() {
-    sendBareRequest<communication::balancing::RPMMessage>("requestRotationSpeed");
+bool BalancingProtocol::requestRotationSpeed() {
+    return sendBareRequest<communication::balancing::RPMMessage>("requestRotationSpeed");
 }
 
-void BalancingProtocol::requestUnbalance() {
-    sendBareRequest<communication::balancing::UnbalanceMessage>("requestUnbalance");
+bool BalancingProtocol::requestUnbalance() {
+    return sendBareRequest<communication::balancing::UnbalanceMessage>("requestUnbalance");
 }
 
-void BalancingProtocol::requestXYValues() {
-    sendBareRequest<communication::balancing::XYValuesMessage>("requestXYValues");
+bool BalancingProtocol::requestXYValues() {
+    return sendBareRequest<communication::balancing::XYValuesMessage>("requestXYValues");
 }
 
-void BalancingProtocol::requestModuleParameters() {
-    sendBareRequest<communication::balancing::ModuleParametersMessage>("requestModuleParameters");
+bool BalancingProtocol::requestModuleParameters() {
+    return sendBareRequest<communication::balancing::ModuleParametersMessage>("requestModuleParameters");
 }
 
-void BalancingProtocol::requestActiveSet() {
-    sendBareRequest<communication::balancing::SetMessage>("requestActiveSet");
+bool BalancingProtocol::requestActiveSet() {
+    return sendBareRequest<communication::balancing::SetMessage>("requestActiveSet");
 }
 
-void BalancingProtocol::requestStrategyStat() {
-    sendBareRequest<communication::balancing::StatsMessage>("requestStrategyStat");
+bool BalancingProtocol::requestStrategyStat() {
+    return sendBareRequest<communication::balancing::StatsMessage>("requestStrategyStat");
 }
 
-void BalancingProtocol::requestAdditionalIdentificationData() {
-    sendBareRequest<communication::balancing::BalancingAdditionalIdentificationMessage>(
+bool BalancingProtocol::requestAdditionalIdentificationData() {
+    return sendBareRequest<communication::balancing::BalancingAdditionalIdentificationMessage>(
         "requestAdditionalIdentificationData");
 }
 
 // A request whose record names the plane: the sender state's active plane, the head positions' plane.
 template <class Message>
-void BalancingProtocol::sendPlaneRequest(quorix::types::Plane plane) {
-    QX5200Protocol* dispatcher =
-        dispatcherFor(std::is_same_v<Message, communication::balancing::SenderStateMessage>
-                          ? "requestSenderState"
-                          : "requestBalancingHeadPositions",
-                      getLogger());
+bool BalancingProtocol::sendPlaneRequest(quorix::types::Plane plane) {
+    const char* operation = std::is_same_v<Message, communication::balancing::SenderStateMessage>
+                                ? "requestSenderState"
+                                : "requestBalancingHeadPositions";
+    QX5200Protocol* dispatcher = dispatcherFor(operation, getLogger());
     if (!dispatcher)
-        return;
+        return false;
     Message message;
     message.setupCommonHeader(1, communication::REQUEST, 0, 0);
     if constexpr (std::is_same_v<Message, communication::balancing::SenderStateMessage>) {
@@ -166,62 +165,66 @@ void BalancingProtocol::sendPlaneRequest(quorix::types::Plane plane) {
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "sending position request for %s",
                                    planeText(plane));
     }
-    emitTcpData(dispatcher->serializeMessage(message));
+    return emitTcpData(dispatcher->serializeMessage(message), operation, getLogger());
 }
 
-void BalancingProtocol::requestSenderState(Plane plane) {
-    if (plane.isPlane1() || plane.isPlane2()) {
-        sendPlaneRequest<communication::balancing::SenderStateMessage>(plane.toTypes());
-    } else if (plane.isUnknown()) {
-        sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_1);
-        sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_2);
-    } else {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                   "requestSenderState(): requested plane is invalid");
+bool BalancingProtocol::requestSenderState(Plane plane) {
+    if (plane.isPlane1() || plane.isPlane2())
+        return sendPlaneRequest<communication::balancing::SenderStateMessage>(plane.toTypes());
+    if (plane.isUnknown()) {
+        const bool first = sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_1);
+        const bool second =
+            sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_2);
+        return first && second;
     }
+    Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "requestSenderState(): requested plane is invalid");
+    return false;
 }
 
-void BalancingProtocol::requestBalancingHeadPositions(Plane plane) {
-    if (plane.isPlane1() || plane.isPlane2()) {
-        sendPlaneRequest<communication::balancing::BalancingheadPositionsMessage>(plane.toTypes());
-    } else if (plane.isUnknown()) {
+bool BalancingProtocol::requestBalancingHeadPositions(Plane plane) {
+    if (plane.isPlane1() || plane.isPlane2())
+        return sendPlaneRequest<communication::balancing::BalancingheadPositionsMessage>(plane.toTypes());
+    if (plane.isUnknown()) {
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "send position request for each plane");
-        sendPlaneRequest<communication::balancing::BalancingheadPositionsMessage>(quorix::types::PLANE_1);
-        sendPlaneRequest<communication::balancing::BalancingheadPositionsMessage>(quorix::types::PLANE_2);
-    } else {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                   "requestBalancingHeadPositions(): requested plane is invalid");
+        const bool first =
+            sendPlaneRequest<communication::balancing::BalancingheadPositionsMessage>(quorix::types::PLANE_1);
+        const bool second =
+            sendPlaneRequest<communication::balancing::BalancingheadPositionsMessage>(quorix::types::PLANE_2);
+        return first && second;
     }
+    Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                               "requestBalancingHeadPositions(): requested plane is invalid");
+    return false;
 }
 
-void BalancingProtocol::switchActiveSet(unsigned char setNumber) {
+bool BalancingProtocol::switchActiveSet(unsigned char setNumber) {
     QX5200Protocol* dispatcher = dispatcherFor("switchActiveSet", getLogger());
     if (!dispatcher)
-        return;
+        return false;
     communication::balancing::SwitchActiveSetMessage message;
     message.setActiveSetNumber(setNumber);
     message.setupCommonHeader(1, communication::COMMAND, 0, 0);
-    emitTcpData(dispatcher->serializeMessage(message));
+    return emitTcpData(dispatcher->serializeMessage(message), "switchActiveSet", getLogger());
 }
 
-void BalancingProtocol::sendModuleState(const common_messages::balancing::CModuleState& state) {
+bool BalancingProtocol::sendModuleState(const common_messages::balancing::CModuleState& state) {
     QX5200Protocol* dispatcher = dispatcherFor("sendModuleState", getLogger());
     if (!dispatcher)
-        return;
+        return false;
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "module state will change to: %d",
                                int(state.impl()->getState()));
-    emitTcpData(dispatcher->createMessage<communication::balancing::ModuleStateMessage>(state));
+    return emitTcpData(dispatcher->createMessage<communication::balancing::ModuleStateMessage>(state), "sendModuleState", getLogger());
 }
 
-void BalancingProtocol::sendModuleParameters(
+bool BalancingProtocol::sendModuleParameters(
     const common_messages::balancing::CModuleParameters& parameters) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendModuleParameters", getLogger()))
-        emitTcpData(dispatcher->createMessage<communication::balancing::ModuleParametersMessage>(parameters));
+    QX5200Protocol* dispatcher = dispatcherFor("sendModuleParameters", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<communication::balancing::ModuleParametersMessage>(parameters), "sendModuleParameters", getLogger());
 }
 
-void BalancingProtocol::sendActiveSet(const common_messages::balancing::CSet& set) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger()))
-        emitTcpData(dispatcher->createMessage<communication::balancing::SetMessage>(set));
+bool BalancingProtocol::sendActiveSet(const common_messages::balancing::CSet& set) {
+    QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<communication::balancing::SetMessage>(set), "sendActiveSet", getLogger());
 }
 
 } // namespace quorix::QX5200Protocol

@@ -45,29 +45,29 @@ public:
     void processMessageAdditionalBalancingIdentificationData(
         common_messages::balancing::CBalAdditionalIdentification& message) override;
 
-    void requestModuleState();
-    void requestStatus();
-    void requestRotationSpeed();
-    void requestUnbalance();
-    void requestXYValues();
-    void requestModuleParameters();
-    void requestActiveSet();
-    void requestStrategyStat();
-    void requestAdditionalIdentificationData();
+    bool requestModuleState();
+    bool requestStatus();
+    bool requestRotationSpeed();
+    bool requestUnbalance();
+    bool requestXYValues();
+    bool requestModuleParameters();
+    bool requestActiveSet();
+    bool requestStrategyStat();
+    bool requestAdditionalIdentificationData();
     // Plane 1 or 2: one request; Unknown: one for plane 1, then one for plane 2; anything else: nothing.
-    void requestSenderState(quorix::Application::Plane plane);
-    void requestBalancingHeadPositions(quorix::Application::Plane plane);
+    bool requestSenderState(quorix::Application::Plane plane);
+    bool requestBalancingHeadPositions(quorix::Application::Plane plane);
 
-    void switchActiveSet(unsigned char setNumber);
-    void sendModuleState(const common_messages::balancing::CModuleState& state);
-    void sendModuleParameters(const common_messages::balancing::CModuleParameters& parameters);
-    void sendActiveSet(const common_messages::balancing::CSet& set);
+    bool switchActiveSet(unsigned char setNumber);
+    bool sendModuleState(const common_messages::balancing::CModuleState& state);
+    bool sendModuleParameters(const common_messages::balancing::CModuleParameters& parameters);
+    bool sendActiveSet(const common_messages::balancing::CSet& set);
 
 Q_SIGNALS:
     void XYValueReceived(const common_messages::balancing::CXYValues& message);
     void unbalanceValueReceived(const common_messages::balancing::CUnbalance& message);
     void statusValueReceived(const common_messages::balancing::CStatus& message);
-    void senderStateValueReceived(const common_messages::balancing::CSenderState& message);
+    bool senderStateValueReceived(const common_messages::balancing::CSenderState& message);
     void rotationSpeedValueReceived(const common_messages::balancing::CRotationSpeed& message);
     void diagnosisValueReceived(const common_messages::balancing::CDiagnosisValues& message);
     void setValueReceived(const common_messages::balancing::CSet& message);
@@ -80,9 +80,9 @@ Q_SIGNALS:
 
 private:
     template <class Message>
-    void sendBareRequest(const char* operation);
+    bool sendBareRequest(const char* operation);
     template <class Message>
-    void sendPlaneRequest(quorix::types::Plane plane);
+    bool sendPlaneRequest(quorix::types::Plane plane);
     static const log4cxx::LoggerPtr& getLogger();
 };
 

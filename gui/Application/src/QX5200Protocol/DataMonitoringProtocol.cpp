@@ -52,65 +52,65 @@ void DataMonitoringProtocol::processMessageMonitoringSetupData(
 }
 
 template <class Message>
-void DataMonitoringProtocol::sendDefaultRequest(const char* operation) {
+bool DataMonitoringProtocol::sendDefaultRequest(const char* operation) {
     QX5200Protocol* dispatcher = dispatcherFor(operation, getLogger());
     if (!dispatcher)
-        return;
+        return false;
     Message message;
     message.setupCommonHeader(1, communication::REQUEST, 0, 0);
-    emitTcpData(dispatcher->serializeMessage(message));
+    return emitTcpData(dispatcher->serializeMessage(message), operation, getLogger());
 }
 
-void DataMonitoringProtocol::requestActiveSet(Enums::MonitoringModule module) {
+bool DataMonitoringProtocol::requestActiveSet(Enums::MonitoringModule module) {
     QX5200Protocol* dispatcher = dispatcherFor("requestActiveSet", getLogger());
     if (!dispatcher)
-        return;
+        return false;
     communication::DataMonitoring::MonitoringSetMessage message;
     message.getData().setActiveModule(Enums::mapFromLocalToTypes(module));
     message.setupCommonHeader(1, communication::REQUEST, 0, 0);
-    emitTcpData(dispatcher->serializeMessage(message));
+    return emitTcpData(dispatcher->serializeMessage(message), "requestActiveSet", getLogger());
 }
 
-void DataMonitoringProtocol::sendActiveSet(const common_messages::monitoring::CMonitoringSet& set) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger()))
-        emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringSetMessage>(set));
+bool DataMonitoringProtocol::sendActiveSet(const common_messages::monitoring::CMonitoringSet& set) {
+    QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringSetMessage>(set), "sendActiveSet", getLogger());
 }
 
-void DataMonitoringProtocol::switchActiveSet(unsigned char setNumber, Enums::MonitoringModule module) {
+bool DataMonitoringProtocol::switchActiveSet(unsigned char setNumber, Enums::MonitoringModule module) {
     QX5200Protocol* dispatcher = dispatcherFor("switchActiveSet", getLogger());
     if (!dispatcher)
-        return;
+        return false;
     communication::DataMonitoring::SwitchActiveMonitoringSetMessage message;
     message.setActiveSetNumber(setNumber);
     message.setAssignedModule(Enums::mapFromLocalToTypes(module));
     message.setupCommonHeader(1, communication::COMMAND, 0, 0);
-    emitTcpData(dispatcher->serializeMessage(message));
+    return emitTcpData(dispatcher->serializeMessage(message), "switchActiveSet", getLogger());
 }
 
-void DataMonitoringProtocol::requestParameters() {
-    sendDefaultRequest<communication::DataMonitoring::MonitoringParametersMessage>("requestParameters");
+bool DataMonitoringProtocol::requestParameters() {
+    return sendDefaultRequest<communication::DataMonitoring::MonitoringParametersMessage>("requestParameters");
 }
 
-void DataMonitoringProtocol::sendParameters(
+bool DataMonitoringProtocol::sendParameters(
     const common_messages::monitoring::ae::CAEParameters& parameters) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendParameters", getLogger()))
-        emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringParametersMessage>(
-            parameters));
+    QX5200Protocol* dispatcher = dispatcherFor("sendParameters", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringParametersMessage>(
+            parameters), "sendParameters", getLogger());
 }
 
-void DataMonitoringProtocol::requestStatus() {
-    sendDefaultRequest<communication::DataMonitoring::MonitoringStatusMessage>("requestStatus");
+bool DataMonitoringProtocol::requestStatus() {
+    return sendDefaultRequest<communication::DataMonitoring::MonitoringStatusMessage>("requestStatus");
 }
 
-void DataMonitoringProtocol::sendStatus(const common_messages::monitoring::CMonitoringStatus& status) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendStatus", getLogger()))
-        emitTcpData(
-            dispatcher->createMessage<communication::DataMonitoring::MonitoringStatusMessage>(status));
+bool DataMonitoringProtocol::sendStatus(const common_messages::monitoring::CMonitoringStatus& status) {
+    QX5200Protocol* dispatcher = dispatcherFor("sendStatus", getLogger());
+    return dispatcher && emitTcpData(
+            dispatcher->createMessage<communication::DataMonitoring::MonitoringStatusMessage>(status), "sendStatus", getLogger());
 }
 
-void DataMonitoringProtocol::requestErrorStatus() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestErrorStatus", getLogger()))
-        emitTcpData(dispatcher->createRequest<communication::DataMonitoring::ErrorStatusMessage>());
+bool DataMonitoringProtocol::requestErrorStatus() {
+    QX5200Protocol* dispatcher = dispatcherFor("requestErrorStatus", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<communication::DataMonitoring::ErrorStatusMessage>(), "requestErrorStatus", getLogger());
 }
 
 } // namespace quorix::QX5200Protocol

@@ -32,14 +32,14 @@ public:
     processMessageMonitoringMeasurementData(common_messages::monitoring::CMeasurementData& message) override;
     void processMessageMonitoringSetupData(common_messages::monitoring::CSetupData& message) override;
 
-    void requestActiveSet(quorix::Application::Enums::MonitoringModule module);
-    void sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
-    void switchActiveSet(unsigned char setNumber, quorix::Application::Enums::MonitoringModule module);
-    void requestParameters();
-    void sendParameters(const common_messages::monitoring::ae::CAEParameters& parameters);
-    void requestStatus();
-    void sendStatus(const common_messages::monitoring::CMonitoringStatus& status);
-    void requestErrorStatus();
+    bool requestActiveSet(quorix::Application::Enums::MonitoringModule module);
+    bool sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
+    bool switchActiveSet(unsigned char setNumber, quorix::Application::Enums::MonitoringModule module);
+    bool requestParameters();
+    bool sendParameters(const common_messages::monitoring::ae::CAEParameters& parameters);
+    bool requestStatus();
+    bool sendStatus(const common_messages::monitoring::CMonitoringStatus& status);
+    bool requestErrorStatus();
 
 Q_SIGNALS:
     void activeSetReceived(const common_messages::monitoring::CMonitoringSet& message);
@@ -52,7 +52,7 @@ Q_SIGNALS:
 private:
     // A request whose record is the message's default one.
     template <class Message>
-    void sendDefaultRequest(const char* operation);
+    bool sendDefaultRequest(const char* operation);
     static const log4cxx::LoggerPtr& getLogger();
 };
 

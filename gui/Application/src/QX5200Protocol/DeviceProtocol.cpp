@@ -45,37 +45,37 @@ void DeviceProtocol::processSystemTimeMessage(common_messages::general::CSystemT
     Q_EMIT systemTimeMessageReceived(message);
 }
 
-void DeviceProtocol::requestIdentification() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestIdentification", getLogger()))
-        emitTcpData(dispatcher->createRequest<communication::general::IdentificationMessage>());
+bool DeviceProtocol::requestIdentification() {
+    QX5200Protocol* dispatcher = dispatcherFor("requestIdentification", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::IdentificationMessage>(), "requestIdentification", getLogger());
 }
 
-void DeviceProtocol::requestLockHMIState() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestLockHMIState", getLogger()))
-        emitTcpData(dispatcher->createRequest<communication::general::LockHMIMessage>());
+bool DeviceProtocol::requestLockHMIState() {
+    QX5200Protocol* dispatcher = dispatcherFor("requestLockHMIState", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::LockHMIMessage>(), "requestLockHMIState", getLogger());
 }
 
-void DeviceProtocol::requestSystemTime() {
-    if (QX5200Protocol* dispatcher = dispatcherFor("requestSystemTime", getLogger()))
-        emitTcpData(dispatcher->createRequest<communication::general::SystemTimeMessage>());
+bool DeviceProtocol::requestSystemTime() {
+    QX5200Protocol* dispatcher = dispatcherFor("requestSystemTime", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::SystemTimeMessage>(), "requestSystemTime", getLogger());
 }
 
-void DeviceProtocol::sendClientConfiguration(
+bool DeviceProtocol::sendClientConfiguration(
     const common_messages::general::ClientConfiguration& configuration) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendClientConfiguration", getLogger()))
-        emitTcpData(
-            dispatcher->createMessage<communication::general::ClientConfigurationMessage>(configuration));
+    QX5200Protocol* dispatcher = dispatcherFor("sendClientConfiguration", getLogger());
+    return dispatcher && emitTcpData(
+            dispatcher->createMessage<communication::general::ClientConfigurationMessage>(configuration), "sendClientConfiguration", getLogger());
 }
 
-void DeviceProtocol::sendKeepAliveMessage(const common_messages::general::CAliveType& alive) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendKeepAliveMessage", getLogger()))
-        emitUdpData(dispatcher->createMessage<communication::general::AliveMessage>(
-            alive, communication::ALIVE, communication::REQUEST));
+bool DeviceProtocol::sendKeepAliveMessage(const common_messages::general::CAliveType& alive) {
+    QX5200Protocol* dispatcher = dispatcherFor("sendKeepAliveMessage", getLogger());
+    return dispatcher && emitUdpData(dispatcher->createMessage<communication::general::AliveMessage>(
+            alive, communication::ALIVE, communication::REQUEST), "sendKeepAliveMessage", getLogger());
 }
 
-void DeviceProtocol::sendNewSystemTime(const common_messages::general::CSystemTime& time) {
-    if (QX5200Protocol* dispatcher = dispatcherFor("sendNewSystemTime", getLogger()))
-        emitTcpData(dispatcher->createMessage<communication::general::SystemTimeMessage>(time));
+bool DeviceProtocol::sendNewSystemTime(const common_messages::general::CSystemTime& time) {
+    QX5200Protocol* dispatcher = dispatcherFor("sendNewSystemTime", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<communication::general::SystemTimeMessage>(time), "sendNewSystemTime", getLogger());
 }
 
 } // namespace quorix::QX5200Protocol

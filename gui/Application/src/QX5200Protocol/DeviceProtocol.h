@@ -29,13 +29,13 @@ public:
     void processLockHMIMessage(common_messages::general::CLockHMI& message) override;
     void processSystemTimeMessage(common_messages::general::CSystemTime& message) override;
 
-    void requestIdentification();
-    void requestLockHMIState();
-    void requestSystemTime();
-    void sendClientConfiguration(const common_messages::general::ClientConfiguration& configuration);
+    bool requestIdentification();
+    bool requestLockHMIState();
+    bool requestSystemTime();
+    bool sendClientConfiguration(const common_messages::general::ClientConfiguration& configuration);
     // Goes out as one UDP datagram.
-    void sendKeepAliveMessage(const common_messages::general::CAliveType& alive);
-    void sendNewSystemTime(const common_messages::general::CSystemTime& time);
+    bool sendKeepAliveMessage(const common_messages::general::CAliveType& alive);
+    bool sendNewSystemTime(const common_messages::general::CSystemTime& time);
 
 Q_SIGNALS:
     void logMessageReceived(const common_messages::logging::CLogMessage& message);

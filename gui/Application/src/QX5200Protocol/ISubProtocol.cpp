@@ -14,14 +14,27 @@ ISubProtocol::~ISubProtocol() {
         m_protocol->unregisterSubProtocol(this);
 }
 
-void ISubProtocol::emitTcpData(const QByteArray& data) {
-    if (!data.isEmpty())
-        Q_EMIT sendTcpData(data);
+bool ISubProtocol::emitTcpData(const QByteArray& data, const char* operation,
+                               const log4cxx::LoggerPtr& logger) {
+    if (data.isEmpty())
+        return false;
+    Q_EMIT sendTcpData(data);
+    return (m_protocol && m_protocol->sendTcp(data)) || reportNotSent(operation, logger);
 }
 
-void ISubProtocol::emitUdpData(const QByteArray& data) {
-    if (!data.isEmpty())
-        Q_EMIT sendUdpData(data);
+bool ISubProtocol::emitUdpData(const QByteArray& data, const char* operation,
+                               const log4cxx::LoggerPtr& logger) {
+    if (data.isEmpty())
+        return false;
+    Q_EMIT sendUdpData(data);
+    return (m_protocol && m_protocol->sendUdp(data)) || reportNotSent(operation, logger);
+}
+
+bool ISubProtocol::reportNotSent(const char* operation, const log4cxx::LoggerPtr& logger) {
+    if (m_notSentLog.admit(logger, log4cxx::Level::getWarn()))
+        log4cxx::Log4CxxPrintWrapper::print(logger, log4cxx::Level::getWarn(),
+                                            "%s: not sent - the unit is not connected", operation);
+    return false;
 }
 
 QX5200Protocol* ISubProtocol::protocol() const {

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "logtap/LogRateLimiter.h"
+
 #include <log4cxx/logger.h>
 
 namespace common_messages::balancing {
@@ -97,13 +99,18 @@ Q_SIGNALS:
 protected:
     // The dispatcher, or null after logging "<operation>: not registered with a dispatcher" at ERROR.
     QX5200Protocol* dispatcherFor(const char* operation, const log4cxx::LoggerPtr& logger) const;
-    // Emit the bytes a dispatcher produced; an empty array (encoding failed) is not sent.
-    void emitTcpData(const QByteArray& data);
-    void emitUdpData(const QByteArray& data);
+    // Emit the bytes a dispatcher produced and hand them to its transport; false, with a rate-limited
+    // warning naming the operation, when they could not be sent. An empty array (encoding failed) is not
+    // sent.
+    bool emitTcpData(const QByteArray& data, const char* operation, const log4cxx::LoggerPtr& logger);
+    bool emitUdpData(const QByteArray& data, const char* operation, const log4cxx::LoggerPtr& logger);
 
 private:
+    bool reportNotSent(const char* operation, const log4cxx::LoggerPtr& logger);
+
     friend class QX5200Protocol;
     QX5200Protocol* m_protocol = nullptr;
+    log4cxx::helpers::LogRateLimiter m_notSentLog{"not sent"};
 };
 
 } // namespace quorix::QX5200Protocol

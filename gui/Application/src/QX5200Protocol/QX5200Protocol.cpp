@@ -51,6 +51,7 @@
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <algorithm>
@@ -221,8 +222,6 @@ void QX5200Protocol::registerSubProtocol(ISubProtocol* subProtocol) {
         previous->unregisterSubProtocol(subProtocol);
     }
     subProtocol->m_protocol = this;
-    connect(subProtocol, &ISubProtocol::sendTcpData, this, &QX5200Protocol::sendTcpData);
-    connect(subProtocol, &ISubProtocol::sendUdpData, this, &QX5200Protocol::sendUdpData);
     m_subProtocols.append(subProtocol);
 }
 
@@ -231,8 +230,22 @@ void QX5200Protocol::unregisterSubProtocol(ISubProtocol* subProtocol) {
         return;
     if (subProtocol->m_protocol == this)
         subProtocol->m_protocol = nullptr;
-    disconnect(subProtocol, nullptr, this, nullptr);
     m_subProtocols.removeAll(subProtocol);
+}
+
+void QX5200Protocol::setSenders(Sender tcp, Sender udp) {
+    m_tcpSender = std::move(tcp);
+    m_udpSender = std::move(udp);
+}
+
+bool QX5200Protocol::sendTcp(const QByteArray& bytes) {
+    Q_EMIT sendTcpData(bytes);
+    return m_tcpSender ? m_tcpSender(bytes) : isSignalConnected(QMetaMethod::fromSignal(&QX5200Protocol::sendTcpData));
+}
+
+bool QX5200Protocol::sendUdp(const QByteArray& bytes) {
+    Q_EMIT sendUdpData(bytes);
+    return m_udpSender ? m_udpSender(bytes) : isSignalConnected(QMetaMethod::fromSignal(&QX5200Protocol::sendUdpData));
 }
 
 quint16 QX5200Protocol::nextTransactionId() {

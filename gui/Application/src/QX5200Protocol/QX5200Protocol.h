@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include <log4cxx/logger.h>
 
 namespace quorix::QX5200Protocol {
@@ -52,6 +54,14 @@ public:
     // The framed bytes of the message, with a transaction id attached to a fresh request or command;
     // empty when the message cannot be encoded.
     QByteArray serializeMessage(communication::ProtocolMessage& message);
+
+    // Where framed bytes go: the device hands over its connection's send functions, which tell whether
+    // the bytes left. Without them the bytes leave through sendTcpData()/sendUdpData() alone, and count as
+    // sent when something is connected there.
+    using Sender = std::function<bool(const QByteArray&)>;
+    void setSenders(Sender tcp, Sender udp);
+    bool sendTcp(const QByteArray& bytes);
+    bool sendUdp(const QByteArray& bytes);
 
     // A bare request of the message class.
     template <class Message>
@@ -104,6 +114,8 @@ private:
     communication::SerialPacketDeframer m_deframer;
     communication::SerialPacketFraming m_framing;
     quint16 m_transactionCounter = 0;
+    Sender m_tcpSender;
+    Sender m_udpSender;
     bool m_processing = false;
     QList<Input> m_queued;
     log4cxx::helpers::LogRateLimiter m_shortMessageLimiter{"short message"};

@@ -225,8 +225,7 @@ bool BalancingApplication::sendModuleParameters(const bal::CModuleParameters& pa
     if (!protocol)
         return false;
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "change module parameters");
-    protocol->sendModuleParameters(parameters);
-    return true;
+    return protocol->sendModuleParameters(parameters);
 }
 
 bool BalancingApplication::sendActiveSet(const bal::CSet& set) {
@@ -235,8 +234,7 @@ bool BalancingApplication::sendActiveSet(const bal::CSet& set) {
         return false;
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "change parameters of active set (nr. %d)",
                                set.getSetNumber());
-    protocol->sendActiveSet(set);
-    return true;
+    return protocol->sendActiveSet(set);
 }
 
 bool BalancingApplication::switchActiveSet(quint8 setNumber) {
@@ -244,16 +242,14 @@ bool BalancingApplication::switchActiveSet(quint8 setNumber) {
     if (!protocol)
         return false;
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "switch active set to %d", int(setNumber));
-    protocol->switchActiveSet(setNumber);
-    return true;
+    return protocol->switchActiveSet(setNumber);
 }
 
 bool BalancingApplication::switchModuleState(const bal::CModuleState& state) {
     BalancingProtocol* protocol = protocolOrError();
     if (!protocol)
         return false;
-    protocol->sendModuleState(state);
-    return true;
+    return protocol->sendModuleState(state);
 }
 
 bool BalancingApplication::canSwitchModuleState(const bal::CModuleState&) const {

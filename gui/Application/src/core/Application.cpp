@@ -3,8 +3,7 @@
 #include "core/BuildInfo.h"
 #include "device/DeviceManager.h"
 #include "rights/RightsManager.h"
-#include "scanlet/ScanletComposite.h"
-#include "scanlet/qx5200/QX5200NetFinder.h"
+#include "device/DiscoveryChain.h"
 #include "settings/QuorixSettings.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
@@ -102,8 +101,8 @@ bool Application::init(const QString& rootDir, const QString& scope) {
 
     m_deviceManager = new DeviceManager;
     m_deviceManager->setParentApp(this);
-    m_deviceManager->setScanlet(&m_scanlet);
-    m_scanlet.init();
+    m_deviceManager->setScanlet(m_discovery->scanlet());
+    m_discovery->init();
     bool initialised = m_deviceManager->init();
     m_accessLevelRelay =
         connect(m_rightsManager, &RightsManager::accessLevelChanged, this, &Application::accessLevelChanged);
@@ -119,16 +118,16 @@ bool Application::init(const QString& rootDir, const QString& scope) {
 void Application::buildDiscoveryChain() {
     // A later run gets a fresh chain and device manager; devices the GUI still holds survive.
     delete std::exchange(m_deviceManager, nullptr);
-    if (m_composite)
-        m_composite->deleteLater();
-    m_composite = new Scanlet::ScanletComposite(&m_scanlet);
-    m_composite->addScanlet(new Scanlet::QX5200NetFinder(m_composite));
-    m_scanlet.setScanlet(m_composite);
+    if (m_discovery) {
+        m_discovery->done();
+        m_discovery->deleteLater();
+    }
+    m_discovery = new DiscoveryChain(this);
 }
 
 void Application::done() {
     if (m_initialised) {
-        m_scanlet.done();
+        m_discovery->done();
         m_deviceManager->done();
         m_rightsManager->setQuorixSettings(nullptr);
         disconnect(m_accessLevelRelay);
@@ -459,10 +458,9 @@ DeviceManager* Application::deviceManager() const {
     return m_deviceManager;
 }
 
-Scanlet::StatefulScanletInterface& Application::getScanlet() {
-    if (!m_initialised)
-        init(QString(), QString());
-    return m_scanlet;
+Scanlet::StatefulScanletInterface* Application::getScanlet() {
+    // A getter never starts the root: a program chooses its path and scope with init().
+    return m_initialised && m_discovery ? m_discovery->scanlet() : nullptr;
 }
 
 } // namespace quorix::Application

@@ -6,7 +6,7 @@
 #include "core/ApplicationInterface.h"
 #include "core/DeviceInterface.h"
 #include "device/Device.h"
-#include "scanlet/Scanlet.h"
+#include "scanlet/StatefulScanletInterface.h"
 
 #include <QHash>
 #include <QObject>
@@ -19,14 +19,11 @@
 
 class QTranslator;
 
-namespace quorix::Scanlet {
-class ScanletComposite;
-}
-
 namespace quorix::Application {
 
 class BuildInfo;
 class DeviceManager;
+class DiscoveryChain;
 
 // The root of the core library: finds everything below one application root directory, keeps the
 // settings of the current scope, configures logging, installs the translations, runs the discovery
@@ -82,7 +79,7 @@ public:
     QList<QSharedPointer<Device>>
     findDevicesBySupportedProtocols(QFlags<Scanlet::DeviceInfo::SupportedProtocol> protocols) override;
     DeviceManager* deviceManager() const override;
-    Scanlet::StatefulScanletInterface& getScanlet() override;
+    Scanlet::StatefulScanletInterface* getScanlet() override;
 
 public Q_SLOTS:
     void initSettings();
@@ -112,8 +109,7 @@ private:
     log4cxx::LoggerPtr m_logger;
     QString m_scope;
     bool m_initialised = false;
-    Scanlet::Scanlet m_scanlet{this};
-    QPointer<Scanlet::ScanletComposite> m_composite;
+    QPointer<DiscoveryChain> m_discovery;
     DeviceManager* m_deviceManager = nullptr;
     QString m_currentTranslatorId;
     QHash<QString, QTranslator*> m_translators;

@@ -26,7 +26,8 @@ public:
     virtual QList<QSharedPointer<Device>>
     findDevicesBySupportedProtocols(QFlags<Scanlet::DeviceInfo::SupportedProtocol> protocols) = 0;
     virtual DeviceManager* deviceManager() const = 0;
-    virtual Scanlet::StatefulScanletInterface& getScanlet() = 0;
+    // Null until the root has been initialised.
+    virtual Scanlet::StatefulScanletInterface* getScanlet() = 0;
 
 protected:
     // Never deleted through the facade.

@@ -123,44 +123,44 @@ DataMonitoringProtocol* DataMonitoringApplication::presentProtocol() const {
     return m_protocol;
 }
 
-void DataMonitoringApplication::sendParameters(const mon::ae::CAEParameters& parameters) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->sendParameters(parameters);
+bool DataMonitoringApplication::sendParameters(const mon::ae::CAEParameters& parameters) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->sendParameters(parameters);
 }
 
-void DataMonitoringApplication::sendActiveSet(const mon::CMonitoringSet& set) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->sendActiveSet(set);
+bool DataMonitoringApplication::sendActiveSet(const mon::CMonitoringSet& set) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->sendActiveSet(set);
 }
 
-void DataMonitoringApplication::sendStatus(const mon::CMonitoringStatus& status) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->sendStatus(status);
+bool DataMonitoringApplication::sendStatus(const mon::CMonitoringStatus& status) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->sendStatus(status);
 }
 
-void DataMonitoringApplication::switchActiveSet(Enums::MonitoringModule module, quint8 setNumber) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->switchActiveSet(setNumber, module);
+bool DataMonitoringApplication::switchActiveSet(Enums::MonitoringModule module, quint8 setNumber) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->switchActiveSet(setNumber, module);
 }
 
-void DataMonitoringApplication::requestParameters() {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->requestParameters();
+bool DataMonitoringApplication::requestParameters() {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->requestParameters();
 }
 
-void DataMonitoringApplication::requestActiveSet(Enums::MonitoringModule module) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->requestActiveSet(module);
+bool DataMonitoringApplication::requestActiveSet(Enums::MonitoringModule module) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->requestActiveSet(module);
 }
 
-void DataMonitoringApplication::requestStatus() {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->requestStatus();
+bool DataMonitoringApplication::requestStatus() {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->requestStatus();
 }
 
-void DataMonitoringApplication::requestErrorStatus() {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->requestErrorStatus();
+bool DataMonitoringApplication::requestErrorStatus() {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->requestErrorStatus();
 }
 
 template <class Message>

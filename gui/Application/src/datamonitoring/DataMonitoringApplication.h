@@ -52,16 +52,16 @@ public:
     // The cached status without a copy.
     const common_messages::monitoring::CMonitoringStatus& cachedStatus() const { return m_cachedStatus; }
 
-    void sendParameters(const common_messages::monitoring::ae::CAEParameters& parameters);
-    void sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
-    void sendStatus(const common_messages::monitoring::CMonitoringStatus& status);
-    void switchActiveSet(Enums::MonitoringModule module, quint8 setNumber);
+    bool sendParameters(const common_messages::monitoring::ae::CAEParameters& parameters);
+    bool sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
+    bool sendStatus(const common_messages::monitoring::CMonitoringStatus& status);
+    bool switchActiveSet(Enums::MonitoringModule module, quint8 setNumber);
 
 public Q_SLOTS:
-    void requestParameters();
-    void requestActiveSet(quorix::Application::Enums::MonitoringModule module);
-    void requestStatus();
-    void requestErrorStatus();
+    bool requestParameters();
+    bool requestActiveSet(quorix::Application::Enums::MonitoringModule module);
+    bool requestStatus();
+    bool requestErrorStatus();
 
 Q_SIGNALS:
     void activeSetChanged(quorix::Application::Enums::MonitoringModule module);

@@ -50,19 +50,19 @@ mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
     return m_cachedActiveSet;
 }
 
-void DataMonitoringModule::sendActiveSet(const mon::CMonitoringSet& set) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->sendActiveSet(set);
+bool DataMonitoringModule::sendActiveSet(const mon::CMonitoringSet& set) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->sendActiveSet(set);
 }
 
-void DataMonitoringModule::switchActiveSet(quint8 setNumber) {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->switchActiveSet(setNumber, m_moduleId);
+bool DataMonitoringModule::switchActiveSet(quint8 setNumber) {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->switchActiveSet(setNumber, m_moduleId);
 }
 
-void DataMonitoringModule::requestActiveSet() {
-    if (DataMonitoringProtocol* protocol = presentProtocol())
-        protocol->requestActiveSet(m_moduleId);
+bool DataMonitoringModule::requestActiveSet() {
+    DataMonitoringProtocol* protocol = presentProtocol();
+    return protocol && protocol->requestActiveSet(m_moduleId);
 }
 
 void DataMonitoringModule::requestCurrentStateAndData() {

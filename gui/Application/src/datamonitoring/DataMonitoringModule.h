@@ -33,8 +33,8 @@ public:
     void setProtocol(QX5200Protocol::DataMonitoringProtocol* protocol);
 
     common_messages::monitoring::CMonitoringSet getCachedActiveSet() const;
-    void sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
-    void switchActiveSet(quint8 setNumber);
+    bool sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
+    bool switchActiveSet(quint8 setNumber);
     void requestCurrentStateAndData();
     // Whether the application's cached status reports this module started.
     bool isSupervisionStarted() const;
@@ -45,7 +45,7 @@ public:
     DataMonitoringModuleDataExporter& dataExporter() { return m_exporter; }
 
 public Q_SLOTS:
-    void requestActiveSet();
+    bool requestActiveSet();
 
 Q_SIGNALS:
     void activeSetChanged(quorix::Application::Enums::MonitoringModule module);

@@ -81,8 +81,8 @@ bool Device::init(Scanlet::DeviceInfoPtr info, DeviceInterface* app) {
             &QX5200Protocol::QX5200Protocol::processTcpData);
     connect(m_connection, &DeviceConnection::newUdpDataReceived, m_dispatcher,
             &QX5200Protocol::QX5200Protocol::processUdpData);
-    connect(m_dispatcher, &QX5200Protocol::QX5200Protocol::sendTcpData, this, &Device::sendDataToHost);
-    connect(m_dispatcher, &QX5200Protocol::QX5200Protocol::sendUdpData, this, &Device::sendUdpDataToHost);
+    m_dispatcher->setSenders([this](const QByteArray& data) { return sendDataToHost(data); },
+                             [this](const QByteArray& data) { return sendUdpDataToHost(data); });
 
     m_deviceProtocol = new QX5200Protocol::DeviceProtocol(m_dispatcher);
     m_balancingProtocol = new QX5200Protocol::BalancingProtocol(m_dispatcher);
@@ -323,14 +323,12 @@ void Device::sendClientConfiguration() {
     m_connection->dumpSocketInfos();
 }
 
-void Device::sendDataToHost(const QByteArray& data) {
-    if (m_connection)
-        m_connection->sendTcpDataToHost(data);
+bool Device::sendDataToHost(const QByteArray& data) {
+    return m_connection && m_connection->sendTcpDataToHost(data);
 }
 
-void Device::sendUdpDataToHost(const QByteArray& data) {
-    if (m_connection)
-        m_connection->sendUdpDataToHost(data);
+bool Device::sendUdpDataToHost(const QByteArray& data) {
+    return m_connection && m_connection->sendUdpDataToHost(data);
 }
 
 void Device::sendAliveMessage() {

@@ -125,8 +125,8 @@ private Q_SLOTS:
     void onDeviceConnected();
     void onDeviceDisconnected();
     void sendClientConfiguration();
-    void sendDataToHost(const QByteArray& data);
-    void sendUdpDataToHost(const QByteArray& data);
+    bool sendDataToHost(const QByteArray& data);
+    bool sendUdpDataToHost(const QByteArray& data);
     void onLogMessageReceived(const common_messages::logging::CLogMessage& logMessage);
     void onIdentificationMessageReceived(const common_messages::general::CIdentification& message);
     void onAdditionalBalancingIdentificationDataReceived(

@@ -64,6 +64,12 @@ DeviceConnection::DeviceConnection(Scanlet::DeviceInfoPtr info, QObject* parent)
     , m_deviceInfo(std::move(info)) {
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &DeviceConnection::tryReconnect);
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(CONNECT_TIMEOUT_MS);
+    connect(&m_connectTimer, &QTimer::timeout, this, &DeviceConnection::onConnectTimeout);
+    m_stableTimer.setSingleShot(true);
+    m_stableTimer.setInterval(STABLE_CONNECTION_MS);
+    connect(&m_stableTimer, &QTimer::timeout, this, &DeviceConnection::restartBackOff);
     m_readContinuation.setSingleShot(true);
     m_readContinuation.setInterval(0);
     connect(&m_readContinuation, &QTimer::timeout, this, &DeviceConnection::continueReading);
@@ -110,6 +116,8 @@ bool DeviceConnection::init() {
 
 void DeviceConnection::done() {
     m_reconnectTimer.stop();
+    m_connectTimer.stop();
+    m_stableTimer.stop();
     m_readContinuation.stop();
     if (m_controlSocket) {
         disconnect(m_controlSocket, nullptr, this, nullptr);
@@ -160,6 +168,11 @@ void DeviceConnection::setReconnectDelaysForTesting(int initialMilliseconds, int
     m_maximumReconnectDelay = maximumMilliseconds;
 }
 
+void DeviceConnection::setConnectTimeoutsForTesting(int connectMilliseconds, int stableMilliseconds) {
+    m_connectTimer.setInterval(connectMilliseconds);
+    m_stableTimer.setInterval(stableMilliseconds);
+}
+
 int DeviceConnection::reconnectDelay() const {
     return m_reconnectDelay;
 }
@@ -194,7 +207,25 @@ void DeviceConnection::connectDevice() {
                                ipBytes().constData());
     m_controlSocket->connectToHost(m_deviceInfo->getDeviceIP(), QX5200_TCP_COMMUNICATION_PORT,
                                    QIODevice::ReadWrite);
+    m_connectTimer.start();
     setConnectState(Device::eConnecting);
+}
+
+void DeviceConnection::onConnectTimeout() {
+    if (!m_controlSocket || (m_controlSocket->state() != QAbstractSocket::ConnectingState &&
+                             m_controlSocket->state() != QAbstractSocket::HostLookupState))
+        return;
+    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "connecting to %s timed out after %d ms",
+                               ipBytes().constData(), m_connectTimer.interval());
+    {
+        // Nothing was connected: no disconnected() follows the abort.
+        const QSignalBlocker blocker(m_controlSocket);
+        m_controlSocket->abort();
+    }
+    setConnectState(Device::eDisconnected_broken);
+    // The back-off chain goes on; a connect started outside it tries again after the current delay.
+    if (!m_manuallyDisconnecting && !m_reconnectTimer.isActive())
+        scheduleReconnect(m_reconnectDelay);
 }
 
 void DeviceConnection::activateDeviceConnection() {
@@ -221,8 +252,13 @@ void DeviceConnection::restartBackOff() {
 void DeviceConnection::tryReconnect() {
     if (!m_controlSocket || !m_deviceInfo)
         return;
-    if (m_manuallyDisconnecting || m_controlSocket->state() == QAbstractSocket::ConnectedState) {
+    if (m_manuallyDisconnecting) {
         restartBackOff();
+        m_reconnectTimer.stop();
+        return;
+    }
+    // Connected: the chain ends; the back-off restarts once the connection has proved stable.
+    if (m_controlSocket->state() == QAbstractSocket::ConnectedState) {
         m_reconnectTimer.stop();
         return;
     }
@@ -254,7 +290,9 @@ void DeviceConnection::socketConnected() {
                                    m_controlSocket->localAddress().toString().toLocal8Bit().constData(),
                                    int(m_controlSocket->localPort()));
     }
-    m_reconnectDelay = m_initialReconnectDelay;
+    m_connectTimer.stop();
+    // A unit that accepts and closes at once must not be reconnected at the initial delay forever.
+    m_stableTimer.start();
     bindDataSocket();
     Q_EMIT deviceConnected();
     setConnectState(Device::eConnected);
@@ -313,6 +351,8 @@ void DeviceConnection::socketDisconnected() {
     if (m_handlingDisconnection)
         return;
     m_handlingDisconnection = true;
+    m_connectTimer.stop();
+    m_stableTimer.stop();
     unbindDataSocket();
     // A close while connecting would only be pending: the connect would complete and disconnect again.
     if (m_controlSocket && m_controlSocket->isOpen())
@@ -478,15 +518,34 @@ void DeviceConnection::continueReading() {
     readDataFromUdpSocket();
 }
 
-void DeviceConnection::sendTcpDataToHost(const QByteArray& byteArray) {
-    if (m_controlSocket && m_controlSocket->isOpen())
-        m_controlSocket->write(byteArray);
+bool DeviceConnection::sendTcpDataToHost(const QByteArray& byteArray) {
+    if (!m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    const qint64 written = m_controlSocket->write(byteArray);
+    if (written == byteArray.size())
+        return true;
+    if (m_writeErrorLog.admit(getLogger(), Level::getError()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "write to %s failed: %lld of %lld bytes (%s)",
+                                   ipBytes().constData(), static_cast<long long>(written),
+                                   static_cast<long long>(byteArray.size()),
+                                   m_controlSocket->errorString().toLocal8Bit().constData());
+    return false;
 }
 
-void DeviceConnection::sendUdpDataToHost(const QByteArray& byteArray) {
-    if (!m_dataSocket || !m_controlSocket)
-        return;
-    m_dataSocket->writeDatagram(byteArray, m_controlSocket->peerAddress(), QX5200_UDP_COMMUNICATION_PORT);
+bool DeviceConnection::sendUdpDataToHost(const QByteArray& byteArray) {
+    if (!m_dataSocket || !m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState ||
+        m_dataSocket->state() != QAbstractSocket::BoundState)
+        return false;
+    const qint64 written =
+        m_dataSocket->writeDatagram(byteArray, m_controlSocket->peerAddress(), QX5200_UDP_COMMUNICATION_PORT);
+    if (written == byteArray.size())
+        return true;
+    if (m_writeErrorLog.admit(getLogger(), Level::getError()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "datagram to %s failed: %lld of %lld bytes (%s)",
+                                   ipBytes().constData(), static_cast<long long>(written),
+                                   static_cast<long long>(byteArray.size()),
+                                   m_dataSocket->errorString().toLocal8Bit().constData());
+    return false;
 }
 
 void DeviceConnection::socketStateChanged(QAbstractSocket::SocketState state) {

@@ -23,6 +23,10 @@ namespace quorix::Application {
 
 // Transport of one unit: TCP control connection, UDP data socket bound next to it, reconnect with growing
 // delays after a loss, and the keep-alive supervision that can declare the link lost.
+//
+// Signals are emitted from the read paths and the socket handlers, which go on using the object after the
+// emit. A receiver that tears the connection down from one of its slots deletes it with deleteLater(),
+// never directly; done() from a slot is fine, reading stops at once.
 class APPLICATION_EXPORT DeviceConnection : public QObject {
     Q_OBJECT
 
@@ -55,8 +59,15 @@ public:
     // sharing), a large receive buffer.
     static bool bindDataSocketTo(QUdpSocket& socket, const QHostAddress& localAddress);
 
-    // Test hooks: shorter reconnect delays and a view of the current one, the keep-alive handler.
+    // A connect that neither completes nor fails within this time is given up; the back-off goes on.
+    static constexpr int CONNECT_TIMEOUT_MS = 5000;
+    // The back-off starts again from its initial delay only once a connection has stayed up this long.
+    static constexpr int STABLE_CONNECTION_MS = 10000;
+
+    // Test hooks: shorter reconnect delays and a view of the current one, shorter connect time-out and
+    // stable time, the keep-alive handler.
     void setReconnectDelaysForTesting(int initialMilliseconds, int maximumMilliseconds);
+    void setConnectTimeoutsForTesting(int connectMilliseconds, int stableMilliseconds);
     int reconnectDelay() const;
     KeepAliveHandler& keepAliveHandler();
 
@@ -65,8 +76,9 @@ public Q_SLOTS:
     void activateDeviceConnection();
     void disconnectDevice(bool manuallyDisconnecting);
     void connectionLost();
-    void sendTcpDataToHost(const QByteArray& byteArray);
-    void sendUdpDataToHost(const QByteArray& byteArray);
+    // False when the link is not up or the bytes did not all leave.
+    bool sendTcpDataToHost(const QByteArray& byteArray);
+    bool sendUdpDataToHost(const QByteArray& byteArray);
 
 Q_SIGNALS:
     void connectionStateChanged(quorix::Application::Device::CONNECT_STATE state,
@@ -94,6 +106,7 @@ private Q_SLOTS:
     void readDataFromTcpSocket();
     void readDataFromUdpSocket();
     void continueReading();
+    void onConnectTimeout();
 
 private:
     void scheduleReconnect(int delay);
@@ -114,12 +127,15 @@ private:
     int m_reconnectDelay = 200;
     int m_maximumReconnectDelay = 30000;
     QTimer m_reconnectTimer;
+    QTimer m_connectTimer;
+    QTimer m_stableTimer;
     // Zero-delay continuation of reading while input is still pending.
     QTimer m_readContinuation;
     // The data socket's read buffer, reused while no receiver keeps a datagram.
     QByteArray m_datagram;
     log4cxx::helpers::LogRateLimiter m_droppedDatagramLog{"dropped datagram"};
     log4cxx::helpers::LogRateLimiter m_socketErrorLog{"TcpSocket error"};
+    log4cxx::helpers::LogRateLimiter m_writeErrorLog{"write error"};
     KeepAliveHandler m_keepAliveHandler;
 };
 

@@ -26,6 +26,7 @@ void KeepAliveHandler::reset() {
     m_timer.stop();
     m_aliveState = eUnknown;
     m_timeouts = 0;
+    m_dataSinceTick = false;
 }
 
 void KeepAliveHandler::setDeviceIdentifier(const QString& identifier) {
@@ -69,6 +70,7 @@ void KeepAliveHandler::setTimeoutIntervalForTesting(int milliseconds) {
 
 void KeepAliveHandler::start() {
     m_timeouts = 0;
+    m_dataSinceTick = false;
     setState(eUnknown);
     m_timer.start();
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "STARTED keep alive timer (device: %s)",
@@ -84,16 +86,20 @@ void KeepAliveHandler::stop() {
 }
 
 void KeepAliveHandler::resetTimer() {
-    Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "RESET keep alive timer (device: %s)",
-                               m_deviceIdentifier.constData());
+    QX_LOG_TRACE(getLogger(), "RESET keep alive timer (device: %s)", m_deviceIdentifier.constData());
+    // Runs per datagram: the timer is never restarted here, the next tick looks at the mark.
+    m_dataSinceTick = true;
     m_timeouts = 0;
-    setState(eAlive);
-    // Data after stop() must not restart a supervision that is off.
-    if (m_timer.isActive())
-        m_timer.start();
+    if (m_aliveState != eAlive)
+        setState(eAlive);
 }
 
 void KeepAliveHandler::onTimeout() {
+    // Data within the last interval: the unit is alive, the next silent interval counts.
+    if (m_dataSinceTick) {
+        m_dataSinceTick = false;
+        return;
+    }
     switch (m_aliveState) {
     case eUnknown:
     case eAlive:

@@ -14,6 +14,9 @@ namespace quorix::Application {
 
 // Watches that data keeps arriving from a unit: after one silent interval it asks for a sign of life,
 // after two it declares the link broken and reports every further silent interval as a timeout.
+// Data only marks the current interval (resetTimer() costs a flag write, whatever the number of timers
+// in the thread); the timer ticks at its interval and looks at the mark, so a silence is noticed one to
+// two intervals after the last data.
 class APPLICATION_EXPORT KeepAliveHandler : public QObject {
     Q_OBJECT
 
@@ -34,7 +37,7 @@ public:
     bool isBroken() const;
     int timeouts() const;
 
-    // Shortens the supervision interval for tests; start() and resetTimer() keep it.
+    // Shortens the supervision interval for tests; start() keeps it.
     void setTimeoutIntervalForTesting(int milliseconds);
 
 public Q_SLOTS:
@@ -58,6 +61,7 @@ private:
     // The identifier as the log lines print it.
     QByteArray m_deviceIdentifier;
     int m_timeouts = 0;
+    bool m_dataSinceTick = false;
     QTimer m_timer;
 };
 

@@ -96,8 +96,10 @@ void GuiController::selectAdjacentDevice(int step) {
 }
 
 void GuiController::searchNow() {
-    if (m_app && m_running)
-        m_app->getScanlet().sendSearchRequest(SearchTimeoutMs);
+    if (!m_app || !m_running)
+        return;
+    if (Scanlet::StatefulScanletInterface* scanlet = m_app->getScanlet())
+        scanlet->sendSearchRequest(SearchTimeoutMs);
 }
 
 void GuiController::requestPage(int page) {
