@@ -14,6 +14,17 @@ set(QUORIX_TEST_ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp")
 
+# quorix_next_loopback_block(<var>): the next test executable's loopback block number.
+function(quorix_next_loopback_block var)
+    get_property(block GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS)
+    if(NOT block)
+        set(block 0)
+    endif()
+    math(EXPR next_block "${block} + 1")
+    set_property(GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS ${next_block})
+    set(${var} ${block} PARENT_SCOPE)
+endfunction()
+
 function(quorix_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
     if(NOT ARG_LABELS)
@@ -28,12 +39,7 @@ function(quorix_add_test name)
     target_compile_definitions(${name} PRIVATE QUORIX_STAGED_ROOT="${QUORIX_STAGED_ROOT}")
     add_dependencies(${name} orva_root)
     add_test(NAME ${name} COMMAND ${name})
-    get_property(block GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS)
-    if(NOT block)
-        set(block 0)
-    endif()
-    math(EXPR next_block "${block} + 1")
-    set_property(GLOBAL PROPERTY QUORIX_TEST_LOOPBACK_BLOCKS ${next_block})
+    quorix_next_loopback_block(block)
     set_tests_properties(${name} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QVariant>
@@ -190,16 +191,16 @@ int runDatagrams(const QHostAddress& address, long rate, double seconds) {
         std::fprintf(stderr, "no connection to the simulated unit\n");
         return 1;
     }
-    QUdpSocket* dataSocket = receiver.connection.findChild<QUdpSocket*>();
+    // The shared data socket listens on every local address; the unit sends to the control link's one.
+    const QHostAddress dataAddress = receiver.connection.findChild<QTcpSocket*>()->localAddress();
 
     QProcess peer;
     StallMeter stalls;
     const double cpuBefore = cpuSeconds();
     stalls.start();
-    peer.start(peerProgram(),
-               {QStringLiteral("udp"), address.toString(), dataSocket->localAddress().toString(),
-                QString::number(receiver.connection.supervisionMessagesPort()), QString::number(rate),
-                QString::number(seconds)});
+    peer.start(peerProgram(), {QStringLiteral("udp"), address.toString(), dataAddress.toString(),
+                               QString::number(receiver.connection.supervisionMessagesPort()),
+                               QString::number(rate), QString::number(seconds)});
     if (!waitFor([&] { return peer.state() == QProcess::NotRunning; }, int(seconds * 1000) + 10000)) {
         std::fprintf(stderr, "the peer does not finish\n");
         return 1;

@@ -51,6 +51,38 @@ void DisabledPrintLevelPerCall(benchmark::State& state) {
         Log4CxxPrintWrapper::print(logger, Level::getDebug(), "%d %s", ++n, "unit");
 }
 
+// A disabled TRACE line as the per-datagram path writes it: the logger held in a function-local static,
+// the cached threshold tested before any level object is made.
+void DisabledTraceCallSite(benchmark::State& state) {
+    static const LoggerPtr& logger = benchLogger();
+    logger->setLevel(Level::getInfo());
+    int n = 0;
+    for (auto _ : state) {
+        QX_LOG_TRACE(logger, "RESET keep alive timer (device: %s %d)", "unit", ++n);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The same line through print() with Level::getTrace() per call, as it was written before.
+void DisabledTracePrintLevelPerCall(benchmark::State& state) {
+    static const LoggerPtr& logger = benchLogger();
+    logger->setLevel(Level::getInfo());
+    int n = 0;
+    for (auto _ : state) {
+        Log4CxxPrintWrapper::print(logger, Level::getTrace(), "RESET keep alive timer (device: %s %d)",
+                                   "unit", ++n);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The floor: the logger's own threshold test.
+void DisabledRawThreshold(benchmark::State& state) {
+    const LoggerPtr logger = benchLogger();
+    logger->setLevel(Level::getInfo());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Logger::isTraceEnabledFor(logger));
+}
+
 void DisabledRaw(benchmark::State& state) {
     const LoggerPtr logger = benchLogger();
     logger->setLevel(Level::getInfo());
@@ -82,6 +114,9 @@ void EnabledRaw(benchmark::State& state) {
 BENCHMARK(DisabledPrint);
 BENCHMARK(DisabledPrintLevelPerCall);
 BENCHMARK(DisabledRaw);
+BENCHMARK(DisabledTraceCallSite);
+BENCHMARK(DisabledTracePrintLevelPerCall);
+BENCHMARK(DisabledRawThreshold);
 BENCHMARK(EnabledPrint);
 BENCHMARK(EnabledRaw);
 

@@ -2,7 +2,10 @@
 // loopback block of their own. Reports the connect time, then over a window (30 s by default) the CPU
 // per unit (process CPU time / window / N, in % of one core), the RSS per unit (growth since before the
 // connections were made / N) and how many units stayed connected and alive for the whole window.
+// Also the CPU time per received datagram; --per-connection-sockets gives every connection a data socket
+// of its own instead of the shared one, to compare.
 //   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS] [--simulator-log FILE]
+//               [--per-connection-sockets]
 #include "BenchProgram.h"
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
@@ -50,8 +53,12 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption simulatorLogOption(QStringLiteral("simulator-log"),
                                                 QStringLiteral("Keep the simulator's log in this file."),
                                                 QStringLiteral("file"));
-    parser.addOptions({unitsOption, windowOption, addressOption, simulatorLogOption});
+    const QCommandLineOption perConnectionOption(QStringLiteral("per-connection-sockets"),
+                                                 QStringLiteral("A data socket per connection."));
+    parser.addOptions({unitsOption, windowOption, addressOption, simulatorLogOption, perConnectionOption});
     parser.process(application);
+    quorix::Application::DeviceConnection::setPerConnectionDataSocketsForTesting(
+        parser.isSet(perConnectionOption));
     const int units = parser.value(unitsOption).toInt();
     const int windowSeconds = parser.value(windowOption).toInt();
     const QHostAddress first(parser.value(addressOption));
@@ -123,11 +130,13 @@ int main(int argc, char* argv[]) {
     const ProcessUsage simulatorEnd = ProcessUsage::of(simulator.processId());
 
     int aliveThroughout = 0;
+    qint64 datagrams = 0;
     int disconnects = 0;
     int aliveLosses = 0;
     for (const std::unique_ptr<UnitClient>& client : clients) {
         disconnects += client->disconnects();
         aliveLosses += client->aliveLosses();
+        datagrams += client->datagrams();
         if (client->stayedAlive())
             ++aliveThroughout;
     }
@@ -137,6 +146,10 @@ int main(int argc, char* argv[]) {
                 seconds, aliveThroughout, units, disconnects, aliveLosses);
     std::printf("client CPU %.2f %% of a core, %.4f %% per unit; RSS growth %.1f MiB, %.1f KiB per unit\n",
                 cpuPercent, cpuPercent / units, rssGrowthKiB / 1024.0, rssGrowthKiB / units);
+    std::printf("datagrams %lld (%.0f per second), client CPU %.3f us per datagram\n",
+                static_cast<long long>(datagrams), double(datagrams) / seconds,
+                datagrams > 0 ? 1e6 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / double(datagrams)
+                              : 0.0);
     std::printf("simulator CPU %.2f %% of a core, RSS %.1f MiB\n",
                 100.0 * (simulatorEnd.cpuSeconds - simulatorStart.cpuSeconds) / seconds,
                 double(simulatorEnd.residentBytes) / (1024.0 * 1024.0));

@@ -32,6 +32,7 @@ UnitClient::UnitClient(const QHostAddress& address, QObject* parent)
     connect(&m_connection, &DeviceConnection::sendAliveMessage, this, &UnitClient::sendAliveRequest);
     connect(&m_connection, &DeviceConnection::connectionStateChanged, this, &UnitClient::onStateChanged);
     connect(&m_connection, &DeviceConnection::aliveStateChanged, this, &UnitClient::onAliveStateChanged);
+    connect(&m_connection, &DeviceConnection::newUdpDataReceived, this, [this] { ++m_datagrams; });
     m_connection.init();
     m_connection.enableBrokenConnectionDetection(true);
 }
@@ -43,6 +44,7 @@ UnitClient::~UnitClient() {
 void UnitClient::resetCounters() {
     m_disconnects = 0;
     m_aliveLosses = 0;
+    m_datagrams = 0;
     m_aliveAtReset = isConnected() && isAlive();
 }
 

@@ -21,6 +21,7 @@ public:
     // Connected and alive at the last resetCounters() and ever since.
     bool stayedAlive() const;
     int aliveLosses() const { return m_aliveLosses; }
+    qint64 datagrams() const { return m_datagrams; }
     void resetCounters();
 
 Q_SIGNALS:
@@ -37,6 +38,7 @@ private:
     quorix::Application::DeviceConnection m_connection;
     int m_disconnects = 0;
     int m_aliveLosses = 0;
+    qint64 m_datagrams = 0;
     bool m_aliveAtReset = false;
 };
 

@@ -2,6 +2,7 @@
 // Each unit gets a fresh address of the test's loopback block; nothing ever listens on the block's last
 // address, so a connect there is refused and a datagram from there is foreign.
 #include "device/DeviceConnection.h"
+#include "device/SharedDataSocket.h"
 
 #include "WireBytes.h"
 #include "communication/MessageSubType.h"
@@ -14,6 +15,7 @@
 #include "unitsim/KeepAliveModel.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QRegularExpression>
@@ -51,6 +53,15 @@ constexpr int kWaitMs = 10000;
 
 QHostAddress refusingAddress() {
     return LoopbackBlock::forThisTest().address(LoopbackBlock::LAST_HOST);
+}
+
+// What the kernel grants a socket that asks for this receive buffer (twice the request, at most twice
+// net.core.rmem_max).
+int grantedReceiveBuffer(int asked) {
+    QFile limit(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    if (!limit.open(QIODevice::ReadOnly))
+        return 0;
+    return 2 * qMin(asked, limit.readAll().trimmed().toInt());
 }
 
 // A fresh unit address on each call, never the refusing one.
@@ -108,7 +119,8 @@ public:
     DeviceConnection* release() { return m_owned.release(); }
 
     QTcpSocket* controlSocket() { return connection.findChild<QTcpSocket*>(); }
-    QUdpSocket* dataSocket() { return connection.findChild<QUdpSocket*>(); }
+    // Where the unit's datagrams go: the shared data socket listens on every local address.
+    QHostAddress dataAddress() { return controlSocket()->localAddress(); }
 
     DeviceInfoPtr info;
 
@@ -245,6 +257,7 @@ private Q_SLOTS:
     void foreignDatagramFloodIsLoggedSparingly();
     void repeatedErrorsWhileBroken();
     void dataSocketBinding();
+    void dataSocketIsShared();
     void tcpFloodIsReadInSlices();
     void datagramFloodIsReadInBatches();
     void doneStopsReading_data();
@@ -291,7 +304,6 @@ void tst_DeviceConnection::connectOrder() {
                                   QStringLiteral("client configuration, data socket bound: 1"),
                                   QStringLiteral("deviceConnected"), QStringLiteral("state 4")}));
     QVERIFY(connection.isConnected());
-    QCOMPARE(client.dataSocket()->localAddress(), client.controlSocket()->localAddress());
 
     QTRY_COMPARE_WITH_TIMEOUT(configured.count(), 1, kWaitMs);
     QCOMPARE(configured.at(0).at(0).value<QHostAddress>(), client.controlSocket()->localAddress());
@@ -636,7 +648,7 @@ void tst_DeviceConnection::foreignDatagramIsDropped() {
     QVERIFY(foreign.bind(refusingAddress(), 0));
     QUdpSocket unitPeer;
     QVERIFY(unitPeer.bind(unit->profile().address, 0));
-    const QHostAddress dataAddress = client.dataSocket()->localAddress();
+    const QHostAddress dataAddress = client.dataAddress();
     const quint16 dataPort = client.connection.supervisionMessagesPort();
     QCOMPARE(foreign.writeDatagram(QByteArrayLiteral("foreign"), dataAddress, dataPort), 7);
     // From the unit's address, any port, is accepted; it also shows the foreign one was read first.
@@ -661,7 +673,7 @@ void tst_DeviceConnection::foreignDatagramFloodIsLoggedSparingly() {
         QVERIFY2(foreign.bind(refusingAddress(), 0), qPrintable(foreign.errorString()));
         QUdpSocket unitPeer;
         QVERIFY2(unitPeer.bind(unit->profile().address, 0), qPrintable(unitPeer.errorString()));
-        const QHostAddress dataAddress = client.dataSocket()->localAddress();
+        const QHostAddress dataAddress = client.dataAddress();
         const quint16 dataPort = client.connection.supervisionMessagesPort();
         for (int i = 0; i < kForeign; ++i)
             QCOMPARE(foreign.writeDatagram(QByteArrayLiteral("foreign"), dataAddress, dataPort), 7);
@@ -739,6 +751,48 @@ void tst_DeviceConnection::dataSocketBinding() {
              kSockets);
 }
 
+// One data socket for many units; a second connection to the same unit gets another one, and every
+// datagram reaches the connection of its sender's address only.
+void tst_DeviceConnection::dataSocketIsShared() {
+    FloodingUnit first;
+    FloodingUnit second;
+    QVERIFY2(first.start() && second.start(), qPrintable(first.errorString() + second.errorString()));
+    Client a(first.address);
+    Client b(second.address);
+    Client again(first.address);
+    const std::unique_ptr<QTcpSocket> peerA(first.accept(a));
+    const std::unique_ptr<QTcpSocket> peerB(second.accept(b));
+    const std::unique_ptr<QTcpSocket> peerAgain(first.accept(again));
+    QVERIFY(peerA && peerB && peerAgain);
+    QCOMPARE(a.connection.supervisionMessagesPort(), b.connection.supervisionMessagesPort());
+    QVERIFY(again.connection.supervisionMessagesPort() != a.connection.supervisionMessagesPort());
+    QVERIFY(again.connection.supervisionMessagesPort() != 0);
+
+    QSignalSpy toA(&a.connection, &DeviceConnection::newUdpDataReceived);
+    QSignalSpy toB(&b.connection, &DeviceConnection::newUdpDataReceived);
+    QSignalSpy toAgain(&again.connection, &DeviceConnection::newUdpDataReceived);
+    first.sendDatagram(1, a.dataAddress(), a.connection.supervisionMessagesPort());
+    second.sendDatagram(2, b.dataAddress(), b.connection.supervisionMessagesPort());
+    first.sendDatagram(3, again.dataAddress(), again.connection.supervisionMessagesPort());
+    QTRY_VERIFY_WITH_TIMEOUT(toA.size() == 1 && toB.size() == 1 && toAgain.size() == 1, kWaitMs);
+    QTest::qWait(50);
+    QCOMPARE(toA.size() + toB.size() + toAgain.size(), 3);
+    const auto sequence = [](const QSignalSpy& spy) {
+        return qFromBigEndian<quint32>(spy.at(0).at(0).toByteArray().constData());
+    };
+    QCOMPARE(sequence(toA), 1u);
+    QCOMPARE(sequence(toB), 2u);
+    QCOMPARE(sequence(toAgain), 3u);
+
+    // A connection that let go receives nothing more; the others go on.
+    b.connection.disconnectDevice(true);
+    second.sendDatagram(4, a.dataAddress(), a.connection.supervisionMessagesPort());
+    first.sendDatagram(5, a.dataAddress(), a.connection.supervisionMessagesPort());
+    QTRY_COMPARE_WITH_TIMEOUT(toA.size(), 2, kWaitMs);
+    QCOMPARE(qFromBigEndian<quint32>(toA.at(1).at(0).toByteArray().constData()), 5u);
+    QCOMPARE(toB.size(), 1);
+}
+
 void tst_DeviceConnection::tcpFloodIsReadInSlices() {
     FloodingUnit unit;
     QVERIFY2(unit.start(), qPrintable(unit.errorString()));
@@ -785,13 +839,12 @@ void tst_DeviceConnection::datagramFloodIsReadInBatches() {
     // of the receive buffer.
     constexpr int kBursts = 10;
     constexpr int kBurst = 1000;
-    const int buffer =
-        client.dataSocket()->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    const int buffer = grantedReceiveBuffer(SharedDataSocket::RECEIVE_BUFFER_SIZE);
     if (buffer < 2 * kBurst * 1024)
         QSKIP(qPrintable(
             QStringLiteral("receive buffer of %1 bytes: net.core.rmem_max is too small for the flood")
                 .arg(buffer)));
-    const QHostAddress dataAddress = client.dataSocket()->localAddress();
+    const QHostAddress dataAddress = client.dataAddress();
     const quint16 dataPort = client.connection.supervisionMessagesPort();
     quint32 sequence = 0;
     for (int burst = 0; burst < kBursts; ++burst) {
@@ -801,7 +854,7 @@ void tst_DeviceConnection::datagramFloodIsReadInBatches() {
     }
     for (int i = 0; i < received.size(); ++i)
         QCOMPARE(received.at(i), quint32(i));
-    QVERIFY2(turns.largest() <= 2 * DeviceConnection::MAX_DATAGRAMS_PER_TURN,
+    QVERIFY2(turns.largest() <= 2 * SharedDataSocket::MAX_DATAGRAMS_PER_TURN,
              qPrintable(QString::number(turns.largest())));
 }
 
@@ -829,9 +882,9 @@ void tst_DeviceConnection::doneStopsReading() {
     connect(&connection, &DeviceConnection::newTcpDataReceived, this, deliver);
     connect(&connection, &DeviceConnection::newUdpDataReceived, this, deliver);
     if (datagrams) {
-        const QHostAddress dataAddress = client.dataSocket()->localAddress();
+        const QHostAddress dataAddress = client.dataAddress();
         const quint16 dataPort = connection.supervisionMessagesPort();
-        for (int i = 0; i < 3 * DeviceConnection::MAX_DATAGRAMS_PER_TURN; ++i)
+        for (int i = 0; i < 3 * SharedDataSocket::MAX_DATAGRAMS_PER_TURN; ++i)
             unit.sendDatagram(quint32(i), dataAddress, dataPort);
     } else {
         peer->write(QByteArray(4 * DeviceConnection::MAX_TCP_BYTES_PER_TURN, 'x'));

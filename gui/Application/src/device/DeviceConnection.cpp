@@ -1,5 +1,7 @@
 #include "device/DeviceConnection.h"
 
+#include "device/SharedDataSocket.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/QtAssert.h"
 #include "logtap/ScopedBlockIndentation.h"
@@ -8,12 +10,17 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 
+#include <cerrno>
+#include <cstring>
+
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 
 namespace quorix::Application {
 
 namespace {
+
+bool perConnectionDataSockets = false;
 
 const char* socketStateName(int state) {
     switch (state) {
@@ -75,7 +82,14 @@ DeviceConnection::DeviceConnection(Scanlet::DeviceInfoPtr info, QObject* parent)
     connect(&m_readContinuation, &QTimer::timeout, this, &DeviceConnection::continueReading);
 }
 
-DeviceConnection::~DeviceConnection() = default;
+DeviceConnection::~DeviceConnection() {
+    if (m_sharedSocket)
+        m_sharedSocket->detach(m_unitAddress, this);
+}
+
+void DeviceConnection::setPerConnectionDataSocketsForTesting(bool perConnection) {
+    perConnectionDataSockets = perConnection;
+}
 
 const log4cxx::LoggerPtr& DeviceConnection::getLogger() {
     static const log4cxx::LoggerPtr logger =
@@ -96,14 +110,16 @@ bool DeviceConnection::init() {
     m_controlSocket->setSocketOption(QAbstractSocket::KeepAliveOption, 0);
     // What is not read yet stays in the kernel, so a flooding unit is slowed down by TCP itself.
     m_controlSocket->setReadBufferSize(MAX_TCP_BYTES_PER_TURN);
-    m_dataSocket = new QUdpSocket(this);
+    if (perConnectionDataSockets)
+        m_dataSocket = new QUdpSocket(this);
     const bool connected =
         connect(m_controlSocket, &QTcpSocket::connected, this, &DeviceConnection::socketConnected) &&
         connect(m_controlSocket, &QTcpSocket::disconnected, this, &DeviceConnection::socketDisconnected) &&
         connect(m_controlSocket, &QTcpSocket::errorOccurred, this, &DeviceConnection::onSocketError) &&
         connect(m_controlSocket, &QTcpSocket::stateChanged, this, &DeviceConnection::socketStateChanged) &&
         connect(m_controlSocket, &QTcpSocket::readyRead, this, &DeviceConnection::readDataFromTcpSocket) &&
-        connect(m_dataSocket, &QUdpSocket::readyRead, this, &DeviceConnection::readDataFromUdpSocket);
+        (!m_dataSocket ||
+         connect(m_dataSocket, &QUdpSocket::readyRead, this, &DeviceConnection::readDataFromUdpSocket));
     if (!connected) {
         const QByteArray identifier =
             m_deviceInfo ? m_deviceInfo->getIdentifierString().toLocal8Bit() : QByteArray();
@@ -150,16 +166,20 @@ bool DeviceConnection::isAlive() const {
 }
 
 bool DeviceConnection::islocalHostAvailable() const {
+    if (m_sharedSocket)
+        return true;
     return m_dataSocket && m_dataSocket->isValid() && !m_dataSocket->localAddress().isNull() &&
            m_dataSocket->localPort() != 0;
 }
 
 unsigned short DeviceConnection::supervisionMessagesPort() const {
+    if (m_sharedSocket)
+        return m_sharedSocket->port();
     return m_dataSocket ? m_dataSocket->localPort() : 0;
 }
 
 unsigned short DeviceConnection::logMessagesPort() const {
-    return m_dataSocket ? m_dataSocket->localPort() : 0;
+    return supervisionMessagesPort();
 }
 
 void DeviceConnection::setReconnectDelaysForTesting(int initialMilliseconds, int maximumMilliseconds) {
@@ -304,8 +324,26 @@ void DeviceConnection::sendClientConfiguration() {
 
 void DeviceConnection::bindDataSocket() {
     unbindDataSocket();
-    if (!m_dataSocket || !m_controlSocket)
+    if (!m_controlSocket)
         return;
+    if (!m_dataSocket) {
+        m_unitAddress = m_controlSocket->peerAddress().toIPv4Address();
+        QString error;
+        m_sharedSocket = SharedDataSocket::attach(m_unitAddress, this, &error);
+        if (!m_sharedSocket) {
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                QStringLiteral("UDP data socket could not be bound to %1:%2 (%3)")
+                    .arg(QHostAddress(QHostAddress::AnyIPv4).toString(), QStringLiteral("0"), error));
+            return;
+        }
+        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                                   QStringLiteral("UDP data socket successfully bound to %1:%2")
+                                       .arg(QHostAddress(QHostAddress::AnyIPv4).toString(),
+                                            QString::number(m_sharedSocket->port())));
+        sendClientConfiguration();
+        return;
+    }
     const QHostAddress localAddress = m_controlSocket->localAddress();
     if (bindDataSocketTo(*m_dataSocket, localAddress)) {
         Log4CxxPrintWrapper::print(
@@ -334,6 +372,12 @@ bool DeviceConnection::bindDataSocketTo(QUdpSocket& socket, const QHostAddress& 
 }
 
 void DeviceConnection::unbindDataSocket() {
+    if (m_sharedSocket) {
+        m_sharedSocket->detach(m_unitAddress, this);
+        m_sharedSocket.reset();
+        Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "UDP data socket has been unbound");
+        return;
+    }
     if (!m_dataSocket)
         return;
     if (m_dataSocket->state() == QAbstractSocket::BoundState) {
@@ -508,6 +552,15 @@ void DeviceConnection::readDataFromUdpSocket() {
     }
 }
 
+void DeviceConnection::deliverDatagram(const char* data, int size) {
+    // Reuses the buffer unless a receiver kept the previous datagram.
+    m_datagram.resize(size);
+    std::memcpy(m_datagram.data(), data, std::size_t(size));
+    // Held while the receivers run: a nested event loop in one of them delivers into a buffer of its own.
+    const QByteArray datagram = m_datagram;
+    Q_EMIT newUdpDataReceived(datagram);
+}
+
 void DeviceConnection::scheduleReadContinuation() {
     if (!m_readContinuation.isActive())
         m_readContinuation.start();
@@ -525,25 +578,34 @@ bool DeviceConnection::sendTcpDataToHost(const QByteArray& byteArray) {
     if (written == byteArray.size())
         return true;
     if (m_writeErrorLog.admit(getLogger(), Level::getError()))
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "write to %s failed: %lld of %lld bytes (%s)",
-                                   ipBytes().constData(), static_cast<long long>(written),
-                                   static_cast<long long>(byteArray.size()),
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                   "write to %s failed: %lld of %lld bytes (%s)", ipBytes().constData(),
+                                   static_cast<long long>(written), static_cast<long long>(byteArray.size()),
                                    m_controlSocket->errorString().toLocal8Bit().constData());
     return false;
 }
 
 bool DeviceConnection::sendUdpDataToHost(const QByteArray& byteArray) {
-    if (!m_dataSocket || !m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState ||
-        m_dataSocket->state() != QAbstractSocket::BoundState)
+    if (!m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (m_sharedSocket) {
+        if (m_sharedSocket->send(byteArray, m_unitAddress, QX5200_UDP_COMMUNICATION_PORT))
+            return true;
+        if (m_writeErrorLog.admit(getLogger(), Level::getError()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "datagram to %s failed (%s)",
+                                       ipBytes().constData(), std::strerror(errno));
+        return false;
+    }
+    if (!m_dataSocket || m_dataSocket->state() != QAbstractSocket::BoundState)
         return false;
     const qint64 written =
         m_dataSocket->writeDatagram(byteArray, m_controlSocket->peerAddress(), QX5200_UDP_COMMUNICATION_PORT);
     if (written == byteArray.size())
         return true;
     if (m_writeErrorLog.admit(getLogger(), Level::getError()))
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "datagram to %s failed: %lld of %lld bytes (%s)",
-                                   ipBytes().constData(), static_cast<long long>(written),
-                                   static_cast<long long>(byteArray.size()),
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                   "datagram to %s failed: %lld of %lld bytes (%s)", ipBytes().constData(),
+                                   static_cast<long long>(written), static_cast<long long>(byteArray.size()),
                                    m_dataSocket->errorString().toLocal8Bit().constData());
     return false;
 }

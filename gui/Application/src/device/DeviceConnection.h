@@ -11,6 +11,7 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QObject>
+#include <QSharedPointer>
 #include <QTimer>
 
 #include <log4cxx/logger.h>
@@ -21,8 +22,11 @@ class QUdpSocket;
 
 namespace quorix::Application {
 
-// Transport of one unit: TCP control connection, UDP data socket bound next to it, reconnect with growing
-// delays after a loss, and the keep-alive supervision that can declare the link lost.
+class SharedDataSocket;
+
+// Transport of one unit: TCP control connection, the thread's shared UDP data socket (one per process in
+// the common case, whatever the number of units), reconnect with growing delays after a loss, and the
+// keep-alive supervision that can declare the link lost.
 //
 // Signals are emitted from the read paths and the socket handlers, which go on using the object after the
 // emit. A receiver that tears the connection down from one of its slots deletes it with deleteLater(),
@@ -55,9 +59,17 @@ public:
     unsigned short logMessagesPort() const;
     void dumpSocketInfos();
 
-    // Binds a data socket as a connection does: the given local address, a port of its own (no address
-    // sharing), a large receive buffer.
+    // Binds a data socket of its own, as connections made after setPerConnectionDataSocketsForTesting(true)
+    // do: the given local address, a port of its own (no address sharing), a large receive buffer.
     static bool bindDataSocketTo(QUdpSocket& socket, const QHostAddress& localAddress);
+
+    // Hands one datagram that arrived on the shared data socket from this connection's unit to the
+    // receivers of newUdpDataReceived().
+    void deliverDatagram(const char* data, int size);
+
+    // Connections made after this call bind a data socket each instead of sharing one (for measuring the
+    // difference only).
+    static void setPerConnectionDataSocketsForTesting(bool perConnection);
 
     // A connect that neither completes nor fails within this time is given up; the back-off goes on.
     static constexpr int CONNECT_TIMEOUT_MS = 5000;
@@ -119,7 +131,10 @@ private:
     bool m_manuallyDisconnecting = false;
     bool m_handlingDisconnection = false;
     QTcpSocket* m_controlSocket = nullptr;
+    // Only with per-connection data sockets.
     QUdpSocket* m_dataSocket = nullptr;
+    QSharedPointer<SharedDataSocket> m_sharedSocket;
+    quint32 m_unitAddress = 0;
     Device::CONNECT_STATE m_connectState = Device::eDisconnected_initial;
     Scanlet::DeviceInfoPtr m_deviceInfo;
     int m_reconnectAttempts = 0;

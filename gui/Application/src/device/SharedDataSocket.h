@@ -1,0 +1,75 @@
+#ifndef APPLICATION_DEVICE_SHAREDDATASOCKET_H
+#define APPLICATION_DEVICE_SHAREDDATASOCKET_H
+
+#include "application/application_export.h"
+
+#include "logtap/LogRateLimiter.h"
+
+#include <QByteArray>
+#include <QEnableSharedFromThis>
+#include <QHash>
+#include <QObject>
+#include <QSharedPointer>
+
+#include <log4cxx/logger.h>
+
+#include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+class QSocketNotifier;
+
+namespace quorix::Application {
+
+class DeviceConnection;
+
+// The UDP data socket the connections of a thread share: bound once to any IPv4 address, read in batches
+// of up to MAX_DATAGRAMS_PER_TURN with one recvmmsg() call, each datagram handed to the connection of its
+// sender's address through a hash lookup. A second connection to the same unit address gets a socket of
+// its own from the same pool, so every unit sees one data port per connection. The socket closes when the
+// last connection lets go of it. Main-thread objects only, like the connections.
+class APPLICATION_EXPORT SharedDataSocket : public QObject, public QEnableSharedFromThis<SharedDataSocket> {
+    Q_OBJECT
+
+public:
+    static constexpr int MAX_DATAGRAMS_PER_TURN = 256;
+    // Larger than the largest message (a 10-byte header and at most 1013 bytes of body).
+    static constexpr int DATAGRAM_CAPACITY = 2048;
+    static constexpr int RECEIVE_BUFFER_SIZE = 8 * 1024 * 1024;
+
+    ~SharedDataSocket() override;
+
+    // A bound socket of this thread's pool on which unitAddress is not taken yet, with the connection
+    // registered for it; null when no socket can be bound (the reason in errorString).
+    static QSharedPointer<SharedDataSocket> attach(quint32 unitAddress, DeviceConnection* connection,
+                                                   QString* errorString = nullptr);
+    void detach(quint32 unitAddress, const DeviceConnection* connection);
+
+    quint16 port() const { return m_port; }
+    int receiverCount() const { return int(m_receivers.size()); }
+    // False when the datagram did not leave whole.
+    bool send(const QByteArray& datagram, quint32 address, quint16 port);
+
+private:
+    SharedDataSocket();
+    bool bind(QString* errorString);
+    void readBatch();
+    static const log4cxx::LoggerPtr& getLogger();
+
+    int m_fd = -1;
+    quint16 m_port = 0;
+    QSocketNotifier* m_notifier = nullptr;
+    QHash<quint32, DeviceConnection*> m_receivers;
+    // One recvmmsg() batch, made once.
+    std::vector<char> m_buffers;
+    std::vector<iovec> m_vectors;
+    std::vector<sockaddr_in> m_senders;
+    std::vector<mmsghdr> m_headers;
+    log4cxx::helpers::LogRateLimiter m_foreignLog{"dropped datagram"};
+    log4cxx::helpers::LogRateLimiter m_oversizeLog{"oversized datagram"};
+};
+
+} // namespace quorix::Application
+
+#endif
