@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     QObject::connect(&flood, &QTimer::timeout, [&] {
         for (int i = 0; i < 100; ++i) {
             log4cxx::Log4CxxPrintWrapper::print(logger, log4cxx::Level::getInfo(),
-                                                "device log (SIM1): [INFOM] line %d of a flooding unit", ++line);
+                                                "device log (SIM1): [INFOM] line %d of a flooding unit",
+                                                ++line);
         }
         if (clock.elapsed() >= seconds * 1000) {
             std::fprintf(stderr, "longest stall: %lld ms\n", static_cast<long long>(longestStall));

@@ -233,7 +233,8 @@ void tst_OrvaOcx::pathAndScope() {
     QCOMPARE(call(control, "setOrvaOcxPath", m_root->path()), 1);
     // A scope the root would refuse is refused here, and the one set before stays.
     QCOMPARE(call(control, "setApplicationScope", QStringLiteral("line2")), 1);
-    for (const QString& refused : {QStringLiteral("line/2"), QStringLiteral(".hidden"), QString(65, QLatin1Char('x'))})
+    for (const QString& refused :
+         {QStringLiteral("line/2"), QStringLiteral(".hidden"), QString(65, QLatin1Char('x'))})
         QCOMPARE(call(control, "setApplicationScope", refused), 0);
     QCOMPARE(call(control, "EnableActiveX", 1), 1);
     QCOMPARE(call(control, "setOrvaOcxPath", QString()), -1);

@@ -172,12 +172,14 @@ bool BalancingProtocol::requestSenderState(Plane plane) {
     if (plane.isPlane1() || plane.isPlane2())
         return sendPlaneRequest<communication::balancing::SenderStateMessage>(plane.toTypes());
     if (plane.isUnknown()) {
-        const bool first = sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_1);
+        const bool first =
+            sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_1);
         const bool second =
             sendPlaneRequest<communication::balancing::SenderStateMessage>(quorix::types::PLANE_2);
         return first && second;
     }
-    Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "requestSenderState(): requested plane is invalid");
+    Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                               "requestSenderState(): requested plane is invalid");
     return false;
 }
 
@@ -213,18 +215,23 @@ bool BalancingProtocol::sendModuleState(const common_messages::balancing::CModul
         return false;
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "module state will change to: %d",
                                int(state.impl()->getState()));
-    return emitTcpData(dispatcher->createMessage<communication::balancing::ModuleStateMessage>(state), "sendModuleState", getLogger());
+    return emitTcpData(dispatcher->createMessage<communication::balancing::ModuleStateMessage>(state),
+                       "sendModuleState", getLogger());
 }
 
 bool BalancingProtocol::sendModuleParameters(
     const common_messages::balancing::CModuleParameters& parameters) {
     QX5200Protocol* dispatcher = dispatcherFor("sendModuleParameters", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createMessage<communication::balancing::ModuleParametersMessage>(parameters), "sendModuleParameters", getLogger());
+    return dispatcher &&
+           emitTcpData(
+               dispatcher->createMessage<communication::balancing::ModuleParametersMessage>(parameters),
+               "sendModuleParameters", getLogger());
 }
 
 bool BalancingProtocol::sendActiveSet(const common_messages::balancing::CSet& set) {
     QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createMessage<communication::balancing::SetMessage>(set), "sendActiveSet", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<communication::balancing::SetMessage>(set),
+                                     "sendActiveSet", getLogger());
 }
 
 } // namespace quorix::QX5200Protocol

@@ -73,7 +73,9 @@ bool DataMonitoringProtocol::requestActiveSet(Enums::MonitoringModule module) {
 
 bool DataMonitoringProtocol::sendActiveSet(const common_messages::monitoring::CMonitoringSet& set) {
     QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringSetMessage>(set), "sendActiveSet", getLogger());
+    return dispatcher &&
+           emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringSetMessage>(set),
+                       "sendActiveSet", getLogger());
 }
 
 bool DataMonitoringProtocol::switchActiveSet(unsigned char setNumber, Enums::MonitoringModule module) {
@@ -88,14 +90,17 @@ bool DataMonitoringProtocol::switchActiveSet(unsigned char setNumber, Enums::Mon
 }
 
 bool DataMonitoringProtocol::requestParameters() {
-    return sendDefaultRequest<communication::DataMonitoring::MonitoringParametersMessage>("requestParameters");
+    return sendDefaultRequest<communication::DataMonitoring::MonitoringParametersMessage>(
+        "requestParameters");
 }
 
 bool DataMonitoringProtocol::sendParameters(
     const common_messages::monitoring::ae::CAEParameters& parameters) {
     QX5200Protocol* dispatcher = dispatcherFor("sendParameters", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringParametersMessage>(
-            parameters), "sendParameters", getLogger());
+    return dispatcher &&
+           emitTcpData(dispatcher->createMessage<communication::DataMonitoring::MonitoringParametersMessage>(
+                           parameters),
+                       "sendParameters", getLogger());
 }
 
 bool DataMonitoringProtocol::requestStatus() {
@@ -104,13 +109,17 @@ bool DataMonitoringProtocol::requestStatus() {
 
 bool DataMonitoringProtocol::sendStatus(const common_messages::monitoring::CMonitoringStatus& status) {
     QX5200Protocol* dispatcher = dispatcherFor("sendStatus", getLogger());
-    return dispatcher && emitTcpData(
-            dispatcher->createMessage<communication::DataMonitoring::MonitoringStatusMessage>(status), "sendStatus", getLogger());
+    return dispatcher &&
+           emitTcpData(
+               dispatcher->createMessage<communication::DataMonitoring::MonitoringStatusMessage>(status),
+               "sendStatus", getLogger());
 }
 
 bool DataMonitoringProtocol::requestErrorStatus() {
     QX5200Protocol* dispatcher = dispatcherFor("requestErrorStatus", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createRequest<communication::DataMonitoring::ErrorStatusMessage>(), "requestErrorStatus", getLogger());
+    return dispatcher &&
+           emitTcpData(dispatcher->createRequest<communication::DataMonitoring::ErrorStatusMessage>(),
+                       "requestErrorStatus", getLogger());
 }
 
 } // namespace quorix::QX5200Protocol

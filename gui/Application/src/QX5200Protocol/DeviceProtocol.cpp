@@ -47,35 +47,44 @@ void DeviceProtocol::processSystemTimeMessage(common_messages::general::CSystemT
 
 bool DeviceProtocol::requestIdentification() {
     QX5200Protocol* dispatcher = dispatcherFor("requestIdentification", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::IdentificationMessage>(), "requestIdentification", getLogger());
+    return dispatcher &&
+           emitTcpData(dispatcher->createRequest<communication::general::IdentificationMessage>(),
+                       "requestIdentification", getLogger());
 }
 
 bool DeviceProtocol::requestLockHMIState() {
     QX5200Protocol* dispatcher = dispatcherFor("requestLockHMIState", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::LockHMIMessage>(), "requestLockHMIState", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::LockHMIMessage>(),
+                                     "requestLockHMIState", getLogger());
 }
 
 bool DeviceProtocol::requestSystemTime() {
     QX5200Protocol* dispatcher = dispatcherFor("requestSystemTime", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::SystemTimeMessage>(), "requestSystemTime", getLogger());
+    return dispatcher && emitTcpData(dispatcher->createRequest<communication::general::SystemTimeMessage>(),
+                                     "requestSystemTime", getLogger());
 }
 
 bool DeviceProtocol::sendClientConfiguration(
     const common_messages::general::ClientConfiguration& configuration) {
     QX5200Protocol* dispatcher = dispatcherFor("sendClientConfiguration", getLogger());
-    return dispatcher && emitTcpData(
-            dispatcher->createMessage<communication::general::ClientConfigurationMessage>(configuration), "sendClientConfiguration", getLogger());
+    return dispatcher &&
+           emitTcpData(
+               dispatcher->createMessage<communication::general::ClientConfigurationMessage>(configuration),
+               "sendClientConfiguration", getLogger());
 }
 
 bool DeviceProtocol::sendKeepAliveMessage(const common_messages::general::CAliveType& alive) {
     QX5200Protocol* dispatcher = dispatcherFor("sendKeepAliveMessage", getLogger());
     return dispatcher && emitUdpData(dispatcher->createMessage<communication::general::AliveMessage>(
-            alive, communication::ALIVE, communication::REQUEST), "sendKeepAliveMessage", getLogger());
+                                         alive, communication::ALIVE, communication::REQUEST),
+                                     "sendKeepAliveMessage", getLogger());
 }
 
 bool DeviceProtocol::sendNewSystemTime(const common_messages::general::CSystemTime& time) {
     QX5200Protocol* dispatcher = dispatcherFor("sendNewSystemTime", getLogger());
-    return dispatcher && emitTcpData(dispatcher->createMessage<communication::general::SystemTimeMessage>(time), "sendNewSystemTime", getLogger());
+    return dispatcher &&
+           emitTcpData(dispatcher->createMessage<communication::general::SystemTimeMessage>(time),
+                       "sendNewSystemTime", getLogger());
 }
 
 } // namespace quorix::QX5200Protocol

@@ -240,12 +240,14 @@ void QX5200Protocol::setSenders(Sender tcp, Sender udp) {
 
 bool QX5200Protocol::sendTcp(const QByteArray& bytes) {
     Q_EMIT sendTcpData(bytes);
-    return m_tcpSender ? m_tcpSender(bytes) : isSignalConnected(QMetaMethod::fromSignal(&QX5200Protocol::sendTcpData));
+    return m_tcpSender ? m_tcpSender(bytes)
+                       : isSignalConnected(QMetaMethod::fromSignal(&QX5200Protocol::sendTcpData));
 }
 
 bool QX5200Protocol::sendUdp(const QByteArray& bytes) {
     Q_EMIT sendUdpData(bytes);
-    return m_udpSender ? m_udpSender(bytes) : isSignalConnected(QMetaMethod::fromSignal(&QX5200Protocol::sendUdpData));
+    return m_udpSender ? m_udpSender(bytes)
+                       : isSignalConnected(QMetaMethod::fromSignal(&QX5200Protocol::sendUdpData));
 }
 
 quint16 QX5200Protocol::nextTransactionId() {

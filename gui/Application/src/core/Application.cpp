@@ -2,8 +2,8 @@
 
 #include "core/BuildInfo.h"
 #include "device/DeviceManager.h"
-#include "rights/RightsManager.h"
 #include "device/DiscoveryChain.h"
+#include "rights/RightsManager.h"
 #include "settings/QuorixSettings.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
