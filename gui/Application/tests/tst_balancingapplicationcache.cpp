@@ -448,11 +448,8 @@ private Q_SLOTS:
     void withoutProtocolNothingIsSent_data() {
         QTest::addColumn<std::function<bool(BalancingApplication&)>>("operation");
         using Op = std::function<bool(BalancingApplication&)>;
-        const auto slot = [](void (BalancingApplication::*call)()) {
-            return Op([call](BalancingApplication& application) {
-                (application.*call)();
-                return false;
-            });
+        const auto slot = [](bool (BalancingApplication::*call)()) {
+            return Op([call](BalancingApplication& application) { return (application.*call)(); });
         };
         QTest::newRow("requestRotationSpeed") << slot(&BalancingApplication::requestRotationSpeed);
         QTest::newRow("requestUnbalance") << slot(&BalancingApplication::requestUnbalance);
@@ -465,8 +462,8 @@ private Q_SLOTS:
         QTest::newRow("requestAdditionalIdentificationData")
             << slot(&BalancingApplication::requestAdditionalIdentificationData);
         QTest::newRow("requestBalancingHeadPositions") << Op([](BalancingApplication& application) {
-            application.requestBalancingHeadPositions();
-            return application.weightPositionsRequester().isActive();
+            return application.requestBalancingHeadPositions() ||
+                   application.weightPositionsRequester().isActive();
         });
         QTest::newRow("sendModuleParameters") << Op([](BalancingApplication& application) {
             return application.sendModuleParameters(bal::CModuleParameters());

@@ -40,6 +40,7 @@
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Application::KeepAliveHandler;
+using quorix::Application::SharedDataSocket;
 using quorix::Scanlet::DeviceInfoPtr;
 using quorix::Simulator::FailureMode;
 using quorix::Simulator::ReceivedMessage;

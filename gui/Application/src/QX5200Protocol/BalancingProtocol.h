@@ -67,7 +67,7 @@ Q_SIGNALS:
     void XYValueReceived(const common_messages::balancing::CXYValues& message);
     void unbalanceValueReceived(const common_messages::balancing::CUnbalance& message);
     void statusValueReceived(const common_messages::balancing::CStatus& message);
-    bool senderStateValueReceived(const common_messages::balancing::CSenderState& message);
+    void senderStateValueReceived(const common_messages::balancing::CSenderState& message);
     void rotationSpeedValueReceived(const common_messages::balancing::CRotationSpeed& message);
     void diagnosisValueReceived(const common_messages::balancing::CDiagnosisValues& message);
     void setValueReceived(const common_messages::balancing::CSet& message);

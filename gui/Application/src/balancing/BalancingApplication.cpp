@@ -78,55 +78,55 @@ BalancingProtocol* BalancingApplication::protocolOrError() const {
     return m_protocol;
 }
 
-void BalancingApplication::request(const char* text, void (BalancingProtocol::*call)()) {
+bool BalancingApplication::request(const char* text, bool (BalancingProtocol::*call)()) {
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "%s", text);
-    if (BalancingProtocol* protocol = protocolOrError())
-        (protocol->*call)();
+    BalancingProtocol* protocol = protocolOrError();
+    return protocol && (protocol->*call)();
 }
 
-void BalancingApplication::requestRotationSpeed() {
-    request("request rotation speed", &BalancingProtocol::requestRotationSpeed);
+bool BalancingApplication::requestRotationSpeed() {
+    return request("request rotation speed", &BalancingProtocol::requestRotationSpeed);
 }
 
-void BalancingApplication::requestUnbalance() {
-    request("request unbalance values", &BalancingProtocol::requestUnbalance);
+bool BalancingApplication::requestUnbalance() {
+    return request("request unbalance values", &BalancingProtocol::requestUnbalance);
 }
 
-void BalancingApplication::requestXYValues() {
-    request("request xy values", &BalancingProtocol::requestXYValues);
+bool BalancingApplication::requestXYValues() {
+    return request("request xy values", &BalancingProtocol::requestXYValues);
 }
 
-void BalancingApplication::requestModuleParameters() {
-    request("request module parameters", &BalancingProtocol::requestModuleParameters);
+bool BalancingApplication::requestModuleParameters() {
+    return request("request module parameters", &BalancingProtocol::requestModuleParameters);
 }
 
-void BalancingApplication::requestActiveSet() {
-    request("request active set", &BalancingProtocol::requestActiveSet);
+bool BalancingApplication::requestActiveSet() {
+    return request("request active set", &BalancingProtocol::requestActiveSet);
 }
 
-void BalancingApplication::requestModuleState() {
-    request("request module state", &BalancingProtocol::requestModuleState);
+bool BalancingApplication::requestModuleState() {
+    return request("request module state", &BalancingProtocol::requestModuleState);
 }
 
-void BalancingApplication::requestStrategyStat() {
-    request("request strategy stats", &BalancingProtocol::requestStrategyStat);
+bool BalancingApplication::requestStrategyStat() {
+    return request("request strategy stats", &BalancingProtocol::requestStrategyStat);
 }
 
-void BalancingApplication::requestAdditionalIdentificationData() {
-    request("request additional identification data",
+bool BalancingApplication::requestAdditionalIdentificationData() {
+    return request("request additional identification data",
             &BalancingProtocol::requestAdditionalIdentificationData);
 }
 
-void BalancingApplication::requestSenderState() {
+bool BalancingApplication::requestSenderState() {
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "request current motor movement directions");
-    if (BalancingProtocol* protocol = protocolOrError())
-        protocol->requestSenderState(Plane::Unknown);
+    BalancingProtocol* protocol = protocolOrError();
+    return protocol && protocol->requestSenderState(Plane::Unknown);
 }
 
-void BalancingApplication::requestBalancingHeadPositions(const Plane& plane) {
+bool BalancingApplication::requestBalancingHeadPositions(const Plane& plane) {
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "request weight positions for %s",
                                qPrintable(plane.toString()));
-    m_weightPositionsRequester.requestPositions(plane);
+    return m_weightPositionsRequester.requestPositions(plane);
 }
 
 void BalancingApplication::requestCurrentStateAndData() {

@@ -83,16 +83,16 @@ public:
     void invalidateBalancingHeadPositions(const Plane& plane);
 
 public Q_SLOTS:
-    void requestRotationSpeed();
-    void requestUnbalance();
-    void requestXYValues();
-    void requestModuleParameters();
-    void requestActiveSet();
-    void requestModuleState();
-    void requestSenderState();
-    void requestStrategyStat();
-    void requestAdditionalIdentificationData();
-    void requestBalancingHeadPositions(const Plane& plane = Plane::Unknown);
+    bool requestRotationSpeed();
+    bool requestUnbalance();
+    bool requestXYValues();
+    bool requestModuleParameters();
+    bool requestActiveSet();
+    bool requestModuleState();
+    bool requestSenderState();
+    bool requestStrategyStat();
+    bool requestAdditionalIdentificationData();
+    bool requestBalancingHeadPositions(const Plane& plane = Plane::Unknown);
 
 Q_SIGNALS:
     void rotationSpeedValueChanged();
@@ -141,7 +141,7 @@ private:
     // The protocol, or null after logging that it is missing.
     QX5200Protocol::BalancingProtocol* protocolOrError() const;
     // Logs text, then makes the protocol's request.
-    void request(const char* text, void (QX5200Protocol::BalancingProtocol::*call)());
+    bool request(const char* text, bool (QX5200Protocol::BalancingProtocol::*call)());
     // Compares and assigns under the lock; true when the cache changed.
     template <class Value>
     bool store(Value& cache, const Value& received);
