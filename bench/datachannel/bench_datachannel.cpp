@@ -11,6 +11,7 @@
 #include "QX5200Protocol/ISubProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "device/DeviceConnection.h"
+#include "device/SharedDataSocket.h"
 #include "unitsim/DataStreamModel.h"
 #include "unitsim/UnitSimulator.h"
 
@@ -215,8 +216,8 @@ int runDatagrams(const QHostAddress& address, long rate, double seconds) {
         return 1;
     }
     const double received = double(receiver.datagrams);
-    std::printf("datagrams: target %ld/s for %.1f s, receive buffer %d bytes\n", rate, seconds,
-                dataSocket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt());
+    std::printf("datagrams: target %ld/s for %.1f s, receive buffer asked for %d bytes\n", rate, seconds,
+                quorix::Application::SharedDataSocket::RECEIVE_BUFFER_SIZE);
     std::printf("  sent %.0f (%.0f/s), received %.0f (%.0f/s), decoded %ld, lost %.0f (%.3f %%)\n", sent,
                 sent / elapsed, received, received / elapsed, receiver.subProtocol.alive, sent - received,
                 sent > 0 ? 100.0 * (sent - received) / sent : 0.0);

@@ -29,6 +29,12 @@ class RecordingSubProtocol : public quorix::QX5200Protocol::ISubProtocol {
 public:
     using ISubProtocol::ISubProtocol;
 
+    // Sends as a real sub-protocol does; false when the bytes did not leave.
+    bool send(const QByteArray& bytes, bool tcp) {
+        static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("RecordingSubProtocol");
+        return tcp ? emitTcpData(bytes, "send", logger) : emitUdpData(bytes, "send", logger);
+    }
+
     QStringList calls;
     std::function<void()> onCall;
     bool lastLocked = false;

@@ -9,6 +9,7 @@
 #include "communication/SerialPacketFraming.h"
 #include "communication/general/AliveMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
+#include "communication/general/IdentificationMessage.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/DataStreamModel.h"
@@ -686,13 +687,13 @@ void tst_DeviceConnection::foreignDatagramFloodIsLoggedSparingly() {
     // connection goes).
     const std::string dropped =
         QStringLiteral("dropped datagram from %1 (7 bytes)").arg(refusingAddress().toString()).toStdString();
-    const int logged = m_log->count("DEBUG", "quorix.Application.DeviceConnection", dropped);
+    const int logged = m_log->count("DEBUG", "quorix.Application.SharedDataSocket", dropped);
     int suppressed = 0;
     const QRegularExpression suppression(
         QStringLiteral("^(\\d+) similar lines suppressed \\(dropped datagram\\)$"));
     for (const auto& event : m_log->events()) {
         const QRegularExpressionMatch match = suppression.match(QString::fromStdString(event.message));
-        if (match.hasMatch() && event.logger == "quorix.Application.DeviceConnection")
+        if (match.hasMatch() && event.logger == "quorix.Application.SharedDataSocket")
             suppressed += match.captured(1).toInt();
     }
     QVERIFY2(logged >= 10 && logged <= 30, qPrintable(QString::number(logged)));
@@ -908,7 +909,15 @@ void tst_DeviceConnection::deleteLaterFromSlot_data() {
             });
         });
     };
-    QTest::newRow("TCP data") << on(&DeviceConnection::newTcpDataReceived);
+    QTest::newRow("TCP data") << Teardown([on](DeviceConnection* connection) {
+        // The unit answers on the control connection what it is asked there.
+        QObject::connect(connection, &DeviceConnection::deviceConnected, connection, [connection] {
+            communication::general::IdentificationMessage request;
+            request.setupCommonHeader(1, communication::REQUEST, 3, 0);
+            connection->sendTcpDataToHost(framed(request));
+        });
+        on (&DeviceConnection::newTcpDataReceived)(connection);
+    });
     QTest::newRow("UDP data") << on(&DeviceConnection::newUdpDataReceived);
     QTest::newRow("connected") << on(&DeviceConnection::deviceConnected);
     QTest::newRow("state change") << on(&DeviceConnection::connectionStateChanged);

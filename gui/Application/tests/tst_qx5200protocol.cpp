@@ -458,16 +458,36 @@ private Q_SLOTS:
         QCOMPARE(keeper.kept->header()->getMessageSubType(), uint16_t(0x0FFE));
     }
 
-    void sendSignalsPassThrough() {
+    void sendsPassThrough() {
+        // Nothing takes the bytes yet: not sent.
+        QVERIFY(!m_recorder->send("t", true));
         QSignalSpy tcp(m_protocol.get(), &QX5200Protocol::sendTcpData);
         QSignalSpy udp(m_protocol.get(), &QX5200Protocol::sendUdpData);
-        Q_EMIT m_recorder->sendTcpData("t");
-        Q_EMIT m_recorder->sendUdpData("u");
+        QVERIFY(m_recorder->send("t", true));
+        QVERIFY(m_recorder->send("u", false));
         QCOMPARE(tcp.count(), 1);
         QCOMPARE(udp.count(), 1);
+        QVERIFY(!m_recorder->send(QByteArray(), true));
+
+        // The transport decides.
+        bool linkUp = false;
+        QByteArrayList sent;
+        const auto sender = [&](const QByteArray& bytes) {
+            if (linkUp)
+                sent.append(bytes);
+            return linkUp;
+        };
+        m_protocol->setSenders(sender, sender);
+        QVERIFY(!m_recorder->send("t", true));
+        linkUp = true;
+        QVERIFY(m_recorder->send("t", true));
+        QVERIFY(m_recorder->send("u", false));
+        QCOMPARE(sent, QByteArrayList({"t", "u"}));
+        m_protocol->setSenders({}, {});
+
         m_protocol->unregisterSubProtocol(m_recorder);
-        Q_EMIT m_recorder->sendTcpData("t");
-        QCOMPARE(tcp.count(), 1);
+        QVERIFY(!m_recorder->send("t", true));
+        QCOMPARE(tcp.count(), 3);
     }
 
     void loopbackKeepsTheRecord() {
