@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <memory>
+
 using quorix::Application::settings::QuorixSettings;
 
 class tst_SettingsCrash : public QObject {
@@ -17,7 +19,8 @@ private Q_SLOTS:
     void killDuringSaveLeavesAWholeFile();
 };
 
-// The peer is killed during a save it announced, 20 times; the file always holds a whole round.
+// The peer is killed during a save it announced, 20 times; the file always holds a whole round, and the
+// leftovers of the killed saves go at the next start.
 void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_save_peer");
     QVERIFY2(QFileInfo(peer).isExecutable(), qPrintable(peer));
@@ -38,14 +41,23 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         qint64 lastSave = 0;
         int saving = 0;
         int round = 0;
+        int savedRound = 0;
+        const auto readRound = [&](const QByteArray& line) {
+            if (line.startsWith("saving ")) {
+                round = line.mid(7).toInt();
+                return true;
+            }
+            if (line.startsWith("saved "))
+                savedRound = line.mid(6).toInt();
+            return false;
+        };
         while (saving < killAt) {
             QVERIFY2(process.canReadLine() || process.waitForReadyRead(30000),
                      qPrintable(process.errorString()));
             while (saving < killAt && process.canReadLine()) {
                 const QByteArray line = process.readLine().trimmed();
-                if (line.startsWith("saving ")) {
+                if (readRound(line)) {
                     ++saving;
-                    round = line.mid(7).toInt();
                     announced = clock.nsecsElapsed();
                 } else if (line.startsWith("saved ")) {
                     lastSave = clock.nsecsElapsed() - announced;
@@ -55,7 +67,10 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         QThread::usleep(static_cast<unsigned long>(part * double(lastSave) / 1000));
         process.kill();
         QVERIFY(process.waitForFinished(30000));
-        if (!process.readAllStandardOutput().contains("saved " + QByteArray::number(round)))
+        // The kill may land in a later save than the one aimed at: the last announced one is the bound.
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+            readRound(line.trimmed());
+        if (savedRound != round)
             ++killedDuringSave;
 
         QFile saved(file);
@@ -75,6 +90,17 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
     QVERIFY2(killedDuringSave >= 10,
              qPrintable(QStringLiteral("%1 of 20 kills during a save").arg(killedDuringSave)));
     qInfo("%d of 20 kills landed during a save", killedDuringSave);
+
+    // Each start removed the leftovers older than the file; only the last kill's may remain.
+    std::unique_ptr<QuorixSettings> settings(
+        QuorixSettings::createQuorixSettings(QString(), QStringLiteral("ORVA"), QCoreApplication::instance(),
+                                             directory.path(), QSettings::UserScope));
+    QVERIFY(settings);
+    const QFileInfoList leftovers =
+        QDir(directory.path()).entryInfoList({QStringLiteral("ORVA.xml.??????")}, QDir::Files | QDir::Hidden);
+    QVERIFY2(leftovers.size() <= 1, qPrintable(QStringLiteral("%1 leftovers").arg(leftovers.size())));
+    for (const QFileInfo& leftover : leftovers)
+        QVERIFY(leftover.lastModified() >= QFileInfo(file).lastModified());
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsCrash)

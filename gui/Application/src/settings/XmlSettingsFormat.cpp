@@ -3,9 +3,6 @@
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "core/BuildInfo.h"
 
-#include <QColor>
-#include <QFont>
-#include <QGuiApplication>
 #include <QIODevice>
 #include <QPoint>
 #include <QRect>
@@ -74,6 +71,9 @@ const QLatin1String listJoiner("/$\\");
 const QLatin1String emptyString("$EMPTY$");
 const QLatin1String documentElement("Settings");
 const int byteOffset = 33;
+// Limits of a key path, so that a small file cannot make huge keys (a key per nesting level).
+const qsizetype maxKeyParts = 64;
+const qsizetype maxKeyLength = 1024;
 
 const TypeRow* rowOfType(int typeId) {
     if (typeId >= QMetaType::User)
@@ -98,6 +98,7 @@ struct FormatState {
     int readMajor = 0;
     int readMinor = 0;
     UserTypeRegistry registry;
+    UserTypeRegistry guiRegistry;
 };
 
 FormatState& state() {
@@ -159,6 +160,11 @@ void encodeUserType(const QVariant& value, EncodedValue& encoded) {
     }
 }
 
+bool isGuiTypeRegistered(int typeId) {
+    const UserTypeRegistry& registry = state().guiRegistry;
+    return registry.isTypeRegistered && registry.isTypeRegistered(typeId);
+}
+
 EncodedValue encode(const QVariant& value) {
     const TypeRow* row = rowOfType(value.userType());
     if (!row) {
@@ -206,10 +212,11 @@ EncodedValue encode(const QVariant& value) {
         break;
     }
     case Kind::Font:
-        encoded.text = value.value<QFont>().toString();
-        break;
     case Kind::Color:
-        encoded.text = QStringLiteral("#%1").arg(value.value<QColor>().rgba(), 8, 16, QLatin1Char('0'));
+        if (isGuiTypeRegistered(row->typeId))
+            encoded.text = state().guiRegistry.variantToString(row->typeId, value);
+        else
+            qWarning("Writing %s settings value needs the GUI types registered", row->name.data());
         break;
     case Kind::UserType:
         encodeUserType(value, encoded);
@@ -232,6 +239,8 @@ struct ElementRecord {
     // A value's text ends where the first child element starts; what follows the children is the
     // writer's indentation.
     bool textEnded = false;
+    // The length of the parent's key path.
+    qsizetype parentKeyLength = 0;
 };
 
 QList<int> integers(const QString& text, int count) {
@@ -327,20 +336,12 @@ QVariant decode(const ElementRecord& record, const QString& text) {
         const QList<int> numbers = integers(text, 2);
         return numbers.isEmpty() ? QPoint() : QPoint(numbers[0], numbers[1]);
     }
-    case Kind::Font: {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            qWarning("Reading Font settings value needs a GUI application");
-            return QVariant();
-        }
-        QFont font;
-        font.fromString(text);
-        return font;
-    }
-    case Kind::Color: {
-        const bool hexadecimal = text.startsWith(QLatin1Char('#'));
-        const QRgb rgba = hexadecimal ? text.mid(1).toUInt(nullptr, 16) : text.toUInt();
-        return QColor::fromRgba(rgba);
-    }
+    case Kind::Font:
+    case Kind::Color:
+        if (isGuiTypeRegistered(record.row->typeId))
+            return state().guiRegistry.stringToVariant(record.row->typeId, text);
+        qWarning("Reading %s settings value needs a GUI application", record.row->name.data());
+        return QVariant();
     case Kind::UserType:
         return decodeUserType(record, text);
     default:
@@ -354,16 +355,6 @@ bool isBlank(const QString& text) {
             return false;
     }
     return true;
-}
-
-QString keyOf(const QVector<ElementRecord>& stack) {
-    QString key;
-    for (const ElementRecord& record : stack) {
-        if (!key.isEmpty())
-            key.append(QLatin1Char('/'));
-        key.append(record.name);
-    }
-    return key;
 }
 
 void readVersion(const QXmlStreamAttributes& attributes) {
@@ -383,7 +374,9 @@ ElementRecord recordOf(const QXmlStreamReader& reader) {
     return record;
 }
 
-bool isValidKey(const QStringList& parts) {
+bool isValidKey(const QString& key, const QStringList& parts) {
+    if (parts.size() > maxKeyParts || key.size() > maxKeyLength)
+        return false;
     for (const QString& part : parts) {
         if (!XmlSettingsFormat::isXmlName(part))
             return false;
@@ -414,6 +407,7 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
     QXmlStreamReader reader(&device);
     reader.setNamespaceProcessing(false);
     QVector<ElementRecord> stack;
+    QString key;
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -422,10 +416,19 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
             if (depth == 1) {
                 if (reader.name() == documentElement)
                     readVersion(reader.attributes());
+            } else if (stack.size() == maxKeyParts) {
+                reader.raiseError(QStringLiteral("Settings nested deeper than %1 levels").arg(maxKeyParts));
             } else {
                 if (!stack.isEmpty())
                     stack.last().textEnded = true;
                 stack.append(recordOf(reader));
+                stack.last().parentKeyLength = key.size();
+                if (!key.isEmpty())
+                    key.append(QLatin1Char('/'));
+                key.append(stack.last().name);
+                if (key.size() > maxKeyLength)
+                    reader.raiseError(
+                        QStringLiteral("Settings key longer than %1 characters").arg(maxKeyLength));
             }
             break;
         case QXmlStreamReader::Characters:
@@ -436,7 +439,8 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
             if (depth > 1 && !stack.isEmpty()) {
                 const ElementRecord& record = stack.last();
                 if (!isBlank(record.text))
-                    map.insert(keyOf(stack), decode(record, record.text));
+                    map.insert(key, decode(record, record.text));
+                key.truncate(record.parentKeyLength);
                 stack.removeLast();
             }
             --depth;
@@ -463,7 +467,7 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
     QStringList previous;
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
         const QStringList parts = entry.key().split(QLatin1Char('/'));
-        if (!isValidKey(parts)) {
+        if (!isValidKey(entry.key(), parts)) {
             qWarning("%s", qPrintable(QStringLiteral("Writing invalid settings key %1").arg(entry.key())));
             continue;
         }
@@ -514,6 +518,10 @@ void XmlSettingsFormat::resetLastReadVersion() {
 
 void XmlSettingsFormat::setUserTypeRegistry(const UserTypeRegistry& registry) {
     state().registry = registry;
+}
+
+void XmlSettingsFormat::setGuiTypeRegistry(const UserTypeRegistry& registry) {
+    state().guiRegistry = registry;
 }
 
 bool XmlSettingsFormat::isXmlName(const QString& name) {
