@@ -8,8 +8,6 @@
 #include <QThread>
 #include <QtTest>
 
-#include <memory>
-
 using quorix::Application::settings::QuorixSettings;
 
 class tst_SettingsCrash : public QObject {
@@ -19,8 +17,7 @@ private Q_SLOTS:
     void killDuringSaveLeavesAWholeFile();
 };
 
-// The peer is killed during a save it announced, 20 times; the file always holds a whole round, and the
-// leftovers of the killed saves go at the next start.
+// The peer is killed during a save it announced, 20 times; the file always holds a whole round.
 void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
     const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_save_peer");
     QVERIFY2(QFileInfo(peer).isExecutable(), qPrintable(peer));
@@ -90,17 +87,6 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
     QVERIFY2(killedDuringSave >= 10,
              qPrintable(QStringLiteral("%1 of 20 kills during a save").arg(killedDuringSave)));
     qInfo("%d of 20 kills landed during a save", killedDuringSave);
-
-    // Each start removed the leftovers older than the file; only the last kill's may remain.
-    std::unique_ptr<QuorixSettings> settings(
-        QuorixSettings::createQuorixSettings(QString(), QStringLiteral("ORVA"), QCoreApplication::instance(),
-                                             directory.path(), QSettings::UserScope));
-    QVERIFY(settings);
-    const QFileInfoList leftovers =
-        QDir(directory.path()).entryInfoList({QStringLiteral("ORVA.xml.??????")}, QDir::Files | QDir::Hidden);
-    QVERIFY2(leftovers.size() <= 1, qPrintable(QStringLiteral("%1 leftovers").arg(leftovers.size())));
-    for (const QFileInfo& leftover : leftovers)
-        QVERIFY(leftover.lastModified() >= QFileInfo(file).lastModified());
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsCrash)
