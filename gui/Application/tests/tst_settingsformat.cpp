@@ -315,6 +315,8 @@ void tst_SettingsFormat::xmlNames_data() {
     QTest::newRow("letters") << "Page1" << true;
     QTest::newRow("underscore, dot, hyphen") << "_a.b-c" << true;
     QTest::newRow("non-ASCII letters") << QStringLiteral("Größe") << true;
+    QTest::newRow("letter beyond the BMP first") << QStringLiteral("\U00010000a") << true;
+    QTest::newRow("symbol beyond the BMP last") << QStringLiteral("a\U000F0000") << false;
     QTest::newRow("digit first") << "2" << false;
     QTest::newRow("hyphen first") << "-a" << false;
     QTest::newRow("blank") << "a b" << false;

@@ -7,10 +7,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <limits>
 
 namespace quorix::Application::settings {
@@ -230,7 +233,6 @@ EncodedValue encode(const QVariant& value) {
 
 // The attributes of an element being read and its text so far (entities split character data).
 struct ElementRecord {
-    QString name;
     const TypeRow* row = nullptr;
     bool overflow = false;
     bool invalid = false;
@@ -366,7 +368,6 @@ void readVersion(const QXmlStreamAttributes& attributes) {
 ElementRecord recordOf(const QXmlStreamReader& reader) {
     const QXmlStreamAttributes attributes = reader.attributes();
     ElementRecord record;
-    record.name = reader.name().toString();
     record.row = rowOfName(attributes.value(QLatin1String("type")));
     record.overflow = attributes.hasAttribute(QLatin1String("overflow"));
     record.invalid = attributes.hasAttribute(QLatin1String("invalid"));
@@ -374,14 +375,38 @@ ElementRecord recordOf(const QXmlStreamReader& reader) {
     return record;
 }
 
-bool isValidKey(const QString& key, const QStringList& parts) {
-    if (parts.size() > maxKeyParts || key.size() > maxKeyLength)
+bool isElementName(QStringView name) {
+    if (name.isEmpty())
         return false;
-    for (const QString& part : parts) {
-        if (!XmlSettingsFormat::isXmlName(part))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool first = i == 0;
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // As QString::toUcs4() reads a lone surrogate.
+            c = QChar::ReplacementCharacter;
+        }
+        if (first ? !isNameStart(c) : !isNameChar(c))
             return false;
     }
     return true;
+}
+
+// The parts of a key, as views into it.
+using KeyParts = QVarLengthArray<QStringView, 16>;
+
+KeyParts partsOf(const QString& key) {
+    KeyParts parts;
+    for (const QStringView part : QStringTokenizer(key, u'/'))
+        parts.append(part);
+    return parts;
+}
+
+bool isValidKey(const QString& key, const KeyParts& parts) {
+    return parts.size() <= maxKeyParts && key.size() <= maxKeyLength &&
+           std::all_of(parts.cbegin(), parts.cend(), isElementName);
 }
 
 void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& value) {
@@ -404,7 +429,8 @@ void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& va
 } // namespace
 
 bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
-    QXmlStreamReader reader(&device);
+    // One read: the stream reader then parses from memory instead of pulling chunks through the device.
+    QXmlStreamReader reader(device.readAll());
     reader.setNamespaceProcessing(false);
     QVector<ElementRecord> stack;
     QString key;
@@ -425,7 +451,7 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
                 stack.last().parentKeyLength = key.size();
                 if (!key.isEmpty())
                     key.append(QLatin1Char('/'));
-                key.append(stack.last().name);
+                key.append(reader.name());
                 if (key.size() > maxKeyLength)
                     reader.raiseError(
                         QStringLiteral("Settings key longer than %1 characters").arg(maxKeyLength));
@@ -464,9 +490,10 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
         writer.writeComment(state().writeComment);
     writer.writeStartElement(documentElement);
     writer.writeAttribute(QLatin1String("version"), QLatin1String("1.0"));
-    QStringList previous;
+    // Views into the map's keys, which stay while it is written.
+    KeyParts previous;
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
-        const QStringList parts = entry.key().split(QLatin1Char('/'));
+        const KeyParts parts = partsOf(entry.key());
         if (!isValidKey(entry.key(), parts)) {
             qWarning("%s", qPrintable(QStringLiteral("Writing invalid settings key %1").arg(entry.key())));
             continue;
@@ -478,7 +505,7 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
         for (qsizetype i = common; i < previous.size(); ++i)
             writer.writeEndElement();
         for (qsizetype i = common; i < parts.size(); ++i)
-            writer.writeStartElement(parts.at(i));
+            writer.writeStartElement(parts.at(i).toString());
         writeValue(writer, entry.key(), entry.value());
         previous = parts;
     }
@@ -525,16 +552,7 @@ void XmlSettingsFormat::setGuiTypeRegistry(const UserTypeRegistry& registry) {
 }
 
 bool XmlSettingsFormat::isXmlName(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    const QList<uint> codePoints = name.toUcs4();
-    if (!isNameStart(codePoints.first()))
-        return false;
-    for (const uint codePoint : codePoints) {
-        if (!isNameChar(codePoint))
-            return false;
-    }
-    return true;
+    return isElementName(name);
 }
 
 bool XmlSettingsFormat::removeNonXmlCharacters(QString& text) {
