@@ -102,7 +102,8 @@ private:
     bool m_notYetLoaded = true;
     // Set by every change of the tree since the last load or save; without it sync() compares nothing.
     bool m_treeChanged = false;
-    // Set when an unreadable file could not be moved aside: it is never written then.
+    // Set when an unreadable file could not be moved aside, or the path is not a regular file: it is
+    // never written then.
     bool m_writeBlocked = false;
     QString m_errorString;
     QString m_recoveredFileName;
