@@ -48,10 +48,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsMap input;
-    if (!readMap(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), input))
+    if (!readMap(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)), input))
         return 0;
-    const QByteArray second = writeMap(readWritten(writeMap(input)));
-    if (writeMap(readWritten(second)) != second)
+    const QByteArray first = writeMap(input);
+    const QByteArray second = writeMap(readWritten(first));
+    // Writing what was read depends on the bytes alone: a second file equal to the first is stable.
+    if (second != first && writeMap(readWritten(second)) != second)
         std::abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "OrvaOcx.h"
 
 #include "QX5200Protocol/messages/common/Enums.h"
+#include "core/GuiSettingsTypes.h"
 #include "rights/RightsManager.h"
 #include "settings/QuorixSettings.h"
 
@@ -24,6 +25,7 @@ OrvaOcxFactory::OrvaOcxFactory(QObject* parent)
     : QObject(parent) {
     qRegisterMetaType<OrvaOcx*>("OrvaOcx*");
     quorix::Application::settings::QuorixSettings::registerCustomQSettingsFileFormats();
+    quorix::Panelkit::GuiSettingsTypes::registerWithSettings();
     quorix::Application::Enums::registerMetaTypes();
     quorix::Application::RightsManager::registerMetaTypes();
 }

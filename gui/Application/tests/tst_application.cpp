@@ -5,6 +5,7 @@
 #include "core/Application.h"
 #include "device/DeviceManager.h"
 #include "rights/RightsManager.h"
+#include "settings/FileSettings.h"
 #include "settings/QuorixSettings.h"
 
 #include "testsupport/LoopbackBlock.h"
@@ -30,6 +31,7 @@ using quorix::Application::Device;
 using quorix::Application::DeviceManager;
 using quorix::Application::Enums;
 using quorix::Application::RightsManager;
+using quorix::Application::settings::FileSettings;
 using quorix::Application::settings::QuorixSettings;
 using quorix::Scanlet::DeviceInfo;
 using quorix::Simulator::DiscoveryResponder;
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void commandLine();
     void rootDirectory();
     void secondInit();
+    void unreadableSettingsAreReported_data();
     void unreadableSettingsAreReported();
     void devicesAgainstSimulatedUnits();
     void twoRootsShareLogging();
@@ -99,6 +102,7 @@ void tst_Application::initTestCase() {
 }
 
 void tst_Application::cleanup() {
+    FileSettings::setRenameFailsForTesting(false);
     m_app.reset();
     m_root.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -374,20 +378,35 @@ void tst_Application::secondInit() {
     QVERIFY(m_app->deviceManager());
 }
 
+void tst_Application::unreadableSettingsAreReported_data() {
+    QTest::addColumn<bool>("keptAside");
+    QTest::newRow("kept aside") << true;
+    // As in a read-only folder: the store's own line comes before logging is configured.
+    QTest::newRow("not kept aside") << false;
+}
+
 void tst_Application::unreadableSettingsAreReported() {
+    QFETCH(bool, keptAside);
     m_root = std::make_unique<TestRoot>();
-    QFile file(m_root->filePath(QStringLiteral("settings/ORVA.xml")));
+    const QString name = m_root->filePath(QStringLiteral("settings/ORVA.xml"));
+    QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\"?><Settings><Page1><x type=\"Int\">1</x>");
     file.close();
+    FileSettings::setRenameFailsForTesting(!keptAside);
     m_app = std::make_unique<Application>();
     QVERIFY(m_app->init(m_root->path(), QString()));
     const QString backup = m_app->getSettings()->recoveredFileName();
-    QVERIFY(!backup.isEmpty());
-    QVERIFY(m_root->rootLines().contains(
-        QStringLiteral(
-            "WARN settings file \"%1\" could not be read - kept as \"%2\", starting from default settings")
-            .arg(m_root->filePath(QStringLiteral("settings/ORVA.xml")), backup)));
+    QCOMPARE(!backup.isEmpty(), keptAside);
+    const QString line =
+        keptAside
+            ? QStringLiteral("WARN settings file \"%1\" could not be read - kept as \"%2\", starting from "
+                             "default settings")
+                  .arg(name, backup)
+            : QStringLiteral(
+                  "ERROR settings file \"%1\" could not be read nor kept aside - it is not written")
+                  .arg(name);
+    QVERIFY2(m_root->rootLines().contains(line), qPrintable(m_root->rootLines().join(QLatin1Char('\n'))));
 }
 
 void tst_Application::devicesAgainstSimulatedUnits() {

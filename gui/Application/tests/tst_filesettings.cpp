@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +59,29 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+bool isFifo(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = QDateTime()) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        return false;
+    return !modified.isValid() || file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+// A settings file nested one level deeper than a key may be.
+QByteArray nestedTooDeep() {
+    QByteArray document = "<Settings version=\"1.0\">";
+    for (int level = 0; level < 65; ++level)
+        document += "<a type=\"String\">x";
+    for (int level = 0; level < 65; ++level)
+        document += "</a>";
+    return document + "</Settings>";
+}
+
 } // namespace
 
 class tst_FileSettings : public QObject {
@@ -71,6 +95,8 @@ private Q_SLOTS:
     void removeTakesTheKeyAndWhatIsBelow();
     void readOfAMissingKeyLeavesAnInvalidNode();
     void unchangedSyncWritesNothing();
+    void twoStoresKeepEachOthersChanges();
+    void twoProcessesKeepEachOthersChanges();
     void permissionsOfNewAndExistingFiles();
     void inputFileVersion();
     void unreadableFileIsKeptAside_data();
@@ -78,6 +104,9 @@ private Q_SLOTS:
     void failedRenameLeavesTheFileUnwritten();
     void emptyFileIsAnEmptyStore();
     void directoryInPlaceOfTheFile();
+    void irregularFileIsNeverWritten_data();
+    void irregularFileIsNeverWritten();
+    void leftoversOfInterruptedSavesAreRemoved();
     void failedSaveLeavesThePreviousFile();
     void imports_data();
     void imports();
@@ -184,10 +213,72 @@ void tst_FileSettings::unchangedSyncWritesNothing() {
     const ino_t second = inodeOf(settingsFile());
     QVERIFY(second != first);
 
-    // A file changed behind the store's back is written again.
+    // A file changed behind the store's back is read again, and not written without changes of its own.
     QVERIFY(writeSettingsFile(settingsFile(), {{QStringLiteral("Other"), 1}}));
+    const ino_t other = inodeOf(settingsFile());
     settings->sync();
-    QCOMPARE(readSettingsFile(settingsFile()), (SettingsMap{{QStringLiteral("A/x"), 2}}));
+    QCOMPARE(inodeOf(settingsFile()), other);
+    QCOMPARE(contentOf(*settings), (SettingsMap{{QStringLiteral("Other"), 1}}));
+}
+
+// Each store writes only what it changed since its last sync; the rest comes from the file.
+void tst_FileSettings::twoStoresKeepEachOthersChanges() {
+    auto first = createStore(m_directory->path());
+    first->setValue(QStringLiteral("A"), QStringLiteral("x"), 1);
+    first->setValue(QStringLiteral("A"), QStringLiteral("y"), 1);
+    first->setValue(QStringLiteral("B"), QStringLiteral("z"), 1);
+    first->sync();
+    auto second = createStore(m_directory->path());
+    QCOMPARE(contentOf(*second), contentOf(*first));
+
+    first->setValue(QStringLiteral("A"), QStringLiteral("x"), 2);
+    first->setValue(QStringLiteral("A"), QStringLiteral("y"), 5);
+    second->setValue(QStringLiteral("C"), QStringLiteral("new"), 3);
+    second->remove(QString(), QStringLiteral("B"));
+    // Set again with the value it had: still this store's change.
+    second->setValue(QStringLiteral("A"), QStringLiteral("y"), 1);
+    first->sync();
+    second->sync();
+    SettingsMap expected{
+        {QStringLiteral("A/x"), 2}, {QStringLiteral("A/y"), 1}, {QStringLiteral("C/new"), 3}};
+    QCOMPARE(readSettingsFile(settingsFile()), expected);
+    QCOMPARE(contentOf(*second), expected);
+    first->sync();
+    QCOMPARE(contentOf(*first), expected);
+
+    // Closing a store without changes of its own leaves the other's change.
+    second->setValue(QStringLiteral("C"), QStringLiteral("new"), 4);
+    second.reset();
+    first.reset();
+    expected.insert(QStringLiteral("C/new"), 4);
+    QCOMPARE(readSettingsFile(settingsFile()), expected);
+}
+
+void tst_FileSettings::twoProcessesKeepEachOthersChanges() {
+    const QString peer = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_save_peer");
+    QVERIFY2(QFileInfo(peer).isExecutable(), qPrintable(peer));
+    auto mine = createStore(m_directory->path());
+    mine->setValue(QStringLiteral("Mine"), QStringLiteral("k"), QStringLiteral("a"));
+    mine->sync();
+    QProcess process;
+    process.start(peer,
+                  {m_directory->path(), QStringLiteral("Peer"), QStringLiteral("k"), QStringLiteral("b")});
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QVERIFY2(process.waitForReadyRead(30000), qPrintable(process.errorString()));
+    QCOMPARE(process.readLine(), QByteArray("loaded\n"));
+    // Changed after the peer has read the file, saved before the peer saves.
+    mine->setValue(QStringLiteral("Mine"), QStringLiteral("k2"), QStringLiteral("c"));
+    mine->sync();
+    process.write("go\n");
+    QVERIFY2(process.waitForFinished(30000), qPrintable(process.errorString()));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("saved\n"));
+    const SettingsMap expected{{QStringLiteral("Mine/k"), QStringLiteral("a")},
+                               {QStringLiteral("Mine/k2"), QStringLiteral("c")},
+                               {QStringLiteral("Peer/k"), QStringLiteral("b")}};
+    QCOMPARE(readSettingsFile(settingsFile()), expected);
+    mine.reset();
+    QCOMPARE(readSettingsFile(settingsFile()), expected);
 }
 
 void tst_FileSettings::permissionsOfNewAndExistingFiles() {
@@ -228,16 +319,21 @@ void tst_FileSettings::inputFileVersion() {
 
 void tst_FileSettings::unreadableFileIsKeptAside_data() {
     QTest::addColumn<int>("earlierBackups");
-    QTest::newRow("first backup") << 0;
-    QTest::newRow("backup name taken") << 2;
+    QTest::addColumn<QByteArray>("broken");
+    QTest::newRow("first backup") << 0 << QByteArray();
+    QTest::newRow("backup name taken") << 2 << QByteArray();
+    QTest::newRow("nested too deep") << 0 << nestedTooDeep();
 }
 
 void tst_FileSettings::unreadableFileIsKeptAside() {
     QFETCH(int, earlierBackups);
-    const SettingsMap original{{QStringLiteral("A/x"), 1}, {QStringLiteral("B"), QStringLiteral("text")}};
-    QVERIFY(writeSettingsFile(settingsFile(), original));
-    QByteArray broken = bytesOf(settingsFile());
-    broken.truncate(broken.size() / 2);
+    QFETCH(QByteArray, broken);
+    if (broken.isEmpty()) {
+        const SettingsMap original{{QStringLiteral("A/x"), 1}, {QStringLiteral("B"), QStringLiteral("text")}};
+        QVERIFY(writeSettingsFile(settingsFile(), original));
+        broken = bytesOf(settingsFile());
+        broken.truncate(broken.size() / 2);
+    }
     for (int i = 0; i <= earlierBackups; ++i) {
         QFile file(settingsFile());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -318,6 +414,75 @@ void tst_FileSettings::directoryInPlaceOfTheFile() {
     QCOMPARE(QDir(m_directory->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("ORVA.xml")});
     QCOMPARE(m_log->countOn(fileLogger.toStdString()), 1);
+}
+
+void tst_FileSettings::irregularFileIsNeverWritten_data() {
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("afterStart");
+    QTest::newRow("FIFO") << false << false;
+    QTest::newRow("link to a FIFO") << true << false;
+    QTest::newRow("replaced by a link to a FIFO") << true << true;
+}
+
+// A FIFO stands in for a device node such as /dev/null: read as empty, it would be replaced on saving.
+void tst_FileSettings::irregularFileIsNeverWritten() {
+    QFETCH(bool, link);
+    QFETCH(bool, afterStart);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString fifo = link ? elsewhere.filePath(QStringLiteral("fifo")) : settingsFile();
+    std::unique_ptr<QuorixSettings> settings;
+    if (afterStart) {
+        settings = createStore(m_directory->path());
+        settings->setValue(QString(), QStringLiteral("k"), 1);
+        settings->sync();
+        QVERIFY(QFile::remove(settingsFile()));
+    }
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (link)
+        QVERIFY(QFile::link(fifo, settingsFile()));
+    if (!settings)
+        settings = createStore(m_directory->path());
+    QVERIFY(settings);
+    settings->setValue(QString(), QStringLiteral("k"), 2);
+    settings->sync();
+    QCOMPARE(settings->status(), QSettings::AccessError);
+    const QString error =
+        QStringLiteral("settings file \"%1\" is not a regular file - it is not written").arg(settingsFile());
+    QCOMPARE(settings->errorString(), error);
+    settings.reset();
+    QVERIFY(isFifo(fifo));
+    QCOMPARE(QFileInfo(settingsFile()).isSymLink(), link);
+    QCOMPARE(QDir(m_directory->path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("ORVA.xml")});
+    QCOMPARE(m_log->countOn(fileLogger.toStdString()), 1);
+    QVERIFY2(m_log->contains("ERROR", fileLogger.toStdString(), error.toStdString()), m_log->dump().c_str());
+}
+
+// Saves killed midway leave "ORVA.xml.XXXXXX"; those older than the file are removed at start.
+void tst_FileSettings::leftoversOfInterruptedSavesAreRemoved() {
+    const QDateTime now = QDateTime::currentDateTime();
+    QVERIFY(writeSettingsFile(settingsFile(), {{QStringLiteral("k"), 1}}));
+    QVERIFY(writeFile(settingsFile(), bytesOf(settingsFile()), now));
+    const QDir directory(m_directory->path());
+    const QDateTime before = now.addSecs(-60);
+    QVERIFY(writeFile(directory.filePath(QStringLiteral("ORVA.xml.AbCdEf")), "<?xml", before));
+    QVERIFY(writeFile(directory.filePath(QStringLiteral("ORVA.xml.zyxwvu")), "<?xml", before));
+    // Another writer's save in progress, names that are no leftovers, another store's leftover.
+    const QStringList kept{"ORVA.xml",         "ORVA.xml.Ab1dEf", "ORVA.xml.AbCdEfG",
+                           "ORVA.xml.GhIjKl",  "ORVA.xml.dist",   "ORVA.xml.unreadable-20260101-000000",
+                           "ORVA_x.xml.AbCdEf"};
+    for (const QString& name : kept.mid(1))
+        QVERIFY(writeFile(directory.filePath(name), "<?xml",
+                          name == QLatin1String("ORVA.xml.GhIjKl") ? now.addSecs(60) : before));
+    auto settings = createStore(m_directory->path());
+    QCOMPARE(settings->value(QString(), QStringLiteral("k")), QVariant(1));
+    QCOMPARE(directory.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+    QVERIFY2(m_log->contains("INFO", fileLogger.toStdString(),
+                             "settings file \"" + settingsFile().toStdString() +
+                                 "\": removed 2 leftover file(s) of interrupted saves"),
+             m_log->dump().c_str());
 }
 
 void tst_FileSettings::failedSaveLeavesThePreviousFile() {

@@ -38,14 +38,23 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         qint64 lastSave = 0;
         int saving = 0;
         int round = 0;
+        int savedRound = 0;
+        const auto readRound = [&](const QByteArray& line) {
+            if (line.startsWith("saving ")) {
+                round = line.mid(7).toInt();
+                return true;
+            }
+            if (line.startsWith("saved "))
+                savedRound = line.mid(6).toInt();
+            return false;
+        };
         while (saving < killAt) {
             QVERIFY2(process.canReadLine() || process.waitForReadyRead(30000),
                      qPrintable(process.errorString()));
             while (saving < killAt && process.canReadLine()) {
                 const QByteArray line = process.readLine().trimmed();
-                if (line.startsWith("saving ")) {
+                if (readRound(line)) {
                     ++saving;
-                    round = line.mid(7).toInt();
                     announced = clock.nsecsElapsed();
                 } else if (line.startsWith("saved ")) {
                     lastSave = clock.nsecsElapsed() - announced;
@@ -55,7 +64,10 @@ void tst_SettingsCrash::killDuringSaveLeavesAWholeFile() {
         QThread::usleep(static_cast<unsigned long>(part * double(lastSave) / 1000));
         process.kill();
         QVERIFY(process.waitForFinished(30000));
-        if (!process.readAllStandardOutput().contains("saved " + QByteArray::number(round)))
+        // The kill may land in a later save than the one aimed at: the last announced one is the bound.
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+            readRound(line.trimmed());
+        if (savedRound != round)
             ++killedDuringSave;
 
         QFile saved(file);

@@ -3,8 +3,6 @@
 #include "settings/XmlSettingsFormat.h"
 
 #include <QBuffer>
-#include <QColor>
-#include <QFont>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -100,6 +98,8 @@ private Q_SLOTS:
     void xmlNames_data();
     void xmlNames();
     void malformedDocumentFails();
+    void keyLimits_data();
+    void keyLimits();
 };
 
 void tst_SettingsFormat::initTestCase() {
@@ -169,14 +169,6 @@ void tst_SettingsFormat::codec_data() {
     QTest::newRow("Point") << QVariant(QPoint(-1, 7)) << "Point"
                            << "-1|7"
                            << "" << QVariant(QPoint(-1, 7));
-    const QFont font(QStringLiteral("Sans"), 11, QFont::Bold);
-    QTest::newRow("Font") << QVariant(font) << "Font" << font.toString() << "" << QVariant(font);
-    QTest::newRow("Color") << QVariant(QColor(0x10, 0x20, 0x30)) << "Color"
-                           << "#ff102030"
-                           << "" << QVariant(QColor(0x10, 0x20, 0x30));
-    QTest::newRow("Color transparent") << QVariant(QColor::fromRgba(0x00000001)) << "Color"
-                                       << "#00000001"
-                                       << "" << QVariant(QColor::fromRgba(0x00000001));
     QTest::newRow("Enums type") << QVariant::fromValue(Enums::DIRECTION_BACKWARD) << "UserType"
                                 << "DIRECTION_BACKWARD"
                                 << "quorix::Application::Enums::Direction"
@@ -212,8 +204,6 @@ void tst_SettingsFormat::decodingOfMalformedTexts_data() {
                                      << QVariant(QRect());
     QTest::newRow("Size of one part") << QByteArray("<k type=\"Size\">5</k>") << QVariant(QSize());
     QTest::newRow("Point not numbers") << QByteArray("<k type=\"Point\">a|b</k>") << QVariant(QPoint());
-    QTest::newRow("Color decimal") << QByteArray("<k type=\"Color\">4279246896</k>")
-                                   << QVariant(QColor(0x10, 0x20, 0x30));
     QTest::newRow("Char of a longer text") << QByteArray("<k type=\"Char\">xyz</k>") << QVariant(QChar(u'x'));
     QTest::newRow("text split by entities")
         << QByteArray("<k type=\"String\">a&amp;b&#x41;<!-- c -->d</k>") << QVariant(QStringLiteral("a&bAd"));
@@ -325,6 +315,8 @@ void tst_SettingsFormat::xmlNames_data() {
     QTest::newRow("letters") << "Page1" << true;
     QTest::newRow("underscore, dot, hyphen") << "_a.b-c" << true;
     QTest::newRow("non-ASCII letters") << QStringLiteral("Größe") << true;
+    QTest::newRow("letter beyond the BMP first") << QStringLiteral("\U00010000a") << true;
+    QTest::newRow("symbol beyond the BMP last") << QStringLiteral("a\U000F0000") << false;
     QTest::newRow("digit first") << "2" << false;
     QTest::newRow("hyphen first") << "-a" << false;
     QTest::newRow("blank") << "a b" << false;
@@ -343,5 +335,43 @@ void tst_SettingsFormat::malformedDocumentFails() {
     QVERIFY(!readInto("<Settings version=\"1.0\"><a type=\"Int\">1</a><b type=\"Int\">2", map));
 }
 
-QTEST_MAIN(tst_SettingsFormat)
+void tst_SettingsFormat::keyLimits_data() {
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("64 levels") << QStringList(64, QStringLiteral("a")) << true;
+    QTest::newRow("65 levels") << QStringList(65, QStringLiteral("a")) << false;
+    QTest::newRow("10,000 levels") << QStringList(10000, QStringLiteral("a")) << false;
+    QTest::newRow("key of 1,024 characters") << QStringList{QString(1024, u'k')} << true;
+    QTest::newRow("key of 1,025 characters") << QStringList{QString(511, u'k'), QString(513, u'k')} << false;
+}
+
+// Every level holds a value, so the keys' total length grows with the square of the depth.
+void tst_SettingsFormat::keyLimits() {
+    QFETCH(QStringList, parts);
+    QFETCH(bool, readable);
+    QByteArray document = "<Settings version=\"1.0\">";
+    for (const QString& part : parts)
+        document += "<" + part.toLatin1() + " type=\"String\">x";
+    for (auto part = parts.crbegin(); part != parts.crend(); ++part)
+        document += "</" + part->toLatin1() + ">";
+    document += "</Settings>";
+    const QString key = parts.join(QLatin1Char('/'));
+    SettingsMap map;
+    if (!readable) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Settings (nested|key)")));
+        QVERIFY(!readInto(document, map));
+        // What cannot be read back is never written.
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Writing invalid settings key ") + key));
+        QVERIFY(!written({{key, 1}, {QStringLiteral("z"), 2}}).contains(parts.last().toLatin1()));
+        return;
+    }
+    QVERIFY(readInto(document, map));
+    QCOMPARE(map.size(), parts.size());
+    QCOMPARE(map.value(key), QVariant(QStringLiteral("x")));
+    SettingsMap back;
+    QVERIFY(readInto(written(map), back));
+    QCOMPARE(back, map);
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsFormat)
 #include "tst_settingsformat.moc"

@@ -184,7 +184,9 @@ void Application::initSettings() {
     const QString name = m_scope.isEmpty() ? QStringLiteral("ORVA") : QStringLiteral("ORVA_") + m_scope;
     m_settings = settings::QuorixSettings::createQuorixSettings(QStringLiteral("settings"), name, this,
                                                                 applicationRootDir(), QSettings::SystemScope);
-    m_recoveryToReport = m_settings && !m_settings->recoveredFileName().isEmpty();
+    // A file that is not written was reported by the store, and lost when logging is not configured yet.
+    m_recoveryToReport = m_settings && (!m_settings->recoveredFileName().isEmpty() ||
+                                        (!m_loggingConfigured && !m_settings->errorString().isEmpty()));
     reportRecoveredSettings();
     // A new scope's store replaces the one the rights manager read; it must never keep the old one.
     if (rightsFollow)
@@ -195,6 +197,10 @@ void Application::reportRecoveredSettings() {
     if (!m_recoveryToReport || !m_loggingConfigured || !m_settings)
         return;
     m_recoveryToReport = false;
+    if (!m_settings->errorString().isEmpty()) {
+        log(Level::getError(), m_settings->errorString());
+        return;
+    }
     log(Level::getWarn(),
         QStringLiteral(
             "settings file \"%1\" could not be read - kept as \"%2\", starting from default settings")

@@ -4,12 +4,14 @@
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QReadLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringTokenizer>
-#include <QWriteLocker>
+
+#include <sys/stat.h>
 
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
@@ -29,6 +31,36 @@ QString organisationDirectory(const QDir& directory, const QString& organisation
         path += QLatin1Char('/') + organisation;
     return path;
 }
+
+QString pathOf(const FileSettingsTreeCursor* node) {
+    QStringList parts;
+    for (; node && node->parentNode(); node = node->parentNode())
+        parts.prepend(node->name());
+    return parts.join(QLatin1Char('/'));
+}
+
+// A path that exists (after links are followed) as something else than a regular file.
+bool isIrregularFile(const QString& name) {
+    const QFileInfo info(name);
+    return info.exists() && !info.isFile();
+}
+
+// Inode, size and modification time of the file, so that a replacement of equal size within the same
+// millisecond is seen too.
+struct FileState {
+    qint64 id = -1;
+    qint64 size = -1;
+    qint64 modified = -1;
+
+    explicit FileState(const QString& name) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(name).constData(), &status) != 0)
+            return;
+        id = qint64(status.st_ino);
+        size = qint64(status.st_size);
+        modified = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    }
+};
 
 } // namespace
 
@@ -102,6 +134,10 @@ QString FileSettings::recoveredFileName() const {
     return m_recoveredFileName;
 }
 
+QString FileSettings::errorString() const {
+    return m_errorString;
+}
+
 void FileSettings::beginGroup(const QString& group) {
     int levels = 0;
     for (const QStringView part : QStringTokenizer(group, u'/', Qt::SkipEmptyParts)) {
@@ -129,6 +165,7 @@ QVariant FileSettings::value(const QString& key, const QVariant& defaultValue) c
 
 void FileSettings::setValue(const QString& key, const QVariant& value) {
     m_current->setValue(key, value);
+    m_setKeys.insert(pathOf(m_current->find(key)));
     m_treeChanged = true;
 }
 
@@ -171,27 +208,24 @@ void FileSettings::sync() {
     m_status = QSettings::NoError;
     if (m_notYetLoaded) {
         m_notYetLoaded = false;
-        QMap<QString, QVariant> content;
-        bool loaded = false;
-        {
-            QReadLocker locker(&m_lock);
-            loaded = load(content);
+        if (!m_readOnly) {
+            if (refuseIrregularFile())
+                return;
+            removeSaveLeftovers();
         }
-        if (!loaded) {
+        QMap<QString, QVariant> content;
+        if (!load(content)) {
             if (!m_readOnly)
                 keepUnreadableFile();
             return;
         }
-        m_lastSynchronised = content;
-        clear();
-        for (auto entry = content.cbegin(); entry != content.cend(); ++entry)
-            m_root->setValue(entry.key(), entry.value());
-        m_treeChanged = false;
+        rebuildTree(content);
+        synchronised(content);
         return;
     }
     if (m_readOnly)
         return;
-    if (m_writeBlocked) {
+    if (m_writeBlocked || refuseIrregularFile()) {
         m_status = QSettings::AccessError;
         return;
     }
@@ -200,15 +234,60 @@ void FileSettings::sync() {
         return;
     QMap<QString, QVariant> snapshot;
     m_root->collect(snapshot);
-    if (snapshot == m_lastSynchronised && !fileChanged) {
-        m_treeChanged = false;
+    if (fileChanged)
+        saveMerged(snapshot);
+    else if (snapshot == m_lastSynchronised || save(snapshot))
+        synchronised(snapshot);
+}
+
+// Another writer changed the file: its content, with this instance's changes since its last sync on top.
+void FileSettings::saveMerged(const QMap<QString, QVariant>& snapshot) {
+    QMap<QString, QVariant> disk;
+    if (!load(disk)) {
+        keepUnreadableFile();
+        if (m_writeBlocked)
+            return;
+        disk = m_lastSynchronised;
+    }
+    QMap<QString, QVariant> merged = disk;
+    for (auto entry = m_lastSynchronised.cbegin(); entry != m_lastSynchronised.cend(); ++entry) {
+        if (!snapshot.contains(entry.key()))
+            merged.remove(entry.key());
+    }
+    for (auto entry = snapshot.cbegin(); entry != snapshot.cend(); ++entry) {
+        const auto last = m_lastSynchronised.constFind(entry.key());
+        if (last == m_lastSynchronised.cend() || *last != entry.value() || m_setKeys.contains(entry.key()))
+            merged.insert(entry.key(), entry.value());
+    }
+    rebuildTree(merged);
+    merged.clear();
+    m_root->collect(merged);
+    if (merged == disk || save(merged)) {
+        synchronised(merged);
         return;
     }
-    QWriteLocker locker(&m_lock);
-    if (save(snapshot)) {
-        m_lastSynchronised = snapshot;
-        m_treeChanged = false;
+    // The changes stay pending against what is on disk now.
+    m_lastSynchronised = disk;
+    m_treeChanged = true;
+}
+
+// Replaces the tree by the content; the current group stays.
+void FileSettings::rebuildTree(const QMap<QString, QVariant>& content) {
+    const QString group = pathOf(m_current);
+    m_root->clear();
+    for (auto entry = content.cbegin(); entry != content.cend(); ++entry)
+        m_root->setValue(entry.key(), entry.value());
+    m_current = m_root;
+    if (!group.isEmpty()) {
+        for (const QStringView part : QStringTokenizer(group, u'/'))
+            m_current = m_current->child(part);
     }
+}
+
+void FileSettings::synchronised(const QMap<QString, QVariant>& content) {
+    m_lastSynchronised = content;
+    m_setKeys.clear();
+    m_treeChanged = false;
 }
 
 bool FileSettings::load(QMap<QString, QVariant>& content) {
@@ -218,7 +297,8 @@ bool FileSettings::load(QMap<QString, QVariant>& content) {
         recordFileState();
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opening a FIFO would block; a device is no settings file.
+    if (isIrregularFile(file.fileName()) || !file.open(QIODevice::ReadOnly)) {
         m_status = QSettings::AccessError;
         return false;
     }
@@ -248,10 +328,45 @@ void FileSettings::keepUnreadableFile() {
             return;
         }
     }
+    blockWriting("could not be read nor kept aside");
+}
+
+bool FileSettings::refuseIrregularFile() {
+    if (!isIrregularFile(fileName()))
+        return false;
+    m_status = QSettings::AccessError;
+    blockWriting("is not a regular file");
+    return true;
+}
+
+void FileSettings::blockWriting(const char* reason) {
     m_writeBlocked = true;
-    Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                               "settings file \"%s\" could not be read nor kept aside - it is not written",
-                               qPrintable(name));
+    m_errorString =
+        QStringLiteral("settings file \"%1\" %2 - it is not written").arg(fileName(), QLatin1String(reason));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "%s", qPrintable(m_errorString));
+}
+
+// A save killed midway leaves QSaveFile's "<name>.XXXXXX" (six letters); one older than the file is
+// never finished, a newer one may be another writer's save in progress.
+void FileSettings::removeSaveLeftovers() {
+    const QFileInfo file(fileName());
+    if (!file.isFile())
+        return;
+    const QDateTime lastSave = file.lastModified();
+    const QRegularExpression leftoverName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    int removed = 0;
+    const QFileInfoList candidates = file.dir().entryInfoList({file.fileName() + QStringLiteral(".??????")},
+                                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& candidate : candidates) {
+        if (leftoverName.match(candidate.fileName()).hasMatch() && candidate.lastModified() < lastSave &&
+            QFile::remove(candidate.filePath()))
+            ++removed;
+    }
+    if (removed > 0)
+        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                   "settings file \"%s\": removed %d leftover file(s) of interrupted saves",
+                                   qPrintable(file.filePath()), removed);
 }
 
 void FileSettings::setRenameFailsForTesting(bool fails) {
@@ -282,16 +397,15 @@ bool FileSettings::save(const QMap<QString, QVariant>& content) {
 }
 
 void FileSettings::recordFileState() {
-    const QFileInfo info(fileName());
-    m_fileSize = info.exists() ? info.size() : -1;
-    m_fileModified = info.exists() ? info.lastModified() : QDateTime();
+    const FileState state(fileName());
+    m_fileId = state.id;
+    m_fileSize = state.size;
+    m_fileModified = state.modified;
 }
 
 bool FileSettings::fileChangedOnDisk() const {
-    const QFileInfo info(fileName());
-    if (!info.exists())
-        return m_fileSize != -1;
-    return info.size() != m_fileSize || info.lastModified() != m_fileModified;
+    const FileState state(fileName());
+    return state.id != m_fileId || state.size != m_fileSize || state.modified != m_fileModified;
 }
 
 } // namespace quorix::Application::settings

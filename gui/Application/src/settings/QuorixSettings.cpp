@@ -164,6 +164,10 @@ void QuorixSettings::setUserTypeRegistry(const UserTypeRegistry& registry) {
     XmlSettingsFormat::setUserTypeRegistry(registry);
 }
 
+void QuorixSettings::setGuiTypeRegistry(const UserTypeRegistry& registry) {
+    XmlSettingsFormat::setGuiTypeRegistry(registry);
+}
+
 void QuorixSettings::importOriginalSettings() {
     const ImportState& state = importState();
     QSettings source(state.organisation, state.application);
@@ -288,6 +292,10 @@ QSettings::Status QuorixSettings::status() const {
 
 QString QuorixSettings::recoveredFileName() const {
     return m_file ? m_file->recoveredFileName() : QString();
+}
+
+QString QuorixSettings::errorString() const {
+    return m_file ? m_file->errorString() : QString();
 }
 
 void QuorixSettings::inputFileVersion(int& major, int& minor) {

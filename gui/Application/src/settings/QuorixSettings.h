@@ -50,6 +50,8 @@ public:
 
     // The enum types saved by name besides those of Enums (the rights manager's).
     static void setUserTypeRegistry(const UserTypeRegistry& registry);
+    // The Font and Color values' text forms, from the GUI side; without them such values are skipped.
+    static void setGuiTypeRegistry(const UserTypeRegistry& registry);
 
     QVariant value(const QString& group, const QString& key, const QVariant& defaultValue = QVariant()) const;
     void setValue(const QString& group, const QString& key, const QVariant& value);
@@ -69,6 +71,8 @@ public:
     QSettings::Status status() const;
     // The name an unreadable settings file was kept under when the store was created; empty if none.
     QString recoveredFileName() const;
+    // Why the settings file is never written; empty while it can be written.
+    QString errorString() const;
 
     void inputFileVersion(int& major, int& minor);
     static void writeFileVersion(int& major, int& minor);

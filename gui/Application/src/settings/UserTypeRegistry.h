@@ -7,7 +7,9 @@
 namespace quorix::Application::settings {
 
 // A registry of enum types that the settings save by enumerator name, beside those of Enums. The
-// rights manager hands in its static type registry (QuorixSettings::setUserTypeRegistry).
+// rights manager hands in its static type registry (QuorixSettings::setUserTypeRegistry). The GUI side
+// registers the Font and Color values the same way (QuorixSettings::setGuiTypeRegistry); that registry
+// needs isTypeRegistered, variantToString and stringToVariant only.
 struct UserTypeRegistry {
     bool (*isTypeRegistered)(int typeId) = nullptr;
     QString (*typeName)(int typeId) = nullptr;

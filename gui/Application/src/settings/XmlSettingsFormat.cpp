@@ -3,17 +3,17 @@
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "core/BuildInfo.h"
 
-#include <QColor>
-#include <QFont>
-#include <QGuiApplication>
 #include <QIODevice>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <limits>
 
 namespace quorix::Application::settings {
@@ -74,6 +74,9 @@ const QLatin1String listJoiner("/$\\");
 const QLatin1String emptyString("$EMPTY$");
 const QLatin1String documentElement("Settings");
 const int byteOffset = 33;
+// Limits of a key path, so that a small file cannot make huge keys (a key per nesting level).
+const qsizetype maxKeyParts = 64;
+const qsizetype maxKeyLength = 1024;
 
 const TypeRow* rowOfType(int typeId) {
     if (typeId >= QMetaType::User)
@@ -98,6 +101,7 @@ struct FormatState {
     int readMajor = 0;
     int readMinor = 0;
     UserTypeRegistry registry;
+    UserTypeRegistry guiRegistry;
 };
 
 FormatState& state() {
@@ -159,6 +163,11 @@ void encodeUserType(const QVariant& value, EncodedValue& encoded) {
     }
 }
 
+bool isGuiTypeRegistered(int typeId) {
+    const UserTypeRegistry& registry = state().guiRegistry;
+    return registry.isTypeRegistered && registry.isTypeRegistered(typeId);
+}
+
 EncodedValue encode(const QVariant& value) {
     const TypeRow* row = rowOfType(value.userType());
     if (!row) {
@@ -206,10 +215,11 @@ EncodedValue encode(const QVariant& value) {
         break;
     }
     case Kind::Font:
-        encoded.text = value.value<QFont>().toString();
-        break;
     case Kind::Color:
-        encoded.text = QStringLiteral("#%1").arg(value.value<QColor>().rgba(), 8, 16, QLatin1Char('0'));
+        if (isGuiTypeRegistered(row->typeId))
+            encoded.text = state().guiRegistry.variantToString(row->typeId, value);
+        else
+            qWarning("Writing %s settings value needs the GUI types registered", row->name.data());
         break;
     case Kind::UserType:
         encodeUserType(value, encoded);
@@ -223,7 +233,6 @@ EncodedValue encode(const QVariant& value) {
 
 // The attributes of an element being read and its text so far (entities split character data).
 struct ElementRecord {
-    QString name;
     const TypeRow* row = nullptr;
     bool overflow = false;
     bool invalid = false;
@@ -232,6 +241,8 @@ struct ElementRecord {
     // A value's text ends where the first child element starts; what follows the children is the
     // writer's indentation.
     bool textEnded = false;
+    // The length of the parent's key path.
+    qsizetype parentKeyLength = 0;
 };
 
 QList<int> integers(const QString& text, int count) {
@@ -327,20 +338,12 @@ QVariant decode(const ElementRecord& record, const QString& text) {
         const QList<int> numbers = integers(text, 2);
         return numbers.isEmpty() ? QPoint() : QPoint(numbers[0], numbers[1]);
     }
-    case Kind::Font: {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            qWarning("Reading Font settings value needs a GUI application");
-            return QVariant();
-        }
-        QFont font;
-        font.fromString(text);
-        return font;
-    }
-    case Kind::Color: {
-        const bool hexadecimal = text.startsWith(QLatin1Char('#'));
-        const QRgb rgba = hexadecimal ? text.mid(1).toUInt(nullptr, 16) : text.toUInt();
-        return QColor::fromRgba(rgba);
-    }
+    case Kind::Font:
+    case Kind::Color:
+        if (isGuiTypeRegistered(record.row->typeId))
+            return state().guiRegistry.stringToVariant(record.row->typeId, text);
+        qWarning("Reading %s settings value needs a GUI application", record.row->name.data());
+        return QVariant();
     case Kind::UserType:
         return decodeUserType(record, text);
     default:
@@ -356,16 +359,6 @@ bool isBlank(const QString& text) {
     return true;
 }
 
-QString keyOf(const QVector<ElementRecord>& stack) {
-    QString key;
-    for (const ElementRecord& record : stack) {
-        if (!key.isEmpty())
-            key.append(QLatin1Char('/'));
-        key.append(record.name);
-    }
-    return key;
-}
-
 void readVersion(const QXmlStreamAttributes& attributes) {
     const QStringList parts = attributes.value(QLatin1String("version")).toString().split(QLatin1Char('.'));
     state().readMajor = parts.value(0).toInt();
@@ -375,7 +368,6 @@ void readVersion(const QXmlStreamAttributes& attributes) {
 ElementRecord recordOf(const QXmlStreamReader& reader) {
     const QXmlStreamAttributes attributes = reader.attributes();
     ElementRecord record;
-    record.name = reader.name().toString();
     record.row = rowOfName(attributes.value(QLatin1String("type")));
     record.overflow = attributes.hasAttribute(QLatin1String("overflow"));
     record.invalid = attributes.hasAttribute(QLatin1String("invalid"));
@@ -383,12 +375,38 @@ ElementRecord recordOf(const QXmlStreamReader& reader) {
     return record;
 }
 
-bool isValidKey(const QStringList& parts) {
-    for (const QString& part : parts) {
-        if (!XmlSettingsFormat::isXmlName(part))
+bool isElementName(QStringView name) {
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const bool first = i == 0;
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // As QString::toUcs4() reads a lone surrogate.
+            c = QChar::ReplacementCharacter;
+        }
+        if (first ? !isNameStart(c) : !isNameChar(c))
             return false;
     }
     return true;
+}
+
+// The parts of a key, as views into it.
+using KeyParts = QVarLengthArray<QStringView, 16>;
+
+KeyParts partsOf(const QString& key) {
+    KeyParts parts;
+    for (const QStringView part : QStringTokenizer(key, u'/'))
+        parts.append(part);
+    return parts;
+}
+
+bool isValidKey(const QString& key, const KeyParts& parts) {
+    return parts.size() <= maxKeyParts && key.size() <= maxKeyLength &&
+           std::all_of(parts.cbegin(), parts.cend(), isElementName);
 }
 
 void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& value) {
@@ -411,9 +429,11 @@ void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& va
 } // namespace
 
 bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
-    QXmlStreamReader reader(&device);
+    // One read: the stream reader then parses from memory instead of pulling chunks through the device.
+    QXmlStreamReader reader(device.readAll());
     reader.setNamespaceProcessing(false);
     QVector<ElementRecord> stack;
+    QString key;
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -422,10 +442,19 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
             if (depth == 1) {
                 if (reader.name() == documentElement)
                     readVersion(reader.attributes());
+            } else if (stack.size() == maxKeyParts) {
+                reader.raiseError(QStringLiteral("Settings nested deeper than %1 levels").arg(maxKeyParts));
             } else {
                 if (!stack.isEmpty())
                     stack.last().textEnded = true;
                 stack.append(recordOf(reader));
+                stack.last().parentKeyLength = key.size();
+                if (!key.isEmpty())
+                    key.append(QLatin1Char('/'));
+                key.append(reader.name());
+                if (key.size() > maxKeyLength)
+                    reader.raiseError(
+                        QStringLiteral("Settings key longer than %1 characters").arg(maxKeyLength));
             }
             break;
         case QXmlStreamReader::Characters:
@@ -436,7 +465,8 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
             if (depth > 1 && !stack.isEmpty()) {
                 const ElementRecord& record = stack.last();
                 if (!isBlank(record.text))
-                    map.insert(keyOf(stack), decode(record, record.text));
+                    map.insert(key, decode(record, record.text));
+                key.truncate(record.parentKeyLength);
                 stack.removeLast();
             }
             --depth;
@@ -460,10 +490,11 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
         writer.writeComment(state().writeComment);
     writer.writeStartElement(documentElement);
     writer.writeAttribute(QLatin1String("version"), QLatin1String("1.0"));
-    QStringList previous;
+    // Views into the map's keys, which stay while it is written.
+    KeyParts previous;
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
-        const QStringList parts = entry.key().split(QLatin1Char('/'));
-        if (!isValidKey(parts)) {
+        const KeyParts parts = partsOf(entry.key());
+        if (!isValidKey(entry.key(), parts)) {
             qWarning("%s", qPrintable(QStringLiteral("Writing invalid settings key %1").arg(entry.key())));
             continue;
         }
@@ -474,7 +505,7 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
         for (qsizetype i = common; i < previous.size(); ++i)
             writer.writeEndElement();
         for (qsizetype i = common; i < parts.size(); ++i)
-            writer.writeStartElement(parts.at(i));
+            writer.writeStartElement(parts.at(i).toString());
         writeValue(writer, entry.key(), entry.value());
         previous = parts;
     }
@@ -516,17 +547,12 @@ void XmlSettingsFormat::setUserTypeRegistry(const UserTypeRegistry& registry) {
     state().registry = registry;
 }
 
+void XmlSettingsFormat::setGuiTypeRegistry(const UserTypeRegistry& registry) {
+    state().guiRegistry = registry;
+}
+
 bool XmlSettingsFormat::isXmlName(const QString& name) {
-    if (name.isEmpty())
-        return false;
-    const QList<uint> codePoints = name.toUcs4();
-    if (!isNameStart(codePoints.first()))
-        return false;
-    for (const uint codePoint : codePoints) {
-        if (!isNameChar(codePoint))
-            return false;
-    }
-    return true;
+    return isElementName(name);
 }
 
 bool XmlSettingsFormat::removeNonXmlCharacters(QString& text) {

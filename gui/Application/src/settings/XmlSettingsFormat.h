@@ -28,6 +28,8 @@ public:
     static void lastReadVersion(int& major, int& minor);
     static void resetLastReadVersion();
     static void setUserTypeRegistry(const UserTypeRegistry& registry);
+    // The text forms of the Font and Color values, which need Qt Gui (registered by the GUI side).
+    static void setGuiTypeRegistry(const UserTypeRegistry& registry);
 
     static bool isXmlName(const QString& name);
     // Removes the characters XML 1.0 cannot carry; true when there were any.

@@ -1,5 +1,6 @@
 #include "core/GuiController.h"
 
+#include "core/GuiSettingsTypes.h"
 #include "core/PrivilegeTable.h"
 #include "device/DeviceManager.h"
 #include "scanlet/StatefulScanletInterface.h"
@@ -17,7 +18,9 @@ using Application::RightsManager;
 
 GuiController::GuiController(Application::Application* app, QObject* parent)
     : QObject(parent)
-    , m_app(app) {}
+    , m_app(app) {
+    GuiSettingsTypes::registerWithSettings();
+}
 
 GuiController::~GuiController() = default;
 
