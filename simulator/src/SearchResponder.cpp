@@ -54,7 +54,8 @@ QByteArray SearchResponder::searchResponse(const UnitProfile& profile) {
 
 QList<SearchAnswer> SearchResponder::answersFor(const UnitProfile& profile, const FailureInjector* failures) {
     const FailureMode mode = failures ? failures->mode() : FailureMode::Normal;
-    if (mode == FailureMode::SearchSilent)
+    // A silent unit sends nothing at all, also through the loopback responder.
+    if (mode == FailureMode::SearchSilent || mode == FailureMode::Silent)
         return {};
     QByteArray response = searchResponse(profile);
     switch (mode) {

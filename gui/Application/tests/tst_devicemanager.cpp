@@ -2,6 +2,7 @@
 #include "device/DeviceConnection.h"
 #include "device/DeviceFilter.h"
 #include "device/DeviceManager.h"
+#include "device/KeepAliveHandler.h"
 #include "scanlet/StatefulScanletInterface.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -15,6 +16,7 @@ using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Application::DeviceFilter;
 using quorix::Application::DeviceManager;
+using quorix::Application::KeepAliveHandler;
 using quorix::Scanlet::DeviceInfoPtr;
 using quorix::Scanlet::DeviceInfoPtrList;
 using quorix::testsupport::LoopbackBlock;
@@ -90,20 +92,26 @@ private:
 
 void tst_DeviceManager::vanishedUnits_data() {
     QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("keepAliveBroken");
     QTest::addColumn<bool>("inUse");
     QTest::addColumn<bool>("foundAgain"); // the second notice adds the unit again, else another unit
     QTest::addColumn<bool>("keptAfterFirst");
     QTest::addColumn<bool>("lostAfterSecond");
     QTest::addColumn<bool>("keptAfterSecond");
 
-    QTest::newRow("never connected") << false << false << false << false << false << false;
-    QTest::newRow("connected, found again") << true << false << true << true << false << true;
-    QTest::newRow("connected, another unit's notice") << true << false << false << true << true << true;
-    QTest::newRow("in use, disconnected") << false << true << false << true << false << true;
+    QTest::newRow("never connected") << false << false << false << false << false << false << false;
+    QTest::newRow("connected, found again") << true << false << false << true << true << false << true;
+    // A link that works is kept however often discovery misses the unit.
+    QTest::newRow("connected and alive, another unit's notice")
+        << true << false << false << false << true << false << true;
+    QTest::newRow("connected, keep-alive broken, another unit's notice")
+        << true << true << false << false << true << true << true;
+    QTest::newRow("in use, disconnected") << false << false << true << false << true << false << true;
 }
 
 void tst_DeviceManager::vanishedUnits() {
     QFETCH(bool, connected);
+    QFETCH(bool, keepAliveBroken);
     QFETCH(bool, inUse);
     QFETCH(bool, foundAgain);
     QFETCH(bool, keptAfterFirst);
@@ -138,6 +146,12 @@ void tst_DeviceManager::vanishedUnits() {
                                 .arg(text)),
              connected);
 
+    if (keepAliveBroken) {
+        KeepAliveHandler& keepAlive = device->findChild<DeviceConnection*>()->keepAliveHandler();
+        keepAlive.setTimeoutIntervalForTesting(100);
+        keepAlive.start();
+        QTRY_VERIFY(keepAlive.isBroken());
+    }
     m_log->clear();
     Q_EMIT scanlet.foundDevicesChanged({foundAgain ? first : unit(2)}, {});
     QCOMPARE(manager.device(first->uniqueId()) != nullptr, keptAfterSecond);
@@ -145,6 +159,9 @@ void tst_DeviceManager::vanishedUnits() {
         QCOMPARE(manager.device(first->uniqueId()), device); // the same object, never re-created
     const bool lost = logged("WARN", QStringLiteral("connection to device (%1) has been lost").arg(text));
     QCOMPARE(lost, lostAfterSecond);
+    QCOMPARE(logged("DEBUG",
+                    QStringLiteral("device (%1) was not found, but its connection is alive: kept").arg(text)),
+             connected && !foundAgain && !keepAliveBroken);
     if (lostAfterSecond)
         QCOMPARE(device->getConnectState(), Device::eDisconnected_broken); // connectionLost() reached it
     if (foundAgain)

@@ -36,6 +36,8 @@ using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
 
+Q_DECLARE_METATYPE(FailureMode)
+
 namespace {
 
 constexpr quint32 SEARCH_MS = 300;
@@ -94,6 +96,7 @@ private Q_SLOTS:
     }
 
     void firstSearchCreatesOneDevicePerUnit();
+    void unitsFallingSilent_data();
     void unitsFallingSilent();
     void burstOfAnswers();
 
@@ -181,8 +184,19 @@ void tst_DiscoveryPath::firstSearchCreatesOneDevicePerUnit() {
     QCOMPARE(changed.size(), 1);
 }
 
-// Unit 0 is connected, unit 1 never was; both stop answering searches while they go on working.
+void tst_DiscoveryPath::unitsFallingSilent_data() {
+    QTest::addColumn<FailureMode>("mode");
+    QTest::addColumn<bool>("lost"); // declared lost by the notice after the one that missed it
+
+    QTest::newRow("searches unanswered, link alive") << FailureMode::SearchSilent << false;
+    QTest::newRow("silent, keep-alive broken") << FailureMode::Silent << true;
+}
+
+// Unit 0 is connected, unit 1 never was; both stop answering searches. Unit 0's link either goes on
+// working or stops answering too.
 void tst_DiscoveryPath::unitsFallingSilent() {
+    QFETCH(FailureMode, mode);
+    QFETCH(bool, lost);
     QVERIFY2(startUnits(2), qPrintable(m_error));
     DeviceManager& manager = m_chain->manager;
     QVERIFY(m_chain->search());
@@ -193,15 +207,16 @@ void tst_DiscoveryPath::unitsFallingSilent() {
     QSignalSpy states(&manager, &DeviceManager::deviceConnectionStateChanged);
     const QString suspected = QStringLiteral("QX5200 device (%1) is connected but could not be found - maybe "
                                              "connection has been lost?");
-    const QString lost = QStringLiteral("connection to device (%1) has been lost");
+    const QString lostText = QStringLiteral("connection to device (%1) has been lost");
+    const QString unit0 = deviceText(unit(0).profile());
 
-    unit(0).setFailureMode(FailureMode::SearchSilent);
+    unit(0).setFailureMode(mode);
     unit(1).setFailureMode(FailureMode::SearchSilent);
     QVERIFY(m_chain->search());
     QCOMPARE(changed.size(), 1);
     // The connected unit is only suspected: kept and still connected.
-    QVERIFY2(logged("WARN", suspected.arg(deviceText(unit(0).profile()))), m_log->dump().c_str());
-    QVERIFY(!logged("WARN", lost.arg(deviceText(unit(0).profile()))));
+    QVERIFY2(logged("WARN", suspected.arg(unit0)), m_log->dump().c_str());
+    QVERIFY(!logged("WARN", lostText.arg(unit0)));
     QCOMPARE(deviceOf(0), connected);
     QVERIFY(connected->isConnected());
     // The never connected one goes at once.
@@ -210,33 +225,49 @@ void tst_DiscoveryPath::unitsFallingSilent() {
     QVERIFY(!logged("WARN", suspected.arg(deviceText(unit(1).profile()))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(neverConnected.isNull());
+    if (lost)
+        QTRY_VERIFY_WITH_TIMEOUT(!connected->isConnectionAlive(), WAIT_MS);
 
-    // The next change notice (unit 1 answers again) declares the silent connected unit lost; its
-    // connection is closed and, the unit being alive, opened again.
+    // The next change notice (unit 1 answers again) finds unit 0 still missing.
     m_log->clear();
     unit(1).resume();
     QVERIFY(m_chain->search());
     QCOMPARE(changed.size(), 2);
-    QVERIFY2(logged("WARN", lost.arg(deviceText(unit(0).profile()))), m_log->dump().c_str());
-    QCOMPARE(deviceOf(0), connected);
     QVERIFY(deviceOf(1));
     QVERIFY(deviceOf(1).get() != static_cast<Device*>(neverConnected)); // a new device object
-    QTRY_VERIFY_WITH_TIMEOUT(connected->isConnected(), WAIT_MS);
+    QCOMPARE(deviceOf(0), connected);
+    QVERIFY2(logged("WARN", lostText.arg(unit0)) == lost, m_log->dump().c_str());
+    QCOMPARE(
+        logged("DEBUG",
+               QStringLiteral("device (%1) was not found, but its connection is alive: kept").arg(unit0)),
+        !lost);
     QList<Device::CONNECT_STATE> afterLoss;
     for (const QList<QVariant>& arguments : states)
         afterLoss.append(arguments.at(0).value<Device::CONNECT_STATE>());
-    QVERIFY(afterLoss.contains(Device::eDisconnected_broken));
-    QCOMPARE(afterLoss.constLast(), Device::eConnected);
+    QCOMPARE(afterLoss.contains(Device::eDisconnected_broken), lost);
+    if (!lost) {
+        // A link that works is never torn down by discovery, however many notices miss the unit.
+        QVERIFY(connected->isConnected());
+        m_log->clear();
+        unit(1).setFailureMode(FailureMode::SearchSilent);
+        QVERIFY(m_chain->search());
+        QCOMPARE(changed.size(), 3);
+        QVERIFY(!logged("WARN", lostText.arg(unit0)));
+        QVERIFY(connected->isConnected());
+        QVERIFY(states.isEmpty());
+        unit(1).resume();
+        QVERIFY(m_chain->search());
+    }
 
-    // Both answer again: the connected unit keeps its device object and is never declared lost again.
-    m_log->clear();
+    // Both answer again: the connected unit keeps its device object and is not declared lost again.
     unit(0).resume();
+    QTRY_VERIFY_WITH_TIMEOUT(connected->isConnected() && connected->isConnectionAlive(), WAIT_MS);
+    m_log->clear();
     QVERIFY(m_chain->search());
     QCOMPARE(manager.numberOfDevices(), 2u);
     QCOMPARE(deviceOf(0), connected);
     QVERIFY(connected->isConnected());
-    QVERIFY(!logged("WARN", lost.arg(deviceText(unit(0).profile()))));
-    QCOMPARE(m_responder->searchRequests(), 4);
+    QVERIFY(!logged("WARN", lostText.arg(unit0)));
 }
 
 // Every answer is queued before the finder reads the first one: all must fit into the search socket's

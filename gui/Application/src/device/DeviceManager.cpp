@@ -151,7 +151,15 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
         const QSharedPointer<Device> device = m_devices.value(id);
         if (!device || newCandidates.contains(id))
             continue;
-        if (device->isConnected()) {
+        if (device->isConnected() && device->isConnectionAlive()) {
+            // A search answer is easily lost; a link that keeps answering is not torn down for it.
+            if (Log4CxxPrintWrapper::isEnabled(getLogger(), Level::getDebug()))
+                Log4CxxPrintWrapper::print(
+                    getLogger(), Level::getDebug(),
+                    QStringLiteral("device (%1) was not found, but its connection is alive: kept")
+                        .arg(deviceText(*device)));
+            newCandidates.append(id);
+        } else if (device->isConnected()) {
             Log4CxxPrintWrapper::print(
                 getLogger(), Level::getWarn(),
                 QStringLiteral("connection to device (%1) has been lost").arg(deviceText(*device)));

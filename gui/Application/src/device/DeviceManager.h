@@ -25,7 +25,8 @@ class Application;
 
 // The units the application works with: repeats the search every 30 s through the discovery chain, turns
 // its added and removed notices into device objects, and drops a vanished unit at once when nobody ever
-// connected to it, declares a connected one lost at the next notice, and keeps one the user asked for.
+// connected to it, declares a connected one lost at the next notice unless its keep-alive still sees
+// the unit, and keeps one the user asked for.
 class APPLICATION_EXPORT DeviceManager : public QObject {
     Q_OBJECT
 
