@@ -99,6 +99,8 @@ private Q_SLOTS:
     void unitsFallingSilent_data();
     void unitsFallingSilent();
     void burstOfAnswers();
+    void brokenAnswersMakeNoDevice_data();
+    void brokenAnswersMakeNoDevice();
 
 private:
     // Starts units on hosts 1..count of this test's block, the responder answering for them, and the chain.
@@ -305,6 +307,35 @@ void tst_DiscoveryPath::burstOfAnswers() {
         QVERIFY2(device, qPrintable(profile.address.toString()));
         QCOMPARE(device->deviceName(), profile.name);
     }
+}
+
+void tst_DiscoveryPath::brokenAnswersMakeNoDevice_data() {
+    QTest::addColumn<FailureMode>("mode");
+
+    QTest::newRow("header without body") << FailureMode::SearchHeaderOnly;
+    QTest::newRow("body cut in half") << FailureMode::SearchTruncated;
+}
+
+// Unit 0 answers with a broken datagram, unit 1 as it should: only unit 1 becomes a device.
+void tst_DiscoveryPath::brokenAnswersMakeNoDevice() {
+    QFETCH(FailureMode, mode);
+    QVERIFY2(startUnits(2), qPrintable(m_error));
+    unit(0).setFailureMode(mode);
+    QSignalSpy found(&m_chain->finder, &QX5200NetFinder::newDeviceFound);
+
+    QVERIFY(m_chain->search());
+    QCOMPARE(m_responder->searchRequests(), 1);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(m_chain->manager.numberOfDevices(), 1u);
+    QVERIFY(deviceOf(1));
+    QVERIFY(!deviceOf(0));
+    QVERIFY(!m_chain->manager.device(0)); // no unit at 0.0.0.0
+    int refused = 0;
+    for (const quorix::testsupport::LogEvent& event : m_log->events())
+        refused += event.level == "WARN" && event.logger == "quorix.Scanlet.QX5200NetFinder" &&
+                   QString::fromStdString(event.message).trimmed() ==
+                       QLatin1String("device info could not be extracted from search response message");
+    QVERIFY2(refused == 1, m_log->dump().c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_DiscoveryPath)

@@ -120,6 +120,8 @@ private Q_SLOTS:
                                         << "WARN" << finder << foreign << false;
         QTest::newRow("truncated body") << FailureMode::SearchTruncated << "6.1.0"
                                         << "WARN" << finder << undecodable << false;
+        QTest::newRow("header without body") << FailureMode::SearchHeaderOnly << "6.1.0"
+                                             << "WARN" << finder << undecodable << false;
         QTest::newRow("empty bundle")
             << FailureMode::Normal << "" << QString() << QString() << QString() << true;
         QTest::newRow("unparseable bundle")
@@ -168,6 +170,13 @@ private Q_SLOTS:
             const QStringList lines = linesOf(*m_log, level.toStdString(), logger.toStdString());
             QVERIFY2(lines.size() == 1 && lines.at(0).startsWith(prefix), m_log->dump().c_str());
         }
+    }
+
+    // Sub type 0x0801, body length 0, no record: no unit, whoever sends it.
+    void bareHeaderIsNoRecord() {
+        const QByteArray header = QByteArray::fromHex("20000801000000000100");
+        QVERIFY(QX5200NetFinder::isSearchResponse(header));
+        QVERIFY(!QX5200NetFinder::extractDeviceInfo(header));
     }
 
     void lateAnswerIsDropped() {

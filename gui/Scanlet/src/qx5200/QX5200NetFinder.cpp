@@ -241,7 +241,9 @@ DeviceInfoPtr QX5200NetFinder::extractDeviceInfo(const QByteArray& datagram, QSt
     communication::SearchResponseMessage message;
     if (!message.decodeNetworkHeader(data, size_t(datagram.size())))
         return {};
-    if (!message.decodeNetwork(data + HEADER_SIZE, size_t(datagram.size() - HEADER_SIZE)))
+    // The codec takes a header without a body as complete; an answer without the record names no unit.
+    if (!message.getHeaderPointer()->hasRecord() ||
+        !message.decodeNetwork(data + HEADER_SIZE, size_t(datagram.size() - HEADER_SIZE)))
         return {};
     const common_types::SearchResponse& response = message.getData();
     DeviceInfoPtr record(new DeviceInfo(nullptr));
