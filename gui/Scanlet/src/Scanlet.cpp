@@ -52,6 +52,11 @@ void Scanlet::sendSearchRequest(quint32 timeout) {
     m_scanlet->sendSearchRequest(timeout);
 }
 
+void Scanlet::setMaxFoundDevices(int maxFoundDevices) {
+    if (m_scanlet)
+        m_scanlet->setMaxFoundDevices(maxFoundDevices);
+}
+
 quint16 Scanlet::getNumberFoundDevices() const {
     return quint16(m_foundDevices.size());
 }

@@ -6,10 +6,14 @@
 #include "testsupport/MemoryAppender.h"
 
 #include "unitsim/DiscoveryResponder.h"
+#include "unitsim/SearchResponder.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <memory>
 #include <vector>
@@ -17,6 +21,7 @@
 using namespace quorix::Scanlet;
 using quorix::Simulator::DiscoveryResponder;
 using quorix::Simulator::FailureMode;
+using quorix::Simulator::SearchResponder;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
@@ -44,6 +49,23 @@ bool hasLine(const quorix::testsupport::MemoryAppender& log, const std::string& 
              const std::string& logger, const QString& line) {
     return linesOf(log, level, logger).contains(line);
 }
+
+// The most answers reported while the event loop delivered one event (a socket's or a timer's).
+class TurnCounter : public QObject {
+public:
+    int longest = 0;
+
+    void count() { longest = qMax(longest, ++m_current); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        m_current = 0;
+        return false;
+    }
+
+private:
+    int m_current = 0;
+};
 
 UnitProfile profileOn(int host) {
     UnitProfile profile = UnitProfile::forUnit(host - 1);
@@ -312,7 +334,58 @@ private Q_SLOTS:
         scanlet.done();
     }
 
+    // A peer floods the search socket: the finder reads a bounded number of datagrams per turn of the
+    // event loop, and answers beyond the found list's bound build no record and reach nobody.
+    void floodIsReadInTurns() {
+        QUdpSocket peer;
+        peer.setProxy(QNetworkProxy::NoProxy);
+        QVERIFY2(peer.bind(LoopbackBlock::forThisTest().address(50), 0), qPrintable(peer.errorString()));
+        QX5200NetFinder finder;
+        QVERIFY(finder.init());
+        constexpr int BOUND = 40;
+        // The finder's search socket is where its directed request comes from.
+        finder.sendSearchRequest(peer.localAddress(), peer.localPort());
+        QVERIFY(peer.waitForReadyRead(3000));
+        const QNetworkDatagram request = peer.receiveDatagram();
+        QVERIFY(request.isValid());
+
+        TurnCounter turns;
+        QCoreApplication::instance()->installEventFilter(&turns);
+        QSignalSpy found(&finder, &QX5200NetFinder::newDeviceFound);
+        connect(&finder, &QX5200NetFinder::newDeviceFound, &turns, &TurnCounter::count);
+        finder.setMaxFoundDevices(FLOOD);
+        const QByteArray answer = SearchResponder::searchResponse(profileOn(51));
+        int sent = 0;
+        for (int index = 0; index < FLOOD; ++index)
+            sent += peer.writeDatagram(answer, request.senderAddress(), quint16(request.senderPort())) ==
+                    answer.size();
+        QCOMPARE(sent, FLOOD);
+        // Whatever the kernel kept of the flood: more than one turn's worth.
+        QTRY_VERIFY_WITH_TIMEOUT(found.size() > QX5200NetFinder::MAX_DATAGRAMS_PER_TURN, 5000);
+        QTest::qWait(200);
+        QCoreApplication::instance()->removeEventFilter(&turns);
+        QVERIFY2(turns.longest <= QX5200NetFinder::MAX_DATAGRAMS_PER_TURN,
+                 qPrintable(QString::number(turns.longest)));
+
+        // The bound: the rest is dropped before a record is built, with one line per second at most.
+        const qsizetype before = found.size();
+        finder.setMaxFoundDevices(int(before) + BOUND);
+        m_log->clear();
+        for (int index = 0; index < 2 * BOUND; ++index)
+            peer.writeDatagram(answer, request.senderAddress(), quint16(request.senderPort()));
+        QTRY_VERIFY(found.size() >= before + BOUND);
+        QTest::qWait(200);
+        QCOMPARE(found.size(), before + BOUND);
+        QVERIFY2(hasLine(*m_log, "WARN", "quorix.Scanlet.QX5200NetFinder",
+                         QStringLiteral("found list full (%1 records): dropped the answer from %2:%3")
+                             .arg(before + BOUND)
+                             .arg(peer.localAddress().toString())
+                             .arg(peer.localPort())),
+                 m_log->dump().c_str());
+    }
+
 private:
+    static constexpr int FLOOD = 600;
     quorix::testsupport::MemoryAppenderPtr m_log;
 };
 

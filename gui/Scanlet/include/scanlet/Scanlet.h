@@ -25,6 +25,8 @@ public:
     using StatefulScanletInterface::sendSearchRequest;
     // Starts a search cycle.
     void sendSearchRequest(quint32 timeout) override;
+    // Passed on to the finder set now.
+    void setMaxFoundDevices(int maxFoundDevices) override;
 
     quint16 getNumberFoundDevices() const override;
     DeviceInfoPtr getDeviceAt(quint16 index) override;
