@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void unitsFallingSilent_data();
     void unitsFallingSilent();
     void burstOfAnswers();
+    void unitsLeaveTheList_data();
+    void unitsLeaveTheList();
     void brokenAnswersMakeNoDevice_data();
     void brokenAnswersMakeNoDevice();
 
@@ -307,6 +310,35 @@ void tst_DiscoveryPath::burstOfAnswers() {
         QVERIFY2(device, qPrintable(profile.address.toString()));
         QCOMPARE(device->deviceName(), profile.name);
     }
+}
+
+void tst_DiscoveryPath::unitsLeaveTheList_data() {
+    QTest::addColumn<bool>("overlapping");
+
+    QTest::newRow("one request") << false;
+    QTest::newRow("a second request while the search runs") << true;
+}
+
+// Two units answer the first search only: the next search reports both removed, also when another
+// request comes while it runs.
+void tst_DiscoveryPath::unitsLeaveTheList() {
+    QFETCH(bool, overlapping);
+    QVERIFY2(startUnits(2), qPrintable(m_error));
+    QVERIFY(m_chain->search());
+    QCOMPARE(m_chain->manager.numberOfDevices(), 2u);
+    unit(0).setFailureMode(FailureMode::SearchSilent);
+    unit(1).setFailureMode(FailureMode::SearchSilent);
+    QSignalSpy changed(&m_chain->scanlet, &Scanlet::foundDevicesChanged);
+    if (overlapping)
+        QTimer::singleShot(SEARCH_MS / 2, &m_chain->scanlet,
+                           [this] { m_chain->scanlet.sendSearchRequest(SEARCH_MS); });
+
+    QVERIFY(m_chain->search());
+    QTest::qWait(int(SEARCH_MS)); // a search the second request might have started ends too
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(1).value<DeviceInfoPtrList>().size(), 2);
+    QCOMPARE(m_chain->scanlet.getNumberFoundDevices(), quint16(0));
+    QCOMPARE(m_chain->manager.numberOfDevices(), 0u);
 }
 
 void tst_DiscoveryPath::brokenAnswersMakeNoDevice_data() {
