@@ -29,8 +29,10 @@ const char* const LOGGER = "quorix.Application.DeviceManager";
 class RecordingScanlet : public quorix::Scanlet::StatefulScanletInterface {
 public:
     QList<quint32> searches;
+    int maxFoundDevices = -1;
 
     void sendSearchRequest(quint32 timeout) override { searches.append(timeout); }
+    void setMaxFoundDevices(int max) override { maxFoundDevices = max; }
     quint16 getNumberFoundDevices() const override { return 0; }
     DeviceInfoPtr getDeviceAt(quint16) override { return {}; }
     DeviceInfoPtr getDevice(quorix::Scanlet::DeviceIdentification) override { return {}; }
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void unknownIdAddsNothing();
     void periodicSearch();
     void releasedDevicesGoAtTheNextEventLoopPass();
+    void boundedDeviceList();
+    void unitsGoneBeforeTheirSlice();
     void filters();
 
 private:
@@ -228,6 +232,52 @@ void tst_DeviceManager::releasedDevicesGoAtTheNextEventLoopPass() {
     QCOMPARE(manager.numberOfDevices(), 0u);
     QVERIFY(device); // still alive: its emission is not over
     QTRY_VERIFY(device.isNull());
+}
+
+DeviceInfoPtrList units(int count) {
+    DeviceInfoPtrList infos;
+    for (int host = 1; host <= count; ++host)
+        infos.append(unit(host));
+    return infos;
+}
+
+void tst_DeviceManager::boundedDeviceList() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    QCOMPARE(manager.maxDevices(), DeviceManager::DEFAULT_MAX_DEVICES);
+    manager.setScanlet(&scanlet);
+    QCOMPARE(scanlet.maxFoundDevices, DeviceManager::DEFAULT_MAX_DEVICES); // the chain follows
+    manager.setMaxDevices(3);
+    QCOMPARE(scanlet.maxFoundDevices, 3);
+
+    Q_EMIT scanlet.foundDevicesChanged(units(5), {});
+    QCOMPARE(manager.numberOfDevices(), 3u);
+    const DeviceInfoPtr fourth = unit(4);
+    QVERIFY2(logged("WARN", QStringLiteral("device list full (3 devices): unit id: %1, ip: %2 not added")
+                                .arg(fourth->uniqueId())
+                                .arg(fourth->getDeviceIP().toString())),
+             m_log->dump().c_str());
+    // A place that comes free is taken by the next unit found.
+    Q_EMIT scanlet.foundDevicesChanged({}, {unit(1)});
+    Q_EMIT scanlet.foundDevicesChanged({unit(5)}, {});
+    QCOMPARE(manager.numberOfDevices(), 3u);
+    QVERIFY(manager.device(unit(5)->uniqueId()));
+}
+
+void tst_DeviceManager::unitsGoneBeforeTheirSlice() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    QSignalSpy changed(&manager, &DeviceManager::devicesChanged);
+    const int count = DeviceManager::DEVICES_PER_TURN + 10;
+    const DeviceInfoPtrList found = units(count);
+    Q_EMIT scanlet.foundDevicesChanged(found, {});
+    QCOMPARE(manager.numberOfDevices(), unsigned(DeviceManager::DEVICES_PER_TURN));
+    Q_EMIT scanlet.foundDevicesChanged({}, found);
+    QCOMPARE(manager.numberOfDevices(), 0u);
+    QTest::qWait(50);
+    QCOMPARE(manager.numberOfDevices(), 0u);
+    QCOMPARE(changed.size(), 2);
 }
 
 void tst_DeviceManager::filters() {

@@ -13,7 +13,11 @@ using log4cxx::Log4CxxPrintWrapper;
 namespace quorix::Application {
 
 DeviceManager::DeviceManager(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    m_creationTimer.setSingleShot(true);
+    m_creationTimer.setInterval(0);
+    connect(&m_creationTimer, &QTimer::timeout, this, &DeviceManager::createPendingDevices);
+}
 
 DeviceManager::~DeviceManager() = default;
 
@@ -42,6 +46,7 @@ void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
     m_scanlet = scanlet;
     if (!m_scanlet)
         return;
+    m_scanlet->setMaxFoundDevices(m_maxDevices);
     if (!connect(m_scanlet, &Scanlet::StatefulScanletInterface::foundDevicesChanged, this,
                  &DeviceManager::onFoundDevicesChanged))
         QX_LOG_LOCATED(getLogger(), Level::getWarn(),
@@ -50,6 +55,12 @@ void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
 
 void DeviceManager::setParentApp(Application* app) {
     m_parentApp = app;
+}
+
+void DeviceManager::setMaxDevices(int maxDevices) {
+    m_maxDevices = qMax(0, maxDevices);
+    if (m_scanlet)
+        m_scanlet->setMaxFoundDevices(m_maxDevices);
 }
 
 QSharedPointer<Device> DeviceManager::device(Scanlet::DeviceIdentification id) const {
@@ -101,6 +112,9 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             continue;
         const Scanlet::DeviceIdentification id = info->uniqueId();
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "    id: %d", int(id));
+        // Found and gone before its device was created.
+        if (m_pendingInfos.remove(id))
+            continue;
         const auto found = m_devices.constFind(id);
         if (found == m_devices.constEnd())
             continue;
@@ -130,16 +144,8 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             continue;
         const Scanlet::DeviceIdentification id = info->uniqueId();
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "    id: %d", int(id));
-        if (!m_devices.contains(id)) {
-            // Released with deleteLater: a holder may drop the last pointer inside a slot that one of the
-            // device's own signals drives.
-            QSharedPointer<Device> device(new Device, &QObject::deleteLater);
-            device->init(info, m_parentApp);
-            connect(device.get(), &Device::onConnectionStateChanged, this,
-                    &DeviceManager::deviceConnectionStateChanged);
-            m_devices.insert(id, device);
-            changed = true;
-        }
+        if (!m_devices.contains(id))
+            addPending(info);
         if (m_connectionLossCandidates.removeAll(id) > 0)
             Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
                                        "remove device from list of connection loss candidates");
@@ -175,7 +181,51 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
     }
     m_connectionLossCandidates += newCandidates;
 
+    // The first slice at once, the rest in the following turns.
+    if (createDeviceSlice())
+        changed = true;
     if (changed)
+        Q_EMIT devicesChanged();
+}
+
+void DeviceManager::addPending(const Scanlet::DeviceInfoPtr& info) {
+    const Scanlet::DeviceIdentification id = info->uniqueId();
+    if (m_pendingInfos.contains(id))
+        return;
+    if (m_devices.size() + m_pendingInfos.size() >= m_maxDevices) {
+        if (m_fullLog.admit(getLogger(), Level::getWarn()))
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(), "device list full (%d devices): unit id: %u, ip: %s not added",
+                m_maxDevices, unsigned(id), info->getDeviceIP().toString().toUtf8().constData());
+        return;
+    }
+    m_pendingOrder.append(id);
+    m_pendingInfos.insert(id, info);
+}
+
+bool DeviceManager::createDeviceSlice() {
+    int created = 0;
+    while (created < DEVICES_PER_TURN && !m_pendingOrder.isEmpty()) {
+        const Scanlet::DeviceIdentification id = m_pendingOrder.takeFirst();
+        const Scanlet::DeviceInfoPtr info = m_pendingInfos.take(id);
+        if (!info || m_devices.contains(id))
+            continue;
+        // Released with deleteLater: a holder may drop the last pointer inside a slot that one of the
+        // device's own signals drives.
+        QSharedPointer<Device> device(new Device, &QObject::deleteLater);
+        device->init(info, m_parentApp);
+        connect(device.get(), &Device::onConnectionStateChanged, this,
+                &DeviceManager::deviceConnectionStateChanged);
+        m_devices.insert(id, device);
+        ++created;
+    }
+    if (!m_pendingOrder.isEmpty())
+        m_creationTimer.start();
+    return created > 0;
+}
+
+void DeviceManager::createPendingDevices() {
+    if (createDeviceSlice())
         Q_EMIT devicesChanged();
 }
 

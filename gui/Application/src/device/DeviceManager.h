@@ -6,12 +6,15 @@
 #include "device/Device.h"
 #include "scanlet/DeviceInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
+
+#include "logtap/LogRateLimiter.h"
 
 #include <log4cxx/logger.h>
 
@@ -33,6 +36,10 @@ class APPLICATION_EXPORT DeviceManager : public QObject {
 public:
     static constexpr int SEARCH_INTERVAL_MS = 30000;
     static constexpr int SEARCH_TIMEOUT_MS = 2000;
+    // Bounds the device list against forged search answers, unless set otherwise.
+    static constexpr int DEFAULT_MAX_DEVICES = 5000;
+    // New devices are created in slices of this many per turn of the event loop.
+    static constexpr int DEVICES_PER_TURN = 64;
 
     explicit DeviceManager(QObject* parent = nullptr);
     ~DeviceManager() override;
@@ -43,6 +50,10 @@ public:
     void setScanlet(Scanlet::StatefulScanletInterface* scanlet);
     // Its device facade goes to every new device.
     void setParentApp(Application* app);
+
+    // The most devices the list holds; the chain's found list follows it. Units beyond it are not added.
+    void setMaxDevices(int maxDevices);
+    int maxDevices() const { return m_maxDevices; }
 
     QSharedPointer<Device> device(Scanlet::DeviceIdentification id) const;
     QList<QSharedPointer<Device>> deviceList() const;
@@ -59,11 +70,16 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void timerElapsed();
+    void createPendingDevices();
 
 private:
     static const log4cxx::LoggerPtr& getLogger();
     void traceKeys(const char* heading) const;
     static QString deviceText(const Device& device);
+    // Queues a unit that has no device yet, within the bound.
+    void addPending(const Scanlet::DeviceInfoPtr& info);
+    // Creates up to one slice of the queued devices; true when it created any.
+    bool createDeviceSlice();
 
     // A child, so that a test finds it.
     QTimer m_searchTimer{this};
@@ -71,6 +87,13 @@ private:
     Application* m_parentApp = nullptr;
     QMap<Scanlet::DeviceIdentification, QSharedPointer<Device>> m_devices;
     QList<Scanlet::DeviceIdentification> m_connectionLossCandidates;
+    // Units found and not yet created, in the order found; an id whose info is gone was removed meanwhile.
+    QList<Scanlet::DeviceIdentification> m_pendingOrder;
+    QHash<Scanlet::DeviceIdentification, Scanlet::DeviceInfoPtr> m_pendingInfos;
+    // Not a child: the search timer is the manager's only child timer.
+    QTimer m_creationTimer;
+    int m_maxDevices = DEFAULT_MAX_DEVICES;
+    log4cxx::helpers::LogRateLimiter m_fullLog{"units beyond the device list's bound"};
 };
 
 } // namespace quorix::Application
