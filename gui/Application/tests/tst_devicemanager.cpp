@@ -272,7 +272,7 @@ void tst_DeviceManager::unitsGoneBeforeTheirSlice() {
     const int count = DeviceManager::DEVICES_PER_TURN + 10;
     const DeviceInfoPtrList found = units(count);
     Q_EMIT scanlet.foundDevicesChanged(found, {});
-    QCOMPARE(manager.numberOfDevices(), unsigned(DeviceManager::DEVICES_PER_TURN));
+    QVERIFY(manager.numberOfDevices() < unsigned(count));
     Q_EMIT scanlet.foundDevicesChanged({}, found);
     QCOMPARE(manager.numberOfDevices(), 0u);
     QTest::qWait(50);

@@ -304,10 +304,11 @@ void tst_DiscoveryPath::burstOfAnswers() {
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.at(0).at(0).value<DeviceInfoPtrList>().size(), BURST_UNITS);
     // The devices come in slices, one per turn of the event loop, each announced.
-    QCOMPARE(m_chain->manager.numberOfDevices(), unsigned(DeviceManager::DEVICES_PER_TURN));
+    QVERIFY(m_chain->manager.numberOfDevices() > 0);
+    QVERIFY(m_chain->manager.numberOfDevices() <= unsigned(DeviceManager::DEVICES_PER_TURN));
     QTRY_COMPARE(m_chain->manager.numberOfDevices(), unsigned(BURST_UNITS));
-    QCOMPARE(changed.size(),
-             (BURST_UNITS + DeviceManager::DEVICES_PER_TURN - 1) / DeviceManager::DEVICES_PER_TURN);
+    QVERIFY(changed.size() >=
+            (BURST_UNITS + DeviceManager::DEVICES_PER_TURN - 1) / DeviceManager::DEVICES_PER_TURN);
     for (const UnitProfile& profile : profiles) {
         const QSharedPointer<Device> device = m_chain->manager.device(profile.address.toIPv4Address());
         QVERIFY2(device, qPrintable(profile.address.toString()));

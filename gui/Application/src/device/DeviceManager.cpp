@@ -5,6 +5,7 @@
 #include "logtap/ScopedBlockIndentation.h"
 #include "scanlet/StatefulScanletInterface.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 using log4cxx::Level;
@@ -14,9 +15,9 @@ namespace quorix::Application {
 
 DeviceManager::DeviceManager(QObject* parent)
     : QObject(parent) {
-    m_creationTimer.setSingleShot(true);
-    m_creationTimer.setInterval(0);
-    connect(&m_creationTimer, &QTimer::timeout, this, &DeviceManager::createPendingDevices);
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &DeviceManager::continueSlices);
 }
 
 DeviceManager::~DeviceManager() = default;
@@ -133,7 +134,7 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             Log4CxxPrintWrapper::print(
                 getLogger(), Level::getTrace(),
                 "removing device immediately since no connection has ever been established to the device");
-            m_devices.remove(id);
+            m_released.append(m_devices.take(id));
         }
     }
     traceKeys("m_devices.keys() after removed devices => ");
@@ -175,14 +176,14 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
                                        QStringLiteral("remove device (%1) from device list because has not "
                                                       "been found and is not of interest to the user")
                                            .arg(deviceText(*device)));
-            m_devices.remove(id);
+            m_released.append(m_devices.take(id));
             changed = true;
         }
     }
     m_connectionLossCandidates += newCandidates;
 
     // The first slice at once, the rest in the following turns.
-    if (createDeviceSlice())
+    if (runSlice())
         changed = true;
     if (changed)
         Q_EMIT devicesChanged();
@@ -203,9 +204,15 @@ void DeviceManager::addPending(const Scanlet::DeviceInfoPtr& info) {
     m_pendingInfos.insert(id, info);
 }
 
-bool DeviceManager::createDeviceSlice() {
+bool DeviceManager::runSlice() {
+    // Each released device is deleted in the turn after; a few per turn keep that turn short.
+    for (int released = 0; released < RELEASES_PER_TURN && !m_released.isEmpty(); ++released)
+        m_released.removeFirst();
+    QElapsedTimer clock;
+    clock.start();
     int created = 0;
-    while (created < DEVICES_PER_TURN && !m_pendingOrder.isEmpty()) {
+    while (created < DEVICES_PER_TURN && !m_pendingOrder.isEmpty() &&
+           (created == 0 || clock.elapsed() < SLICE_BUDGET_MS)) {
         const Scanlet::DeviceIdentification id = m_pendingOrder.takeFirst();
         const Scanlet::DeviceInfoPtr info = m_pendingInfos.take(id);
         if (!info || m_devices.contains(id))
@@ -219,13 +226,13 @@ bool DeviceManager::createDeviceSlice() {
         m_devices.insert(id, device);
         ++created;
     }
-    if (!m_pendingOrder.isEmpty())
-        m_creationTimer.start();
+    if (!m_pendingOrder.isEmpty() || !m_released.isEmpty())
+        m_sliceTimer.start();
     return created > 0;
 }
 
-void DeviceManager::createPendingDevices() {
-    if (createDeviceSlice())
+void DeviceManager::continueSlices() {
+    if (runSlice())
         Q_EMIT devicesChanged();
 }
 

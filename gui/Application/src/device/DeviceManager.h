@@ -38,8 +38,12 @@ public:
     static constexpr int SEARCH_TIMEOUT_MS = 2000;
     // Bounds the device list against forged search answers, unless set otherwise.
     static constexpr int DEFAULT_MAX_DEVICES = 5000;
-    // New devices are created in slices of this many per turn of the event loop.
+    // New devices are created in slices of at most this many per turn of the event loop, and for no
+    // longer than SLICE_BUDGET_MS once the first of a slice is made.
     static constexpr int DEVICES_PER_TURN = 64;
+    static constexpr int SLICE_BUDGET_MS = 20;
+    // Devices let go of per turn; each one is deleted in the turn after.
+    static constexpr int RELEASES_PER_TURN = 16;
 
     explicit DeviceManager(QObject* parent = nullptr);
     ~DeviceManager() override;
@@ -70,7 +74,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void timerElapsed();
-    void createPendingDevices();
+    void continueSlices();
 
 private:
     static const log4cxx::LoggerPtr& getLogger();
@@ -78,8 +82,9 @@ private:
     static QString deviceText(const Device& device);
     // Queues a unit that has no device yet, within the bound.
     void addPending(const Scanlet::DeviceInfoPtr& info);
-    // Creates up to one slice of the queued devices; true when it created any.
-    bool createDeviceSlice();
+    // Lets go of up to one slice of removed devices and creates up to one slice of the queued ones;
+    // true when it created any.
+    bool runSlice();
 
     // A child, so that a test finds it.
     QTimer m_searchTimer{this};
@@ -90,8 +95,10 @@ private:
     // Units found and not yet created, in the order found; an id whose info is gone was removed meanwhile.
     QList<Scanlet::DeviceIdentification> m_pendingOrder;
     QHash<Scanlet::DeviceIdentification, Scanlet::DeviceInfoPtr> m_pendingInfos;
+    // Removed from the list and not yet let go of.
+    QList<QSharedPointer<Device>> m_released;
     // Not a child: the search timer is the manager's only child timer.
-    QTimer m_creationTimer;
+    QTimer m_sliceTimer;
     int m_maxDevices = DEFAULT_MAX_DEVICES;
     log4cxx::helpers::LogRateLimiter m_fullLog{"units beyond the device list's bound"};
 };
