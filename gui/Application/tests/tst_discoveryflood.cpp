@@ -9,6 +9,7 @@
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include "unitsim/SearchResponder.h"
 #include "unitsim/UnitProfile.h"
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getInfo());
         QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+        QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     }
 
     void forgedAnswersKeepTheLoopTurningAndMemoryBounded();

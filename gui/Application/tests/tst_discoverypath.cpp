@@ -11,6 +11,7 @@
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
         QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+        QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     }
     void init() { m_log->clear(); }
     void cleanup() {

@@ -4,6 +4,7 @@
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/SearchResponder.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
         QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+        QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     }
     void init() { m_log->clear(); }
 
