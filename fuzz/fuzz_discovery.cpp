@@ -33,7 +33,9 @@ void searchResponse(const uint8_t* data, size_t size) {
     const QByteArray datagram = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const quorix::Scanlet::DeviceInfoPtr record =
         quorix::Scanlet::QX5200NetFinder::extractDeviceInfo(datagram);
-    if (record && (!record->valid() || !quorix::Scanlet::QX5200NetFinder::isSearchResponse(datagram)))
+    // A record needs a body beyond the 10-byte header.
+    if (record && (!record->valid() || !quorix::Scanlet::QX5200NetFinder::isSearchResponse(datagram) ||
+                   datagram.size() <= 10))
         std::abort();
     if (record)
         (void)record->getIdentifierString();

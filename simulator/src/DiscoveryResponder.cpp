@@ -54,9 +54,10 @@ void DiscoveryResponder::onDatagrams() {
         }
         ++m_searchRequests;
         const QList<SearchAnswer> answers = m_responder.answers();
-        log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getInfo(), "search request from %s: %d search response(s)",
-            describeEndpoint(sender, senderPort).constData(), int(answers.size()));
+        if (m_logLimits.searchRequests.admit(getLogger(), log4cxx::Level::getInfo()))
+            log4cxx::Log4CxxPrintWrapper::print(
+                getLogger(), log4cxx::Level::getInfo(), "search request from %s: %d search response(s)",
+                describeEndpoint(sender, senderPort).constData(), int(answers.size()));
         for (const SearchAnswer& answer : answers) {
             if (answer.delayMs == 0) {
                 m_socket.writeDatagram(answer.datagram, sender, senderPort);

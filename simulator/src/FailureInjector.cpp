@@ -72,6 +72,7 @@ QList<TcpChunk> FailureInjector::tcpChunks(const std::vector<uint8_t>& message) 
     case FailureMode::SearchShort:
     case FailureMode::SearchWrongSubType:
     case FailureMode::SearchTruncated:
+    case FailureMode::SearchHeaderOnly:
     case FailureMode::SearchTwice:
     case FailureMode::RefuseClock:
     case FailureMode::IgnoreClock:

@@ -31,6 +31,8 @@ const QList<FailureModeInfo>& failureModeInfos() {
         {FailureMode::SearchWrongSubType, "search-wrong-subtype",
          "answer search requests with sub type 0x0500"},
         {FailureMode::SearchTruncated, "search-truncated", "answer search requests with a cut body"},
+        {FailureMode::SearchHeaderOnly, "search-header-only",
+         "answer search requests with a 10-byte header and no body"},
         {FailureMode::SearchTwice, "search-twice", "answer every search request twice"},
         {FailureMode::RefuseClock, "refuse-clock", "refuse to set the clock with an error response"},
         {FailureMode::IgnoreClock, "ignore-clock", "acknowledge setting the clock but keep the old time"},

@@ -23,6 +23,15 @@ QByteArray truncated(const QByteArray& response) {
     return cut;
 }
 
+// The response's header alone, valid as one without a record: body length 0, record flag cleared.
+QByteArray headerOnly(const QByteArray& response) {
+    QByteArray header = response.left(HEADER_SIZE);
+    header[6] = 0;
+    header[7] = 0;
+    header[9] = char(header.at(9) & ~communication::MessageHeader::FLAG_WITH_RECORD);
+    return header;
+}
+
 } // namespace
 
 const QByteArray SearchResponder::SEARCH_REQUEST = QByteArrayLiteral("find qx5200 devices");
@@ -54,7 +63,8 @@ QByteArray SearchResponder::searchResponse(const UnitProfile& profile) {
 
 QList<SearchAnswer> SearchResponder::answersFor(const UnitProfile& profile, const FailureInjector* failures) {
     const FailureMode mode = failures ? failures->mode() : FailureMode::Normal;
-    if (mode == FailureMode::SearchSilent)
+    // A silent unit sends nothing at all, also through the loopback responder.
+    if (mode == FailureMode::SearchSilent || mode == FailureMode::Silent)
         return {};
     QByteArray response = searchResponse(profile);
     switch (mode) {
@@ -67,6 +77,8 @@ QList<SearchAnswer> SearchResponder::answersFor(const UnitProfile& profile, cons
         return {{response, 0}};
     case FailureMode::SearchTruncated:
         return {{truncated(response), 0}};
+    case FailureMode::SearchHeaderOnly:
+        return {{headerOnly(response), 0}};
     case FailureMode::SearchTwice:
         return {{response, 0}, {response, 0}};
     default: // the other modes do not touch the search

@@ -292,7 +292,7 @@ void UnitSimulator::onDataDatagrams() {
             continue;
         const QByteArray bytes = datagram.data();
         if (SearchResponder::isSearchRequest(bytes)) {
-            answerSearchRequest(m_dataSocket, sender, senderPort);
+            answerSearchRequest(m_dataSocket, sender, senderPort, m_dataLog);
             continue;
         }
         if (refuseSearchText(bytes, sender, senderPort, m_dataLog))
@@ -330,7 +330,7 @@ void UnitSimulator::onConfigurationDatagrams() {
         if (!m_policy.isAllowed(sender))
             continue;
         if (SearchResponder::isSearchRequest(datagram.data())) {
-            answerSearchRequest(m_configurationSocket, sender, senderPort);
+            answerSearchRequest(m_configurationSocket, sender, senderPort, m_configurationLog);
             continue;
         }
         if (refuseSearchText(datagram.data(), sender, senderPort, m_configurationLog))
@@ -485,17 +485,19 @@ void UnitSimulator::onBroadcastDatagrams(QUdpSocket& socket) {
         if (!m_policy.isAllowed(sender))
             continue;
         if (SearchResponder::isSearchRequest(datagram.data()))
-            answerSearchRequest(m_dataSocket, sender, senderPort);
+            answerSearchRequest(m_dataSocket, sender, senderPort, m_dataLog);
         else
             refuseSearchText(datagram.data(), sender, senderPort, m_dataLog);
     }
 }
 
-void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& sender, quint16 senderPort) {
+void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& sender, quint16 senderPort,
+                                        InputLogLimits& limits) {
     ++m_searchRequests;
-    log4cxx::Log4CxxPrintWrapper::print(
-        getLogger(), log4cxx::Level::getInfo(), "unit %s received a search request from %s",
-        m_profile.name.toUtf8().constData(), describeEndpoint(sender, senderPort).constData());
+    if (limits.searchRequests.admit(getLogger(), log4cxx::Level::getInfo()))
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getInfo(), "unit %s received a search request from %s",
+            m_profile.name.toUtf8().constData(), describeEndpoint(sender, senderPort).constData());
     if (m_failures.isSilent())
         return;
     for (const SearchAnswer& answer : m_searchResponder.answers()) {

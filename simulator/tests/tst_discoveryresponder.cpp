@@ -6,6 +6,7 @@
 #include "communication/SearchResponseMessage.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkProxy>
@@ -56,13 +57,6 @@ UnitProfile profileAt(const QHostAddress& address, int index) {
 }
 
 // The loopback search port, unless another process holds it.
-bool searchPortIsFree() {
-    QUdpSocket probe;
-    probe.setProxy(QNetworkProxy::NoProxy);
-    return probe.bind(QHostAddress::LocalHost, DiscoveryResponder::SEARCH_PORT,
-                      QAbstractSocket::DontShareAddress);
-}
-
 } // namespace
 
 class tst_DiscoveryResponder : public QObject {
@@ -82,8 +76,8 @@ private:
 
 void tst_DiscoveryResponder::initTestCase() {
     m_appender = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
-    if (!searchPortIsFree())
-        QSKIP("127.0.0.1:42001 is in use by another process");
+    QCOMPARE(DiscoveryResponder::SEARCH_PORT, quorix::testsupport::SEARCH_PORT);
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
 }
 
 void tst_DiscoveryResponder::answersOncePerUnit_data() {

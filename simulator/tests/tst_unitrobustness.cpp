@@ -113,6 +113,7 @@ private Q_SLOTS:
     void floodOfUndecodableMessages_data();
     void floodOfUndecodableMessages();
     void framingErrorsOnTheDataPortAreLimited();
+    void floodOfSearchRequestsIsLimited();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_appender;
@@ -306,6 +307,24 @@ void tst_UnitRobustness::framingErrorsOnTheDataPortAreLimited() {
 
     const LimitedLines lines = limitedLines(*m_appender, "error in packet framing occured", "framing error");
     QCOMPARE(lines.logged + lines.suppressed, qint64(datagrams));
+    QVERIFY2(lines.logged <= 3 * log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND,
+             qPrintable(QString::number(lines.logged)));
+}
+
+// Each search request is answered, but its log line passes the limit of its port.
+void tst_UnitRobustness::floodOfSearchRequestsIsLimited() {
+    const int rounds = 10;
+    const int batch = 50;
+    DataSocket data;
+    for (int round = 1; round <= rounds; ++round) {
+        for (int i = 0; i < batch; ++i)
+            data.send(QByteArrayLiteral("find qx5200 devices"), UNIT_ADDRESS, UnitSimulator::DATA_PORT);
+        QTRY_COMPARE_WITH_TIMEOUT(m_unit->searchRequests(), round * batch, 30000);
+    }
+    m_unit.reset(); // reports what is still suppressed
+
+    const LimitedLines lines = limitedLines(*m_appender, "received a search request from", "search requests");
+    QCOMPARE(lines.logged + lines.suppressed, qint64(rounds * batch));
     QVERIFY2(lines.logged <= 3 * log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND,
              qPrintable(QString::number(lines.logged)));
 }

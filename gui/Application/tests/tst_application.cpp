@@ -9,6 +9,7 @@
 #include "settings/QuorixSettings.h"
 
 #include "testsupport/LoopbackBlock.h"
+#include "testsupport/SearchPort.h"
 #include "testsupport/TemporaryApplicationRoot.h"
 
 #include "unitsim/DiscoveryResponder.h"
@@ -94,6 +95,7 @@ private:
 
 void tst_Application::initTestCase() {
     QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     QVERIFY(m_native.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_native.path());
     QVERIFY(Enums::registerMetaTypes());

@@ -2,6 +2,7 @@
 #include "device/DeviceConnection.h"
 #include "device/DeviceFilter.h"
 #include "device/DeviceManager.h"
+#include "device/KeepAliveHandler.h"
 #include "scanlet/StatefulScanletInterface.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -15,6 +16,7 @@ using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Application::DeviceFilter;
 using quorix::Application::DeviceManager;
+using quorix::Application::KeepAliveHandler;
 using quorix::Scanlet::DeviceInfoPtr;
 using quorix::Scanlet::DeviceInfoPtrList;
 using quorix::testsupport::LoopbackBlock;
@@ -27,8 +29,10 @@ const char* const LOGGER = "quorix.Application.DeviceManager";
 class RecordingScanlet : public quorix::Scanlet::StatefulScanletInterface {
 public:
     QList<quint32> searches;
+    int maxFoundDevices = -1;
 
     void sendSearchRequest(quint32 timeout) override { searches.append(timeout); }
+    void setMaxFoundDevices(int max) override { maxFoundDevices = max; }
     quint16 getNumberFoundDevices() const override { return 0; }
     DeviceInfoPtr getDeviceAt(quint16) override { return {}; }
     DeviceInfoPtr getDevice(quorix::Scanlet::DeviceIdentification) override { return {}; }
@@ -72,6 +76,8 @@ private Q_SLOTS:
     void unknownIdAddsNothing();
     void periodicSearch();
     void releasedDevicesGoAtTheNextEventLoopPass();
+    void boundedDeviceList();
+    void unitsGoneBeforeTheirSlice();
     void filters();
 
 private:
@@ -90,20 +96,26 @@ private:
 
 void tst_DeviceManager::vanishedUnits_data() {
     QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("keepAliveBroken");
     QTest::addColumn<bool>("inUse");
     QTest::addColumn<bool>("foundAgain"); // the second notice adds the unit again, else another unit
     QTest::addColumn<bool>("keptAfterFirst");
     QTest::addColumn<bool>("lostAfterSecond");
     QTest::addColumn<bool>("keptAfterSecond");
 
-    QTest::newRow("never connected") << false << false << false << false << false << false;
-    QTest::newRow("connected, found again") << true << false << true << true << false << true;
-    QTest::newRow("connected, another unit's notice") << true << false << false << true << true << true;
-    QTest::newRow("in use, disconnected") << false << true << false << true << false << true;
+    QTest::newRow("never connected") << false << false << false << false << false << false << false;
+    QTest::newRow("connected, found again") << true << false << false << true << true << false << true;
+    // A link that works is kept however often discovery misses the unit.
+    QTest::newRow("connected and alive, another unit's notice")
+        << true << false << false << false << true << false << true;
+    QTest::newRow("connected, keep-alive broken, another unit's notice")
+        << true << true << false << false << true << true << true;
+    QTest::newRow("in use, disconnected") << false << false << true << false << true << false << true;
 }
 
 void tst_DeviceManager::vanishedUnits() {
     QFETCH(bool, connected);
+    QFETCH(bool, keepAliveBroken);
     QFETCH(bool, inUse);
     QFETCH(bool, foundAgain);
     QFETCH(bool, keptAfterFirst);
@@ -138,6 +150,12 @@ void tst_DeviceManager::vanishedUnits() {
                                 .arg(text)),
              connected);
 
+    if (keepAliveBroken) {
+        KeepAliveHandler& keepAlive = device->findChild<DeviceConnection*>()->keepAliveHandler();
+        keepAlive.setTimeoutIntervalForTesting(100);
+        keepAlive.start();
+        QTRY_VERIFY(keepAlive.isBroken());
+    }
     m_log->clear();
     Q_EMIT scanlet.foundDevicesChanged({foundAgain ? first : unit(2)}, {});
     QCOMPARE(manager.device(first->uniqueId()) != nullptr, keptAfterSecond);
@@ -145,6 +163,9 @@ void tst_DeviceManager::vanishedUnits() {
         QCOMPARE(manager.device(first->uniqueId()), device); // the same object, never re-created
     const bool lost = logged("WARN", QStringLiteral("connection to device (%1) has been lost").arg(text));
     QCOMPARE(lost, lostAfterSecond);
+    QCOMPARE(logged("DEBUG",
+                    QStringLiteral("device (%1) was not found, but its connection is alive: kept").arg(text)),
+             connected && !foundAgain && !keepAliveBroken);
     if (lostAfterSecond)
         QCOMPARE(device->getConnectState(), Device::eDisconnected_broken); // connectionLost() reached it
     if (foundAgain)
@@ -211,6 +232,52 @@ void tst_DeviceManager::releasedDevicesGoAtTheNextEventLoopPass() {
     QCOMPARE(manager.numberOfDevices(), 0u);
     QVERIFY(device); // still alive: its emission is not over
     QTRY_VERIFY(device.isNull());
+}
+
+DeviceInfoPtrList units(int count) {
+    DeviceInfoPtrList infos;
+    for (int host = 1; host <= count; ++host)
+        infos.append(unit(host));
+    return infos;
+}
+
+void tst_DeviceManager::boundedDeviceList() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    QCOMPARE(manager.maxDevices(), DeviceManager::DEFAULT_MAX_DEVICES);
+    manager.setScanlet(&scanlet);
+    QCOMPARE(scanlet.maxFoundDevices, DeviceManager::DEFAULT_MAX_DEVICES); // the chain follows
+    manager.setMaxDevices(3);
+    QCOMPARE(scanlet.maxFoundDevices, 3);
+
+    Q_EMIT scanlet.foundDevicesChanged(units(5), {});
+    QCOMPARE(manager.numberOfDevices(), 3u);
+    const DeviceInfoPtr fourth = unit(4);
+    QVERIFY2(logged("WARN", QStringLiteral("device list full (3 devices): unit id: %1, ip: %2 not added")
+                                .arg(fourth->uniqueId())
+                                .arg(fourth->getDeviceIP().toString())),
+             m_log->dump().c_str());
+    // A place that comes free is taken by the next unit found.
+    Q_EMIT scanlet.foundDevicesChanged({}, {unit(1)});
+    Q_EMIT scanlet.foundDevicesChanged({unit(5)}, {});
+    QCOMPARE(manager.numberOfDevices(), 3u);
+    QVERIFY(manager.device(unit(5)->uniqueId()));
+}
+
+void tst_DeviceManager::unitsGoneBeforeTheirSlice() {
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    QSignalSpy changed(&manager, &DeviceManager::devicesChanged);
+    const int count = DeviceManager::DEVICES_PER_TURN + 10;
+    const DeviceInfoPtrList found = units(count);
+    Q_EMIT scanlet.foundDevicesChanged(found, {});
+    QVERIFY(manager.numberOfDevices() < unsigned(count));
+    Q_EMIT scanlet.foundDevicesChanged({}, found);
+    QCOMPARE(manager.numberOfDevices(), 0u);
+    QTest::qWait(50);
+    QCOMPARE(manager.numberOfDevices(), 0u);
+    QCOMPARE(changed.size(), 2);
 }
 
 void tst_DeviceManager::filters() {

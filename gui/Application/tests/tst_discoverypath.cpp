@@ -11,6 +11,7 @@
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -35,6 +37,8 @@ using quorix::Simulator::FailureMode;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
+
+Q_DECLARE_METATYPE(FailureMode)
 
 namespace {
 
@@ -83,6 +87,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
         QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+        QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     }
     void init() { m_log->clear(); }
     void cleanup() {
@@ -94,8 +99,13 @@ private Q_SLOTS:
     }
 
     void firstSearchCreatesOneDevicePerUnit();
+    void unitsFallingSilent_data();
     void unitsFallingSilent();
     void burstOfAnswers();
+    void unitsLeaveTheList_data();
+    void unitsLeaveTheList();
+    void brokenAnswersMakeNoDevice_data();
+    void brokenAnswersMakeNoDevice();
 
 private:
     // Starts units on hosts 1..count of this test's block, the responder answering for them, and the chain.
@@ -181,8 +191,19 @@ void tst_DiscoveryPath::firstSearchCreatesOneDevicePerUnit() {
     QCOMPARE(changed.size(), 1);
 }
 
-// Unit 0 is connected, unit 1 never was; both stop answering searches while they go on working.
+void tst_DiscoveryPath::unitsFallingSilent_data() {
+    QTest::addColumn<FailureMode>("mode");
+    QTest::addColumn<bool>("lost"); // declared lost by the notice after the one that missed it
+
+    QTest::newRow("searches unanswered, link alive") << FailureMode::SearchSilent << false;
+    QTest::newRow("silent, keep-alive broken") << FailureMode::Silent << true;
+}
+
+// Unit 0 is connected, unit 1 never was; both stop answering searches. Unit 0's link either goes on
+// working or stops answering too.
 void tst_DiscoveryPath::unitsFallingSilent() {
+    QFETCH(FailureMode, mode);
+    QFETCH(bool, lost);
     QVERIFY2(startUnits(2), qPrintable(m_error));
     DeviceManager& manager = m_chain->manager;
     QVERIFY(m_chain->search());
@@ -193,15 +214,16 @@ void tst_DiscoveryPath::unitsFallingSilent() {
     QSignalSpy states(&manager, &DeviceManager::deviceConnectionStateChanged);
     const QString suspected = QStringLiteral("QX5200 device (%1) is connected but could not be found - maybe "
                                              "connection has been lost?");
-    const QString lost = QStringLiteral("connection to device (%1) has been lost");
+    const QString lostText = QStringLiteral("connection to device (%1) has been lost");
+    const QString unit0 = deviceText(unit(0).profile());
 
-    unit(0).setFailureMode(FailureMode::SearchSilent);
+    unit(0).setFailureMode(mode);
     unit(1).setFailureMode(FailureMode::SearchSilent);
     QVERIFY(m_chain->search());
     QCOMPARE(changed.size(), 1);
     // The connected unit is only suspected: kept and still connected.
-    QVERIFY2(logged("WARN", suspected.arg(deviceText(unit(0).profile()))), m_log->dump().c_str());
-    QVERIFY(!logged("WARN", lost.arg(deviceText(unit(0).profile()))));
+    QVERIFY2(logged("WARN", suspected.arg(unit0)), m_log->dump().c_str());
+    QVERIFY(!logged("WARN", lostText.arg(unit0)));
     QCOMPARE(deviceOf(0), connected);
     QVERIFY(connected->isConnected());
     // The never connected one goes at once.
@@ -210,33 +232,49 @@ void tst_DiscoveryPath::unitsFallingSilent() {
     QVERIFY(!logged("WARN", suspected.arg(deviceText(unit(1).profile()))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(neverConnected.isNull());
+    if (lost)
+        QTRY_VERIFY_WITH_TIMEOUT(!connected->isConnectionAlive(), WAIT_MS);
 
-    // The next change notice (unit 1 answers again) declares the silent connected unit lost; its
-    // connection is closed and, the unit being alive, opened again.
+    // The next change notice (unit 1 answers again) finds unit 0 still missing.
     m_log->clear();
     unit(1).resume();
     QVERIFY(m_chain->search());
     QCOMPARE(changed.size(), 2);
-    QVERIFY2(logged("WARN", lost.arg(deviceText(unit(0).profile()))), m_log->dump().c_str());
-    QCOMPARE(deviceOf(0), connected);
     QVERIFY(deviceOf(1));
     QVERIFY(deviceOf(1).get() != static_cast<Device*>(neverConnected)); // a new device object
-    QTRY_VERIFY_WITH_TIMEOUT(connected->isConnected(), WAIT_MS);
+    QCOMPARE(deviceOf(0), connected);
+    QVERIFY2(logged("WARN", lostText.arg(unit0)) == lost, m_log->dump().c_str());
+    QCOMPARE(
+        logged("DEBUG",
+               QStringLiteral("device (%1) was not found, but its connection is alive: kept").arg(unit0)),
+        !lost);
     QList<Device::CONNECT_STATE> afterLoss;
     for (const QList<QVariant>& arguments : states)
         afterLoss.append(arguments.at(0).value<Device::CONNECT_STATE>());
-    QVERIFY(afterLoss.contains(Device::eDisconnected_broken));
-    QCOMPARE(afterLoss.constLast(), Device::eConnected);
+    QCOMPARE(afterLoss.contains(Device::eDisconnected_broken), lost);
+    if (!lost) {
+        // A link that works is never torn down by discovery, however many notices miss the unit.
+        QVERIFY(connected->isConnected());
+        m_log->clear();
+        unit(1).setFailureMode(FailureMode::SearchSilent);
+        QVERIFY(m_chain->search());
+        QCOMPARE(changed.size(), 3);
+        QVERIFY(!logged("WARN", lostText.arg(unit0)));
+        QVERIFY(connected->isConnected());
+        QVERIFY(states.isEmpty());
+        unit(1).resume();
+        QVERIFY(m_chain->search());
+    }
 
-    // Both answer again: the connected unit keeps its device object and is never declared lost again.
-    m_log->clear();
+    // Both answer again: the connected unit keeps its device object and is not declared lost again.
     unit(0).resume();
+    QTRY_VERIFY_WITH_TIMEOUT(connected->isConnected() && connected->isConnectionAlive(), WAIT_MS);
+    m_log->clear();
     QVERIFY(m_chain->search());
     QCOMPARE(manager.numberOfDevices(), 2u);
     QCOMPARE(deviceOf(0), connected);
     QVERIFY(connected->isConnected());
-    QVERIFY(!logged("WARN", lost.arg(deviceText(unit(0).profile()))));
-    QCOMPARE(m_responder->searchRequests(), 4);
+    QVERIFY(!logged("WARN", lostText.arg(unit0)));
 }
 
 // Every answer is queued before the finder reads the first one: all must fit into the search socket's
@@ -267,13 +305,75 @@ void tst_DiscoveryPath::burstOfAnswers() {
     QCOMPARE(found.size(), BURST_UNITS);
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.at(0).at(0).value<DeviceInfoPtrList>().size(), BURST_UNITS);
-    QCOMPARE(m_chain->manager.numberOfDevices(), unsigned(BURST_UNITS));
-    QCOMPARE(changed.size(), 1);
+    // The devices come in slices, one per turn of the event loop, each announced.
+    QVERIFY(m_chain->manager.numberOfDevices() > 0);
+    QVERIFY(m_chain->manager.numberOfDevices() <= unsigned(DeviceManager::DEVICES_PER_TURN));
+    QTRY_COMPARE(m_chain->manager.numberOfDevices(), unsigned(BURST_UNITS));
+    QVERIFY(changed.size() >=
+            (BURST_UNITS + DeviceManager::DEVICES_PER_TURN - 1) / DeviceManager::DEVICES_PER_TURN);
     for (const UnitProfile& profile : profiles) {
         const QSharedPointer<Device> device = m_chain->manager.device(profile.address.toIPv4Address());
         QVERIFY2(device, qPrintable(profile.address.toString()));
         QCOMPARE(device->deviceName(), profile.name);
     }
+}
+
+void tst_DiscoveryPath::unitsLeaveTheList_data() {
+    QTest::addColumn<bool>("overlapping");
+
+    QTest::newRow("one request") << false;
+    QTest::newRow("a second request while the search runs") << true;
+}
+
+// Two units answer the first search only: the next search reports both removed, also when another
+// request comes while it runs.
+void tst_DiscoveryPath::unitsLeaveTheList() {
+    QFETCH(bool, overlapping);
+    QVERIFY2(startUnits(2), qPrintable(m_error));
+    QVERIFY(m_chain->search());
+    QCOMPARE(m_chain->manager.numberOfDevices(), 2u);
+    unit(0).setFailureMode(FailureMode::SearchSilent);
+    unit(1).setFailureMode(FailureMode::SearchSilent);
+    QSignalSpy changed(&m_chain->scanlet, &Scanlet::foundDevicesChanged);
+    if (overlapping)
+        QTimer::singleShot(SEARCH_MS / 2, &m_chain->scanlet,
+                           [this] { m_chain->scanlet.sendSearchRequest(SEARCH_MS); });
+
+    QVERIFY(m_chain->search());
+    QTest::qWait(int(SEARCH_MS)); // a search the second request might have started ends too
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(1).value<DeviceInfoPtrList>().size(), 2);
+    QCOMPARE(m_chain->scanlet.getNumberFoundDevices(), quint16(0));
+    QCOMPARE(m_chain->manager.numberOfDevices(), 0u);
+}
+
+void tst_DiscoveryPath::brokenAnswersMakeNoDevice_data() {
+    QTest::addColumn<FailureMode>("mode");
+
+    QTest::newRow("header without body") << FailureMode::SearchHeaderOnly;
+    QTest::newRow("body cut in half") << FailureMode::SearchTruncated;
+}
+
+// Unit 0 answers with a broken datagram, unit 1 as it should: only unit 1 becomes a device.
+void tst_DiscoveryPath::brokenAnswersMakeNoDevice() {
+    QFETCH(FailureMode, mode);
+    QVERIFY2(startUnits(2), qPrintable(m_error));
+    unit(0).setFailureMode(mode);
+    QSignalSpy found(&m_chain->finder, &QX5200NetFinder::newDeviceFound);
+
+    QVERIFY(m_chain->search());
+    QCOMPARE(m_responder->searchRequests(), 1);
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(m_chain->manager.numberOfDevices(), 1u);
+    QVERIFY(deviceOf(1));
+    QVERIFY(!deviceOf(0));
+    QVERIFY(!m_chain->manager.device(0)); // no unit at 0.0.0.0
+    int refused = 0;
+    for (const quorix::testsupport::LogEvent& event : m_log->events())
+        refused += event.level == "WARN" && event.logger == "quorix.Scanlet.QX5200NetFinder" &&
+                   QString::fromStdString(event.message).trimmed() ==
+                       QLatin1String("device info could not be extracted from search response message");
+    QVERIFY2(refused == 1, m_log->dump().c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_DiscoveryPath)

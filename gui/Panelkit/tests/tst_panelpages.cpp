@@ -10,6 +10,7 @@
 #include "settings/QuorixSettings.h"
 
 #include "testsupport/LoopbackBlock.h"
+#include "testsupport/SearchPort.h"
 #include "testsupport/TemporaryApplicationRoot.h"
 #include "unitsim/BalancingModel.h"
 #include "unitsim/DiscoveryResponder.h"
@@ -84,6 +85,7 @@ private:
 };
 
 void tst_PanelPages::initTestCase() {
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     m_responder = std::make_unique<DiscoveryResponder>();
     for (int index = 0; index < 2; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);

@@ -12,6 +12,7 @@
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/LogMessageModel.h"
@@ -95,6 +96,7 @@ private:
 
 void tst_UnitsPage::initTestCase() {
     QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     QVERIFY(m_native.isValid());
     QVERIFY(PanelTestRoot::prepareProcess(m_native.path()));
     for (int index = 0; index < unitCount; ++index) {

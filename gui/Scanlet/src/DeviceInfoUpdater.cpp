@@ -4,6 +4,8 @@
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
+#include <utility>
+
 namespace quorix::Scanlet {
 
 DeviceInfoUpdater::DeviceInfoUpdater(QX5200NetFinder* finder, QObject* parent)
@@ -29,6 +31,7 @@ void DeviceInfoUpdater::updateDeviceInfo(const DeviceInfoPtr& deviceInfo) {
         m_finder->init();
     m_deviceInfo = deviceInfo;
     m_deviceInfo->clearSearchResponseInfos();
+    m_paths.clear();
     m_state = State::Waiting;
     m_timer.setInterval(SEARCH_TIMEOUT_IN_MS);
     m_finder->sendSearchRequest(m_deviceInfo->getDeviceIP(), QX5200_DEVICE_CONFIGURATOR_UDP_PORT);
@@ -41,28 +44,38 @@ void DeviceInfoUpdater::onDeviceInfoReceived(const DeviceInfoPtr& newDeviceInfo)
     const QString heldMac = m_deviceInfo->getMacAddress();
     const QString newMac = newDeviceInfo->getMacAddress();
     if (!heldMac.isEmpty() && !newMac.isEmpty() && heldMac != newMac) {
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
-                                            "ignored the answer of %s while refreshing %s: another unit",
-                                            newDeviceInfo->getIdentifierString().toUtf8().constData(),
-                                            m_deviceInfo->getIdentifierString().toUtf8().constData());
+        if (m_otherUnitLog.admit(getLogger(), log4cxx::Level::getDebug()))
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                                "ignored the answer of %s while refreshing %s: another unit",
+                                                newDeviceInfo->getIdentifierString().toUtf8().constData(),
+                                                m_deviceInfo->getIdentifierString().toUtf8().constData());
         return;
     }
-    m_state = State::Collecting;
-    m_timer.setInterval(COLLECT_RESULTS_TIMEOUT_IN_MS);
-    m_timer.start();
-    const QList<SearchResponseInfo> earlierPaths = m_deviceInfo->getSearchResponseInfos();
+    // The window starts with the first answer and is not stretched by later ones.
+    if (m_state == State::Waiting) {
+        m_state = State::Collecting;
+        m_timer.start(COLLECT_RESULTS_TIMEOUT_IN_MS);
+    }
     m_deviceInfo = newDeviceInfo;
-    if (!earlierPaths.isEmpty())
-        m_deviceInfo->appendSearchResponseInfos(earlierPaths);
+    for (const SearchResponseInfo& path : newDeviceInfo->getSearchResponseInfos()) {
+        if (m_paths.size() < MAX_PATHS && !m_paths.contains(path))
+            m_paths.append(path);
+    }
 }
 
 void DeviceInfoUpdater::onTimeout() {
     const State state = m_state;
     m_state = State::Idle;
-    if (state == State::Collecting)
+    if (state == State::Collecting) {
+        // The paths of all answers, latest first.
+        const QList<SearchResponseInfo> paths = std::exchange(m_paths, {});
+        m_deviceInfo->clearSearchResponseInfos();
+        for (auto path = paths.crbegin(); path != paths.crend(); ++path)
+            m_deviceInfo->appendSearchResponseInfo(*path);
         sendDeviceInfoUpdated();
-    else if (state == State::Waiting)
+    } else if (state == State::Waiting) {
         sendDeviceNotFoundError();
+    }
 }
 
 void DeviceInfoUpdater::sendDeviceInfoUpdated() {

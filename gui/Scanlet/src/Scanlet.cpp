@@ -45,11 +45,25 @@ void Scanlet::sendSearchRequest(quint32 timeout) {
     QX_ASSERT_X(m_scanlet, "Scanlet::sendSearchRequest", "no device finder present");
     if (!m_scanlet)
         return;
+    // The running search's result closes the cycle for both requests. A finder that never reports
+    // does not hold later searches back beyond the deadline.
+    if (m_searchRunning && !m_searchDeadline.hasExpired()) {
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                            "search request joins the running search");
+        return;
+    }
+    m_searchRunning = true;
+    m_searchDeadline.setRemainingTime(qint64(timeout) * 2 + SEARCH_RESULT_GRACE_MS);
     m_previousDevices = std::move(m_foundDevices);
     m_foundDevices.clear();
     std::swap(m_previousKeys, m_foundKeys);
     m_foundKeys.clear();
     m_scanlet->sendSearchRequest(timeout);
+}
+
+void Scanlet::setMaxFoundDevices(int maxFoundDevices) {
+    if (m_scanlet)
+        m_scanlet->setMaxFoundDevices(maxFoundDevices);
 }
 
 quint16 Scanlet::getNumberFoundDevices() const {
@@ -73,6 +87,7 @@ DeviceInfoPtr Scanlet::getDevice(DeviceIdentification id) {
 }
 
 void Scanlet::onSearchResultReceived(const DeviceInfoPtrList& foundDevices) {
+    m_searchRunning = false;
     sortDistinctByUnit(foundDevices, m_foundDevices, m_foundKeys);
     // The same units as before: nothing came or went.
     if (m_foundKeys == m_previousKeys)

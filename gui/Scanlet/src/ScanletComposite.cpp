@@ -50,6 +50,13 @@ void ScanletComposite::sendSearchRequest(quint32 timeout) {
     }
 }
 
+void ScanletComposite::setMaxFoundDevices(int maxFoundDevices) {
+    for (ScanletInterface* scanlet : std::as_const(m_scanlets)) {
+        if (scanlet)
+            scanlet->setMaxFoundDevices(maxFoundDevices);
+    }
+}
+
 void ScanletComposite::onSearchResultReceived(const DeviceInfoPtrList& foundDevices) {
     Q_EMIT searchResultReceived(foundDevices);
 }

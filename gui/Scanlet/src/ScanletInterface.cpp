@@ -17,4 +17,6 @@ void ScanletInterface::sendSearchRequest() {
     sendSearchRequest(SEARCH_TIMEOUT_IN_MILLISECONDS);
 }
 
+void ScanletInterface::setMaxFoundDevices(int) {}
+
 } // namespace quorix::Scanlet

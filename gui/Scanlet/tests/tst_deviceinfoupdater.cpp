@@ -6,6 +6,7 @@
 
 #include "unitsim/UnitSimulator.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +61,7 @@ private Q_SLOTS:
         updater.updateDeviceInfo(record(11, mac, 1));
         const DeviceInfoPtrList answers = {record(11, mac, 2), record(11, mac, 3), record(11, mac, 4)};
         for (int index = 0; index < answers.size(); ++index)
-            QTimer::singleShot(100 * index, &finder, [&finder, answer = answers.at(index)] {
+            QTimer::singleShot(50 * index, &finder, [&finder, answer = answers.at(index)] {
                 Q_EMIT finder.newDeviceFound(answer);
             });
         QVERIFY(updated.wait(3000));
@@ -73,6 +74,32 @@ private Q_SLOTS:
         for (const SearchResponseInfo& info : result->getSearchResponseInfos())
             searchPorts.append(info.searchSocket().port());
         QCOMPARE(searchPorts, (QList<quint16>{4, 3, 2}));
+    }
+
+    // Answers that keep coming do not hold the update back: it comes at the end of the window that the
+    // first answer opened.
+    void endlessAnswersGiveAnUpdateInTime() {
+        QX5200NetFinder finder;
+        DeviceInfoUpdater updater(&finder);
+        QSignalSpy updated(&updater, &DeviceInfoUpdater::deviceInfoUpdated);
+        const QString mac = QStringLiteral("00:1b:2c:00:00:0e");
+        updater.updateDeviceInfo(record(14, mac, 1));
+        QTimer answers;
+        quint16 port = 2;
+        connect(&answers, &QTimer::timeout, &finder,
+                [&] { Q_EMIT finder.newDeviceFound(record(14, mac, port++)); });
+        QElapsedTimer clock;
+        clock.start();
+        answers.start(10);
+        QVERIFY(updated.wait(3000));
+        const qint64 elapsed = clock.elapsed();
+        answers.stop();
+        QVERIFY2(elapsed < 4 * DeviceInfoUpdater::COLLECT_RESULTS_TIMEOUT_IN_MS,
+                 qPrintable(QString::number(elapsed)));
+        const DeviceInfoPtr result = updated.at(0).at(0).value<DeviceInfoPtr>();
+        const QList<SearchResponseInfo> paths = result->getSearchResponseInfos();
+        QVERIFY2(paths.size() > 1 && paths.size() <= DeviceInfoUpdater::MAX_PATHS,
+                 qPrintable(QString::number(paths.size())));
     }
 
     void anotherUnitsAnswerIsIgnored() {

@@ -4,12 +4,17 @@
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/SearchPort.h"
 
 #include "unitsim/DiscoveryResponder.h"
+#include "unitsim/SearchResponder.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <memory>
 #include <vector>
@@ -17,6 +22,7 @@
 using namespace quorix::Scanlet;
 using quorix::Simulator::DiscoveryResponder;
 using quorix::Simulator::FailureMode;
+using quorix::Simulator::SearchResponder;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
@@ -45,6 +51,23 @@ bool hasLine(const quorix::testsupport::MemoryAppender& log, const std::string& 
     return linesOf(log, level, logger).contains(line);
 }
 
+// The most answers reported while the event loop delivered one event (a socket's or a timer's).
+class TurnCounter : public QObject {
+public:
+    int longest = 0;
+
+    void count() { longest = qMax(longest, ++m_current); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        m_current = 0;
+        return false;
+    }
+
+private:
+    int m_current = 0;
+};
+
 UnitProfile profileOn(int host) {
     UnitProfile profile = UnitProfile::forUnit(host - 1);
     profile.address = LoopbackBlock::forThisTest().address(host);
@@ -60,6 +83,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
         QCOMPARE(qEnvironmentVariable("QUORIX_DISCOVERY_INTERFACES"), QStringLiteral("lo"));
+        QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     }
     void init() { m_log->clear(); }
 
@@ -120,6 +144,8 @@ private Q_SLOTS:
                                         << "WARN" << finder << foreign << false;
         QTest::newRow("truncated body") << FailureMode::SearchTruncated << "6.1.0"
                                         << "WARN" << finder << undecodable << false;
+        QTest::newRow("header without body") << FailureMode::SearchHeaderOnly << "6.1.0"
+                                             << "WARN" << finder << undecodable << false;
         QTest::newRow("empty bundle")
             << FailureMode::Normal << "" << QString() << QString() << QString() << true;
         QTest::newRow("unparseable bundle")
@@ -168,6 +194,13 @@ private Q_SLOTS:
             const QStringList lines = linesOf(*m_log, level.toStdString(), logger.toStdString());
             QVERIFY2(lines.size() == 1 && lines.at(0).startsWith(prefix), m_log->dump().c_str());
         }
+    }
+
+    // Sub type 0x0801, body length 0, no record: no unit, whoever sends it.
+    void bareHeaderIsNoRecord() {
+        const QByteArray header = QByteArray::fromHex("20000801000000000100");
+        QVERIFY(QX5200NetFinder::isSearchResponse(header));
+        QVERIFY(!QX5200NetFinder::extractDeviceInfo(header));
     }
 
     void lateAnswerIsDropped() {
@@ -303,7 +336,58 @@ private Q_SLOTS:
         scanlet.done();
     }
 
+    // A peer floods the search socket: the finder reads a bounded number of datagrams per turn of the
+    // event loop, and answers beyond the found list's bound build no record and reach nobody.
+    void floodIsReadInTurns() {
+        QUdpSocket peer;
+        peer.setProxy(QNetworkProxy::NoProxy);
+        QVERIFY2(peer.bind(LoopbackBlock::forThisTest().address(50), 0), qPrintable(peer.errorString()));
+        QX5200NetFinder finder;
+        QVERIFY(finder.init());
+        constexpr int BOUND = 40;
+        // The finder's search socket is where its directed request comes from.
+        finder.sendSearchRequest(peer.localAddress(), peer.localPort());
+        QVERIFY(peer.waitForReadyRead(3000));
+        const QNetworkDatagram request = peer.receiveDatagram();
+        QVERIFY(request.isValid());
+
+        TurnCounter turns;
+        QCoreApplication::instance()->installEventFilter(&turns);
+        QSignalSpy found(&finder, &QX5200NetFinder::newDeviceFound);
+        connect(&finder, &QX5200NetFinder::newDeviceFound, &turns, &TurnCounter::count);
+        finder.setMaxFoundDevices(FLOOD);
+        const QByteArray answer = SearchResponder::searchResponse(profileOn(51));
+        int sent = 0;
+        for (int index = 0; index < FLOOD; ++index)
+            sent += peer.writeDatagram(answer, request.senderAddress(), quint16(request.senderPort())) ==
+                    answer.size();
+        QCOMPARE(sent, FLOOD);
+        // Whatever the kernel kept of the flood: more than one turn's worth.
+        QTRY_VERIFY_WITH_TIMEOUT(found.size() > QX5200NetFinder::MAX_DATAGRAMS_PER_TURN, 5000);
+        QTest::qWait(200);
+        QCoreApplication::instance()->removeEventFilter(&turns);
+        QVERIFY2(turns.longest <= QX5200NetFinder::MAX_DATAGRAMS_PER_TURN,
+                 qPrintable(QString::number(turns.longest)));
+
+        // The bound: the rest is dropped before a record is built, with one line per second at most.
+        const qsizetype before = found.size();
+        finder.setMaxFoundDevices(int(before) + BOUND);
+        m_log->clear();
+        for (int index = 0; index < 2 * BOUND; ++index)
+            peer.writeDatagram(answer, request.senderAddress(), quint16(request.senderPort()));
+        QTRY_VERIFY(found.size() >= before + BOUND);
+        QTest::qWait(200);
+        QCOMPARE(found.size(), before + BOUND);
+        QVERIFY2(hasLine(*m_log, "WARN", "quorix.Scanlet.QX5200NetFinder",
+                         QStringLiteral("found list full (%1 records): dropped the answer from %2:%3")
+                             .arg(before + BOUND)
+                             .arg(peer.localAddress().toString())
+                             .arg(peer.localPort())),
+                 m_log->dump().c_str());
+    }
+
 private:
+    static constexpr int FLOOD = 600;
     quorix::testsupport::MemoryAppenderPtr m_log;
 };
 

@@ -180,6 +180,39 @@ private Q_SLOTS:
         QCOMPARE(finder.timeouts.size(), 2);
     }
 
+    // A request while a search runs joins it; the next search from idle compares with the units of the
+    // cycle the joined search closed.
+    void overlappingRequestJoinsTheRunningSearch() {
+        FakeFinder finder;
+        Scanlet scanlet;
+        scanlet.setScanlet(&finder);
+        QVERIFY(scanlet.init());
+        QSignalSpy changed(&scanlet, &Scanlet::foundDevicesChanged);
+        scanlet.sendSearchRequest();
+        finder.report(units({1, 2}));
+        scanlet.sendSearchRequest();
+        scanlet.sendSearchRequest(500);
+        QCOMPARE(finder.timeouts, (QList<quint32>{2000, 2000}));
+        finder.report({});
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(hostsOf(changed.at(1).at(1).value<DeviceInfoPtrList>()), QList<int>({1, 2}));
+        QCOMPARE(scanlet.getNumberFoundDevices(), quint16(0));
+    }
+
+    // A finder that never reports holds later searches back only until its deadline.
+    void silentFinderDoesNotBlockTheNextSearch() {
+        FakeFinder finder;
+        Scanlet scanlet;
+        scanlet.setScanlet(&finder);
+        QVERIFY(scanlet.init());
+        scanlet.sendSearchRequest(10);
+        scanlet.sendSearchRequest(10);
+        QCOMPARE(finder.timeouts.size(), 1);
+        QTest::qWait(2 * 10 + Scanlet::SEARCH_RESULT_GRACE_MS + 50);
+        scanlet.sendSearchRequest(10);
+        QCOMPARE(finder.timeouts.size(), 2);
+    }
+
     void lookupsOutOfRange() {
         FakeFinder finder;
         Scanlet scanlet;

@@ -1,6 +1,7 @@
 // The host program and the demo script as a user runs them: real binaries, offscreen, simulated units on
 // the test's own loopback addresses.
 #include "testsupport/LoopbackBlock.h"
+#include "testsupport/SearchPort.h"
 #include "testsupport/TemporaryApplicationRoot.h"
 
 #include <QDir>
@@ -75,6 +76,7 @@ class tst_QuorixPanel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QUORIX_SKIP_IF_SEARCH_PORT_BUSY(); }
     void init();
     void version();
     void refusedPage();

@@ -31,6 +31,7 @@ enum class FailureMode {
     SearchShort,          // the search response is cut to 9 bytes
     SearchWrongSubType,   // the search response carries sub type 0x0500
     SearchTruncated,      // the search response's header is valid, its body cut in half
+    SearchHeaderOnly,     // the search response is a valid header without a body
     SearchTwice,          // every search request is answered twice
     RefuseClock,          // a command setting the clock gets an error response; the clock stays
     IgnoreClock,          // a command setting the clock is answered with success; the clock stays

@@ -10,6 +10,7 @@ struct InputLogLimits {
     log4cxx::helpers::LogRateLimiter undecodable{"undecodable messages"};
     log4cxx::helpers::LogRateLimiter unanswered{"unanswered messages"};
     log4cxx::helpers::LogRateLimiter unframed{"unframed datagrams"};
+    log4cxx::helpers::LogRateLimiter searchRequests{"search requests"};
     log4cxx::helpers::LogRateLimiter refusedSearchTexts{"refused search texts"};
     log4cxx::helpers::LogRateLimiter refusedPeers{"refused peers"};
     log4cxx::helpers::LogRateLimiter refusedCommands{"refused balancing messages"};

@@ -152,7 +152,8 @@ private:
                   const std::vector<uint8_t>& message);
     bool record(ReceivedMessage::Channel channel, const QByteArray& bytes, const QHostAddress& sender,
                 quint16 senderPort, InputLogLimits& limits, IncomingMessage* incoming);
-    void answerSearchRequest(QUdpSocket& socket, const QHostAddress& sender, quint16 senderPort);
+    void answerSearchRequest(QUdpSocket& socket, const QHostAddress& sender, quint16 senderPort,
+                             InputLogLimits& limits);
     void writeDatagram(QUdpSocket& socket, const QByteArray& datagram, const QHostAddress& address,
                        quint16 port);
     static log4cxx::LoggerPtr getLogger();

@@ -5,6 +5,7 @@
 #include "logtap/ScopedBlockIndentation.h"
 #include "scanlet/StatefulScanletInterface.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 using log4cxx::Level;
@@ -13,7 +14,11 @@ using log4cxx::Log4CxxPrintWrapper;
 namespace quorix::Application {
 
 DeviceManager::DeviceManager(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &DeviceManager::continueSlices);
+}
 
 DeviceManager::~DeviceManager() = default;
 
@@ -42,6 +47,7 @@ void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
     m_scanlet = scanlet;
     if (!m_scanlet)
         return;
+    m_scanlet->setMaxFoundDevices(m_maxDevices);
     if (!connect(m_scanlet, &Scanlet::StatefulScanletInterface::foundDevicesChanged, this,
                  &DeviceManager::onFoundDevicesChanged))
         QX_LOG_LOCATED(getLogger(), Level::getWarn(),
@@ -50,6 +56,12 @@ void DeviceManager::setScanlet(Scanlet::StatefulScanletInterface* scanlet) {
 
 void DeviceManager::setParentApp(Application* app) {
     m_parentApp = app;
+}
+
+void DeviceManager::setMaxDevices(int maxDevices) {
+    m_maxDevices = qMax(0, maxDevices);
+    if (m_scanlet)
+        m_scanlet->setMaxFoundDevices(m_maxDevices);
 }
 
 QSharedPointer<Device> DeviceManager::device(Scanlet::DeviceIdentification id) const {
@@ -101,6 +113,9 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             continue;
         const Scanlet::DeviceIdentification id = info->uniqueId();
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "    id: %d", int(id));
+        // Found and gone before its device was created.
+        if (m_pendingInfos.remove(id))
+            continue;
         const auto found = m_devices.constFind(id);
         if (found == m_devices.constEnd())
             continue;
@@ -119,7 +134,7 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             Log4CxxPrintWrapper::print(
                 getLogger(), Level::getTrace(),
                 "removing device immediately since no connection has ever been established to the device");
-            m_devices.remove(id);
+            m_released.append(m_devices.take(id));
         }
     }
     traceKeys("m_devices.keys() after removed devices => ");
@@ -130,16 +145,8 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
             continue;
         const Scanlet::DeviceIdentification id = info->uniqueId();
         Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "    id: %d", int(id));
-        if (!m_devices.contains(id)) {
-            // Released with deleteLater: a holder may drop the last pointer inside a slot that one of the
-            // device's own signals drives.
-            QSharedPointer<Device> device(new Device, &QObject::deleteLater);
-            device->init(info, m_parentApp);
-            connect(device.get(), &Device::onConnectionStateChanged, this,
-                    &DeviceManager::deviceConnectionStateChanged);
-            m_devices.insert(id, device);
-            changed = true;
-        }
+        if (!m_devices.contains(id))
+            addPending(info);
         if (m_connectionLossCandidates.removeAll(id) > 0)
             Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
                                        "remove device from list of connection loss candidates");
@@ -151,7 +158,15 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
         const QSharedPointer<Device> device = m_devices.value(id);
         if (!device || newCandidates.contains(id))
             continue;
-        if (device->isConnected()) {
+        if (device->isConnected() && device->isConnectionAlive()) {
+            // A search answer is easily lost; a link that keeps answering is not torn down for it.
+            if (Log4CxxPrintWrapper::isEnabled(getLogger(), Level::getDebug()))
+                Log4CxxPrintWrapper::print(
+                    getLogger(), Level::getDebug(),
+                    QStringLiteral("device (%1) was not found, but its connection is alive: kept")
+                        .arg(deviceText(*device)));
+            newCandidates.append(id);
+        } else if (device->isConnected()) {
             Log4CxxPrintWrapper::print(
                 getLogger(), Level::getWarn(),
                 QStringLiteral("connection to device (%1) has been lost").arg(deviceText(*device)));
@@ -161,13 +176,63 @@ void DeviceManager::onFoundDevicesChanged(const Scanlet::DeviceInfoPtrList& adde
                                        QStringLiteral("remove device (%1) from device list because has not "
                                                       "been found and is not of interest to the user")
                                            .arg(deviceText(*device)));
-            m_devices.remove(id);
+            m_released.append(m_devices.take(id));
             changed = true;
         }
     }
     m_connectionLossCandidates += newCandidates;
 
+    // The first slice at once, the rest in the following turns.
+    if (runSlice())
+        changed = true;
     if (changed)
+        Q_EMIT devicesChanged();
+}
+
+void DeviceManager::addPending(const Scanlet::DeviceInfoPtr& info) {
+    const Scanlet::DeviceIdentification id = info->uniqueId();
+    if (m_pendingInfos.contains(id))
+        return;
+    if (m_devices.size() + m_pendingInfos.size() >= m_maxDevices) {
+        if (m_fullLog.admit(getLogger(), Level::getWarn()))
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(), "device list full (%d devices): unit id: %u, ip: %s not added",
+                m_maxDevices, unsigned(id), info->getDeviceIP().toString().toUtf8().constData());
+        return;
+    }
+    m_pendingOrder.append(id);
+    m_pendingInfos.insert(id, info);
+}
+
+bool DeviceManager::runSlice() {
+    // Each released device is deleted in the turn after; a few per turn keep that turn short.
+    for (int released = 0; released < RELEASES_PER_TURN && !m_released.isEmpty(); ++released)
+        m_released.removeFirst();
+    QElapsedTimer clock;
+    clock.start();
+    int created = 0;
+    while (created < DEVICES_PER_TURN && !m_pendingOrder.isEmpty() &&
+           (created == 0 || clock.elapsed() < SLICE_BUDGET_MS)) {
+        const Scanlet::DeviceIdentification id = m_pendingOrder.takeFirst();
+        const Scanlet::DeviceInfoPtr info = m_pendingInfos.take(id);
+        if (!info || m_devices.contains(id))
+            continue;
+        // Released with deleteLater: a holder may drop the last pointer inside a slot that one of the
+        // device's own signals drives.
+        QSharedPointer<Device> device(new Device, &QObject::deleteLater);
+        device->init(info, m_parentApp);
+        connect(device.get(), &Device::onConnectionStateChanged, this,
+                &DeviceManager::deviceConnectionStateChanged);
+        m_devices.insert(id, device);
+        ++created;
+    }
+    if (!m_pendingOrder.isEmpty() || !m_released.isEmpty())
+        m_sliceTimer.start();
+    return created > 0;
+}
+
+void DeviceManager::continueSlices() {
+    if (runSlice())
         Q_EMIT devicesChanged();
 }
 

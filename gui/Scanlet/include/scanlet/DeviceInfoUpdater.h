@@ -4,6 +4,8 @@
 #include "scanlet/DeviceInfo.h"
 #include "scanlet/scanlet_export.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include <log4cxx/logger.h>
 
 #include <QObject>
@@ -14,12 +16,15 @@ namespace quorix::Scanlet {
 class QX5200NetFinder;
 
 // Refreshes the record of one known unit with a search request sent straight to the unit's
-// configuration port. Answers are collected until none has come for 200 ms.
+// configuration port. Answers are collected for 200 ms from the first one; the last answer is reported
+// with the paths of all of them.
 class SCANLET_EXPORT DeviceInfoUpdater : public QObject {
     Q_OBJECT
 public:
     static constexpr int SEARCH_TIMEOUT_IN_MS = 1000;
     static constexpr int COLLECT_RESULTS_TIMEOUT_IN_MS = 200;
+    // Distinct paths kept from one window's answers; a unit has one per local network.
+    static constexpr int MAX_PATHS = 64;
 
     // The finder is not owned.
     explicit DeviceInfoUpdater(QX5200NetFinder* finder, QObject* parent = nullptr);
@@ -49,8 +54,11 @@ private:
 
     QX5200NetFinder* m_finder;
     DeviceInfoPtr m_deviceInfo;
+    // The paths of the answers collected in this window, in arrival order.
+    QList<SearchResponseInfo> m_paths;
     QTimer m_timer;
     State m_state = State::Idle;
+    log4cxx::helpers::LogRateLimiter m_otherUnitLog{"answers of other units"};
 };
 
 } // namespace quorix::Scanlet

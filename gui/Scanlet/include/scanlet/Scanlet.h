@@ -6,6 +6,8 @@
 
 #include <log4cxx/logger.h>
 
+#include <QDeadlineTimer>
+
 namespace quorix::Scanlet {
 
 // Keeps the units of the last search cycle of a wrapped finder and reports the units that came and
@@ -23,8 +25,14 @@ public:
     bool init() override;
     void done() override;
     using StatefulScanletInterface::sendSearchRequest;
-    // Starts a search cycle.
+    // How long after its time-out a search still counts as running when its finder has not reported.
+    static constexpr int SEARCH_RESULT_GRACE_MS = 1000;
+
+    // Starts a search cycle, or joins the one that runs: the found list becomes the previous list only
+    // when a search starts.
     void sendSearchRequest(quint32 timeout) override;
+    // Passed on to the finder set now.
+    void setMaxFoundDevices(int maxFoundDevices) override;
 
     quint16 getNumberFoundDevices() const override;
     DeviceInfoPtr getDeviceAt(quint16 index) override;
@@ -41,6 +49,8 @@ private:
     ScanletInterface* m_scanlet = nullptr;
     DeviceInfoPtrList m_foundDevices;
     std::vector<UnitKey> m_foundKeys;
+    bool m_searchRunning = false;
+    QDeadlineTimer m_searchDeadline;
 };
 
 } // namespace quorix::Scanlet

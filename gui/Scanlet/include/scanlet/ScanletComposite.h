@@ -26,6 +26,8 @@ public:
     void done() override;
     using ScanletInterface::sendSearchRequest;
     void sendSearchRequest(quint32 timeout) override;
+    // Passed on to every finder added so far.
+    void setMaxFoundDevices(int maxFoundDevices) override;
 
 private Q_SLOTS:
     void onSearchResultReceived(const quorix::Scanlet::DeviceInfoPtrList& foundDevices);

@@ -24,6 +24,10 @@ public Q_SLOTS:
     virtual void sendSearchRequest(quint32 timeout) = 0;
     void sendSearchRequest();
 
+public:
+    // Bounds the records one search collects; a finder without such a list ignores it.
+    virtual void setMaxFoundDevices(int maxFoundDevices);
+
 Q_SIGNALS:
     // A search cycle has ended with every unit found in it.
     void searchResultReceived(const quorix::Scanlet::DeviceInfoPtrList& foundDevices);

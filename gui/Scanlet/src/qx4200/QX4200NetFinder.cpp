@@ -67,8 +67,19 @@ QX4200NetFinder::QX4200NetFinder(int value1, const QHostAddress& networkAdapterA
                                                             : QHostAddress(QHostAddress::Broadcast)) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &QX4200NetFinder::onTimeout);
+    for (QTimer* continuation : {&m_broadcastContinuation, &m_dataContinuation}) {
+        continuation->setSingleShot(true);
+        continuation->setInterval(0);
+    }
+    connect(&m_broadcastContinuation, &QTimer::timeout, this, &QX4200NetFinder::udpBroadcastDataSlot);
+    connect(&m_dataContinuation, &QTimer::timeout, this, &QX4200NetFinder::udpDataSlot);
     m_broadcastSocket.setProxy(QNetworkProxy::NoProxy);
     m_dataSocket.setProxy(QNetworkProxy::NoProxy);
+    // Children by name, so that a test finds their ports.
+    m_broadcastSocket.setObjectName(QStringLiteral("broadcast"));
+    m_broadcastSocket.setParent(this);
+    m_dataSocket.setObjectName(QStringLiteral("data"));
+    m_dataSocket.setParent(this);
 }
 
 QX4200NetFinder::~QX4200NetFinder() = default;
@@ -97,6 +108,8 @@ bool QX4200NetFinder::init() {
 void QX4200NetFinder::done() {
     disconnect(&m_dataSocket, &QUdpSocket::readyRead, this, &QX4200NetFinder::udpDataSlot);
     disconnect(&m_broadcastSocket, &QUdpSocket::readyRead, this, &QX4200NetFinder::udpBroadcastDataSlot);
+    m_broadcastContinuation.stop();
+    m_dataContinuation.stop();
     m_timer.stop();
     m_done = true;
 }
@@ -267,7 +280,11 @@ void QX4200NetFinder::finishAdapterSearch() {
 }
 
 void QX4200NetFinder::udpBroadcastDataSlot() {
-    while (m_broadcastSocket.hasPendingDatagrams()) {
+    for (int read = 0; m_broadcastSocket.hasPendingDatagrams(); ++read) {
+        if (read == MAX_DATAGRAMS_PER_TURN) {
+            m_broadcastContinuation.start();
+            return;
+        }
         const QNetworkDatagram datagram = m_broadcastSocket.receiveDatagram(ms_BufferSize);
         const QByteArray data = datagram.data();
         const QHostAddress sender = datagram.senderAddress();
@@ -325,14 +342,20 @@ void QX4200NetFinder::onAdapterAnswer(const QByteArray& datagram, const QHostAdd
 }
 
 void QX4200NetFinder::udpDataSlot() {
-    while (m_dataSocket.hasPendingDatagrams()) {
+    for (int read = 0; m_dataSocket.hasPendingDatagrams(); ++read) {
+        if (read == MAX_DATAGRAMS_PER_TURN) {
+            m_dataContinuation.start();
+            return;
+        }
         const QNetworkDatagram datagram = m_dataSocket.receiveDatagram(ms_BufferSize);
         const QByteArray data = datagram.data();
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         if (sender != m_target) {
-            logInvalidDatagram("UDP Data from unexpected IPAddress received", sender, senderPort,
-                               data.size());
+            if (m_invalidDatagramLog.admit(getLogger(), log4cxx::Level::getWarn()))
+                Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                           "UDP Data from unexpected IPAddress received: %s:%d %d bytes",
+                                           qPrintable(sender.toString()), int(senderPort), int(data.size()));
             continue;
         }
         switch (m_state) {
@@ -444,9 +467,13 @@ void QX4200NetFinder::setTimer(int intervalMs) {
 
 void QX4200NetFinder::logInvalidDatagram(const char* text, const QHostAddress& sender, quint16 senderPort,
                                          qsizetype size) {
-    if (m_invalidDatagramLog.admit(getLogger(), log4cxx::Level::getWarn()))
-        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "%s: %s:%d %d bytes", text,
-                                   qPrintable(sender.toString()), int(senderPort), int(size));
+    if (!m_invalidDatagramLog.admit(getLogger(), log4cxx::Level::getWarn()))
+        return;
+    Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "%s", text);
+    if (Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
+        Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                   "the datagram came from %s:%d, %d bytes", qPrintable(sender.toString()),
+                                   int(senderPort), int(size));
 }
 
 void QX4200NetFinder::OnQuerySetupRecord(int result, const XPortConfiguration* configuration,

@@ -7,7 +7,6 @@
 
 #include "communication/SearchResponseMessage.h"
 
-#include <QNetworkDatagram>
 #include <QNetworkProxy>
 #include <QUdpSocket>
 
@@ -17,6 +16,8 @@ namespace {
 
 constexpr int HEADER_SIZE = 10;
 constexpr quint16 SEARCH_RESPONSE_SUB_TYPE_BITS = 0x801;
+// Larger than any UDP datagram over IPv4.
+constexpr qsizetype MAX_DATAGRAM_BYTES = 65536;
 
 QString fromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -32,6 +33,9 @@ QX5200NetFinder::QX5200NetFinder(QObject* parent)
     : ScanletInterface(parent) {
     m_searchTimer.setSingleShot(true);
     connect(&m_searchTimer, &QTimer::timeout, this, &QX5200NetFinder::handleSearchRequestTimeout);
+    m_readContinuation.setSingleShot(true);
+    m_readContinuation.setInterval(0);
+    connect(&m_readContinuation, &QTimer::timeout, this, &QX5200NetFinder::readPendingDatagrams);
 }
 
 QX5200NetFinder::~QX5200NetFinder() {
@@ -106,6 +110,7 @@ void QX5200NetFinder::done() {
     m_networkAddressInfos.clear();
     m_foundDevices.clear();
     m_searchTimer.stop();
+    m_readContinuation.stop();
 }
 
 QList<int> QX5200NetFinder::receiveBufferSizes() const {
@@ -177,28 +182,50 @@ void QX5200NetFinder::readPendingDatagrams() {
     // A slot of newDeviceFound may end the finder; work on a copy of the socket list.
     const QList<QUdpSocket*> sockets = m_searchSockets;
     const QList<SearchSocketOrigin> origins = m_searchSocketOrigins;
-    for (qsizetype index = 0; index < sockets.size(); ++index)
-        readSocket(sockets.at(index), origins.at(index));
+    const qsizetype count = sockets.size();
+    int budget = MAX_DATAGRAMS_PER_TURN;
+    for (qsizetype step = 0; step < count && budget > 0; ++step) {
+        const qsizetype index = (m_firstSocket + step) % count;
+        readSocket(sockets.at(index), origins.at(index), budget);
+    }
+    if (count > 0)
+        m_firstSocket = (m_firstSocket + 1) % count;
+    if (budget == 0 && hasPendingDatagrams() && !m_readContinuation.isActive())
+        m_readContinuation.start();
 }
 
-void QX5200NetFinder::readSocket(QUdpSocket* socket, const SearchSocketOrigin& origin) {
+bool QX5200NetFinder::hasPendingDatagrams() const {
+    for (QUdpSocket* socket : m_searchSockets) {
+        if (socket->hasPendingDatagrams())
+            return true;
+    }
+    return false;
+}
+
+void QX5200NetFinder::readSocket(QUdpSocket* socket, const SearchSocketOrigin& origin, int& budget) {
     const SocketAddress& searchSocket = origin.localAddress;
     if (log4cxx::Log4CxxPrintWrapper::isEnabled(getLogger(), log4cxx::Level::getDebug()))
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
                                             "processing search socket %s",
                                             searchSocket.toString().toUtf8().constData());
     log4cxx::helpers::ScopedBlockIndentation indentation;
-    while (m_searchSockets.contains(socket) && socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = socket->receiveDatagram();
-        if (!datagram.isValid())
+    if (m_datagram.size() != MAX_DATAGRAM_BYTES)
+        m_datagram.resize(MAX_DATAGRAM_BYTES);
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    while (budget > 0 && m_searchSockets.contains(socket) && socket->hasPendingDatagrams()) {
+        --budget;
+        const qint64 size = socket->readDatagram(m_datagram.data(), m_datagram.size(), &sender, &senderPort);
+        if (size < 0)
             break;
-        const SocketAddress deviceSocket(datagram.senderAddress(), quint16(datagram.senderPort()));
+        const QByteArray datagram = QByteArray::fromRawData(m_datagram.constData(), qsizetype(size));
+        const SocketAddress deviceSocket(sender, senderPort);
         if (m_broadcastSearch && !m_searchTimer.isActive()) {
             if (m_lateLog.admit(getLogger(), log4cxx::Level::getWarn()))
                 log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
                                                     "datagram from %s came in too late => ignore it because "
                                                     "devices did not respond within %d ms",
-                                                    datagram.senderAddress().toString().toUtf8().constData(),
+                                                    sender.toString().toUtf8().constData(),
                                                     m_searchTimer.interval());
             continue;
         }
@@ -206,7 +233,7 @@ void QX5200NetFinder::readSocket(QUdpSocket* socket, const SearchSocketOrigin& o
             log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getTrace(),
                                                 "datagram received from %s",
                                                 deviceSocket.toString().toUtf8().constData());
-        if (!isSearchResponse(datagram.data())) {
+        if (!isSearchResponse(datagram)) {
             if (m_foreignLog.admit(getLogger(), log4cxx::Level::getWarn()))
                 log4cxx::Log4CxxPrintWrapper::print(
                     getLogger(), log4cxx::Level::getWarn(),
@@ -215,8 +242,17 @@ void QX5200NetFinder::readSocket(QUdpSocket* socket, const SearchSocketOrigin& o
                     searchSocket.toString().toUtf8().constData());
             continue;
         }
+        // Checked before a record is built: a flood beyond the bound costs no more than reading it.
+        if (m_foundDevices.size() >= m_maxFoundDevices) {
+            if (m_overflowLog.admit(getLogger(), log4cxx::Level::getWarn()))
+                log4cxx::Log4CxxPrintWrapper::print(
+                    getLogger(), log4cxx::Level::getWarn(),
+                    "found list full (%d records): dropped the answer from %s", m_maxFoundDevices,
+                    deviceSocket.toString().toUtf8().constData());
+            continue;
+        }
         processSearchRequestDatagram(
-            datagram.data(), SearchResponseInfo(origin.networkAddressInfo, searchSocket, deviceSocket));
+            datagram, SearchResponseInfo(origin.networkAddressInfo, searchSocket, deviceSocket));
     }
 }
 
@@ -241,7 +277,9 @@ DeviceInfoPtr QX5200NetFinder::extractDeviceInfo(const QByteArray& datagram, QSt
     communication::SearchResponseMessage message;
     if (!message.decodeNetworkHeader(data, size_t(datagram.size())))
         return {};
-    if (!message.decodeNetwork(data + HEADER_SIZE, size_t(datagram.size() - HEADER_SIZE)))
+    // The codec takes a header without a body as complete; an answer without the record names no unit.
+    if (!message.getHeaderPointer()->hasRecord() ||
+        !message.decodeNetwork(data + HEADER_SIZE, size_t(datagram.size() - HEADER_SIZE)))
         return {};
     const common_types::SearchResponse& response = message.getData();
     DeviceInfoPtr record(new DeviceInfo(nullptr));
@@ -307,16 +345,12 @@ void QX5200NetFinder::processSearchRequestDatagram(const QByteArray& datagram,
 
 void QX5200NetFinder::addToFoundDevicesList(const DeviceInfoPtr& record) {
     // Every answer is a new record, so each one is appended; a unit that answers through two
-    // networks is listed twice, and the consumers merge by unit.
-    if (m_foundDevices.size() >= MAX_FOUND_DEVICES) {
-        if (m_overflowLog.admit(getLogger(), log4cxx::Level::getWarn()))
-            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                                "found list full (%d records): dropped the answer of %s",
-                                                MAX_FOUND_DEVICES,
-                                                record->getIdentifierString().toUtf8().constData());
-        return;
-    }
+    // networks is listed twice, and the consumers merge by unit. The bound is checked on reading.
     m_foundDevices.append(record);
+}
+
+void QX5200NetFinder::setMaxFoundDevices(int maxFoundDevices) {
+    m_maxFoundDevices = qMax(0, maxFoundDevices);
 }
 
 NetworkAddressInfo QX5200NetFinder::findNetworkAddressInfoFromSocket(const QUdpSocket* socket) const {

@@ -31,6 +31,8 @@ public:
     static constexpr int TEMPORARY_IP_TIMEOUT_MS = 8000;
     // Adapters kept per search; further answers are dropped.
     static constexpr int MAX_ADAPTERS = 1024;
+    // Receive budget per socket and turn of the event loop; the rest waits for the next.
+    static constexpr int MAX_DATAGRAMS_PER_TURN = 256;
 
     enum ECOMMAND_IN_PROGRESS {
         eIdle = 0,
@@ -113,6 +115,9 @@ private:
     int m_retransmissions = ms_NumberRetransmisisons;
     ECOMMAND_IN_PROGRESS m_state = eIdle;
     QTimer m_timer;
+    // Continue reading a socket in the next turn when this turn's budget is spent.
+    QTimer m_broadcastContinuation;
+    QTimer m_dataContinuation;
     int m_shortTimeoutMs = ms_msTimout;
     int m_temporaryIpTimeoutMs = TEMPORARY_IP_TIMEOUT_MS;
 

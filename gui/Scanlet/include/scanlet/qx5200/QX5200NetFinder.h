@@ -32,8 +32,10 @@ public:
     static constexpr int SEARCH_SOCKET_RECEIVE_BUFFER_BYTES = 1024 * 1024;
     // What Linux charges for one small datagram in a receive buffer.
     static constexpr int BUFFER_BYTES_PER_ANSWER = 832;
-    // Bounds the found list against a peer flooding it with answers.
+    // Bounds the found list against a peer flooding it with answers, unless set otherwise.
     static constexpr int MAX_FOUND_DEVICES = 10000;
+    // Receive budget per turn of the event loop over all search sockets; the rest waits for the next.
+    static constexpr int MAX_DATAGRAMS_PER_TURN = 256;
 
     explicit QX5200NetFinder(QObject* parent = nullptr);
     ~QX5200NetFinder() override;
@@ -49,6 +51,10 @@ public:
 
     // The receive buffer the kernel granted to each search socket, in bound order.
     QList<int> receiveBufferSizes() const;
+
+    // Answers beyond this many records are dropped before a record is built.
+    void setMaxFoundDevices(int maxFoundDevices) override;
+    int maxFoundDevices() const { return m_maxFoundDevices; }
 
     using ScanletInterface::sendSearchRequest;
 
@@ -75,7 +81,9 @@ private:
     void bindSearchSocket(const QHostAddress& address);
     void sendSearchRequestToSocket(QUdpSocket* socket, QHostAddress remote, quint16 port);
     void sendSearchRequestWithDirectedBroadcast();
-    void readSocket(QUdpSocket* socket, const SearchSocketOrigin& origin);
+    // Reads at most budget datagrams and takes what it read from budget.
+    void readSocket(QUdpSocket* socket, const SearchSocketOrigin& origin, int& budget);
+    bool hasPendingDatagrams() const;
     // Also gives the reason why a non-empty bundle version text did not parse.
     static DeviceInfoPtr extractDeviceInfo(const QByteArray& datagram, QString& bundleVersionError);
     void processSearchRequestDatagram(const QByteArray& datagram, const SearchResponseInfo& info);
@@ -91,6 +99,13 @@ private:
     DeviceInfoPtrList m_foundDevices;
     qsizetype m_lastFoundCount = 0;
     QTimer m_searchTimer;
+    // Continues reading in the next turn when the budget of this one is spent.
+    QTimer m_readContinuation;
+    // The socket read first in the next turn, so that one flooded socket does not starve the others.
+    qsizetype m_firstSocket = 0;
+    // Reused for every datagram.
+    QByteArray m_datagram;
+    int m_maxFoundDevices = MAX_FOUND_DEVICES;
     bool m_broadcastSearch = false;
     // Lines that any peer can trigger with datagrams.
     log4cxx::helpers::LogRateLimiter m_lateLog{"late search answers"};
