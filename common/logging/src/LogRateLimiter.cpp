@@ -4,9 +4,10 @@
 
 namespace log4cxx::helpers {
 
-LogRateLimiter::LogRateLimiter(const char* kind, int linesPerSecond)
+LogRateLimiter::LogRateLimiter(const char* kind, int linesPerSecond, Summary summary)
     : m_kind(kind ? kind : "")
-    , m_linesPerSecond(linesPerSecond > 0 ? linesPerSecond : 1) {}
+    , m_linesPerSecond(linesPerSecond > 0 ? linesPerSecond : 1)
+    , m_summary(summary) {}
 
 LogRateLimiter::~LogRateLimiter() {
     flush();
@@ -37,7 +38,10 @@ void LogRateLimiter::flush() {
         return;
     const int suppressed = m_suppressed;
     m_suppressed = 0;
-    Log4CxxPrintWrapper::print(m_logger, m_level, "%d similar lines suppressed (%s)", suppressed, m_kind);
+    if (m_summary == Summary::Kind)
+        Log4CxxPrintWrapper::print(m_logger, m_level, "%d %s suppressed", suppressed, m_kind);
+    else
+        Log4CxxPrintWrapper::print(m_logger, m_level, "%d similar lines suppressed (%s)", suppressed, m_kind);
     m_logger = nullptr;
     m_level = nullptr;
 }

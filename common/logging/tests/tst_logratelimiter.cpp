@@ -9,6 +9,7 @@
 using log4cxx::Level;
 using log4cxx::helpers::LogRateLimiter;
 using namespace std::chrono_literals;
+Q_DECLARE_METATYPE(LogRateLimiter::Summary)
 
 class tst_LogRateLimiter : public QObject {
     Q_OBJECT
@@ -68,16 +69,25 @@ private Q_SLOTS:
         QVERIFY(limiter.admit(logger(), Level::getWarn()));
     }
 
+    void nextSecondReportsBeforeItsFirstLine_data() {
+        QTest::addColumn<LogRateLimiter::Summary>("summary");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("similar lines")
+            << LogRateLimiter::Summary::SimilarLines << QStringLiteral("3 similar lines suppressed (kind)");
+        QTest::newRow("kind") << LogRateLimiter::Summary::Kind << QStringLiteral("3 kind suppressed");
+    }
+
     void nextSecondReportsBeforeItsFirstLine() {
+        QFETCH(LogRateLimiter::Summary, summary);
+        QFETCH(QString, line);
         const auto start = LogRateLimiter::Clock::time_point() + 1h;
-        LogRateLimiter limiter("kind", 2);
+        LogRateLimiter limiter("kind", 2, summary);
         for (int i = 0; i < 5; ++i)
             limiter.admit(logger(), Level::getError(), start);
         QCOMPARE(limiter.pendingSuppressed(), 3);
         QVERIFY(m_log->events().empty());
         QVERIFY(limiter.admit(logger(), Level::getError(), start + 1s));
-        QVERIFY2(m_log->count("ERROR", "test", "3 similar lines suppressed (kind)") == 1,
-                 m_log->dump().c_str());
+        QVERIFY2(m_log->count("ERROR", "test", line.toStdString()) == 1, m_log->dump().c_str());
         QCOMPARE(limiter.pendingSuppressed(), 0);
         limiter.flush();
         QCOMPARE(int(m_log->events().size()), 1);

@@ -20,8 +20,12 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr int DEFAULT_LINES_PER_SECOND = 10;
 
+    // The summary line: "%d similar lines suppressed (<kind>)" or "%d <kind> suppressed".
+    enum class Summary { SimilarLines, Kind };
+
     // kind must outlive the limiter (a literal).
-    explicit LogRateLimiter(const char* kind, int linesPerSecond = DEFAULT_LINES_PER_SECOND);
+    explicit LogRateLimiter(const char* kind, int linesPerSecond = DEFAULT_LINES_PER_SECOND,
+                            Summary summary = Summary::SimilarLines);
     ~LogRateLimiter();
     LogRateLimiter(const LogRateLimiter&) = delete;
     LogRateLimiter& operator=(const LogRateLimiter&) = delete;
@@ -42,6 +46,7 @@ public:
 private:
     const char* m_kind;
     int m_linesPerSecond;
+    Summary m_summary;
     Clock::time_point m_windowStart;
     int m_linesInWindow = 0;
     int m_suppressed = 0;
