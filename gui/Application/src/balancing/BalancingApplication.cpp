@@ -334,7 +334,8 @@ void BalancingApplication::onXYValuesReceived(const bal::CXYValues& value) {
 
 void BalancingApplication::onModuleParametersReceived(const bal::CModuleParameters& value) {
     if (!isErrorAnswer(value) && store(m_moduleParameters, value)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module parameters changed");
+        if (m_parametersLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module parameters changed");
         Q_EMIT moduleParametersValueChanged();
     }
     Q_EMIT moduleParametersValueReceived(value);
@@ -348,7 +349,8 @@ void BalancingApplication::onStrategyStatReceived(const bal::CStrategyStat& valu
     bal::CStrategyStat stamped(value);
     stamped.updateLocalCreationTimestamp();
     if (store(m_strategyStat, stamped)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "strategy stats changed");
+        if (m_strategyStatLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "strategy stats changed");
         Q_EMIT strategyStatChanged();
     }
     Q_EMIT strategyStatReceived(stamped);
@@ -378,7 +380,7 @@ void BalancingApplication::onStatusReceived(const bal::CStatus& value) {
             }
         }
         if (changed) {
-            if (systemControlChanged) {
+            if (systemControlChanged && m_systemControlLog.admit(getLogger(), Level::getInfo())) {
                 const auto quality = [&value](const Plane& plane) {
                     return value.isSystemControlBad(plane) ? "bad" : "good";
                 };
@@ -406,11 +408,13 @@ void BalancingApplication::onSetReceived(const bal::CSet& value) {
         if (changed) {
             const int newNumber = value.getSetNumber();
             if (newNumber == oldNumber) {
-                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "set parameters changed (nr. %d)",
-                                           newNumber);
+                if (m_setParametersLog.admit(getLogger(), Level::getInfo()))
+                    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                               "set parameters changed (nr. %d)", newNumber);
             } else {
-                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current set changed to %d",
-                                           newNumber);
+                if (m_currentSetLog.admit(getLogger(), Level::getInfo()))
+                    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current set changed to %d",
+                                               newNumber);
                 Q_EMIT currentSetChanged();
                 invalidateBalancingHeadPositions(Plane::Unknown);
             }
@@ -465,9 +469,10 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
         return;
     }
     if (store(*cache, value)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "positions on %s changed to (%.1f, %.1f)",
-                                   qPrintable(plane.toString()), value.getWeight1Position(),
-                                   value.getWeight2Position());
+        if (m_positionsLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getInfo(), "positions on %s changed to (%.1f, %.1f)",
+                qPrintable(plane.toString()), value.getWeight1Position(), value.getWeight2Position());
         Q_EMIT balancingHeadPositionsChanged(plane);
     }
     Q_EMIT balancingHeadPositionsReceived(value, plane);
@@ -493,7 +498,7 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
         }
     }
     if (changed) {
-        if (numberOrReasonChanged) {
+        if (numberOrReasonChanged && m_moduleStateLog.admit(getLogger(), Level::getInfo())) {
             const int number = value.impl()->getState();
             const int reason = value.getFinalizeReason();
             Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module state changed to %s (%d)",

@@ -167,10 +167,11 @@ template <class Message>
 void DataMonitoringApplication::receive(const Message& message, Message& cache, const char* what,
                                         void (DataMonitoringApplication::*changed)(),
                                         void (DataMonitoringApplication::*received)(const Message&)) {
-    const QSharedPointer<communication::MessageHeader> header = message.header();
+    const communication::MessageHeader* header = message.headerData();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   "unit refused %s (error response), cached value kept", what);
+        if (m_refusedLog.admit(getLogger(), Level::getWarn()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                       "unit refused %s (error response), cached value kept", what);
     } else if (message != cache) {
         cache = message;
         Q_EMIT(this->*changed)();

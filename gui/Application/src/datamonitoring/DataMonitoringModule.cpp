@@ -86,12 +86,13 @@ bool DataMonitoringModule::exportSupervisionData(const QString& path) {
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {
     if (set.getActiveModule() != m_moduleId)
         return;
-    const QSharedPointer<communication::MessageHeader> header = set.header();
+    const communication::MessageHeader* header = set.headerData();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(
-            getLogger(), Level::getWarn(),
-            "unit refused the active set of module %d (error response), cached set kept",
-            int(m_moduleId) + 1);
+        if (m_refusedLog.admit(getLogger(), Level::getWarn()))
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                "unit refused the active set of module %d (error response), cached set kept",
+                int(m_moduleId) + 1);
     } else if (set != m_cachedActiveSet) {
         m_cachedActiveSet = set;
         Q_EMIT activeSetChanged(m_moduleId);

@@ -8,6 +8,8 @@
 #include "QX5200Protocol/messages/general/CSystemTime.h"
 #include "scanlet/DeviceInfo.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -140,7 +142,7 @@ private:
     // False, with a warning naming the operation, once done() has released the parts.
     bool checkNotReleased(const char* operation) const;
     // True for an error answer, which is then reported instead of cached.
-    bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request) const;
+    bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request);
 
     DeviceInterface* m_deviceInterface = nullptr;
     Scanlet::DeviceInfoPtr m_deviceInfo;
@@ -158,6 +160,8 @@ private:
     bool m_inUse = false;
     common_messages::general::CIdentification m_cachedIdentification;
     common_messages::general::CLockHMI m_cachedLockHMI;
+    log4cxx::helpers::LogRateLimiter m_errorAnswerLog{"error answers"};
+    log4cxx::helpers::LogRateLimiter m_lockLog{"hmi lock changes"};
 };
 
 } // namespace quorix::Application

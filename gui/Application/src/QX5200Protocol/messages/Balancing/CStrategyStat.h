@@ -21,7 +21,8 @@ namespace common_messages::balancing {
 
 // Statistics of the last automatic balancing run. Nine views show the parts of this object's own
 // record. creationTimestamp is the local time the statistics were made: now minus their age when
-// received, copied with the object. An object equals only itself.
+// received, copied with the object. Objects compare by their records; the local time stamp is not
+// compared.
 class APPLICATION_EXPORT CStrategyStat : public QObject,
                                          public quorix::QX5200Protocol::CProtocolMessage,
                                          public qx::RecordHolder<auto_balancing::StrategyStat> {
@@ -111,8 +112,8 @@ public:
 
     void log() const { m_impl->log(); }
 
-    bool operator==(const CStrategyStat& other) const { return this == &other; }
-    bool operator!=(const CStrategyStat& other) const { return this != &other; }
+    bool operator==(const CStrategyStat& other) const { return *m_impl == *other.m_impl; }
+    bool operator!=(const CStrategyStat& other) const { return !(*this == other); }
 
 private:
     static const log4cxx::LoggerPtr& getLogger();
