@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
 
 namespace common_messages::balancing {
@@ -22,7 +24,7 @@ CStrategyStat::CStrategyStat(Record* record, qx::AdoptRecord, QObject* parent)
 }
 
 CStrategyStat::CStrategyStat(const CStrategyStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other)
     , m_creationTimestamp(other.m_creationTimestamp) {}
