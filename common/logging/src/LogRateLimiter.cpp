@@ -4,6 +4,26 @@
 
 namespace log4cxx::helpers {
 
+LogBudget::LogBudget(int linesPerSecond)
+    : m_linesPerSecond(linesPerSecond > 0 ? linesPerSecond : 1) {}
+
+void LogBudget::attach(std::initializer_list<LogRateLimiter*> limiters) {
+    for (LogRateLimiter* limiter : limiters)
+        limiter->setBudget(this);
+}
+
+bool LogBudget::take(Clock::time_point now) {
+    if (!m_windowOpen || now - m_windowStart >= std::chrono::seconds(1)) {
+        m_windowOpen = true;
+        m_windowStart = now;
+        m_taken = 0;
+    }
+    if (m_taken == m_linesPerSecond)
+        return false;
+    ++m_taken;
+    return true;
+}
+
 LogRateLimiter::LogRateLimiter(const char* kind, int linesPerSecond, Summary summary)
     : m_kind(kind ? kind : "")
     , m_linesPerSecond(linesPerSecond > 0 ? linesPerSecond : 1)
@@ -16,12 +36,15 @@ LogRateLimiter::~LogRateLimiter() {
 bool LogRateLimiter::admit(const LoggerPtr& logger, const LevelPtr& level, Clock::time_point now) {
     if (!Log4CxxPrintWrapper::isEnabled(logger, level))
         return false;
-    if (m_linesInWindow == 0 || now - m_windowStart >= std::chrono::seconds(1)) {
-        flush();
+    if (!m_windowOpen || now - m_windowStart >= std::chrono::seconds(1)) {
+        // a summary the shared budget has no room for waits for a later second
+        if (m_suppressed > 0 && (!m_budget || m_budget->take(now)))
+            flush();
+        m_windowOpen = true;
         m_windowStart = now;
         m_linesInWindow = 0;
     }
-    if (m_linesInWindow < m_linesPerSecond) {
+    if (m_linesInWindow < m_linesPerSecond && (!m_budget || m_budget->take(now))) {
         ++m_linesInWindow;
         return true;
     }

@@ -93,6 +93,37 @@ private Q_SLOTS:
         QCOMPARE(int(m_log->events().size()), 1);
     }
 
+    // Two kinds flooding over three seconds on a budget of 5 lines a second: each second gets at most 5
+    // lines, summaries included, and every line is logged or counted.
+    void sharedBudgetBoundsAllKinds() {
+        const auto start = LogRateLimiter::Clock::time_point() + 1h;
+        log4cxx::helpers::LogBudget budget(5);
+        int passed = 0;
+        {
+            LogRateLimiter first("first");
+            LogRateLimiter second("second");
+            budget.attach({&first, &second});
+            for (int i = 0; i < 3000; ++i) {
+                LogRateLimiter& limiter = i % 2 ? second : first;
+                if (limiter.admit(logger(), Level::getWarn(), start + i * 1ms)) {
+                    ++passed;
+                    log4cxx::Log4CxxPrintWrapper::print(logger(), Level::getWarn(), "line %d", i);
+                }
+            }
+            // 5 lines in the first second, then 2 summaries and 3 lines in each
+            QCOMPARE(passed, 11);
+            QCOMPARE(int(m_log->events().size()), 15);
+        }
+        int reported = 0;
+        const std::regex summary(R"((\d+) similar lines suppressed \((first|second)\))");
+        for (const auto& event : m_log->events()) {
+            std::smatch match;
+            if (std::regex_match(event.message, match, summary))
+                reported += std::stoi(match[1]);
+        }
+        QCOMPARE(reported, 3000 - passed);
+    }
+
 private:
     static log4cxx::LoggerPtr logger() { return log4cxx::Logger::getLogger("test"); }
 
