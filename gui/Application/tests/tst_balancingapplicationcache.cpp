@@ -385,6 +385,12 @@ private Q_SLOTS:
                                    << "INFO positions on Plane1 changed to (3.0, 4.0)";
         QTest::newRow("module state") << alternating<msg::ModuleStateMessage>(moduleState(2), moduleState(0))
                                       << "INFO module state changed to IDLE (0)";
+        auto_balancing::StrategyStat setBack;
+        setBack.setTimestamp1(5000);
+        setBack.setTimestamp2(4000);
+        QTest::newRow("statistics clock set back")
+            << Feed([setBack](BalancingHarness& harness) { harness.receive<msg::StatsMessage>(setBack); })
+            << "WARN statistics time stamps run backwards by 1000 s, age taken as 0";
     }
 
     // A unit sending a burst of error answers or of alternating values cannot flood the log; the first

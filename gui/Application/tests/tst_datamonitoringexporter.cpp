@@ -95,7 +95,7 @@ private Q_SLOTS:
         QTest::newRow("7 then 10") << QList<quint32>{7, 10} << 32 << QList<int>{1, -64, 33}
                                    << "module 1: 2 supervision message(s) missing before sequence number 10, "
                                       "64 zero samples inserted";
-        QTest::newRow("7 repeated") << QList<quint32>{7, 7} << 32 << QList<int>{1, 33}
+        QTest::newRow("7 repeated") << QList<quint32>{7, 7} << 32 << QList<int>{1}
                                     << "module 1: sequence number 7 after 7, no zero samples inserted";
         QTest::newRow("10 then 7") << QList<quint32>{10, 7} << 32 << QList<int>{1, 33}
                                    << "module 1: sequence number 7 after 10, no zero samples inserted";
@@ -109,8 +109,8 @@ private Q_SLOTS:
                                                         "message unknown)";
     }
 
-    // Missing messages become zero samples with one WARN; repeats and restarts are appended without zeros,
-    // and a gap of at least the buffer's capacity restarts the recording.
+    // Missing messages become zero samples with one WARN; repeats are dropped, restarts appended without
+    // zeros, and a gap of at least the buffer's capacity restarts the recording.
     void gaps() {
         QFETCH(QList<quint32>, sequenceNumbers);
         QFETCH(int, samplesPerMessage);

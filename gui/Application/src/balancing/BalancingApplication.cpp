@@ -2,6 +2,7 @@
 
 #include "QX5200Protocol/BalancingProtocol.h"
 #include "QX5200Protocol/CProtocolMessage.h"
+#include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/ScopedBlockIndentation.h"
@@ -29,6 +30,10 @@ BalancingApplication::BalancingApplication(Device* device, QObject* parent)
     m_senderState[1].setActivePlane(Plane::Plane2);
     m_positions[0].invalidate();
     m_positions[1].invalidate();
+    if (device)
+        device->logBudget().attach({&m_errorAnswerLog, &m_parametersLog, &m_strategyStatLog,
+                                    &m_systemControlLog, &m_setParametersLog, &m_currentSetLog,
+                                    &m_positionsLog, &m_moduleStateLog, &m_statisticsAgeLog});
 }
 
 BalancingApplication::~BalancingApplication() = default;
@@ -346,6 +351,11 @@ void BalancingApplication::onStrategyStatReceived(const bal::CStrategyStat& valu
         Q_EMIT strategyStatReceived(value);
         return;
     }
+    if (const qint64 backwards = value.timestampsBackwardsBy();
+        backwards > 0 && m_statisticsAgeLog.admit(getLogger(), Level::getWarn()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "statistics time stamps run backwards by %lld s, age taken as 0",
+                                   static_cast<long long>(backwards));
     bal::CStrategyStat stamped(value);
     stamped.updateLocalCreationTimestamp();
     if (store(m_strategyStat, stamped)) {
@@ -517,7 +527,9 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
                 getLogger(), Level::getWarn(),
                 "module state %d refused by the unit - requesting the current module state",
                 int(value.impl()->getState()));
-        requestModuleState();
+        // not through requestModuleState(): its INFO line per refusal would bypass the limit
+        if (m_protocol)
+            m_protocol->requestModuleState();
     }
 }
 

@@ -182,6 +182,7 @@ private:
     log4cxx::helpers::LogRateLimiter m_currentSetLog{"current set changes"};
     log4cxx::helpers::LogRateLimiter m_positionsLog{"weight positions changes"};
     log4cxx::helpers::LogRateLimiter m_moduleStateLog{"module state changes"};
+    log4cxx::helpers::LogRateLimiter m_statisticsAgeLog{"statistics with time stamps running backwards"};
     // Declared last, so destroyed first: it may still refer to the caches.
     WeightPositionsRequester m_weightPositionsRequester{*this};
 };

@@ -17,6 +17,8 @@ DataMonitoringApplication::DataMonitoringApplication(Device* device)
     , m_device(device) {
     m_module1 = new DataMonitoringModule(Enums::MODULE1, this);
     m_module2 = new DataMonitoringModule(Enums::MODULE2, this);
+    if (device)
+        device->logBudget().attach({&m_refusedLog});
     for (DataMonitoringModule* module : {m_module1, m_module2}) {
         connect(module, &DataMonitoringModule::activeSetReceived, this,
                 &DataMonitoringApplication::activeSetReceived);

@@ -1,6 +1,7 @@
 #include "datamonitoring/DataMonitoringModule.h"
 
 #include "datamonitoring/DataMonitoringApplication.h"
+#include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
@@ -18,6 +19,8 @@ DataMonitoringModule::DataMonitoringModule(Enums::MonitoringModule moduleId,
     , m_application(application)
     , m_exporter(this) {
     m_cachedActiveSet.setActiveModule(moduleId);
+    if (Device* device = application->device())
+        device->logBudget().attach({&m_refusedLog});
     connect(&m_exporter, &DataMonitoringModuleDataExporter::exportProgressed, this,
             &DataMonitoringModule::exportProgressed);
 }
@@ -84,7 +87,8 @@ bool DataMonitoringModule::exportSupervisionData(const QString& path) {
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {
-    if (set.getActiveModule() != m_moduleId)
+    // the record's number, so that a module number beyond both is ignored without an assertion line
+    if (set.impl()->getActiveModule() != Enums::mapFromLocalToTypes(m_moduleId))
         return;
     const communication::MessageHeader* header = set.headerData();
     if (header && header->isErrorResponse()) {

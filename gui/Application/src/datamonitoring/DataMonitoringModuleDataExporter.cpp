@@ -2,6 +2,7 @@
 
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "datamonitoring/DataMonitoringModule.h"
+#include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
@@ -65,6 +66,8 @@ DataMonitoringModuleDataExporter::DataMonitoringModuleDataExporter(DataMonitorin
     , m_buffer(capacity)
     , m_recording(module->isSupervisionStarted()) {
     const DataMonitoringApplication* application = module->monitoringApplication();
+    if (Device* device = application->device())
+        device->logBudget().attach({&m_sequenceLog});
     connect(application, &DataMonitoringApplication::statusChanged, this,
             &DataMonitoringModuleDataExporter::onStatusChanged);
     connect(application, &DataMonitoringApplication::measurementDataReceived, this,
@@ -111,10 +114,15 @@ void DataMonitoringModuleDataExporter::onMeasurementDataReceived(const mon::CMea
     if (!m_recording)
         return;
     const quint32 sequenceNumber = data.sequenceNumber;
-    if (m_firstMessage)
+    if (m_firstMessage) {
         m_firstMessage = false;
-    else
+    } else if (sequenceNumber == m_lastSequenceNumber) {
+        // a duplicated datagram: its samples are recorded already
+        logRestart(sequenceNumber);
+        return;
+    } else {
         fillGap(sequenceNumber, data.samplesPerMessage);
+    }
     m_lastSequenceNumber = sequenceNumber;
 
     const bool second = m_module->moduleId() == Enums::MODULE2;

@@ -69,6 +69,7 @@ private:
     // Inserts the zeros standing for the messages missing before sequenceNumber and logs the gap; a gap
     // the buffer cannot hold empties it, as a restart does.
     void fillGap(quint32 sequenceNumber, quint16 samplesPerMessage);
+    // The WARN line of a repeated or restarted sequence number.
     void logRestart(quint32 sequenceNumber);
     bool writeSamples(QFileDevice& file, const QString& path);
     void logWriteError(const QFileDevice& file, const QString& path) const;

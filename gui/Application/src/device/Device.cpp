@@ -35,7 +35,9 @@ const Scanlet::SemanticVersion& firstVersionWithSystemTime() {
 Device::Device(QObject* parent)
     : QObject(parent)
     , m_balancing(new BalancingApplication(this, this))
-    , m_dataMonitoring(new DataMonitoringApplication(this)) {}
+    , m_dataMonitoring(new DataMonitoringApplication(this)) {
+    m_logBudget.attach({&m_errorAnswerLog, &m_lockLog});
+}
 
 Device::~Device() = default;
 
@@ -72,6 +74,7 @@ bool Device::init(Scanlet::DeviceInfoPtr info, DeviceInterface* app) {
     connect(m_connection, &DeviceConnection::aliveStateChanged, this, &Device::aliveConnectionStateChanged);
 
     m_dispatcher = new QX5200Protocol::QX5200Protocol(this);
+    m_dispatcher->setLogBudget(&m_logBudget);
     // A new TCP stream starts with a new connection: no half frame of the old one carries over.
     connect(m_connection, &DeviceConnection::deviceConnected, m_dispatcher,
             &QX5200Protocol::QX5200Protocol::resetTcpStream);

@@ -92,6 +92,9 @@ public:
     DeviceInterface* deviceInterface() const { return m_deviceInterface; }
 
     BalancingApplication* balancing() { return m_balancing; }
+    // The lines per second that one unit's messages may bring into the log, all kinds together.
+    static constexpr int UNIT_LOG_LINES_PER_SECOND = 40;
+    log4cxx::helpers::LogBudget& logBudget() { return m_logBudget; }
     DataMonitoringApplication* dataMonitoring() { return m_dataMonitoring; }
 
     void requestIdentification();
@@ -144,6 +147,9 @@ private:
     // True for an error answer, which is then reported instead of cached.
     bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request);
 
+    // Shared by the log lines that the unit's messages trigger in the device and its parts; created
+    // before them.
+    log4cxx::helpers::LogBudget m_logBudget{UNIT_LOG_LINES_PER_SECOND};
     DeviceInterface* m_deviceInterface = nullptr;
     Scanlet::DeviceInfoPtr m_deviceInfo;
     bool m_initialized = false;

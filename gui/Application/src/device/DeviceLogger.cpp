@@ -34,7 +34,10 @@ const std::array<TagLevel, 6> kTagLevels{{
 DeviceLogger::DeviceLogger(Device* device, int unitLinesPerSecond)
     : QObject(device)
     , m_device(device)
-    , m_unitLineLog("unit log lines", unitLinesPerSecond, log4cxx::helpers::LogRateLimiter::Summary::Kind) {}
+    , m_unitLineLog("unit log lines", unitLinesPerSecond, log4cxx::helpers::LogRateLimiter::Summary::Kind) {
+    if (device)
+        device->logBudget().attach({&m_unitLineLog, &m_unknownTagLog});
+}
 
 DeviceLogger::~DeviceLogger() = default;
 

@@ -60,6 +60,7 @@ void QX5200SystemTimeSynchronizer::init(Device* device, QX5200Protocol::DevicePr
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "device and protocol must not be empty");
         return;
     }
+    device->logBudget().attach({&m_indicationLog, &m_answerLog});
     connect(device, &Device::onConnectionStateChanged, this,
             &QX5200SystemTimeSynchronizer::onConnectionStateChanged);
     connect(protocol, &QX5200Protocol::DeviceProtocol::systemTimeMessageReceived, this,

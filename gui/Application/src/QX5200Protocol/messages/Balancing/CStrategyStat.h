@@ -12,8 +12,6 @@
 
 #include "auto_balancing/StrategyStat.h"
 
-#include <log4cxx/logger.h>
-
 #include <QDateTime>
 #include <QObject>
 
@@ -104,8 +102,10 @@ public:
     }
 
     // Second minus first time stamp in seconds; a negative difference (the unit's clock was set back)
-    // counts as 0 and is logged.
+    // counts as 0.
     qint64 getAgeInSeconds() const;
+    // How far the second time stamp lies before the first, in seconds; 0 when it does not.
+    qint64 timestampsBackwardsBy() const;
     QDateTime creationTimestamp() const { return m_creationTimestamp; }
     // Now minus the age.
     void updateLocalCreationTimestamp();
@@ -116,8 +116,6 @@ public:
     bool operator!=(const CStrategyStat& other) const { return !(*this == other); }
 
 private:
-    static const log4cxx::LoggerPtr& getLogger();
-
     // The record exists before the views (a base), so each view shows its part from the start.
     CSettingsStat m_settings{m_impl->getSettings()};
     CFinalizeReasonStat m_finalizeReason{m_impl->getFinalizeReason()};
