@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +137,10 @@ SimulatorCommandLine::SimulatorCommandLine()
                            QStringLiteral("Interval of the monitoring data messages, 32 samples each, 1 to "
                                           "10000 (default 32)."),
                            QStringLiteral("ms"), QStringLiteral("32"))
+    , m_sequenceStep(QStringLiteral("sequence-step"),
+                     QStringLiteral("Advance of the supervision data's sequence number per message, 1 to "
+                                    "4294967295 (default 1)."),
+                     QStringLiteral("n"), QStringLiteral("1"))
     , m_monitoringSeed(
           QStringLiteral("monitoring-seed"),
           QStringLiteral("Seed of the monitoring signals, 1 to 4294967295 (default: from the unit "
@@ -220,6 +225,7 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_withoutAdditionalIdentification,
                                              &m_monitoringModules,
                                              &m_monitoringInterval,
+                                             &m_sequenceStep,
                                              &m_monitoringSeed,
                                              &m_monitoringEvents,
                                              &m_supervise,
@@ -289,10 +295,11 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     const double timeScale = real(m_timeScale, 0.01, 1000);
     const int manualControlDelay = number(m_manualControlDelay, 0, 60000);
     const BalancingFaults faults = balancingFaults();
-    const quint32 seed = seedOption(m_seed);
+    const quint32 seed = positiveOption(m_seed);
     const int monitoringModules = number(m_monitoringModules, 0, 2);
     const int monitoringInterval = number(m_monitoringInterval, 1, 10000);
-    const quint32 monitoringSeed = seedOption(m_monitoringSeed);
+    const quint32 monitoringSeed = positiveOption(m_monitoringSeed);
+    const quint32 sequenceStep = std::max(positiveOption(m_sequenceStep), 1u);
     const QString events = m_parser.value(m_monitoringEvents);
     if (events != QLatin1String("auto") && events != QLatin1String("manual"))
         fail(QStringLiteral("--monitoring-events is auto or manual, not %1").arg(events));
@@ -329,6 +336,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.withAdditionalIdentification = !m_parser.isSet(m_withoutAdditionalIdentification);
         profile.monitoringModules = monitoringModules;
         profile.monitoringIntervalMs = monitoringInterval;
+        profile.sequenceStep = sequenceStep;
         profile.monitoringSeed = monitoringSeed == 0 ? 0 : monitoringSeed + quint32(index);
         profile.monitoringAutomaticEvents = events == QLatin1String("auto");
         profile.superviseAtStart = m_parser.isSet(m_supervise);
@@ -386,7 +394,7 @@ qint64 SimulatorCommandLine::clockStart() {
     return seconds;
 }
 
-quint32 SimulatorCommandLine::seedOption(const QCommandLineOption& option) {
+quint32 SimulatorCommandLine::positiveOption(const QCommandLineOption& option) {
     if (!m_parser.isSet(option))
         return 0;
     bool ok = false;

@@ -48,8 +48,8 @@ private:
     void adapterProfiles(const QHostAddress& first, int units);
     QString bundleVersion();
     qint64 clockStart();
-    // 0 for the default seed.
-    quint32 seedOption(const QCommandLineOption& option);
+    // 1 to 4294967295; 0 when the option is not given.
+    quint32 positiveOption(const QCommandLineOption& option);
 
     QCommandLineParser m_parser;
     QCommandLineOption m_units;
@@ -80,6 +80,7 @@ private:
     QCommandLineOption m_withoutAdditionalIdentification;
     QCommandLineOption m_monitoringModules;
     QCommandLineOption m_monitoringInterval;
+    QCommandLineOption m_sequenceStep;
     QCommandLineOption m_monitoringSeed;
     QCommandLineOption m_monitoringEvents;
     QCommandLineOption m_supervise;

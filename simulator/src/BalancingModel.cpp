@@ -46,14 +46,6 @@ constexpr quint8 OUT_OF_RANGE_HEAD_STATUS = 25;
 constexpr quint8 OUT_OF_RANGE_MOTOR_DIRECTION = 5;
 constexpr quint8 OUT_OF_RANGE_PLANE = 3;
 
-// The test unbalances a balancing head knows; a set with another one is refused.
-bool hasKnownTestUnbalances(const Set& set) {
-    const auto known = [](quint16 value) { return value == 2 || value == 6 || value == 12; };
-    const TwoPlaneDeterministic* two = set.getTwoPlaneDeterministic();
-    const SinglePlaneDeterministic* single = set.getSinglePlaneDeterministic();
-    return (!two || known(two->getTestUnbalance())) && (!single || known(single->getTestUnbalance()));
-}
-
 constexpr quint32 bit(Status::PlaneFlag flag) {
     return 1u << flag;
 }
@@ -125,17 +117,12 @@ void setupIndication(Message& message, const Record& record) {
     message.setData(record);
 }
 
-template <class Message>
-bool decodeRecord(const IncomingMessage& incoming, Message* message) {
-    return incoming.header.hasRecord() && incoming.decodeInto(*message);
-}
-
 } // namespace
 
 BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel& clock, UnitChannel& channel,
                                QObject* parent)
     : QObject(parent)
-    , UnitFunction(channel)
+    , m_channel(channel)
     , m_profile(profile)
     , m_clock(clock)
     , m_planes(std::clamp(profile.planes, 1, 2))
@@ -154,85 +141,6 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
 }
 
 BalancingModel::~BalancingModel() = default;
-
-bool BalancingModel::handles(quint16 subType) const {
-    return (subType >= communication::XY_VALUES && subType <= communication::RPM) ||
-           subType == communication::DIAGNOSIS_VALUES ||
-           (subType >= communication::BALANCING_SET &&
-            subType <= communication::BALANCING_ADDITIONAL_IDENTIFICATION);
-}
-
-void BalancingModel::handle(const IncomingMessage& message, ClientSession& session) {
-    using namespace communication::balancing;
-    if (!m_profile.hasBalancing())
-        return channel().sendErrorResponse(session, message);
-    const bool request = message.header.getMessageBaseType() == communication::REQUEST;
-    const bool command = message.header.getMessageBaseType() == communication::COMMAND;
-    const auto reply = [&](auto answer, const auto& record) {
-        setupReply(answer, message.header, communication::SUCCESS_RESPONSE);
-        answer.setData(record);
-        channel().sendTcp(session, answer);
-    };
-    switch (message.header.getMessageSubType()) {
-    case communication::XY_VALUES:
-        if (request)
-            return reply(XYValuesMessage(), xyValues());
-        break;
-    case communication::UNBALANCE:
-        if (request)
-            return reply(UnbalanceMessage(), unbalance());
-        break;
-    case communication::BALANCING_STATUS:
-        if (request)
-            return reply(StatusMessage(), status());
-        break;
-    case communication::RPM:
-        if (request)
-            return reply(RPMMessage(), rpm());
-        break;
-    case communication::SENDER_STATE:
-        if (request)
-            return answerSenderState(message, session);
-        break;
-    case communication::BALANCING_SET:
-        if (request)
-            return reply(SetMessage(), activeSet());
-        if (command)
-            return changeSet(message, session);
-        break;
-    case communication::SWITCH_ACTIVE_SET:
-        if (command)
-            return changeActiveSet(message, session);
-        break;
-    case communication::MODULE_STATE:
-        if (request)
-            return reply(ModuleStateMessage(), moduleState());
-        if (command)
-            return changeModuleState(message, session);
-        break;
-    case communication::MODULE_PARAMETERS:
-        if (request)
-            return reply(ModuleParametersMessage(), moduleParameters());
-        if (command)
-            return changeModuleParameters(message, session);
-        break;
-    case communication::STATS:
-        if (request)
-            return reply(StatsMessage(), lastStatistics());
-        break;
-    case communication::BALANCINGHEAD_POSITIONS:
-        if (request)
-            return answerPositions(message, session);
-        break;
-    case communication::BALANCING_ADDITIONAL_IDENTIFICATION:
-        if (request)
-            return reply(BalancingAdditionalIdentificationMessage(), additionalIdentification());
-        break;
-    default:
-        break;
-    }
-    refuse(message, session, "not a request or command the unit takes");
-}
 
 int BalancingModel::streamTickMs() const {
     int tick = 0;
@@ -305,27 +213,50 @@ bool BalancingModel::startAutomaticBalancing(QString* reason) {
 
 bool BalancingModel::setModuleState(const ModuleState& requested, QString* reason) {
     catchUp();
+    const char* refusal = changeModuleState(requested, [this] {
+        communication::balancing::ModuleStateMessage indication;
+        setupIndication(indication, moduleState());
+        m_channel.sendTcpToAll(indication);
+    });
+    if (refusal && reason)
+        *reason = QString::fromLatin1(refusal);
+    return !refusal;
+}
+
+const char* BalancingModel::changeModuleState(const ModuleState& requested,
+                                              const std::function<void()>& acknowledge) {
     const char* refusal = nullptr;
     bool abortRun = false;
-    if (!applyModuleState(requested, &refusal, &abortRun)) {
-        if (reason)
-            *reason = QString::fromLatin1(refusal);
-        return false;
-    }
-    communication::balancing::ModuleStateMessage indication;
-    setupIndication(indication, moduleState());
-    channel().sendTcpToAll(indication);
+    if (!applyModuleState(requested, &refusal, &abortRun))
+        return refusal;
+    acknowledge();
     if (abortRun)
         endRun(Outcome::Aborted);
     updateTicking();
+    return nullptr;
+}
+
+bool BalancingModel::deferManualControl(const ModuleState& requested) {
+    if (m_manualControlDelayMs <= 0 || requested.getState() != ModuleState::MANUAL_CONTROL ||
+        m_moduleState.getState() == ModuleState::MANUAL_CONTROL)
+        return false;
+    QTimer::singleShot(m_manualControlDelayMs, this, [this, requested] {
+        QString reason;
+        if (!setModuleState(requested, &reason))
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
+                                                "delayed manual control refused: %s", qPrintable(reason));
+    });
     return true;
 }
 
+const char* BalancingModel::activeSetRefusal(int number) const {
+    if (number < 1 || number > BalancingDefaults::SET_COUNT)
+        return "no such set";
+    return m_run ? "a run is active" : nullptr;
+}
+
 bool BalancingModel::switchActiveSet(int number, QString* reason) {
-    const char* refusal = number < 1 || number > BalancingDefaults::SET_COUNT ? "no such set"
-                          : m_run                                             ? "a run is active"
-                                                                              : nullptr;
-    if (refusal) {
+    if (const char* refusal = activeSetRefusal(number)) {
         if (reason)
             *reason = QString::fromLatin1(refusal);
         return false;
@@ -340,6 +271,13 @@ bool BalancingModel::storeSet(const Set& set) {
         return false;
     m_sets[size_t(set.getSetNumber() - 1)] = set;
     return true;
+}
+
+void BalancingModel::setModuleParameters(const ModuleParameters& parameters) {
+    m_moduleParameters = parameters;
+    communication::balancing::ModuleParametersMessage indication;
+    setupIndication(indication, m_moduleParameters);
+    m_channel.sendTcpToAll(indication);
 }
 
 void BalancingModel::setRpm(double rpm) {
@@ -502,7 +440,7 @@ void BalancingModel::sendAdditionalIdentification(ClientSession& session) {
         return;
     communication::balancing::BalancingAdditionalIdentificationMessage indication;
     setupIndication(indication, additionalIdentification());
-    channel().sendTcp(session, indication);
+    m_channel.sendTcp(session, indication);
 }
 
 void BalancingModel::onTick() {
@@ -591,134 +529,6 @@ void BalancingModel::sendStream(Stream stream, const Send& send) {
     case STREAM_COUNT:
         break;
     }
-}
-
-void BalancingModel::answerSenderState(const IncomingMessage& message, ClientSession& session) {
-    communication::balancing::SenderStateMessage request;
-    if (!decodeRecord(message, &request))
-        return refuse(message, session, "no plane in the request");
-    if (hasFault(m_faults, BalancingFault::SenderFault))
-        return refuse(message, session, "the sender has a fault");
-    const int plane = request.getData().getActivePlane();
-    if (plane >= m_planes)
-        return refuse(message, session, "no such plane");
-    catchUp();
-    communication::balancing::SenderStateMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(senderState(plane));
-    channel().sendTcp(session, reply);
-}
-
-void BalancingModel::answerPositions(const IncomingMessage& message, ClientSession& session) {
-    communication::balancing::BalancingheadPositionsMessage request;
-    if (!decodeRecord(message, &request))
-        return refuse(message, session, "no plane in the request");
-    if (hasFault(m_faults, BalancingFault::SenderFault))
-        return refuse(message, session, "the sender has a fault");
-    if (m_moduleState.getState() != ModuleState::MANUAL_CONTROL)
-        return refuse(message, session, "positions only in manual control");
-    const int plane = request.getData().getPlane();
-    if (plane >= m_planes)
-        return refuse(message, session, "no such plane");
-    catchUp();
-    communication::balancing::BalancingheadPositionsMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(positions(plane));
-    channel().sendTcp(session, reply);
-}
-
-void BalancingModel::changeSet(const IncomingMessage& message, ClientSession& session) {
-    communication::balancing::SetMessage command;
-    if (hasFault(m_faults, BalancingFault::RefuseParameters))
-        return refuse(message, session, "parameters refused");
-    if (!decodeRecord(message, &command) || !command.getData().isValid() ||
-        !hasKnownTestUnbalances(command.getData()))
-        return refuse(message, session, "not a valid set");
-    if (command.getData().getSetNumber() != m_activeSet)
-        return refuse(message, session, "not the active set");
-    m_sets[size_t(m_activeSet - 1)] = command.getData();
-    communication::balancing::SetMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(activeSet());
-    channel().sendTcp(session, reply);
-    indicateActiveSet();
-}
-
-void BalancingModel::changeActiveSet(const IncomingMessage& message, ClientSession& session) {
-    communication::balancing::SwitchActiveSetMessage command;
-    if (!decodeRecord(message, &command))
-        return refuse(message, session, "no set number");
-    const int number = command.getData().getActiveSetNumber();
-    if (number < 1 || number > BalancingDefaults::SET_COUNT)
-        return refuse(message, session, "no such set");
-    if (m_run)
-        return refuse(message, session, "a run is active");
-    m_activeSet = number;
-    communication::balancing::SwitchActiveSetMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(command.getData());
-    channel().sendTcp(session, reply);
-    indicateActiveSet();
-}
-
-void BalancingModel::changeModuleState(const IncomingMessage& message, ClientSession& session) {
-    communication::balancing::ModuleStateMessage command;
-    if (!decodeRecord(message, &command))
-        return refuse(message, session, "not a module state");
-    catchUp();
-    if (m_manualControlDelayMs > 0 && command.getData().getState() == ModuleState::MANUAL_CONTROL &&
-        m_moduleState.getState() != ModuleState::MANUAL_CONTROL)
-        return delayManualControl(message, command.getData(), session);
-    const char* reason = nullptr;
-    bool abortRun = false;
-    if (!applyModuleState(command.getData(), &reason, &abortRun))
-        return refuse(message, session, reason);
-    communication::balancing::ModuleStateMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(moduleState());
-    channel().sendTcp(session, reply);
-    if (abortRun)
-        endRun(Outcome::Aborted);
-    updateTicking();
-}
-
-void BalancingModel::delayManualControl(const IncomingMessage& message, const ModuleState& requested,
-                                        ClientSession& session) {
-    communication::balancing::ModuleStateMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(moduleState());
-    channel().sendTcp(session, reply);
-    QTimer::singleShot(m_manualControlDelayMs, this, [this, requested] {
-        QString reason;
-        if (!setModuleState(requested, &reason))
-            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getDebug(),
-                                                "delayed manual control refused: %s", qPrintable(reason));
-    });
-}
-
-void BalancingModel::changeModuleParameters(const IncomingMessage& message, ClientSession& session) {
-    communication::balancing::ModuleParametersMessage command;
-    if (hasFault(m_faults, BalancingFault::RefuseParameters))
-        return refuse(message, session, "parameters refused");
-    if (!decodeRecord(message, &command) || !command.getData().isValid())
-        return refuse(message, session, "not valid module parameters");
-    m_moduleParameters = command.getData();
-    communication::balancing::ModuleParametersMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(m_moduleParameters);
-    channel().sendTcp(session, reply);
-    communication::balancing::ModuleParametersMessage indication;
-    setupIndication(indication, m_moduleParameters);
-    channel().sendTcpToAll(indication);
-}
-
-void BalancingModel::refuse(const IncomingMessage& message, ClientSession& session, const char* reason) {
-    if (session.logLimits().refusedCommands.admit(getLogger(), log4cxx::Level::getDebug()))
-        log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getDebug(), "unit %s refuses %#06x/%#06x: %s",
-            m_profile.name.toUtf8().constData(), unsigned(message.header.getMessageBaseType()),
-            unsigned(message.header.getMessageSubType()), reason);
-    channel().sendErrorResponse(session, message);
 }
 
 // Idle goes to states 1 to 5 and every state back to idle; a command for the current state applies its
@@ -900,14 +710,14 @@ void BalancingModel::endRun(Outcome outcome) {
 
     communication::balancing::ModuleStateMessage state;
     setupIndication(state, moduleState());
-    channel().sendTcpToAll(state);
+    m_channel.sendTcpToAll(state);
     for (int plane = 0; plane < m_planes; ++plane) {
         if (run->balances(plane))
             indicateSenderState(plane);
     }
     communication::balancing::StatsMessage stats;
     setupIndication(stats, lastStatistics());
-    channel().sendTcpToAll(stats);
+    m_channel.sendTcpToAll(stats);
 }
 
 // Dependent balancing takes both planes, independent the planes its planes mode names; only planes the
@@ -977,13 +787,13 @@ quint32 BalancingModel::planeFlags(int plane) {
 void BalancingModel::indicateSenderState(int plane) {
     communication::balancing::SenderStateMessage indication;
     setupIndication(indication, senderState(plane));
-    channel().sendTcpToAll(indication);
+    m_channel.sendTcpToAll(indication);
 }
 
 void BalancingModel::indicateActiveSet() {
     communication::balancing::SetMessage indication;
     setupIndication(indication, activeSet());
-    channel().sendTcpToAll(indication);
+    m_channel.sendTcpToAll(indication);
 }
 
 void BalancingModel::applyFaultsToModels() {

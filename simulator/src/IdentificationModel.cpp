@@ -18,10 +18,7 @@ bool IdentificationModel::handles(quint16 subType) const {
 void IdentificationModel::handle(const IncomingMessage& message, ClientSession& session) {
     if (message.header.getMessageBaseType() != communication::REQUEST)
         return;
-    communication::general::IdentificationMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(identification());
-    channel().sendTcp(session, reply);
+    reply<communication::general::IdentificationMessage>(message, session, identification());
     if (m_afterAnswer)
         m_afterAnswer(session);
 }

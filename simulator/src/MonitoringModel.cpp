@@ -128,15 +128,10 @@ bool MonitoringModel::handles(quint16 subType) const {
 void MonitoringModel::handle(const IncomingMessage& message, ClientSession& session) {
     const bool request = message.header.getMessageBaseType() == communication::REQUEST;
     const bool command = message.header.getMessageBaseType() == communication::COMMAND;
-    const auto reply = [&](auto answer, const auto& record) {
-        setupReply(answer, message.header, communication::SUCCESS_RESPONSE);
-        answer.setData(record);
-        channel().sendTcp(session, answer);
-    };
     switch (message.header.getMessageSubType()) {
     case communication::MONITORING_STATUS:
         if (request)
-            return reply(MonitoringStatusMessage(), m_status);
+            return reply<MonitoringStatusMessage>(message, session, m_status);
         if (command)
             return changeStatus(message, session);
         break;
@@ -152,13 +147,13 @@ void MonitoringModel::handle(const IncomingMessage& message, ClientSession& sess
         break;
     case communication::MONITORING_PARAMETERS:
         if (request)
-            return reply(MonitoringParametersMessage(), m_parameters);
+            return reply<MonitoringParametersMessage>(message, session, m_parameters);
         if (command)
             return changeParameters(message, session);
         break;
     case communication::MONITORING_ERROR_STATUS:
         if (request)
-            return reply(ErrorStatusMessage(), m_errorStatus);
+            return reply<ErrorStatusMessage>(message, session, m_errorStatus);
         break;
     default:
         break;
@@ -173,10 +168,7 @@ void MonitoringModel::answerSet(const IncomingMessage& message, ClientSession& s
     const int module = request.getData().getActiveModule();
     if (!hasModule(module))
         return refuse(message, session, "no such module");
-    MonitoringSetMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(activeSet(module));
-    channel().sendTcp(session, reply);
+    reply<MonitoringSetMessage>(message, session, activeSet(module));
 }
 
 void MonitoringModel::changeSet(const IncomingMessage& message, ClientSession& session) {
@@ -194,10 +186,7 @@ void MonitoringModel::changeSet(const IncomingMessage& message, ClientSession& s
     Module& target = m_modules[size_t(module)];
     target.sets[set.getSetNumber()] = set;
     target.activeSet = set.getSetNumber();
-    MonitoringSetMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(set);
-    channel().sendTcp(session, reply);
+    reply<MonitoringSetMessage>(message, session, set);
     indicateToOthers(indicationOf<MonitoringSetMessage>(set), session);
 }
 
@@ -213,10 +202,7 @@ void MonitoringModel::switchSet(const IncomingMessage& message, ClientSession& s
     if (m_modules[size_t(module)].sets.count(number) == 0)
         return refuse(message, session, "no such set");
     m_modules[size_t(module)].activeSet = number;
-    SwitchActiveMonitoringSetMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(target);
-    channel().sendTcp(session, reply);
+    reply<SwitchActiveMonitoringSetMessage>(message, session, target);
     indicateSet(module);
 }
 
@@ -228,10 +214,7 @@ void MonitoringModel::changeParameters(const IncomingMessage& message, ClientSes
     if (!parameters.isValid() || parameters.getHoldTimeInMs() % 10 != 0)
         return refuse(message, session, "a value out of range");
     m_parameters = parameters;
-    MonitoringParametersMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(m_parameters);
-    channel().sendTcp(session, reply);
+    reply<MonitoringParametersMessage>(message, session, m_parameters);
     indicateToOthers(indicationOf<MonitoringParametersMessage>(m_parameters), session);
 }
 
@@ -248,10 +231,7 @@ void MonitoringModel::changeStatus(const IncomingMessage& message, ClientSession
         requested.getState() == MonitoringStatus::SUPERVISION && requested.isAnyStarted())
         return refuse(message, session, "supervision blocked");
     applyStatus(requested);
-    MonitoringStatusMessage reply;
-    setupReply(reply, message.header, communication::SUCCESS_RESPONSE);
-    reply.setData(m_status);
-    channel().sendTcp(session, reply);
+    reply<MonitoringStatusMessage>(message, session, m_status);
     indicateToOthers(indicationOf<MonitoringStatusMessage>(m_status), session);
 }
 

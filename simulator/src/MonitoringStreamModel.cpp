@@ -30,12 +30,14 @@ QByteArray encodedBlock(quint32 sequenceNumber, const MonitoringSampleBlock& blo
 } // namespace
 
 MonitoringStreamModel::MonitoringStreamModel(MonitoringModel& model, const FailureInjector& failures,
-                                             int intervalMs, UnitChannel& channel, QObject* parent)
+                                             int intervalMs, UnitChannel& channel, QObject* parent,
+                                             quint32 sequenceStep)
     : QObject(parent)
     , m_model(model)
     , m_failures(failures)
     , m_channel(channel)
-    , m_intervalMs(std::max(intervalMs, 0)) {
+    , m_intervalMs(std::max(intervalMs, 0))
+    , m_sequenceStep(sequenceStep) {
     m_timer.setInterval(m_intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &MonitoringStreamModel::onTick);
     connect(&m_model, &MonitoringModel::statusChanged, this, &MonitoringStreamModel::followStatus);
@@ -91,7 +93,7 @@ void MonitoringStreamModel::onTick() {
 }
 
 void MonitoringStreamModel::skipMessages(int n) {
-    sequenceOf(m_stream) += quint32(n);
+    sequenceOf(m_stream) += quint32(n) * stepOf(m_stream);
     m_model.skipSamples(qint64(n) * SAMPLES_PER_MESSAGE);
 }
 
@@ -114,7 +116,8 @@ void MonitoringStreamModel::sendMessage() {
     quint32& sequence = sequenceOf(m_stream);
     if (faultDue && mode == FailureMode::DataStepBack)
         sequence -= STEP_BACK;
-    const quint32 sequenceNumber = sequence++;
+    const quint32 sequenceNumber = sequence;
+    sequence += stepOf(m_stream);
     m_model.produceBlock(SAMPLES_PER_MESSAGE, &m_block);
     if (faultDue && mode == FailureMode::DataGap)
         return;

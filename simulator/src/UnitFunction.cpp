@@ -1,5 +1,7 @@
 #include "unitsim/UnitFunction.h"
 
+#include "unitsim/UnitChannel.h"
+
 #include "communication/ProtocolMessage.h"
 
 namespace quorix::Simulator {
@@ -18,6 +20,10 @@ void UnitFunction::setupReply(communication::ProtocolMessage& reply,
                               communication::TMessageBaseType baseType) {
     reply.setupCommonHeader(1, baseType, request.getTransactionID(), 0);
     reply.getHeaderPointer()->setMessageSubType(request.getMessageSubType());
+}
+
+void UnitFunction::send(ClientSession& session, const communication::ProtocolMessage& message) const {
+    m_channel.sendTcp(session, message);
 }
 
 } // namespace quorix::Simulator

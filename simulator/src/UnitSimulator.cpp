@@ -1,6 +1,7 @@
 #include "unitsim/UnitSimulator.h"
 
 #include "unitsim/BalancingModel.h"
+#include "unitsim/BalancingResponder.h"
 #include "unitsim/ByteArrayConversion.h"
 #include "unitsim/ClientConfigurationModel.h"
 #include "unitsim/ClientSession.h"
@@ -62,19 +63,18 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_functions.push_back(std::make_unique<ClientConfigurationModel>(channel));
     m_functions.push_back(std::move(identification));
     m_functions.push_back(std::move(panelLock));
-    auto balancing = std::make_unique<BalancingModel>(m_profile, *m_systemTime, channel);
-    m_balancing = balancing.get();
+    m_balancing = new BalancingModel(m_profile, *m_systemTime, channel, this);
     m_functions.push_back(std::move(systemTime));
     if (m_profile.hasBalancing()) {
         m_identification->setAfterAnswer(
             [this](ClientSession& session) { m_balancing->sendAdditionalIdentification(session); });
         m_dataStream->setSource(m_balancing);
     }
-    m_functions.push_back(std::move(balancing));
+    m_functions.push_back(std::make_unique<BalancingResponder>(*m_balancing, m_profile, channel));
     auto monitoring = std::make_unique<MonitoringModel>(m_profile, m_failures, channel);
     m_monitoring = monitoring.get();
-    m_monitoringStream =
-        new MonitoringStreamModel(*m_monitoring, m_failures, m_profile.monitoringIntervalMs, channel, this);
+    m_monitoringStream = new MonitoringStreamModel(*m_monitoring, m_failures, m_profile.monitoringIntervalMs,
+                                                   channel, this, m_profile.sequenceStep);
     m_functions.push_back(std::move(monitoring));
     m_searchResponder.addProfile(&m_profile, &m_failures);
     m_logTimer.setInterval(m_profile.logIntervalMs);

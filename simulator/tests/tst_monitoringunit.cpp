@@ -146,6 +146,7 @@ private Q_SLOTS:
     void calibrationStoresTheMeasuredFloor();
     void errorsAreIndicatedToAll();
     void stallSkipsMessagesWithTheirNumbers();
+    void sequenceStep();
 
 private:
     void startUnit(const UnitProfile& profile);
@@ -675,6 +676,26 @@ void tst_MonitoringUnit::stallSkipsMessagesWithTheirNumbers() {
         widest = std::max(widest, numbers.at(i) - numbers.at(i - 1) - 1);
     }
     QVERIFY2(widest >= 100 - MonitoringStreamModel::MAX_CATCH_UP - 2, qPrintable(QString::number(widest)));
+}
+
+// A sequence step advances the supervision numbers by the step; setup data keeps counting by one.
+void tst_MonitoringUnit::sequenceStep() {
+    UnitProfile profile = testProfile(1);
+    profile.sequenceStep = 1u << 20;
+    startUnit(profile);
+    ControlConnection pc;
+    DataSocket data;
+    configureClient(pc, data);
+    QVERIFY(m_unit->monitoring().setStarted(MODULE_1, true));
+    QCOMPARE(m_unit->monitoringStream().emitMessages(3), 3);
+    QTRY_COMPARE(datagramsOf(data, communication::MONITORING_DATA).size(), 3);
+    QCOMPARE(sequenceNumbers(datagramsOf(data, communication::MONITORING_DATA)),
+             (QList<quint32>{0, 1u << 20, 2u << 20}));
+    QVERIFY(m_unit->monitoring().setState(MonitoringStatus::SETUP));
+    QCOMPARE(m_unit->monitoringStream().emitMessages(2), 2);
+    QTRY_COMPARE(datagramsOf(data, communication::MONITORING_SETUP_DATA).size(), 2);
+    QCOMPARE(sequenceNumbers(datagramsOf(data, communication::MONITORING_SETUP_DATA)),
+             (QList<quint32>{0, 1}));
 }
 
 QTEST_GUILESS_MAIN(tst_MonitoringUnit)

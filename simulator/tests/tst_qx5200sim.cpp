@@ -153,6 +153,7 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "--monitoring-modules",
                                "--monitoring-interval",
                                "--monitoring-seed",
+                               "--sequence-step",
                                "--monitoring-events",
                                "--supervise",
                                "data-gap",
@@ -206,6 +207,8 @@ void tst_Qx5200Sim::invalidOptions_data() {
                                            << "--monitoring-interval needs a number from 1 to 10000";
     QTest::newRow("monitoring seed zero")
         << QStringList{"--monitoring-seed", "0"} << "--monitoring-seed needs a number from 1 to 4294967295";
+    QTest::newRow("sequence step zero")
+        << QStringList{"--sequence-step", "0"} << "--sequence-step needs a number from 1 to 4294967295";
     QTest::newRow("wildcard broadcast listener")
         << QStringList{"--listen-broadcast", "0.0.0.0"}
         << "0.0.0.0 is not 127.255.255.255 or the broadcast address of an allowed network";

@@ -9,6 +9,7 @@
 using log4cxx::Level;
 using log4cxx::helpers::LogRateLimiter;
 using namespace std::chrono_literals;
+Q_DECLARE_METATYPE(LogRateLimiter::Summary)
 
 class tst_LogRateLimiter : public QObject {
     Q_OBJECT
@@ -68,19 +69,59 @@ private Q_SLOTS:
         QVERIFY(limiter.admit(logger(), Level::getWarn()));
     }
 
+    void nextSecondReportsBeforeItsFirstLine_data() {
+        QTest::addColumn<LogRateLimiter::Summary>("summary");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("similar lines")
+            << LogRateLimiter::Summary::SimilarLines << QStringLiteral("3 similar lines suppressed (kind)");
+        QTest::newRow("kind") << LogRateLimiter::Summary::Kind << QStringLiteral("3 kind suppressed");
+    }
+
     void nextSecondReportsBeforeItsFirstLine() {
+        QFETCH(LogRateLimiter::Summary, summary);
+        QFETCH(QString, line);
         const auto start = LogRateLimiter::Clock::time_point() + 1h;
-        LogRateLimiter limiter("kind", 2);
+        LogRateLimiter limiter("kind", 2, summary);
         for (int i = 0; i < 5; ++i)
             limiter.admit(logger(), Level::getError(), start);
         QCOMPARE(limiter.pendingSuppressed(), 3);
         QVERIFY(m_log->events().empty());
         QVERIFY(limiter.admit(logger(), Level::getError(), start + 1s));
-        QVERIFY2(m_log->count("ERROR", "test", "3 similar lines suppressed (kind)") == 1,
-                 m_log->dump().c_str());
+        QVERIFY2(m_log->count("ERROR", "test", line.toStdString()) == 1, m_log->dump().c_str());
         QCOMPARE(limiter.pendingSuppressed(), 0);
         limiter.flush();
         QCOMPARE(int(m_log->events().size()), 1);
+    }
+
+    // Two kinds flooding over three seconds on a budget of 5 lines a second: each second gets at most 5
+    // lines, summaries included, and every line is logged or counted.
+    void sharedBudgetBoundsAllKinds() {
+        const auto start = LogRateLimiter::Clock::time_point() + 1h;
+        log4cxx::helpers::LogBudget budget(5);
+        int passed = 0;
+        {
+            LogRateLimiter first("first");
+            LogRateLimiter second("second");
+            budget.attach({&first, &second});
+            for (int i = 0; i < 3000; ++i) {
+                LogRateLimiter& limiter = i % 2 ? second : first;
+                if (limiter.admit(logger(), Level::getWarn(), start + i * 1ms)) {
+                    ++passed;
+                    log4cxx::Log4CxxPrintWrapper::print(logger(), Level::getWarn(), "line %d", i);
+                }
+            }
+            // 5 lines in the first second, then 2 summaries and 3 lines in each
+            QCOMPARE(passed, 11);
+            QCOMPARE(int(m_log->events().size()), 15);
+        }
+        int reported = 0;
+        const std::regex summary(R"((\d+) similar lines suppressed \((first|second)\))");
+        for (const auto& event : m_log->events()) {
+            std::smatch match;
+            if (std::regex_match(event.message, match, summary))
+                reported += std::stoi(match[1]);
+        }
+        QCOMPARE(reported, 3000 - passed);
     }
 
 private:

@@ -57,7 +57,7 @@ private Q_SLOTS:
         SignalLog log(*application());
         m_unit->clearReceivedMessages();
         application()->requestCurrentStateAndData();
-        QTRY_VERIFY_WITH_TIMEOUT(log.names.contains("strategyStatChanged") &&
+        QTRY_VERIFY_WITH_TIMEOUT(log.names.contains("strategyStatReceived") &&
                                      log.names.contains("setValueChanged") &&
                                      log.names.count("senderStateValueReceived(Plane2)") >= 1,
                                  kWaitMs);
@@ -227,7 +227,10 @@ private Q_SLOTS:
         m_unit->clearReceivedMessages();
         SignalLog log(*application());
         application()->requestBalancingHeadPositions(Plane::Plane1);
-        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains("INFO", kLogger, "request module state"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_log->contains("WARN", kLogger,
+                            "module state 2 refused by the unit - requesting the current module state"),
+            kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(balancingCommands(), (QList<quint16>{0x090A, 0x090A}), kWaitMs);
         QVERIFY(
             m_log->contains("ERROR", kRequesterLogger,

@@ -85,6 +85,15 @@ QStringList repeated(const QStringList& names, int times) {
     return all;
 }
 
+// Each call receives first, then second.
+template <class Message>
+Feed alternating(const typename Message::RecordType& first, const typename Message::RecordType& second) {
+    return [first, second](BalancingHarness& harness) {
+        harness.receive<Message>(first);
+        harness.receive<Message>(second);
+    };
+}
+
 } // namespace
 
 class tst_BalancingApplicationCache : public QObject {
@@ -126,8 +135,9 @@ private Q_SLOTS:
                                    << repeated({"diagnosisValueChanged", "diagnosisValueReceived"}, 2)
                                    << QString() << 0;
         QTest::newRow("statistics") << twice<msg::StatsMessage>(statistics)
-                                    << repeated({"strategyStatChanged", "strategyStatReceived"}, 2)
-                                    << "INFO strategy stats changed" << 2;
+                                    << QStringList{"strategyStatChanged", "strategyStatReceived",
+                                                   "strategyStatReceived"}
+                                    << "INFO strategy stats changed" << 1;
         QTest::newRow("status") << twice<msg::StatusMessage>(status)
                                 << QStringList{"statusValueChanged", "statusValueReceived",
                                                "statusValueReceived"}
@@ -346,17 +356,58 @@ private Q_SLOTS:
         QCOMPARE(harness.takeSent(), QStringList());
     }
 
-    // A unit answering with errors in a burst cannot flood the log.
-    void errorAnswersCannotFloodTheLog() {
+    void burstsCannotFloodTheLog_data() {
+        QTest::addColumn<Feed>("feed");
+        QTest::addColumn<QString>("line");
+        records::Status bad;
+        bad.setPlaneFlag(0, records::Status::SYSTEM_CONTROL_BAD, true);
+        records::ModuleParameters parameters;
+        parameters.setDatarateXY(7);
+        auto_balancing::StrategyStat statistics;
+        statistics.setStrategy(1);
+        QTest::newRow("error answers") << Feed([](BalancingHarness& harness) {
+            harness.receive<msg::XYValuesMessage>(xy(1), communication::ERROR_RESPONSE);
+        }) << "WARN error answer for sub type 0x0900 - cache unchanged";
+        QTest::newRow("system control") << alternating<msg::StatusMessage>(bad, records::Status())
+                                        << "INFO system control changed (plane1: bad, plane2: good)";
+        QTest::newRow("module parameters")
+            << alternating<msg::ModuleParametersMessage>(parameters, records::ModuleParameters())
+            << "INFO module parameters changed";
+        QTest::newRow("strategy stats")
+            << alternating<msg::StatsMessage>(statistics, auto_balancing::StrategyStat())
+            << "INFO strategy stats changed";
+        QTest::newRow("set parameters") << alternating<msg::SetMessage>(set(3, "a"), set(3, "b"))
+                                        << "INFO set parameters changed (nr. 3)";
+        QTest::newRow("current set") << alternating<msg::SetMessage>(set(3, "a"), set(4, "a"))
+                                     << "INFO current set changed to 4";
+        QTest::newRow("positions") << alternating<msg::BalancingheadPositionsMessage>(positions(0, 100, 200),
+                                                                                      positions(0, 300, 400))
+                                   << "INFO positions on Plane1 changed to (3.0, 4.0)";
+        QTest::newRow("module state") << alternating<msg::ModuleStateMessage>(moduleState(2), moduleState(0))
+                                      << "INFO module state changed to IDLE (0)";
+        auto_balancing::StrategyStat setBack;
+        setBack.setTimestamp1(5000);
+        setBack.setTimestamp2(4000);
+        QTest::newRow("statistics clock set back")
+            << Feed([setBack](BalancingHarness& harness) { harness.receive<msg::StatsMessage>(setBack); })
+            << "WARN statistics time stamps run backwards by 1000 s, age taken as 0";
+    }
+
+    // A unit sending a burst of error answers or of alternating values cannot flood the log; the first
+    // lines stay exact.
+    void burstsCannotFloodTheLog() {
+        QFETCH(Feed, feed);
+        QFETCH(QString, line);
         BalancingHarness harness;
         for (int i = 0; i < 200; ++i)
-            harness.receive<msg::XYValuesMessage>(xy(1), communication::ERROR_RESPONSE);
-        const int lines = m_log->count("WARN", kLogger, "error answer for sub type 0x0900 - cache unchanged");
+            feed(harness);
+        const int lines =
+            m_log->count(line.section(' ', 0, 0).toStdString(), kLogger, line.section(' ', 1).toStdString());
         QVERIFY2(lines >= 1 && lines <= log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND * 2,
                  qPrintable(QString::number(lines)));
     }
 
-    // A refused module-state command is cached as the Part reads it, then corrected by asking the unit.
+    // A refused module-state command is cached as the unit sent it, then corrected by asking the unit.
     void refusedModuleStateIsRequestedAgain() {
         BalancingHarness harness;
         SignalLog log(harness.application);

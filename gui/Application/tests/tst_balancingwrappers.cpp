@@ -362,16 +362,16 @@ private Q_SLOTS:
         QTEST(weight.hasValidData(), "valid");
     }
 
-    // The age is second minus first time stamp; a unit clock set back gives 0 and one WARN line
-    // instead of an age of about 136 years.
+    // The age is second minus first time stamp; a unit clock set back gives 0 instead of an age of about
+    // 136 years.
     void statisticsAge_data() {
         QTest::addColumn<uint>("first");
         QTest::addColumn<uint>("second");
         QTest::addColumn<qint64>("age");
-        QTest::addColumn<int>("warnings");
-        QTest::newRow("one hour") << 1000u << 4600u << qint64(3600) << 0;
-        QTest::newRow("full width") << 0u << 4294967295u << qint64(4294967295) << 0;
-        QTest::newRow("clock set back") << 5000u << 4000u << qint64(0) << 1;
+        QTest::addColumn<qint64>("backwards");
+        QTest::newRow("one hour") << 1000u << 4600u << qint64(3600) << qint64(0);
+        QTest::newRow("full width") << 0u << 4294967295u << qint64(4294967295) << qint64(0);
+        QTest::newRow("clock set back") << 5000u << 4000u << qint64(0) << qint64(1000);
     }
 
     void statisticsAge() {
@@ -387,7 +387,7 @@ private Q_SLOTS:
         const QDateTime after = QDateTime::currentDateTime();
         QVERIFY(stat.creationTimestamp() >= before.addSecs(-age));
         QVERIFY(stat.creationTimestamp() <= after.addSecs(-age));
-        QTEST(int(warnLines(*m_log, "balancingApp").size()), "warnings");
+        QTEST(stat.timestampsBackwardsBy(), "backwards");
     }
 
     void statisticsCopies() {
@@ -400,8 +400,8 @@ private Q_SLOTS:
         assigned = *source;
         QCOMPARE(copy.creationTimestamp(), source->creationTimestamp());
         QCOMPARE(assigned.creationTimestamp(), source->creationTimestamp());
-        QVERIFY(copy != *source);
-        QVERIFY(*source == *source);
+        QVERIFY(copy == *source);
+        QVERIFY(assigned == *source);
         source.reset();
         // the views show each object's own record
         QCOMPARE(copy.getSettingsStat().getOffsetPlane1(), qint16(42));
@@ -763,8 +763,14 @@ private Q_SLOTS:
         QVERIFY(!(CStatus(status) != status));
         QVERIFY(CSenderState(CSenderState()) == CSenderState());
         QVERIFY(CBalancingHeadPositions() == CBalancingHeadPositions());
-        const CStrategyStat stat;
-        QVERIFY(CStrategyStat(stat) != stat);
+        // statistics compare by record, not by the local time stamp
+        CStrategyStat stat;
+        QVERIFY(CStrategyStat(stat) == stat);
+        CStrategyStat later(stat);
+        later.updateLocalCreationTimestamp();
+        QVERIFY(later == stat);
+        stat.setRotationSpeed(3000);
+        QVERIFY(CStrategyStat() != stat);
     }
 
     // --- additional identification ---

@@ -61,11 +61,13 @@ types::MonitoringSet setOf(int module, int number) {
 }
 
 using Operation = std::function<void(DataMonitoringApplication&)>;
+using Delivery = std::function<void(MonitoringWire&)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(CacheCase)
 Q_DECLARE_METATYPE(Operation)
+Q_DECLARE_METATYPE(Delivery)
 
 class tst_DataMonitoringApplication : public QObject {
     Q_OBJECT
@@ -159,6 +161,33 @@ private Q_SLOTS:
         QVERIFY(m_log->contains("WARN", kModuleLogger,
                                 "unit refused the active set of module 2 (error response), cached set kept"));
         QCOMPARE(module1.hits, 0);
+    }
+
+    void refusalsCannotFloodTheLog_data() {
+        QTest::addColumn<Delivery>("refusal");
+        QTest::addColumn<QString>("logger");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("parameters") << Delivery([](MonitoringWire& w) {
+            w.deliver<DataMonitoring::MonitoringParametersMessage>(parametersVariant(1), ERROR_RESPONSE);
+        }) << kAppLogger << "unit refused parameters (error response), cached value kept";
+        QTest::newRow("status") << Delivery([](MonitoringWire& w) {
+            w.deliver<DataMonitoring::MonitoringStatusMessage>(statusVariant(1), ERROR_RESPONSE);
+        }) << kAppLogger << "unit refused status (error response), cached value kept";
+        QTest::newRow("active set") << Delivery([](MonitoringWire& w) {
+            w.deliver<DataMonitoring::MonitoringSetMessage>(setOf(0, 4), ERROR_RESPONSE);
+        }) << kModuleLogger << "unit refused the active set of module 1 (error response), cached set kept";
+    }
+
+    // A burst of refusals leaves at most two seconds' worth of lines.
+    void refusalsCannotFloodTheLog() {
+        QFETCH(Delivery, refusal);
+        QFETCH(QString, logger);
+        QFETCH(QString, line);
+        for (int i = 0; i < 200; ++i)
+            refusal(*m_wire);
+        const int lines = m_log->count("WARN", logger.toStdString(), line.toStdString());
+        QVERIFY2(lines >= 1 && lines <= 2 * log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND,
+                 m_log->dump().c_str());
     }
 
     void invalidModule() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+using quorix::Application::DataMonitoringModule;
 using quorix::Application::DataMonitoringModuleDataExporter;
 using quorix::Application::Enums;
 using Sample = DataMonitoringModuleDataExporter::Sample;
@@ -95,9 +96,12 @@ private Q_SLOTS:
                                    << "module 1: 2 supervision message(s) missing before sequence number 10, "
                                       "64 zero samples inserted";
         QTest::newRow("7 repeated") << QList<quint32>{7, 7} << 32 << QList<int>{1}
-                                    << "module 1: sequence number 7 repeated, message dropped";
+                                    << "module 1: sequence number 7 after 7, no zero samples inserted";
         QTest::newRow("10 then 7") << QList<quint32>{10, 7} << 32 << QList<int>{1, 33}
                                    << "module 1: sequence number 7 after 10, no zero samples inserted";
+        QTest::newRow("gap the buffer cannot hold")
+            << QList<quint32>{7, 7 + 28126} << 32 << QList<int>{33}
+            << "module 1: sequence number 28133 after 7, no zero samples inserted";
         QTest::newRow("wrap") << QList<quint32>{0xFFFFFFFF, 0} << 32 << QList<int>{1, 33} << QString();
         QTest::newRow("samples per message unknown") << QList<quint32>{7, 10} << 0 << QList<int>{1, 33}
                                                      << "module 1: 2 supervision message(s) missing before "
@@ -105,7 +109,8 @@ private Q_SLOTS:
                                                         "message unknown)";
     }
 
-    // Missing messages become zero samples with one WARN; repeats are dropped, restarts appended.
+    // Missing messages become zero samples with one WARN; repeats are dropped, restarts appended without
+    // zeros, and a gap of at least the buffer's capacity restarts the recording.
     void gaps() {
         QFETCH(QList<quint32>, sequenceNumbers);
         QFETCH(int, samplesPerMessage);
@@ -128,16 +133,49 @@ private Q_SLOTS:
         QCOMPARE(exporter.missingMessages(), gap ? qint64(2) : qint64(0));
     }
 
-    // The largest forward jump at the largest samples-per-message fills the buffer once, not 1e14 times.
-    void worstGapIsBounded() {
+    // Jumping sequence numbers restart the recording each time instead of filling the whole buffer, and
+    // their WARN lines are limited.
+    void jumpingSequenceNumbers() {
         m_wire->deliverStatus(true, false);
         m_wire->deliverData(1, 65535);
         m_wire->deliverData(0x7FFFFFFF, 65535, 32, 500);
-        const QList<int> values = aeValues(exporter1());
-        QCOMPARE(values.size(), DataMonitoringModuleDataExporter::DEFAULT_CAPACITY);
-        QCOMPARE(values.mid(0, values.size() - 32), QList<int>(values.size() - 32, 0));
-        QCOMPARE(values.mid(values.size() - 32), expectedValues({500}));
-        QCOMPARE(exporter1().missingMessages(), qint64(0x7FFFFFFD));
+        QCOMPARE(aeValues(exporter1()), expectedValues({500}));
+        quint32 sequenceNumber = 0;
+        for (int i = 0; i < 256; ++i)
+            m_wire->deliverData(sequenceNumber += 1u << 20, 32, 32, quint16(i));
+        QCOMPARE(aeValues(exporter1()), expectedValues({255}));
+        QCOMPARE(exporter1().missingMessages(), qint64(0));
+        const int lines = m_log->countOn(kLogger);
+        QVERIFY2(lines >= 1 && lines <= log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND * 2 + 2,
+                 m_log->dump().c_str());
+    }
+
+    // The buffer is allocated by the first sample, not by a start; with recording off it never is.
+    void recordingMemory() {
+        DataMonitoringModule* module = m_wire->application.module1();
+        for (bool started : {true, false, true})
+            m_wire->deliverStatus(started, false);
+        QVERIFY(exporter1().isRecording());
+        QVERIFY(!exporter1().buffer().isAllocated());
+        m_wire->deliverData(1, 32);
+        QVERIFY(exporter1().buffer().isAllocated());
+
+        module->setRecordingEnabled(false);
+        QVERIFY(!module->isRecordingEnabled());
+        QVERIFY(!exporter1().buffer().isAllocated());
+        QVERIFY(!module->canExport());
+        m_wire->deliverStatus(false, false);
+        m_wire->deliverStatus(true, false);
+        m_wire->deliverData(2, 32);
+        QVERIFY(!exporter1().isRecording());
+        QVERIFY(!exporter1().buffer().isAllocated());
+
+        // enabled while supervision runs: a new recording starts
+        module->setRecordingEnabled(true);
+        QVERIFY(exporter1().isRecording());
+        m_wire->deliverData(40, 32, 2, 30);
+        QCOMPARE(aeValues(exporter1()), QList<int>({30, 31}));
+        QCOMPARE(exporter1().gapCount(), 0);
     }
 
     // Recording follows the cached status: a start clears, a stop keeps; module 2 reads its own arrays.
@@ -275,9 +313,13 @@ private Q_SLOTS:
         QVERIFY(!exported);
         int warnings = 0;
         const std::string prefix = "could not write to export file \"" + path.toStdString() + "\" (error ";
-        for (const auto& event : m_log->events())
-            warnings +=
-                event.logger == kLogger && event.level == "WARN" && event.message.rfind(prefix, 0) == 0;
+        for (const auto& event : m_log->events()) {
+            if (event.logger == kLogger && event.level == "WARN" && event.message.rfind(prefix, 0) == 0) {
+                ++warnings;
+                // the system's reason, not "0: Unknown error"
+                QVERIFY2(event.message.compare(prefix.size(), 2, "0:") != 0, event.message.c_str());
+            }
+        }
         QVERIFY2(warnings == 1, m_log->dump().c_str());
         QCOMPARE(m_log->countOn(kLogger), 1);
         QCOMPARE(readAll(path), QByteArray("old\n"));

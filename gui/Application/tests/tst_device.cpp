@@ -3,6 +3,7 @@
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "device/Device.h"
 #include "device/DeviceConnection.h"
+#include "device/DeviceLogger.h"
 #include "device/QX5200SystemTimeSynchronizer.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -24,6 +25,7 @@
 
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
+using quorix::Application::DeviceLogger;
 using quorix::Application::QX5200SystemTimeSynchronizer;
 using quorix::Scanlet::DeviceInfoPtr;
 using quorix::Simulator::FailureMode;
@@ -135,6 +137,13 @@ private:
     }
 };
 
+int linesOn(const quorix::testsupport::MemoryAppender& log, const char* logger, const QString& prefix) {
+    int lines = 0;
+    for (const auto& event : log.events())
+        lines += event.logger == logger && QString::fromStdString(event.message).startsWith(prefix);
+    return lines;
+}
+
 UnitProfile unitProfile(const QString& bundleVersion, qint64 clock) {
     UnitProfile profile = UnitProfile::forUnit(0);
     profile.bundleVersion = bundleVersion;
@@ -145,6 +154,9 @@ UnitProfile unitProfile(const QString& bundleVersion, qint64 clock) {
 }
 
 } // namespace
+
+using Burst = std::function<void(Session&)>;
+Q_DECLARE_METATYPE(Burst)
 
 class tst_Device : public QObject {
     Q_OBJECT
@@ -168,6 +180,9 @@ private Q_SLOTS:
     void releasedDevice();
     void sendsWithoutLinkFail_data();
     void sendsWithoutLinkFail();
+    void burstsCannotFloodTheLog_data();
+    void burstsCannotFloodTheLog();
+    void networkTextIsEscaped();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_log;
@@ -571,6 +586,104 @@ void tst_Device::releasedDevice() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!session.device->findChild<DeviceConnection*>());
     QTRY_COMPARE(session.unit->connectedClients(), 0);
+}
+
+void tst_Device::burstsCannotFloodTheLog_data() {
+    QTest::addColumn<Burst>("burst");
+    QTest::addColumn<QString>("received"); // the signal each message brings
+    QTest::addColumn<QString>("logger");
+    QTest::addColumn<QString>("line"); // begins with it; %1 the identifier string
+    QTest::addColumn<int>("perSecond");
+    QTest::addColumn<QString>("summary"); // the count line's text after the count
+    const int limit = log4cxx::helpers::LogRateLimiter::DEFAULT_LINES_PER_SECOND;
+    QTest::newRow("unit log lines") << Burst([](Session& session) {
+        session.unit->logMessages().send(QStringLiteral("[INFOM] busy"));
+    }) << "logMessageReceived" << UNIT_LOGGER
+                                    << "[device > " << int(DeviceLogger::DEFAULT_UNIT_LINES_PER_SECOND)
+                                    << "unit log lines suppressed";
+    QTest::newRow("unknown tags") << Burst([](Session& session) {
+        session.unit->logMessages().send(QStringLiteral("[NOTE ] x"));
+    }) << "logMessageReceived" << UNIT_LOGGER
+                                  << "unknown log level received from device" << limit
+                                  << "similar lines suppressed (unknown log levels)";
+    QTest::newRow("lock indications")
+        << Burst([](Session& session) { session.unit->panelLock().setLocked(true); })
+        << "lockHMIStateReceived" << DEVICE_LOGGER << "hmi for device %1 has been locked" << limit
+        << "similar lines suppressed (hmi lock changes)";
+    QTest::newRow("system time indications")
+        << Burst([](Session& session) { session.unit->systemTime().sendIndication(); })
+        << "systemTimeMessageRecevied" << SYNCHRONIZER_LOGGER << "system time of device %1 changed to "
+        << limit << "similar lines suppressed (system time indications)";
+    QTest::newRow("unrequested system time answers")
+        << Burst([](Session& session) { session.device->requestSystemTime(); }) << "systemTimeMessageRecevied"
+        << SYNCHRONIZER_LOGGER << "system time of device %1 is: " << limit
+        << "similar lines suppressed (unrequested system time answers)";
+    QTest::newRow("error answers") << Burst([](Session& session) {
+        session.unit->setFaultSubType(communication::IDENTIFICATION);
+        session.unit->setFailureMode(FailureMode::ErrorResponse);
+        session.device->requestIdentification();
+    }) << "identificationReceived" << DEVICE_LOGGER
+                                   << "device %1 answered the identification request" << limit
+                                   << "similar lines suppressed (error answers)";
+}
+
+// A burst of 200 messages of one kind: every one reaches the GUI, the log gets at most two seconds' worth
+// of lines and the count of the rest.
+void tst_Device::burstsCannotFloodTheLog() {
+    QFETCH(Burst, burst);
+    QFETCH(QString, received);
+    QFETCH(QString, logger);
+    QFETCH(QString, line);
+    QFETCH(int, perSecond);
+    QFETCH(QString, summary);
+    Session session(unitProfile(QStringLiteral("6.1.0"), 1600000000));
+    QVERIFY(session.connectAndWait());
+    QTRY_COMPARE(session.synchronizer()->state(), Synchronizer::Idle);
+    QTRY_VERIFY(session.countOf(QStringLiteral("identificationReceived")) >= 1 &&
+                session.countOf(QStringLiteral("lockHMIStateReceived")) >= 1);
+    session.recorded.clear();
+    m_log->clear();
+    const int messages = 200;
+    for (int i = 0; i < messages; ++i)
+        burst(session);
+    QTRY_COMPARE_WITH_TIMEOUT(session.countOf(received), messages, WAIT_MS);
+    const QString prefix = line.contains(QLatin1String("%1")) ? line.arg(session.identifier()) : line;
+    const std::string loggerName = logger.toStdString();
+    const int lines = linesOn(*m_log, loggerName.c_str(), prefix);
+    QVERIFY2(lines >= 1 && lines <= 2 * perSecond, m_log->dump().c_str());
+    session.device.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int suppressed = 0;
+    for (const auto& event : m_log->events()) {
+        const QString message = QString::fromStdString(event.message);
+        if (event.logger == loggerName && message.endsWith(QLatin1Char(' ') + summary))
+            suppressed += message.section(QLatin1Char(' '), 0, 0).toInt();
+    }
+    QCOMPARE(lines + suppressed, messages);
+}
+
+// Names from the network reach the log with their control characters escaped.
+void tst_Device::networkTextIsEscaped() {
+    const QString name = QStringLiteral("evil\n2026-01-01 FATAL \x1b[2J");
+    Session session(unitProfile(QStringLiteral("6.1.0"), 1600000000), name);
+    QVERIFY(session.connectAndWait());
+    QTRY_COMPARE(session.synchronizer()->state(), Synchronizer::Idle);
+    session.unit->panelLock().setLocked(true);
+    session.unit->logMessages().send(QStringLiteral("[INFOM] ready"));
+    QTRY_COMPARE(session.countOf(QStringLiteral("logMessageReceived")), 1);
+    QTRY_VERIFY(session.countOf(QStringLiteral("lockHMIStateChanged")) >= 1);
+    const QString escaped = QStringLiteral("evil\\x0a2026-01-01 FATAL \\x1b[2J");
+    QVERIFY2(m_log->contains("INFO", UNIT_LOGGER, ("[device > " + escaped + "] [INFOM] ready").toStdString()),
+             m_log->dump().c_str());
+    int withName = 0;
+    for (const auto& event : m_log->events()) {
+        const QString message = QString::fromStdString(event.message);
+        QVERIFY2(!message.contains(QLatin1Char('\n')) && !message.contains(QLatin1Char('\x1b')),
+                 event.message.c_str());
+        withName += message.contains(escaped);
+    }
+    // the lock and clock lines of the device and the synchronizer name it too
+    QVERIFY2(withName >= 3, m_log->dump().c_str());
 }
 
 QTEST_GUILESS_MAIN(tst_Device)

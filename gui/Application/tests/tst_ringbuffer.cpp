@@ -69,8 +69,11 @@ private Q_SLOTS:
         QCOMPARE(buffer.copyOut(), literal.copyOut());
     }
 
+    // clear() empties without touching the storage; only an append allocates, release() frees.
     void clearEmpties() {
         RingBuffer<int> buffer(3);
+        buffer.clear();
+        QVERIFY(!buffer.isAllocated());
         for (int i = 1; i <= 4; ++i)
             buffer.append(i);
         buffer.clear();
@@ -79,6 +82,11 @@ private Q_SLOTS:
         QCOMPARE(buffer.next(), 0);
         buffer.append(5);
         QCOMPARE(buffer.copyOut(), QList<int>{5});
+        buffer.release();
+        QVERIFY(buffer.isEmpty());
+        QVERIFY(!buffer.isAllocated());
+        buffer.append(6);
+        QCOMPARE(buffer.copyOut(), QList<int>{6});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "scanlet/DeviceInfo.h"
 
+#include "logtap/EscapedText.h"
 #include "logtap/Log4CxxPrintWrapper.h"
 
 #include <QMetaType>
@@ -150,9 +151,10 @@ void DeviceInfo::setValid(bool valid) {
 }
 
 QString DeviceInfo::getIdentifierString() const {
+    // For log lines: the name comes from the network.
     return QStringLiteral("%1 (addr: %2, ip: %3, id: %4)")
-        .arg(m_deviceName, QString::number(m_deviceAddress), getDeviceIP().toString(),
-             QString::number(uniqueId()));
+        .arg(format::escapeControlCharacters(m_deviceName), QString::number(m_deviceAddress),
+             getDeviceIP().toString(), QString::number(uniqueId()));
 }
 
 DeviceInfo::SupportedProtocols DeviceInfo::getSupportedProtocols() const {

@@ -7,7 +7,6 @@
 #include "unitsim/BalancingHeadModel.h"
 #include "unitsim/DataStreamSource.h"
 #include "unitsim/SpindleModel.h"
-#include "unitsim/UnitFunction.h"
 
 #include <auto_balancing/StrategyStat.h>
 #include <common_types/balancing/BalancingheadPositions.h>
@@ -27,22 +26,25 @@
 #include <logtap/LogRateLimiter.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace quorix::Simulator {
 
+class ClientSession;
 class SystemTimeModel;
+class UnitChannel;
 struct UnitProfile;
 
 // The unit's balancing function: a spindle, a balancing head, stored sets, module parameters and state,
-// automatic balancing and the last run's statistics. It answers the balancing messages, streams the
-// measured values and indicates what changes on its own.
+// automatic balancing and the last run's statistics. It streams the measured values and indicates what
+// changes; BalancingResponder answers the balancing messages from it.
 //
 // The physics follow real time times the time scale, stepped when a value is read and, while motors
 // turn or a run is active, every TICK_MS. Time scale 0 stops real time; advance() steps the physics
 // without timers.
-class BalancingModel : public QObject, public UnitFunction, public DataStreamSource {
+class BalancingModel : public QObject, public DataStreamSource {
     Q_OBJECT
 public:
     static constexpr int TICK_MS = 50;
@@ -51,8 +53,6 @@ public:
                    QObject* parent = nullptr);
     ~BalancingModel() override;
 
-    bool handles(quint16 subType) const override;
-    void handle(const IncomingMessage& message, ClientSession& session) override;
     int streamTickMs() const override;
     void sendDueMessages(int elapsedMs, const Send& send) override;
 
@@ -63,6 +63,8 @@ public:
     void setTimeScale(double scale);
     // Steps the physics by simulated milliseconds.
     void advance(int ms);
+    // Steps the physics up to now.
+    void catchUp();
 
     int planes() const { return m_planes; }
     SpindleModel& spindle() { return m_spindle; }
@@ -73,9 +75,21 @@ public:
     bool startAutomaticBalancing(QString* reason = nullptr);
     // Changes the module state as a command would and indicates the new state to all clients.
     bool setModuleState(const common_types::balancing::ModuleState& requested, QString* reason = nullptr);
+    // Changes the module state as a command does: null when applied, after acknowledge has run and
+    // before a run the change ends is wound up; else the reason of the refusal.
+    const char* changeModuleState(const common_types::balancing::ModuleState& requested,
+                                  const std::function<void()>& acknowledge);
+    // With a manual-control delay, schedules a change to manual control and returns true.
+    bool deferManualControl(const common_types::balancing::ModuleState& requested);
+    // Null when the unit switches to set number now, else the reason it refuses.
+    const char* activeSetRefusal(int number) const;
     bool switchActiveSet(int number, QString* reason = nullptr);
+    // Indicates the active set to all clients.
+    void indicateActiveSet();
     // Stores a valid set under its number (1 to SET_COUNT) without indicating it.
     bool storeSet(const common_types::balancing::Set& set);
+    // Stores the parameters and indicates them to all clients.
+    void setModuleParameters(const common_types::balancing::ModuleParameters& parameters);
     void setRpm(double rpm);
     void setRotorUnbalance(int plane, double magnitude);
     void setFault(BalancingFault fault, bool on);
@@ -111,22 +125,11 @@ private Q_SLOTS:
 private:
     enum Stream { XY_STREAM, UNBALANCE_STREAM, STATUS_STREAM, RPM_STREAM, DIAGNOSIS_STREAM, STREAM_COUNT };
 
-    void catchUp();
     void step(double seconds);
     void updateTicking();
     bool needsTicks() const;
     int streamPeriodMs(Stream stream) const;
     void sendStream(Stream stream, const Send& send);
-
-    void answerSenderState(const IncomingMessage& message, ClientSession& session);
-    void answerPositions(const IncomingMessage& message, ClientSession& session);
-    void changeSet(const IncomingMessage& message, ClientSession& session);
-    void changeActiveSet(const IncomingMessage& message, ClientSession& session);
-    void changeModuleState(const IncomingMessage& message, ClientSession& session);
-    void delayManualControl(const IncomingMessage& message,
-                            const common_types::balancing::ModuleState& requested, ClientSession& session);
-    void changeModuleParameters(const IncomingMessage& message, ClientSession& session);
-    void refuse(const IncomingMessage& message, ClientSession& session, const char* reason);
 
     // Applies a module-state change; false with the reason when the unit refuses it.
     // abortRun tells that a run has to end once the answer is out.
@@ -140,11 +143,11 @@ private:
     const common_types::balancing::UnbalanceSensor* sensorOfActiveSet(int plane) const;
     quint32 planeFlags(int plane);
     void indicateSenderState(int plane);
-    void indicateActiveSet();
     void applyFaultsToModels();
 
     static log4cxx::LoggerPtr getLogger();
 
+    UnitChannel& m_channel;
     const UnitProfile& m_profile;
     const SystemTimeModel& m_clock;
     int m_planes;

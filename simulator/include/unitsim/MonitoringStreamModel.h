@@ -44,8 +44,9 @@ public:
         QList<QPair<quint16, quint16>> samples;
     };
 
+    // sequenceStep: how far the supervision stream's sequence number advances per message.
     MonitoringStreamModel(MonitoringModel& model, const FailureInjector& failures, int intervalMs,
-                          UnitChannel& channel, QObject* parent = nullptr);
+                          UnitChannel& channel, QObject* parent = nullptr, quint32 sequenceStep = 1);
 
     // The streams run between start() and stop(), following the model's status.
     void start();
@@ -72,6 +73,7 @@ private:
 
     Stream activeStream() const;
     quint32& sequenceOf(Stream stream) { return m_sequence[stream == Stream::Setup ? 1 : 0]; }
+    quint32 stepOf(Stream stream) const { return stream == Stream::Supervision ? m_sequenceStep : 1; }
     void skipMessages(int n);
     void sendMessage();
     QByteArray encodeBlock(quint32 sequenceNumber) const;
@@ -81,6 +83,7 @@ private:
     const FailureInjector& m_failures;
     UnitChannel& m_channel;
     int m_intervalMs;
+    quint32 m_sequenceStep;
     bool m_running = false;
     Stream m_stream = Stream::None;
     QTimer m_timer;

@@ -42,6 +42,15 @@ protected:
     // Gives reply the request's sub type and transaction id and the base type, with the record.
     static void setupReply(communication::ProtocolMessage& reply, const communication::MessageHeader& request,
                            communication::TMessageBaseType baseType);
+    // Answers request on the session with a success response of type Message carrying record.
+    template <class Message, class Record>
+    void reply(const IncomingMessage& request, ClientSession& session, const Record& record) const {
+        Message answer;
+        setupReply(answer, request.header, communication::SUCCESS_RESPONSE);
+        answer.setData(record);
+        send(session, answer);
+    }
+    void send(ClientSession& session, const communication::ProtocolMessage& message) const;
 
 private:
     UnitChannel& m_channel;

@@ -55,6 +55,8 @@ struct UnitProfile {
     // seed (0: from the unit id), the automatic contact cycle, and supervision of every module at start.
     int monitoringModules = 2;
     int monitoringIntervalMs = 32;
+    // The supervision stream's sequence number advances by this much per message (1: contiguous).
+    quint32 sequenceStep = 1;
     quint32 monitoringSeed = 0;
     bool monitoringAutomaticEvents = true;
     bool superviseAtStart = false;

@@ -8,8 +8,34 @@
 #include <log4cxx/logger.h>
 
 #include <chrono>
+#include <initializer_list>
 
 namespace log4cxx::helpers {
+
+class LogRateLimiter;
+
+// Lines per second that several limiters share, e.g. all the kinds of line one peer can trigger: a line
+// passes its limiter only while the shared budget of the second lasts, and so do the summary lines.
+// Not thread-safe: one per owner.
+class LOGTAP_EXPORT LogBudget {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit LogBudget(int linesPerSecond);
+    LogBudget(const LogBudget&) = delete;
+    LogBudget& operator=(const LogBudget&) = delete;
+
+    // Makes the limiters draw on this budget.
+    void attach(std::initializer_list<LogRateLimiter*> limiters);
+    // True when one more line fits into the second of now.
+    bool take(Clock::time_point now);
+
+private:
+    int m_linesPerSecond;
+    Clock::time_point m_windowStart;
+    bool m_windowOpen = false;
+    int m_taken = 0;
+};
 
 // Keeps one kind of log line that outside input can trigger from flooding the log: the first lines of
 // each second pass, further ones are counted, and the count is reported in one line
@@ -20,8 +46,12 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr int DEFAULT_LINES_PER_SECOND = 10;
 
+    // The summary line: "%d similar lines suppressed (<kind>)" or "%d <kind> suppressed".
+    enum class Summary { SimilarLines, Kind };
+
     // kind must outlive the limiter (a literal).
-    explicit LogRateLimiter(const char* kind, int linesPerSecond = DEFAULT_LINES_PER_SECOND);
+    explicit LogRateLimiter(const char* kind, int linesPerSecond = DEFAULT_LINES_PER_SECOND,
+                            Summary summary = Summary::SimilarLines);
     ~LogRateLimiter();
     LogRateLimiter(const LogRateLimiter&) = delete;
     LogRateLimiter& operator=(const LogRateLimiter&) = delete;
@@ -32,8 +62,10 @@ public:
         return Log4CxxPrintWrapper::isEnabled(logger, level) && admit(logger, level, Clock::now());
     }
     bool admit(const LoggerPtr& logger, const LevelPtr& level, Clock::time_point now);
-    // Reports the lines suppressed so far, if any.
+    // Reports the lines suppressed so far, if any, whatever the budget.
     void flush();
+    // Null: no shared budget.
+    void setBudget(LogBudget* budget) { m_budget = budget; }
 
     const char* kind() const { return m_kind; }
     // Lines suppressed and not yet reported.
@@ -42,7 +74,10 @@ public:
 private:
     const char* m_kind;
     int m_linesPerSecond;
+    Summary m_summary;
+    LogBudget* m_budget = nullptr;
     Clock::time_point m_windowStart;
+    bool m_windowOpen = false;
     int m_linesInWindow = 0;
     int m_suppressed = 0;
     LoggerPtr m_logger;

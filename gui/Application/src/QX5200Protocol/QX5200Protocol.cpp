@@ -200,6 +200,12 @@ QX5200Protocol::QX5200Protocol(QObject* parent)
     : QObject(parent)
     , m_deframer(kLoggerName) {}
 
+void QX5200Protocol::setLogBudget(log4cxx::helpers::LogBudget* budget) {
+    for (log4cxx::helpers::LogRateLimiter* limiter :
+         {&m_shortMessageLimiter, &m_unknownSubTypeLimiter, &m_undecodableLimiter})
+        limiter->setBudget(budget);
+}
+
 QX5200Protocol::~QX5200Protocol() {
     // Child sub-protocols are deleted after this; they must not reach back.
     for (const QPointer<ISubProtocol>& subProtocol : std::as_const(m_subProtocols)) {

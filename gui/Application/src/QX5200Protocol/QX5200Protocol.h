@@ -42,6 +42,8 @@ class APPLICATION_EXPORT QX5200Protocol : public QObject {
 
 public:
     explicit QX5200Protocol(QObject* parent = nullptr);
+    // The budget of its device's log lines; null: none.
+    void setLogBudget(log4cxx::helpers::LogBudget* budget);
     ~QX5200Protocol() override;
 
     // A sub-protocol belongs to one dispatcher: registering it here takes it from its previous one.

@@ -2,6 +2,7 @@
 
 #include "QX5200Protocol/BalancingProtocol.h"
 #include "QX5200Protocol/CProtocolMessage.h"
+#include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/ScopedBlockIndentation.h"
@@ -29,6 +30,10 @@ BalancingApplication::BalancingApplication(Device* device, QObject* parent)
     m_senderState[1].setActivePlane(Plane::Plane2);
     m_positions[0].invalidate();
     m_positions[1].invalidate();
+    if (device)
+        device->logBudget().attach({&m_errorAnswerLog, &m_parametersLog, &m_strategyStatLog,
+                                    &m_systemControlLog, &m_setParametersLog, &m_currentSetLog,
+                                    &m_positionsLog, &m_moduleStateLog, &m_statisticsAgeLog});
 }
 
 BalancingApplication::~BalancingApplication() = default;
@@ -330,7 +335,8 @@ void BalancingApplication::onXYValuesReceived(const bal::CXYValues& value) {
 
 void BalancingApplication::onModuleParametersReceived(const bal::CModuleParameters& value) {
     if (!isErrorAnswer(value) && store(m_moduleParameters, value)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module parameters changed");
+        if (m_parametersLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module parameters changed");
         Q_EMIT moduleParametersValueChanged();
     }
     Q_EMIT moduleParametersValueReceived(value);
@@ -341,10 +347,16 @@ void BalancingApplication::onStrategyStatReceived(const bal::CStrategyStat& valu
         Q_EMIT strategyStatReceived(value);
         return;
     }
+    if (const qint64 backwards = value.timestampsBackwardsBy();
+        backwards > 0 && m_statisticsAgeLog.admit(getLogger(), Level::getWarn()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "statistics time stamps run backwards by %lld s, age taken as 0",
+                                   static_cast<long long>(backwards));
     bal::CStrategyStat stamped(value);
     stamped.updateLocalCreationTimestamp();
     if (store(m_strategyStat, stamped)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "strategy stats changed");
+        if (m_strategyStatLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "strategy stats changed");
         Q_EMIT strategyStatChanged();
     }
     Q_EMIT strategyStatReceived(stamped);
@@ -374,7 +386,7 @@ void BalancingApplication::onStatusReceived(const bal::CStatus& value) {
             }
         }
         if (changed) {
-            if (systemControlChanged) {
+            if (systemControlChanged && m_systemControlLog.admit(getLogger(), Level::getInfo())) {
                 const auto quality = [&value](const Plane& plane) {
                     return value.isSystemControlBad(plane) ? "bad" : "good";
                 };
@@ -402,11 +414,13 @@ void BalancingApplication::onSetReceived(const bal::CSet& value) {
         if (changed) {
             const int newNumber = value.getSetNumber();
             if (newNumber == oldNumber) {
-                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "set parameters changed (nr. %d)",
-                                           newNumber);
+                if (m_setParametersLog.admit(getLogger(), Level::getInfo()))
+                    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                               "set parameters changed (nr. %d)", newNumber);
             } else {
-                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current set changed to %d",
-                                           newNumber);
+                if (m_currentSetLog.admit(getLogger(), Level::getInfo()))
+                    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current set changed to %d",
+                                               newNumber);
                 Q_EMIT currentSetChanged();
                 invalidateBalancingHeadPositions(Plane::Unknown);
             }
@@ -461,9 +475,10 @@ void BalancingApplication::onBalancingHeadPositionsReceived(const bal::CBalancin
         return;
     }
     if (store(*cache, value)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "positions on %s changed to (%.1f, %.1f)",
-                                   qPrintable(plane.toString()), value.getWeight1Position(),
-                                   value.getWeight2Position());
+        if (m_positionsLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getInfo(), "positions on %s changed to (%.1f, %.1f)",
+                qPrintable(plane.toString()), value.getWeight1Position(), value.getWeight2Position());
         Q_EMIT balancingHeadPositionsChanged(plane);
     }
     Q_EMIT balancingHeadPositionsReceived(value, plane);
@@ -489,7 +504,7 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
         }
     }
     if (changed) {
-        if (numberOrReasonChanged) {
+        if (numberOrReasonChanged && m_moduleStateLog.admit(getLogger(), Level::getInfo())) {
             const int number = value.impl()->getState();
             const int reason = value.getFinalizeReason();
             Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "module state changed to %s (%d)",
@@ -508,7 +523,9 @@ void BalancingApplication::onModuleStateReceived(const bal::CModuleState& value)
                 getLogger(), Level::getWarn(),
                 "module state %d refused by the unit - requesting the current module state",
                 int(value.impl()->getState()));
-        requestModuleState();
+        // not through requestModuleState(): its INFO line per refusal would bypass the limit
+        if (m_protocol)
+            m_protocol->requestModuleState();
     }
 }
 

@@ -174,6 +174,15 @@ private:
     common_messages::balancing::CRotationSpeed m_shownRotationSpeed;
     common_messages::balancing::CUnbalance m_shownUnbalance;
     log4cxx::helpers::LogRateLimiter m_errorAnswerLog{"error answer"};
+    // One limit per kind of line that the unit's messages trigger.
+    log4cxx::helpers::LogRateLimiter m_parametersLog{"module parameters changes"};
+    log4cxx::helpers::LogRateLimiter m_strategyStatLog{"strategy stats changes"};
+    log4cxx::helpers::LogRateLimiter m_systemControlLog{"system control changes"};
+    log4cxx::helpers::LogRateLimiter m_setParametersLog{"set parameters changes"};
+    log4cxx::helpers::LogRateLimiter m_currentSetLog{"current set changes"};
+    log4cxx::helpers::LogRateLimiter m_positionsLog{"weight positions changes"};
+    log4cxx::helpers::LogRateLimiter m_moduleStateLog{"module state changes"};
+    log4cxx::helpers::LogRateLimiter m_statisticsAgeLog{"statistics with time stamps running backwards"};
     // Declared last, so destroyed first: it may still refer to the caches.
     WeightPositionsRequester m_weightPositionsRequester{*this};
 };

@@ -17,6 +17,8 @@ DataMonitoringApplication::DataMonitoringApplication(Device* device)
     , m_device(device) {
     m_module1 = new DataMonitoringModule(Enums::MODULE1, this);
     m_module2 = new DataMonitoringModule(Enums::MODULE2, this);
+    if (device)
+        device->logBudget().attach({&m_refusedLog});
     for (DataMonitoringModule* module : {m_module1, m_module2}) {
         connect(module, &DataMonitoringModule::activeSetReceived, this,
                 &DataMonitoringApplication::activeSetReceived);
@@ -167,10 +169,11 @@ template <class Message>
 void DataMonitoringApplication::receive(const Message& message, Message& cache, const char* what,
                                         void (DataMonitoringApplication::*changed)(),
                                         void (DataMonitoringApplication::*received)(const Message&)) {
-    const QSharedPointer<communication::MessageHeader> header = message.header();
+    const communication::MessageHeader* header = message.headerData();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   "unit refused %s (error response), cached value kept", what);
+        if (m_refusedLog.admit(getLogger(), Level::getWarn()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                       "unit refused %s (error response), cached value kept", what);
     } else if (message != cache) {
         cache = message;
         Q_EMIT(this->*changed)();

@@ -11,6 +11,8 @@
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "application/application_export.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -102,6 +104,7 @@ private:
     common_messages::monitoring::CErrorStatus m_cachedErrorStatus;
     DataMonitoringModule* m_module1 = nullptr;
     DataMonitoringModule* m_module2 = nullptr;
+    log4cxx::helpers::LogRateLimiter m_refusedLog{"refused answers"};
 };
 
 } // namespace quorix::Application

@@ -1,6 +1,7 @@
 #include "datamonitoring/DataMonitoringModule.h"
 
 #include "datamonitoring/DataMonitoringApplication.h"
+#include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
@@ -18,6 +19,8 @@ DataMonitoringModule::DataMonitoringModule(Enums::MonitoringModule moduleId,
     , m_application(application)
     , m_exporter(this) {
     m_cachedActiveSet.setActiveModule(moduleId);
+    if (Device* device = application->device())
+        device->logBudget().attach({&m_refusedLog});
     connect(&m_exporter, &DataMonitoringModuleDataExporter::exportProgressed, this,
             &DataMonitoringModule::exportProgressed);
 }
@@ -84,14 +87,16 @@ bool DataMonitoringModule::exportSupervisionData(const QString& path) {
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {
-    if (set.getActiveModule() != m_moduleId)
+    // the record's number, so that a module number beyond both is ignored without an assertion line
+    if (set.impl()->getActiveModule() != Enums::mapFromLocalToTypes(m_moduleId))
         return;
-    const QSharedPointer<communication::MessageHeader> header = set.header();
+    const communication::MessageHeader* header = set.headerData();
     if (header && header->isErrorResponse()) {
-        Log4CxxPrintWrapper::print(
-            getLogger(), Level::getWarn(),
-            "unit refused the active set of module %d (error response), cached set kept",
-            int(m_moduleId) + 1);
+        if (m_refusedLog.admit(getLogger(), Level::getWarn()))
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getWarn(),
+                "unit refused the active set of module %d (error response), cached set kept",
+                int(m_moduleId) + 1);
     } else if (set != m_cachedActiveSet) {
         m_cachedActiveSet = set;
         Q_EMIT activeSetChanged(m_moduleId);

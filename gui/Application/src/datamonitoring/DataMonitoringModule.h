@@ -5,7 +5,9 @@
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "application/application_export.h"
+
 #include "datamonitoring/DataMonitoringModuleDataExporter.h"
+#include "logtap/LogRateLimiter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +41,9 @@ public:
     // Whether the application's cached status reports this module started.
     bool isSupervisionStarted() const;
 
+    // Whether supervision data is recorded for export; on by default. Off frees the recorded samples.
+    void setRecordingEnabled(bool enabled) { m_exporter.setRecordingEnabled(enabled); }
+    bool isRecordingEnabled() const { return m_exporter.isRecordingEnabled(); }
     bool canExport() const { return m_exporter.canExport(); }
     bool exportSupervisionData(const QString& path);
     // For tests and benchmarks.
@@ -67,6 +72,7 @@ private:
     QPointer<QX5200Protocol::DataMonitoringProtocol> m_protocol;
     common_messages::monitoring::CMonitoringSet m_cachedActiveSet;
     DataMonitoringModuleDataExporter m_exporter;
+    log4cxx::helpers::LogRateLimiter m_refusedLog{"refused active sets"};
 };
 
 } // namespace quorix::Application

@@ -2,6 +2,7 @@
 
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "datamonitoring/DataMonitoringModule.h"
+#include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
@@ -43,6 +44,19 @@ char* appendNumber(char* out, quint16 value) {
     return std::to_chars(out, out + 5, value).ptr;
 }
 
+// A short write sets no error (a full disk, a file size limit); writing the rest brings the system's
+// reason into the file's error state.
+bool writeAll(QFileDevice& file, const char* data, qint64 length) {
+    while (length > 0) {
+        const qint64 written = file.write(data, length);
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= written;
+    }
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 DataMonitoringModuleDataExporter::DataMonitoringModuleDataExporter(DataMonitoringModule* module,
@@ -52,6 +66,8 @@ DataMonitoringModuleDataExporter::DataMonitoringModuleDataExporter(DataMonitorin
     , m_buffer(capacity)
     , m_recording(module->isSupervisionStarted()) {
     const DataMonitoringApplication* application = module->monitoringApplication();
+    if (Device* device = application->device())
+        device->logBudget().attach({&m_sequenceLog});
     connect(application, &DataMonitoringApplication::statusChanged, this,
             &DataMonitoringModuleDataExporter::onStatusChanged);
     connect(application, &DataMonitoringApplication::measurementDataReceived, this,
@@ -70,16 +86,28 @@ int DataMonitoringModuleDataExporter::moduleNumber() const {
     return int(m_module->moduleId()) + 1;
 }
 
-void DataMonitoringModuleDataExporter::onStatusChanged() {
-    const bool started = m_module->isSupervisionStarted();
-    if (started == m_recording)
+void DataMonitoringModuleDataExporter::setRecordingEnabled(bool enabled) {
+    if (enabled == m_recordingEnabled)
         return;
-    if (started) {
+    m_recordingEnabled = enabled;
+    if (!enabled)
+        m_buffer.release();
+    setRecording(enabled && m_module->isSupervisionStarted());
+}
+
+void DataMonitoringModuleDataExporter::onStatusChanged() {
+    setRecording(m_recordingEnabled && m_module->isSupervisionStarted());
+}
+
+void DataMonitoringModuleDataExporter::setRecording(bool recording) {
+    if (recording == m_recording)
+        return;
+    if (recording) {
         m_buffer.clear();
         m_firstMessage = true;
         m_lastSequenceNumber = 0;
     }
-    m_recording = started;
+    m_recording = recording;
 }
 
 void DataMonitoringModuleDataExporter::onMeasurementDataReceived(const mon::CMeasurementData& data) {
@@ -89,10 +117,8 @@ void DataMonitoringModuleDataExporter::onMeasurementDataReceived(const mon::CMea
     if (m_firstMessage) {
         m_firstMessage = false;
     } else if (sequenceNumber == m_lastSequenceNumber) {
-        if (m_sequenceLog.admit(getLogger(), Level::getWarn()))
-            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                       "module %d: sequence number %u repeated, message dropped",
-                                       moduleNumber(), sequenceNumber);
+        // a duplicated datagram: its samples are recorded already
+        logRestart(sequenceNumber);
         return;
     } else {
         fillGap(sequenceNumber, data.samplesPerMessage);
@@ -115,14 +141,18 @@ void DataMonitoringModuleDataExporter::fillGap(quint32 sequenceNumber, quint16 s
     const qint32 gap = qint32(sequenceNumber - m_lastSequenceNumber - 1);
     if (gap == 0)
         return;
-    const bool admitted = m_sequenceLog.admit(getLogger(), Level::getWarn());
     if (gap < 0) {
-        if (admitted)
-            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                       "module %d: sequence number %u after %u, no zero samples inserted",
-                                       moduleNumber(), sequenceNumber, m_lastSequenceNumber);
+        logRestart(sequenceNumber);
         return;
     }
+    const qint64 zeros = qint64(gap) * samplesPerMessage;
+    if (zeros >= m_buffer.capacity()) {
+        // Nothing recorded before would survive the zeros: start afresh instead of filling the buffer.
+        logRestart(sequenceNumber);
+        m_buffer.clear();
+        return;
+    }
+    const bool admitted = m_sequenceLog.admit(getLogger(), Level::getWarn());
     ++m_gapCount;
     m_missingMessages += gap;
     if (samplesPerMessage == 0) {
@@ -133,15 +163,20 @@ void DataMonitoringModuleDataExporter::fillGap(quint32 sequenceNumber, quint16 s
                                        moduleNumber(), quint32(gap), sequenceNumber);
         return;
     }
-    const qint64 zeros = qint64(gap) * samplesPerMessage;
     if (admitted)
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                    "module %d: %u supervision message(s) missing before sequence number %u, "
                                    "%lld zero samples inserted",
                                    moduleNumber(), quint32(gap), sequenceNumber,
                                    static_cast<long long>(zeros));
-    // clamped by the buffer: more zeros than it holds leave only zeros
     m_buffer.appendZeros(zeros);
+}
+
+void DataMonitoringModuleDataExporter::logRestart(quint32 sequenceNumber) {
+    if (m_sequenceLog.admit(getLogger(), Level::getWarn()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "module %d: sequence number %u after %u, no zero samples inserted",
+                                   moduleNumber(), sequenceNumber, m_lastSequenceNumber);
 }
 
 QString DataMonitoringModuleDataExporter::titleLine() const {
@@ -214,9 +249,8 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
 }
 
 bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QString& path) {
-    const auto failed = [&file] { return file.error() != QFileDevice::NoError; };
     const QByteArray head = (titleLine() + QLatin1Char('\n') + settingsLine() + QLatin1Char('\n')).toUtf8();
-    if (file.write(head) != head.size() || failed()) {
+    if (!writeAll(file, head.constData(), head.size())) {
         logWriteError(file, path);
         return false;
     }
@@ -228,7 +262,7 @@ bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QSt
     const auto writeBlock = [&] {
         const qint64 length = out - begin;
         out = begin;
-        return file.write(begin, length) == length && !failed();
+        return writeAll(file, begin, length);
     };
 
     const int total = m_buffer.size();

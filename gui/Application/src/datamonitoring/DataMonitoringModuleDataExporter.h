@@ -20,6 +20,7 @@ class DataMonitoringModule;
 
 // Records one module's supervision samples while its supervision runs and exports them into a text file:
 // a title line, a settings line from the module's active set, then one "ae;crash" line per sample.
+// The buffer is allocated by the first recorded sample; with recording disabled it holds no memory.
 class APPLICATION_EXPORT DataMonitoringModuleDataExporter : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,10 @@ public:
     ~DataMonitoringModuleDataExporter() override;
 
     bool isRecording() const { return m_recording; }
+    bool isRecordingEnabled() const { return m_recordingEnabled; }
+    // Enabled by default. Disabling stops recording and frees the samples; enabling while supervision
+    // runs starts a new recording.
+    void setRecordingEnabled(bool enabled);
     bool canExport() const { return !m_buffer.isEmpty(); }
     // Writes the recorded samples to path, replacing a regular file atomically; false on any failure,
     // which leaves an existing regular file as it was.
@@ -60,8 +65,12 @@ private Q_SLOTS:
     void onMeasurementDataReceived(const common_messages::monitoring::CMeasurementData& data);
 
 private:
-    // Inserts the zeros standing for the messages missing before sequenceNumber and logs the gap.
+    void setRecording(bool recording);
+    // Inserts the zeros standing for the messages missing before sequenceNumber and logs the gap; a gap
+    // the buffer cannot hold empties it, as a restart does.
     void fillGap(quint32 sequenceNumber, quint16 samplesPerMessage);
+    // The WARN line of a repeated or restarted sequence number.
+    void logRestart(quint32 sequenceNumber);
     bool writeSamples(QFileDevice& file, const QString& path);
     void logWriteError(const QFileDevice& file, const QString& path) const;
     int moduleNumber() const;
@@ -69,7 +78,8 @@ private:
 
     DataMonitoringModule* m_module;
     RingBuffer<Sample> m_buffer;
-    bool m_recording;
+    bool m_recordingEnabled = true;
+    bool m_recording = false;
     bool m_firstMessage = true;
     quint32 m_lastSequenceNumber = 0;
     int m_gapCount = 0;

@@ -8,8 +8,8 @@
 
 namespace quorix::Application {
 
-// The last capacity items appended. The storage is allocated by the first clear() or append, so a buffer that
-// never records costs nothing, and appending allocates only that once.
+// The last capacity items appended. The storage is allocated by the first append, so a buffer that never
+// records costs nothing, and appending allocates only that once.
 template <class T>
 class RingBuffer {
 public:
@@ -29,13 +29,19 @@ public:
     int next() const { return m_next; }
     bool isEmpty() const { return m_size == 0; }
     bool isFull() const { return m_size == m_capacity; }
+    bool isAllocated() const { return !m_items.isEmpty(); }
 
-    // Empties the buffer; every item becomes a default (zero) item.
+    // Empties the buffer in constant time; the storage is kept.
     void clear() {
-        m_items.fill(T(), m_capacity);
         m_size = 0;
         m_oldest = 0;
         m_next = 0;
+    }
+
+    // Empties the buffer and frees its storage.
+    void release() {
+        clear();
+        m_items = QList<T>();
     }
 
     void append(const T& item) {

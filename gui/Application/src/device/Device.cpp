@@ -35,7 +35,9 @@ const Scanlet::SemanticVersion& firstVersionWithSystemTime() {
 Device::Device(QObject* parent)
     : QObject(parent)
     , m_balancing(new BalancingApplication(this, this))
-    , m_dataMonitoring(new DataMonitoringApplication(this)) {}
+    , m_dataMonitoring(new DataMonitoringApplication(this)) {
+    m_logBudget.attach({&m_errorAnswerLog, &m_lockLog});
+}
 
 Device::~Device() = default;
 
@@ -72,6 +74,7 @@ bool Device::init(Scanlet::DeviceInfoPtr info, DeviceInterface* app) {
     connect(m_connection, &DeviceConnection::aliveStateChanged, this, &Device::aliveConnectionStateChanged);
 
     m_dispatcher = new QX5200Protocol::QX5200Protocol(this);
+    m_dispatcher->setLogBudget(&m_logBudget);
     // A new TCP stream starts with a new connection: no half frame of the old one carries over.
     connect(m_connection, &DeviceConnection::deviceConnected, m_dispatcher,
             &QX5200Protocol::QX5200Protocol::resetTcpStream);
@@ -340,13 +343,14 @@ void Device::sendAliveMessage() {
     m_deviceProtocol->sendKeepAliveMessage(alive);
 }
 
-bool Device::isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request) const {
-    const auto header = message.header();
+bool Device::isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request) {
+    const communication::MessageHeader* header = message.headerData();
     if (!header || !header->isErrorResponse())
         return false;
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                               QStringLiteral("device %1 answered the %2 request with an error")
-                                   .arg(identifierString(), QLatin1String(request)));
+    if (m_errorAnswerLog.admit(getLogger(), Level::getWarn()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   QStringLiteral("device %1 answered the %2 request with an error")
+                                       .arg(identifierString(), QLatin1String(request)));
     return true;
 }
 
@@ -382,11 +386,12 @@ void Device::onAdditionalBalancingIdentificationDataReceived(
 void Device::onLockHMIMessageRecevied(const common_messages::general::CLockHMI& message) {
     if (!isErrorAnswer(message, "hmi lock state") && message != m_cachedLockHMI) {
         m_cachedLockHMI = message;
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
-                                   QStringLiteral("hmi for device %1 has been %2")
-                                       .arg(identifierString(), m_cachedLockHMI.isLocked()
-                                                                    ? QStringLiteral("locked")
-                                                                    : QStringLiteral("unlocked")));
+        if (m_lockLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                       QStringLiteral("hmi for device %1 has been %2")
+                                           .arg(identifierString(), m_cachedLockHMI.isLocked()
+                                                                        ? QStringLiteral("locked")
+                                                                        : QStringLiteral("unlocked")));
         Q_EMIT lockHMIStateChanged();
     }
     Q_EMIT lockHMIStateReceived(message);

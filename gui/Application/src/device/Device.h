@@ -8,6 +8,8 @@
 #include "QX5200Protocol/messages/general/CSystemTime.h"
 #include "scanlet/DeviceInfo.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -90,6 +92,9 @@ public:
     DeviceInterface* deviceInterface() const { return m_deviceInterface; }
 
     BalancingApplication* balancing() { return m_balancing; }
+    // The lines per second that one unit's messages may bring into the log, all kinds together.
+    static constexpr int UNIT_LOG_LINES_PER_SECOND = 40;
+    log4cxx::helpers::LogBudget& logBudget() { return m_logBudget; }
     DataMonitoringApplication* dataMonitoring() { return m_dataMonitoring; }
 
     void requestIdentification();
@@ -140,8 +145,11 @@ private:
     // False, with a warning naming the operation, once done() has released the parts.
     bool checkNotReleased(const char* operation) const;
     // True for an error answer, which is then reported instead of cached.
-    bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request) const;
+    bool isErrorAnswer(const QX5200Protocol::CProtocolMessage& message, const char* request);
 
+    // Shared by the log lines that the unit's messages trigger in the device and its parts; created
+    // before them.
+    log4cxx::helpers::LogBudget m_logBudget{UNIT_LOG_LINES_PER_SECOND};
     DeviceInterface* m_deviceInterface = nullptr;
     Scanlet::DeviceInfoPtr m_deviceInfo;
     bool m_initialized = false;
@@ -158,6 +166,8 @@ private:
     bool m_inUse = false;
     common_messages::general::CIdentification m_cachedIdentification;
     common_messages::general::CLockHMI m_cachedLockHMI;
+    log4cxx::helpers::LogRateLimiter m_errorAnswerLog{"error answers"};
+    log4cxx::helpers::LogRateLimiter m_lockLog{"hmi lock changes"};
 };
 
 } // namespace quorix::Application

@@ -2,6 +2,7 @@
 
 #include "device/SharedDataSocket.h"
 
+#include "logtap/EscapedText.h"
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/QtAssert.h"
 #include "logtap/ScopedBlockIndentation.h"
@@ -98,7 +99,8 @@ const log4cxx::LoggerPtr& DeviceConnection::getLogger() {
 }
 
 QByteArray DeviceConnection::nameBytes() const {
-    return m_deviceInfo ? m_deviceInfo->getDeviceName().toLocal8Bit() : QByteArray();
+    return m_deviceInfo ? format::escapeControlCharacters(m_deviceInfo->getDeviceName()).toLocal8Bit()
+                        : QByteArray();
 }
 
 QByteArray DeviceConnection::ipBytes() const {
@@ -442,7 +444,7 @@ void DeviceConnection::connectionLost() {
     Log4CxxPrintWrapper::print(
         getLogger(), Level::getError(),
         QStringLiteral("connection to QX5200 device (%1, id: %2, ip: %3) has been lost")
-            .arg(m_deviceInfo ? m_deviceInfo->getDeviceName() : QString(),
+            .arg(m_deviceInfo ? format::escapeControlCharacters(m_deviceInfo->getDeviceName()) : QString(),
                  QString::number(m_deviceInfo ? m_deviceInfo->uniqueId() : 0),
                  m_deviceInfo ? m_deviceInfo->getDeviceIP().toString() : QString()));
     if (m_controlSocket && (m_controlSocket->state() == QAbstractSocket::ConnectedState ||

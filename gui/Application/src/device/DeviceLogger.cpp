@@ -2,12 +2,14 @@
 
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
 #include "device/Device.h"
+#include "logtap/EscapedText.h"
 #include "logtap/Log4CxxPrintWrapper.h"
 
 #include <array>
 
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
+using quorix::format::escapeControlCharacters;
 
 namespace quorix::Application {
 
@@ -27,24 +29,15 @@ const std::array<TagLevel, 6> kTagLevels{{
     {QLatin1String("FATAL"), &Level::getFatal},
 }};
 
-// Control characters other than tab would let a unit's text pose as further lines of the PC's log.
-QString escapeControlCharacters(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar character : text) {
-        if (character.unicode() < 0x20 && character != QLatin1Char('\t'))
-            escaped += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            escaped += character;
-    }
-    return escaped;
-}
-
 } // namespace
 
-DeviceLogger::DeviceLogger(Device* device)
+DeviceLogger::DeviceLogger(Device* device, int unitLinesPerSecond)
     : QObject(device)
-    , m_device(device) {}
+    , m_device(device)
+    , m_unitLineLog("unit log lines", unitLinesPerSecond, log4cxx::helpers::LogRateLimiter::Summary::Kind) {
+    if (device)
+        device->logBudget().attach({&m_unitLineLog, &m_unknownTagLog});
+}
 
 DeviceLogger::~DeviceLogger() = default;
 
@@ -69,7 +62,8 @@ QString DeviceLogger::unitLabel() const {
     if (!m_device)
         return QStringLiteral("unknown device");
     const QString name = m_device->deviceName();
-    return QStringLiteral("device > ") + (name.isEmpty() ? QString::number(m_device->deviceId()) : name);
+    return QStringLiteral("device > ") +
+           (name.isEmpty() ? QString::number(m_device->deviceId()) : escapeControlCharacters(name));
 }
 
 void DeviceLogger::onNewMessageReceived(const common_messages::logging::CLogMessage& message) {
@@ -77,12 +71,13 @@ void DeviceLogger::onNewMessageReceived(const common_messages::logging::CLogMess
     const QStringView tag = tagOf(text);
     log4cxx::LevelPtr level = levelForTag(tag);
     if (!level) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   QStringLiteral("unknown log level received from device: %1")
-                                       .arg(escapeControlCharacters(tag.toString())));
         level = Level::getWarn();
+        if (m_unknownTagLog.admit(getLogger(), level))
+            Log4CxxPrintWrapper::print(getLogger(), level,
+                                       QStringLiteral("unknown log level received from device: %1")
+                                           .arg(escapeControlCharacters(tag)));
     }
-    if (Log4CxxPrintWrapper::isEnabled(getLogger(), level))
+    if (m_unitLineLog.admit(getLogger(), level))
         Log4CxxPrintWrapper::print(getLogger(), level,
                                    QStringLiteral("[%1] %2").arg(unitLabel(), escapeControlCharacters(text)));
 }

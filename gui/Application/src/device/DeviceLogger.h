@@ -3,6 +3,8 @@
 
 #include "application/application_export.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,12 +21,15 @@ namespace quorix::Application {
 class Device;
 
 // Writes a unit's own log lines into the PC's log, at the level of their tag and labelled with the unit.
+// Each unit has a budget of lines per second; lines beyond it are counted in one summary line.
 class APPLICATION_EXPORT DeviceLogger : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int DEFAULT_UNIT_LINES_PER_SECOND = 20;
+
     // The device is also the parent; null gives lines labelled "unknown device".
-    explicit DeviceLogger(Device* device);
+    explicit DeviceLogger(Device* device, int unitLinesPerSecond = DEFAULT_UNIT_LINES_PER_SECOND);
     ~DeviceLogger() override;
 
     // The level of a unit's log tag ("TRACE", "DEBUG", "INFOM", "WARNG", "ERROR", "FATAL"); null for any
@@ -41,6 +46,8 @@ private:
     QString unitLabel() const;
 
     QPointer<Device> m_device;
+    log4cxx::helpers::LogRateLimiter m_unitLineLog;
+    log4cxx::helpers::LogRateLimiter m_unknownTagLog{"unknown log levels"};
 };
 
 } // namespace quorix::Application

@@ -60,6 +60,7 @@ void QX5200SystemTimeSynchronizer::init(Device* device, QX5200Protocol::DevicePr
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "device and protocol must not be empty");
         return;
     }
+    device->logBudget().attach({&m_indicationLog, &m_answerLog});
     connect(device, &Device::onConnectionStateChanged, this,
             &QX5200SystemTimeSynchronizer::onConnectionStateChanged);
     connect(protocol, &QX5200Protocol::DeviceProtocol::systemTimeMessageReceived, this,
@@ -117,16 +118,15 @@ void QX5200SystemTimeSynchronizer::storeSystemTime(const common_messages::genera
 
 void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
     const common_messages::general::CSystemTime& message) {
-    const auto header = message.header();
+    const communication::MessageHeader* header = message.headerData();
     if (!header)
         return;
-    const QString device = deviceIdentifier();
-    const QByteArray deviceBytes = device.toUtf8();
     if (header->isIndication()) {
         storeSystemTime(message);
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
-                                   QStringLiteral("system time of device %1 changed to %2")
-                                       .arg(device, systemTimeLogString(message)));
+        if (m_indicationLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                       QStringLiteral("system time of device %1 changed to %2")
+                                           .arg(deviceIdentifier(), systemTimeLogString(message)));
         Q_EMIT systemTimeChanged();
         Q_EMIT systemTimeMessageRecevied(message);
         return;
@@ -134,9 +134,9 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
     switch (m_state) {
     case FetchingSystemTime:
         if (header->isSuccessResponse()) {
-            Log4CxxPrintWrapper::print(
-                getLogger(), Level::getInfo(),
-                QStringLiteral("system time of device %1 is: %2").arg(device, systemTimeLogString(message)));
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                       QStringLiteral("system time of device %1 is: %2")
+                                           .arg(deviceIdentifier(), systemTimeLogString(message)));
             storeSystemTime(message);
             Q_EMIT systemTimeChanged();
             // Sending the update moves on to UpdatingSystemTime.
@@ -148,7 +148,7 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
         } else if (header->isErrorResponse()) {
             Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
                                        "could not request current system time of device %s",
-                                       deviceBytes.constData());
+                                       qUtf8Printable(deviceIdentifier()));
             setState(Error);
         }
         break;
@@ -157,7 +157,7 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
             Log4CxxPrintWrapper::print(
                 getLogger(), Level::getDebug(),
                 QStringLiteral("response for system time update received from device %1 (%2)")
-                    .arg(device, systemTimeLogString(message)));
+                    .arg(deviceIdentifier(), systemTimeLogString(message)));
             storeSystemTime(message);
             // A unit may acknowledge the command and keep its old clock.
             const bool stillImplausible = isSystemTimeChangeRequired(message.getSecondsSinceEpoche());
@@ -165,18 +165,19 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
                 Log4CxxPrintWrapper::print(
                     getLogger(), Level::getWarn(),
                     QStringLiteral("system time of device %1 is still implausible after the update: %2")
-                        .arg(device, systemTimeLogString(message)));
+                        .arg(deviceIdentifier(), systemTimeLogString(message)));
             else
                 Log4CxxPrintWrapper::print(
                     getLogger(), Level::getInfo(),
                     QStringLiteral("system time of device %1 was successfully set to %2")
-                        .arg(device, systemTimeLogString(message)));
+                        .arg(deviceIdentifier(), systemTimeLogString(message)));
             Q_EMIT systemTimeChanged();
             setState(stillImplausible ? Error : Idle);
             Q_EMIT systemTimeMessageRecevied(message);
         } else if (header->isErrorResponse()) {
             Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                       "could not update system time of device %s", deviceBytes.constData());
+                                       "could not update system time of device %s",
+                                       qUtf8Printable(deviceIdentifier()));
             setState(Error);
         }
         break;
@@ -185,9 +186,10 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
         // The answer to a caller's own request.
         if (header->isSuccessResponse()) {
             storeSystemTime(message);
-            Log4CxxPrintWrapper::print(
-                getLogger(), Level::getInfo(),
-                QStringLiteral("system time of device %1 is: %2").arg(device, systemTimeLogString(message)));
+            if (m_answerLog.admit(getLogger(), Level::getInfo()))
+                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                           QStringLiteral("system time of device %1 is: %2")
+                                               .arg(deviceIdentifier(), systemTimeLogString(message)));
             Q_EMIT systemTimeChanged();
             Q_EMIT systemTimeMessageRecevied(message);
         }

@@ -3,6 +3,8 @@
 
 #include "application/application_export.h"
 
+#include "logtap/LogRateLimiter.h"
+
 #include "QX5200Protocol/messages/general/CSystemTime.h"
 
 #include <QObject>
@@ -73,6 +75,8 @@ private:
     QPointer<QX5200Protocol::DeviceProtocol> m_protocol;
     common_messages::general::CSystemTime m_systemTime;
     State m_state = Uninitialized;
+    log4cxx::helpers::LogRateLimiter m_indicationLog{"system time indications"};
+    log4cxx::helpers::LogRateLimiter m_answerLog{"unrequested system time answers"};
 };
 
 } // namespace quorix::Application

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CAngleSensorPositionsStat.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CAngleSensorPositionsStat::CAngleSensorPositionsStat(QObject* parent)
@@ -10,7 +12,7 @@ CAngleSensorPositionsStat::CAngleSensorPositionsStat(Record* part, QObject* pare
     , RecordHolder(part, qx::adoptRecord) {}
 
 CAngleSensorPositionsStat::CAngleSensorPositionsStat(const CAngleSensorPositionsStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CAngleSensorPositionsStat& CAngleSensorPositionsStat::operator=(const CAngleSensorPositionsStat& other) {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CAutomaticBalancingParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CAutomaticBalancingParameters::CAutomaticBalancingParameters(QObject* parent)
@@ -10,7 +12,7 @@ CAutomaticBalancingParameters::CAutomaticBalancingParameters(const Record& recor
     , RecordHolder(&record, qx::copyRecord) {}
 
 CAutomaticBalancingParameters::CAutomaticBalancingParameters(const CAutomaticBalancingParameters& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CAutomaticBalancingParameters&

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CBalAdditionalIdentification::CBalAdditionalIdentification(QObject* parent)
@@ -17,7 +19,7 @@ CBalAdditionalIdentification::CBalAdditionalIdentification(Record* record, qx::A
     : CBalAdditionalIdentification(record, parent) {}
 
 CBalAdditionalIdentification::CBalAdditionalIdentification(const CBalAdditionalIdentification& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {
     setObjectName(QStringLiteral("CBalAdditionalIdentification"));

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CBalIdentification.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CBalIdentification::CBalIdentification(QObject* parent)
@@ -8,7 +10,7 @@ CBalIdentification::CBalIdentification(QObject* parent)
 }
 
 CBalIdentification::CBalIdentification(const CBalIdentification& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other)
     , m_additionalInfo(other.m_additionalInfo)
     , m_hasAdditionalInfo(other.m_hasAdditionalInfo) {}

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CCompensatoryWeightStat.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CCompensatoryWeightStat::CCompensatoryWeightStat(QObject* parent)
@@ -10,7 +12,7 @@ CCompensatoryWeightStat::CCompensatoryWeightStat(Record* part, QObject* parent)
     , RecordHolder(part, qx::adoptRecord) {}
 
 CCompensatoryWeightStat::CCompensatoryWeightStat(const CCompensatoryWeightStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CCompensatoryWeightStat& CCompensatoryWeightStat::operator=(const CCompensatoryWeightStat& other) {

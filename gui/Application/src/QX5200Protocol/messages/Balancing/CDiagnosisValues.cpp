@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CDiagnosisValues::CDiagnosisValues(QObject* parent)
@@ -10,7 +12,7 @@ CDiagnosisValues::CDiagnosisValues(Record* record, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CDiagnosisValues::CDiagnosisValues(const CDiagnosisValues& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

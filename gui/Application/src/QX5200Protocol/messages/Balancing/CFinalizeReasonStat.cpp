@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CFinalizeReasonStat.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
 
 #include <array>
@@ -43,7 +45,7 @@ CFinalizeReasonStat::CFinalizeReasonStat(Record* part, QObject* parent)
     , RecordHolder(part, qx::adoptRecord) {}
 
 CFinalizeReasonStat::CFinalizeReasonStat(const CFinalizeReasonStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CFinalizeReasonStat& CFinalizeReasonStat::operator=(const CFinalizeReasonStat& other) {

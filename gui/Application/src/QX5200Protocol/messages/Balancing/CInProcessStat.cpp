@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CInProcessStat.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CInProcessStat::CInProcessStat(QObject* parent)
@@ -10,7 +12,7 @@ CInProcessStat::CInProcessStat(Record* part, QObject* parent)
     , RecordHolder(part, qx::adoptRecord) {}
 
 CInProcessStat::CInProcessStat(const CInProcessStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CInProcessStat& CInProcessStat::operator=(const CInProcessStat& other) {

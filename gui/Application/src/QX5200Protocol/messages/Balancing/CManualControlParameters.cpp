@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CManualControlParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CManualControlParameters::CManualControlParameters(QObject* parent)
@@ -10,7 +12,7 @@ CManualControlParameters::CManualControlParameters(const Record& record, QObject
     , RecordHolder(&record, qx::copyRecord) {}
 
 CManualControlParameters::CManualControlParameters(const CManualControlParameters& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CManualControlParameters& CManualControlParameters::operator=(const CManualControlParameters& other) {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CModuleParameters::CModuleParameters(QObject* parent)
@@ -20,7 +22,7 @@ CModuleParameters::CModuleParameters(Record* record, qx::AdoptRecord, QObject* p
 }
 
 CModuleParameters::CModuleParameters(const CModuleParameters& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {
     setObjectName(QStringLiteral("SystemConfiguration"));

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CModuleState.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
 namespace common_messages::balancing {
@@ -28,7 +30,7 @@ CModuleState::CModuleState(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CModuleState::CModuleState(const CModuleState& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CRotationSpeed::CRotationSpeed(QObject* parent)
@@ -14,7 +16,7 @@ CRotationSpeed::CRotationSpeed(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CRotationSpeed::CRotationSpeed(const CRotationSpeed& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,12 +1,14 @@
 #include "QX5200Protocol/messages/Balancing/CRotationSpeedSensor.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CRotationSpeedSensor::CRotationSpeedSensor(QObject* parent)
     : Reflectable(parent) {}
 
 CRotationSpeedSensor::CRotationSpeedSensor(const CRotationSpeedSensor& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CRotationSpeedSensor& CRotationSpeedSensor::operator=(const CRotationSpeedSensor& other) {

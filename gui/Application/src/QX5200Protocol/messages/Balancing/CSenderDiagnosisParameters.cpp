@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSenderDiagnosisParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CSenderDiagnosisParameters::CSenderDiagnosisParameters(QObject* parent)
@@ -10,7 +12,7 @@ CSenderDiagnosisParameters::CSenderDiagnosisParameters(const Record& record, QOb
     , RecordHolder(&record, qx::copyRecord) {}
 
 CSenderDiagnosisParameters::CSenderDiagnosisParameters(const CSenderDiagnosisParameters& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CSenderDiagnosisParameters& CSenderDiagnosisParameters::operator=(const CSenderDiagnosisParameters& other) {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSet.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 namespace {
@@ -32,7 +34,7 @@ CSet::CSet(Record* record, qx::AdoptRecord, QObject* parent)
     : CSet(record, parent) {}
 
 CSet::CSet(const CSet& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {
     setObjectName(other.objectName());

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSettingsStat.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CSettingsStat::CSettingsStat(QObject* parent)
@@ -10,7 +12,7 @@ CSettingsStat::CSettingsStat(Record* part, QObject* parent)
     , RecordHolder(part, qx::adoptRecord) {}
 
 CSettingsStat::CSettingsStat(const CSettingsStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CSettingsStat& CSettingsStat::operator=(const CSettingsStat& other) {

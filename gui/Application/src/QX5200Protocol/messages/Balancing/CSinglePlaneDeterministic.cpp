@@ -1,12 +1,14 @@
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneDeterministic.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CSinglePlaneDeterministic::CSinglePlaneDeterministic(QObject* parent)
     : Reflectable(parent) {}
 
 CSinglePlaneDeterministic::CSinglePlaneDeterministic(const CSinglePlaneDeterministic& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CSinglePlaneDeterministic& CSinglePlaneDeterministic::operator=(const CSinglePlaneDeterministic& other) {

@@ -1,12 +1,14 @@
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimization.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CSinglePlaneMinimization::CSinglePlaneMinimization(QObject* parent)
     : Reflectable(parent) {}
 
 CSinglePlaneMinimization::CSinglePlaneMinimization(const CSinglePlaneMinimization& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CSinglePlaneMinimization& CSinglePlaneMinimization::operator=(const CSinglePlaneMinimization& other) {

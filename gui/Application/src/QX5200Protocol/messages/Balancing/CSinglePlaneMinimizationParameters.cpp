@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimizationParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CSinglePlaneMinimizationParameters::CSinglePlaneMinimizationParameters(QObject* parent)
@@ -7,7 +9,7 @@ CSinglePlaneMinimizationParameters::CSinglePlaneMinimizationParameters(QObject* 
 
 CSinglePlaneMinimizationParameters::CSinglePlaneMinimizationParameters(
     const CSinglePlaneMinimizationParameters& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CSinglePlaneMinimizationParameters&

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CStatus.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
 
 #include <QMetaEnum>
@@ -241,7 +243,7 @@ CStatus::CStatus(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CStatus::CStatus(const CStatus& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,6 +1,6 @@
 #include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
 
-#include "logtap/Log4CxxPrintWrapper.h"
+#include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
 
@@ -22,7 +22,7 @@ CStrategyStat::CStrategyStat(Record* record, qx::AdoptRecord, QObject* parent)
 }
 
 CStrategyStat::CStrategyStat(const CStrategyStat& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other)
     , m_creationTimestamp(other.m_creationTimestamp) {}
@@ -34,20 +34,12 @@ CStrategyStat& CStrategyStat::operator=(const CStrategyStat& other) {
     return *this;
 }
 
-const log4cxx::LoggerPtr& CStrategyStat::getLogger() {
-    static const log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("balancingApp");
-    return logger;
+qint64 CStrategyStat::getAgeInSeconds() const {
+    return qMax<qint64>(0, qint64(m_impl->getTimestamp2()) - qint64(m_impl->getTimestamp1()));
 }
 
-qint64 CStrategyStat::getAgeInSeconds() const {
-    const qint64 age = qint64(m_impl->getTimestamp2()) - qint64(m_impl->getTimestamp1());
-    if (age >= 0)
-        return age;
-    if (getLogger()->isWarnEnabled())
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                            "statistics time stamps run backwards by %lld s, age taken as 0",
-                                            -age);
-    return 0;
+qint64 CStrategyStat::timestampsBackwardsBy() const {
+    return qMax<qint64>(0, qint64(m_impl->getTimestamp1()) - qint64(m_impl->getTimestamp2()));
 }
 
 void CStrategyStat::updateLocalCreationTimestamp() {

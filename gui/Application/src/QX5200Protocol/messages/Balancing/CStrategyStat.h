@@ -12,8 +12,6 @@
 
 #include "auto_balancing/StrategyStat.h"
 
-#include <log4cxx/logger.h>
-
 #include <QDateTime>
 #include <QObject>
 
@@ -21,7 +19,8 @@ namespace common_messages::balancing {
 
 // Statistics of the last automatic balancing run. Nine views show the parts of this object's own
 // record. creationTimestamp is the local time the statistics were made: now minus their age when
-// received, copied with the object. An object equals only itself.
+// received, copied with the object. Objects compare by their records; the local time stamp is not
+// compared.
 class APPLICATION_EXPORT CStrategyStat : public QObject,
                                          public quorix::QX5200Protocol::CProtocolMessage,
                                          public qx::RecordHolder<auto_balancing::StrategyStat> {
@@ -103,20 +102,20 @@ public:
     }
 
     // Second minus first time stamp in seconds; a negative difference (the unit's clock was set back)
-    // counts as 0 and is logged.
+    // counts as 0.
     qint64 getAgeInSeconds() const;
+    // How far the second time stamp lies before the first, in seconds; 0 when it does not.
+    qint64 timestampsBackwardsBy() const;
     QDateTime creationTimestamp() const { return m_creationTimestamp; }
     // Now minus the age.
     void updateLocalCreationTimestamp();
 
     void log() const { m_impl->log(); }
 
-    bool operator==(const CStrategyStat& other) const { return this == &other; }
-    bool operator!=(const CStrategyStat& other) const { return this != &other; }
+    bool operator==(const CStrategyStat& other) const { return *m_impl == *other.m_impl; }
+    bool operator!=(const CStrategyStat& other) const { return !(*this == other); }
 
 private:
-    static const log4cxx::LoggerPtr& getLogger();
-
     // The record exists before the views (a base), so each view shows its part from the start.
     CSettingsStat m_settings{m_impl->getSettings()};
     CFinalizeReasonStat m_finalizeReason{m_impl->getFinalizeReason()};

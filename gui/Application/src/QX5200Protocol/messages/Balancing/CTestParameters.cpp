@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CTestParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CTestParameters::CTestParameters(QObject* parent)
@@ -10,7 +12,7 @@ CTestParameters::CTestParameters(const Record& record, QObject* parent)
     , RecordHolder(&record, qx::copyRecord) {}
 
 CTestParameters::CTestParameters(const CTestParameters& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CTestParameters& CTestParameters::operator=(const CTestParameters& other) {

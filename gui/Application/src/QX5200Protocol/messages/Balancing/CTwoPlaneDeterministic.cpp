@@ -1,12 +1,14 @@
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneDeterministic.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CTwoPlaneDeterministic::CTwoPlaneDeterministic(QObject* parent)
     : Reflectable(parent) {}
 
 CTwoPlaneDeterministic::CTwoPlaneDeterministic(const CTwoPlaneDeterministic& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CTwoPlaneDeterministic& CTwoPlaneDeterministic::operator=(const CTwoPlaneDeterministic& other) {

@@ -1,12 +1,14 @@
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneMinimizationParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CTwoPlaneMinimizationParameters::CTwoPlaneMinimizationParameters(QObject* parent)
     : Reflectable(parent) {}
 
 CTwoPlaneMinimizationParameters::CTwoPlaneMinimizationParameters(const CTwoPlaneMinimizationParameters& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CTwoPlaneMinimizationParameters&

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CUnbalance.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CUnbalance::CUnbalance(QObject* parent)
@@ -14,7 +16,7 @@ CUnbalance::CUnbalance(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CUnbalance::CUnbalance(const CUnbalance& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CUnbalanceSensor.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 using Record = common_types::balancing::UnbalanceSensor;
@@ -8,7 +10,7 @@ CUnbalanceSensor::CUnbalanceSensor(QObject* parent)
     : Reflectable(parent) {}
 
 CUnbalanceSensor::CUnbalanceSensor(const CUnbalanceSensor& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CUnbalanceSensor& CUnbalanceSensor::operator=(const CUnbalanceSensor& other) {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::balancing {
 
 CXYValues::CXYValues(QObject* parent)
@@ -14,7 +16,7 @@ CXYValues::CXYValues(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CXYValues::CXYValues(const CXYValues& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

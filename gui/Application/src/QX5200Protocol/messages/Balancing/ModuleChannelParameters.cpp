@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/ModuleChannelParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace quorix::Application::types {
 
 ModuleChannelParameters::ModuleChannelParameters(QObject* parent)
@@ -14,7 +16,7 @@ ModuleChannelParameters::ModuleChannelParameters(Record* record, QObject* parent
 }
 
 ModuleChannelParameters::ModuleChannelParameters(const ModuleChannelParameters& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {
     createSensors();
 }

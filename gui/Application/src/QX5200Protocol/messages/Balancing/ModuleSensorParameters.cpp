@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/ModuleSensorParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace quorix::Application::types {
 
 ModuleSensorParameters::ModuleSensorParameters(QObject* parent)
@@ -10,7 +12,7 @@ ModuleSensorParameters::ModuleSensorParameters(const Record& record, QObject* pa
     , RecordHolder(&record, qx::copyRecord) {}
 
 ModuleSensorParameters::ModuleSensorParameters(const ModuleSensorParameters& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 ModuleSensorParameters& ModuleSensorParameters::operator=(const ModuleSensorParameters& other) {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/SenderParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
 namespace common_messages::balancing {
@@ -14,7 +16,7 @@ SenderParameters::SenderParameters(Record& record, QObject* parent)
     , RecordHolder(&record, qx::adoptRecord) {}
 
 SenderParameters::SenderParameters(const SenderParameters& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 SenderParameters& SenderParameters::operator=(const SenderParameters& other) {

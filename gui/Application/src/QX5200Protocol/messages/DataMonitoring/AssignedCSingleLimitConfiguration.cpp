@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/AssignedCSingleLimitConfiguration.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/DataMonitoring/InRange.h"
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
@@ -21,7 +23,7 @@ AssignedCSingleLimitConfiguration::AssignedCSingleLimitConfiguration(CSingleLimi
 
 AssignedCSingleLimitConfiguration::AssignedCSingleLimitConfiguration(
     const AssignedCSingleLimitConfiguration& other)
-    : Reflectable(other.parent()) {
+    : Reflectable(quorix::QX5200Protocol::copyParent(other)) {
     setObjectName(kObjectName);
     *this = other;
 }

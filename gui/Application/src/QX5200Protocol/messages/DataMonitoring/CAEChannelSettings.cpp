@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/DataMonitoring/InRange.h"
 
 #include "logtap/QtAssert.h"
@@ -16,7 +18,7 @@ CAEChannelSettings::CAEChannelSettings(QObject* parent)
 }
 
 CAEChannelSettings::CAEChannelSettings(const CAEChannelSettings& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {
     setObjectName(kObjectName);
 }

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEIdentification.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::monitoring::ae {
 
 CAEIdentification::CAEIdentification(QObject* parent)
@@ -12,7 +14,7 @@ CAEIdentification::CAEIdentification(Record* record, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CAEIdentification::CAEIdentification(const CAEIdentification& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CAEIdentification& CAEIdentification::operator=(const CAEIdentification& other) {

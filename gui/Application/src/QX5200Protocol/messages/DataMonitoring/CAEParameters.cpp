@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEParameters.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::monitoring::ae {
 
 namespace {
@@ -21,7 +23,7 @@ CAEParameters::CAEParameters(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CAEParameters::CAEParameters(const CAEParameters& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {
     setObjectName(kObjectName);

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CErrorStatus.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::monitoring {
 
 CErrorStatus::CErrorStatus() = default;
@@ -13,7 +15,7 @@ CErrorStatus::CErrorStatus(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CErrorStatus::CErrorStatus(const CErrorStatus& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

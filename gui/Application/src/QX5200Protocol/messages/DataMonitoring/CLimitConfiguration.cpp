@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CLimitConfiguration.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
 #include "logtap/QtAssert.h"
@@ -23,7 +25,7 @@ CLimitConfiguration::CLimitConfiguration(Record* record, qx::AdoptRecord, QObjec
 }
 
 CLimitConfiguration::CLimitConfiguration(const CLimitConfiguration& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {
     setObjectName(other.objectName());
     createLimits();

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "logtap/QtAssert.h"
 
 #include <QCoreApplication>
@@ -27,7 +29,7 @@ CMonitoringSet::CMonitoringSet(Record* record, qx::AdoptRecord, QObject* parent)
 }
 
 CMonitoringSet::CMonitoringSet(const CMonitoringSet& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {
     setObjectName(kObjectName);

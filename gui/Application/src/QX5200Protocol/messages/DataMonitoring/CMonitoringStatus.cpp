@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringStatus.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
 
 namespace common_messages::monitoring {
@@ -28,7 +30,7 @@ CMonitoringStatus::CMonitoringStatus(Record* record, qx::AdoptRecord, QObject* p
     , RecordHolder(record, qx::adoptRecord) {}
 
 CMonitoringStatus::CMonitoringStatus(const CMonitoringStatus& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CSingleLimitConfiguration.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
 #include "logtap/QtAssert.h"
@@ -25,7 +27,7 @@ CSingleLimitConfiguration::CSingleLimitConfiguration(Record* record, qx::AdoptRe
 }
 
 CSingleLimitConfiguration::CSingleLimitConfiguration(const CSingleLimitConfiguration& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {
     setObjectName(other.objectName());
     connectOwnSignals();

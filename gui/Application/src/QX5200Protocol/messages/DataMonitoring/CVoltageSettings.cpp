@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CVoltageSettings.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::monitoring::voltage {
 
 namespace {
@@ -12,7 +14,7 @@ CVoltageSettings::CVoltageSettings(QObject* parent)
 }
 
 CVoltageSettings::CVoltageSettings(const CVoltageSettings& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {
     setObjectName(kObjectName);
 }

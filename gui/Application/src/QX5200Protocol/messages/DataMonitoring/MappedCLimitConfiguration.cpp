@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/MappedCLimitConfiguration.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "logtap/QtAssert.h"
 
 namespace common_messages::monitoring {
@@ -20,7 +22,7 @@ MappedCLimitConfiguration::MappedCLimitConfiguration(CLimitConfiguration* limits
 }
 
 MappedCLimitConfiguration::MappedCLimitConfiguration(const MappedCLimitConfiguration& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , m_signalSource(CSingleLimitConfiguration::sourceInvalid)
     , m_readyForDelete(false) {
     setObjectName(kObjectName);

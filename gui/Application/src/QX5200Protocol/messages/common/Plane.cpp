@@ -1,8 +1,24 @@
 #include "QX5200Protocol/messages/common/Plane.h"
 
+#include "logtap/LogRateLimiter.h"
 #include "logtap/QtAssert.h"
 
+#include <QMutex>
+
 namespace quorix::Application {
+
+namespace {
+
+// Record planes come from the network, so the assertion line for an unknown one is limited. Any thread
+// may convert; the limiter lives on until exit so that no line is logged after logging has shut down.
+bool admitUnknownPlaneLine() {
+    static QBasicMutex mutex;
+    static auto* const limiter = new log4cxx::helpers::LogRateLimiter("unknown record planes");
+    const QMutexLocker locker(&mutex);
+    return limiter->admit(log4cxx::getQtAssertLogger(), log4cxx::Level::getWarn());
+}
+
+} // namespace
 
 const Plane Plane::Invalid(Plane::eInvalid);
 const Plane Plane::Plane1(Plane::ePlane1);
@@ -61,7 +77,8 @@ Plane Plane::fromTypes(quorix::types::Plane plane) {
     case quorix::types::PLANE_UNKNOWN:
         return Unknown;
     }
-    QX_ASSERT_WARN("Plane::fromTypes: unknown plane %d", int(plane));
+    if (admitUnknownPlaneLine())
+        QX_ASSERT_WARN("Plane::fromTypes: unknown plane %d", int(plane));
     return Invalid;
 }
 

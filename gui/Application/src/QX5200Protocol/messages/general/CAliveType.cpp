@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/general/CAliveType.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
 namespace common_messages::general {
@@ -16,7 +18,7 @@ CAliveType::CAliveType(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CAliveType::CAliveType(const CAliveType& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/general/CIdentification.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include <utility>
 
 namespace common_messages::general {
@@ -33,7 +35,7 @@ CIdentification::CIdentification(Record* record, qx::AdoptRecord, QObject* paren
     , RecordHolder(record, qx::adoptRecord) {}
 
 CIdentification::CIdentification(const CIdentification& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {
     takeAdditionalInfo(other);

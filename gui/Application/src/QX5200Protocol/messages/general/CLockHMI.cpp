@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/general/CLockHMI.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::general {
 
 CLockHMI::CLockHMI(QObject* parent)
@@ -14,7 +16,7 @@ CLockHMI::CLockHMI(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CLockHMI::CLockHMI(const CLockHMI& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/general/CModuleIdentification.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 namespace common_messages::general {
 
 namespace {
@@ -19,7 +21,7 @@ CModuleIdentification::CModuleIdentification(Record* record, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CModuleIdentification::CModuleIdentification(const CModuleIdentification& other)
-    : Reflectable(other.parent())
+    : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 CModuleIdentification& CModuleIdentification::operator=(const CModuleIdentification& other) {

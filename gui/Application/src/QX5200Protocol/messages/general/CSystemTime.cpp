@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/general/CSystemTime.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include <limits>
 
 namespace common_messages::general {
@@ -22,7 +24,7 @@ CSystemTime::CSystemTime(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CSystemTime::CSystemTime(const CSystemTime& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 

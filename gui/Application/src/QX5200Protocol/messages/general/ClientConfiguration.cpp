@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/general/ClientConfiguration.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include "QX5200Protocol/messages/common/ReflectMacros.h"
 
 namespace common_messages::general {
@@ -12,7 +14,7 @@ ClientConfiguration::ClientConfiguration(const Record* record, QObject* parent)
     , RecordHolder(record, qx::copyRecord) {}
 
 ClientConfiguration::ClientConfiguration(const ClientConfiguration& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {}
 
 ClientConfiguration& ClientConfiguration::operator=(const ClientConfiguration& other) {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
 
+#include "QX5200Protocol/messages/common/CopyParent.h"
+
 #include <QByteArray>
 
 namespace common_messages::logging {
@@ -16,7 +18,7 @@ CLogMessage::CLogMessage(Record* record, qx::AdoptRecord, QObject* parent)
     , RecordHolder(record, qx::adoptRecord) {}
 
 CLogMessage::CLogMessage(const CLogMessage& other)
-    : QObject(other.parent())
+    : QObject(quorix::QX5200Protocol::copyParent(other))
     , CProtocolMessage(other)
     , RecordHolder(other) {}
 
