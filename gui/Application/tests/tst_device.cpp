@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+using quorix::Application::BalancingApplication;
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Application::DeviceLogger;
@@ -178,6 +179,7 @@ private Q_SLOTS:
     void errorAnswersKeepTheCaches_data();
     void errorAnswersKeepTheCaches();
     void releasedDevice();
+    void unitWithoutBalancingIsNotAskedForIt();
     void sendsWithoutLinkFail_data();
     void sendsWithoutLinkFail();
     void burstsCannotFloodTheLog_data();
@@ -687,6 +689,39 @@ void tst_Device::networkTextIsEscaped() {
 }
 
 QTEST_GUILESS_MAIN(tst_Device)
+// A K4410 has no balancing function: it is not asked for balancing data, and what it refuses anyway is no
+// warning.
+void tst_Device::unitWithoutBalancingIsNotAskedForIt() {
+    UnitProfile profile = unitProfile(QStringLiteral("6.1.0"), 1700000000);
+    profile.articleNumber = QStringLiteral("R512T330701");
+    QVERIFY(!profile.hasBalancing());
+    Session session(profile);
+    QVERIFY2(session.started, qPrintable(session.unit->errorString()));
+    session.info->setArticleNumber(profile.articleNumber);
+    QVERIFY(session.connectAndWait());
+    QTRY_VERIFY(session.recorded.contains(QStringLiteral("lockHMIStateReceived")));
+    QTest::qWait(200);
+    for (const quint16 subType : session.controlSubTypes())
+        QVERIFY2(subType < 0x0900 || subType > 0x09FF, qPrintable(QString::number(subType, 16)));
+    // Asked anyway, twice: the refusal is expected.
+    QSignalSpy answers(session.device->balancing(), &BalancingApplication::unbalanceValueReceived);
+    QVERIFY(session.device->balancing()->requestUnbalance());
+    QVERIFY(session.device->balancing()->requestUnbalance());
+    QTRY_COMPARE(answers.count(), 2);
+    QCOMPARE(m_log->count("DEBUG", "quorix.Application.BalancingApplication",
+                          "error answer for sub type 0x0901 from a unit without balancing function"),
+             1);
+    QCOMPARE(m_log->count("DEBUG", "quorix.Application.Device",
+                          QStringLiteral("device %1 has no balancing function - no balancing data requested")
+                              .arg(session.identifier())
+                              .toStdString()),
+             1);
+    int warnings = 0;
+    for (const auto& event : m_log->events())
+        warnings += event.level == "WARN" && event.logger == "quorix.Application.BalancingApplication";
+    QCOMPARE(warnings, 0);
+}
+
 using Send = std::function<bool(Device&)>;
 Q_DECLARE_METATYPE(Send)
 

@@ -119,7 +119,7 @@ bool BalancingApplication::requestStrategyStat() {
 
 bool BalancingApplication::requestAdditionalIdentificationData() {
     return request("request additional identification data",
-            &BalancingProtocol::requestAdditionalIdentificationData);
+                   &BalancingProtocol::requestAdditionalIdentificationData);
 }
 
 bool BalancingApplication::requestSenderState() {
@@ -292,10 +292,19 @@ bool BalancingApplication::isErrorAnswer(const QX5200Protocol::CProtocolMessage&
     const communication::MessageHeader* header = message.headerData();
     if (!header || !header->isErrorResponse())
         return false;
+    const quint16 subType = header->getMessageSubType();
+    if (!m_balancingExpected) {
+        if (!m_expectedRefusalsLogged.contains(subType)) {
+            m_expectedRefusalsLogged.insert(subType);
+            Log4CxxPrintWrapper::print(
+                getLogger(), Level::getDebug(),
+                "error answer for sub type %#06x from a unit without balancing function", unsigned(subType));
+        }
+        return true;
+    }
     if (admitErrorAnswerLine())
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   "error answer for sub type %#06x - cache unchanged",
-                                   unsigned(header->getMessageSubType()));
+                                   "error answer for sub type %#06x - cache unchanged", unsigned(subType));
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 
 #include "logtap/LogRateLimiter.h"
 #include <log4cxx/logger.h>
@@ -56,6 +57,10 @@ public:
     WeightPositionsRequester& weightPositionsRequester() { return m_weightPositionsRequester; }
 
     void requestCurrentStateAndData();
+    // False for a unit whose type has no balancing function: its refusals are expected and logged once
+    // per sub type at DEBUG instead of as warnings.
+    void setBalancingFunctionExpected(bool expected) { m_balancingExpected = expected; }
+    bool isBalancingFunctionExpected() const { return m_balancingExpected; }
 
     common_messages::balancing::CSet getCachedActiveSet() const;
     common_messages::balancing::CModuleParameters getCachedModuleParameters() const;
@@ -174,6 +179,9 @@ private:
     common_messages::balancing::CRotationSpeed m_shownRotationSpeed;
     common_messages::balancing::CUnbalance m_shownUnbalance;
     log4cxx::helpers::LogRateLimiter m_errorAnswerLog{"error answer"};
+    bool m_balancingExpected = true;
+    // Sub types whose refusal was logged while no balancing function is expected; a handful at most.
+    QSet<quint16> m_expectedRefusalsLogged;
     // One limit per kind of line that the unit's messages trigger.
     log4cxx::helpers::LogRateLimiter m_parametersLog{"module parameters changes"};
     log4cxx::helpers::LogRateLimiter m_strategyStatLog{"strategy stats changes"};

@@ -288,7 +288,17 @@ void Device::requestCurrentStateAndData() {
         return;
     m_deviceProtocol->requestIdentification();
     m_deviceProtocol->requestLockHMIState();
-    m_balancing->requestCurrentStateAndData();
+    // A type known to lack the balancing function is not asked for balancing data; an unknown type is.
+    const Scanlet::DeviceInfo::SupportedProtocols protocols = supportedProtocols();
+    const bool balancing = !protocols || protocols.testFlag(Scanlet::DeviceInfo::ProtocolBit8);
+    m_balancing->setBalancingFunctionExpected(balancing);
+    if (balancing)
+        m_balancing->requestCurrentStateAndData();
+    else
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getDebug(),
+            QStringLiteral("device %1 has no balancing function - no balancing data requested")
+                .arg(identifierString()));
     m_dataMonitoring->requestCurrentStateAndData();
 }
 
