@@ -396,8 +396,10 @@ void tst_DiscoveryNetns::plantScale() {
     for (const DeviceInfoPtr& record : found)
         ids.insert(record->uniqueId());
     QCOMPARE(ids.size(), PLANT_UNITS);
-    QCOMPARE(changed.size(), 1);
-    QCOMPARE(chain.manager.numberOfDevices(), unsigned(PLANT_UNITS));
+    // The devices are created in slices over the following turns, each slice announced.
+    QTRY_COMPARE(chain.manager.numberOfDevices(), unsigned(PLANT_UNITS));
+    QVERIFY(changed.size() >=
+            (PLANT_UNITS + DeviceManager::DEVICES_PER_TURN - 1) / DeviceManager::DEVICES_PER_TURN);
     for (const quint32 id : std::as_const(ids))
         QVERIFY(chain.manager.device(id));
     m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
