@@ -1,6 +1,8 @@
 #ifndef APPLICATION_TESTS_SUBPROTOCOLPROBE_H
 #define APPLICATION_TESTS_SUBPROTOCOLPROBE_H
 
+#include "QX5200Protocol/QX5200Protocol.h"
+
 #include "communication/SerialPacketDeframer.h"
 
 #include <QByteArray>
@@ -10,9 +12,19 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // What a sub-protocol sends and signals, for its tests.
+
+// A new dispatcher with one sub-protocol of type Protocol registered, which the dispatcher owns.
+template <class Protocol>
+Protocol* registeredSubProtocol(std::unique_ptr<quorix::QX5200Protocol::QX5200Protocol>& dispatcher) {
+    dispatcher = std::make_unique<quorix::QX5200Protocol::QX5200Protocol>();
+    auto* protocol = new Protocol(dispatcher.get());
+    dispatcher->registerSubProtocol(protocol);
+    return protocol;
+}
 
 // The frames of every byte array a send signal carried, in order (from a QSignalSpy).
 inline std::vector<std::vector<uint8_t>> framesOf(const QList<QList<QVariant>>& emitted) {

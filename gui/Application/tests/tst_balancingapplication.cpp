@@ -1,6 +1,7 @@
 // The balancing application end to end: the shared unit client against a simulated balancing unit on a
 // loopback address, with the physics running faster.
 #include "BalancingHarness.h"
+#include "SimulatedUnitTest.h"
 #include "UnitClient.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -38,8 +39,12 @@ QStringList only(const QStringList& names, const QStringList& wanted) {
 
 } // namespace
 
-class tst_BalancingApplication : public QObject {
+class tst_BalancingApplication : public SimulatedUnitTest {
     Q_OBJECT
+
+public:
+    tst_BalancingApplication()
+        : SimulatedUnitTest("APP") {}
 
 private Q_SLOTS:
     void init() { m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getTrace()); }
@@ -266,23 +271,6 @@ private Q_SLOTS:
     }
 
 private:
-    UnitProfile profileFor(int host) const {
-        UnitProfile profile = UnitProfile::forUnit(0);
-        profile.address = quorix::testsupport::LoopbackBlock::forThisTest().address(1 + host);
-        profile.name = QStringLiteral("APP%1").arg(host);
-        profile.timeScale = 5;
-        return profile;
-    }
-
-    void start() { start(profileFor(m_nextHost++ % 200 + 10)); }
-
-    void start(const UnitProfile& profile) {
-        m_unit = std::make_unique<UnitSimulator>(profile);
-        QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
-        m_client = std::make_unique<UnitClient>(profile.address);
-        QVERIFY(m_client->connectToUnit());
-    }
-
     // The requester's last line, at whatever indentation.
     bool requestDone() const {
         for (const quorix::testsupport::LogEvent& event : m_log->events()) {
@@ -313,9 +301,6 @@ private:
     BalancingApplication* application() const { return m_client->balancingApplication; }
 
     quorix::testsupport::MemoryAppenderPtr m_log;
-    std::unique_ptr<UnitSimulator> m_unit;
-    std::unique_ptr<UnitClient> m_client;
-    int m_nextHost = 0;
 };
 
 QTEST_GUILESS_MAIN(tst_BalancingApplication)

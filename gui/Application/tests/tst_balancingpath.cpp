@@ -1,5 +1,6 @@
 // A unit's balancing function end to end: connection, dispatcher, device and balancing sub-protocols
 // against a simulated balancing unit on a loopback address, with the physics running faster.
+#include "SimulatedUnitTest.h"
 #include "UnitClient.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -42,8 +43,12 @@ void collect(BalancingProtocol* balancing, void (BalancingProtocol::*signal)(con
 
 } // namespace
 
-class tst_BalancingPath : public QObject {
+class tst_BalancingPath : public SimulatedUnitTest {
     Q_OBJECT
+
+public:
+    tst_BalancingPath()
+        : SimulatedUnitTest("BAL") {}
 
 private Q_SLOTS:
     void init() { m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug()); }
@@ -279,29 +284,9 @@ private Q_SLOTS:
     }
 
 private:
-    UnitProfile profileFor(int host) const {
-        UnitProfile profile = UnitProfile::forUnit(0);
-        profile.address = quorix::testsupport::LoopbackBlock::forThisTest().address(1 + host);
-        profile.name = QStringLiteral("BAL%1").arg(host);
-        profile.timeScale = 5;
-        return profile;
-    }
-
-    void start() { start(profileFor(m_nextHost++ % 200 + 10)); }
-
-    void start(const UnitProfile& profile) {
-        m_unit = std::make_unique<UnitSimulator>(profile);
-        QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
-        m_client = std::make_unique<UnitClient>(profile.address);
-        QVERIFY(m_client->connectToUnit());
-    }
-
     BalancingProtocol* balancing() const { return m_client->balancing; }
 
     quorix::testsupport::MemoryAppenderPtr m_log;
-    std::unique_ptr<UnitSimulator> m_unit;
-    std::unique_ptr<UnitClient> m_client;
-    int m_nextHost = 0;
 };
 
 QTEST_GUILESS_MAIN(tst_BalancingPath)

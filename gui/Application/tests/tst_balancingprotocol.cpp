@@ -63,9 +63,7 @@ class tst_BalancingProtocol : public QObject {
 private Q_SLOTS:
     void init() {
         m_log = quorix::testsupport::configureQuietLogging();
-        m_dispatcher = std::make_unique<QX5200Protocol>();
-        m_balancing = new BalancingProtocol(m_dispatcher.get());
-        m_dispatcher->registerSubProtocol(m_balancing);
+        m_balancing = registeredSubProtocol<BalancingProtocol>(m_dispatcher);
     }
 
     void cleanup() { m_dispatcher.reset(); }

@@ -71,9 +71,7 @@ class tst_DataMonitoringProtocol : public QObject {
 private Q_SLOTS:
     void init() {
         m_log = quorix::testsupport::configureQuietLogging();
-        m_dispatcher = std::make_unique<QX5200Protocol>();
-        m_monitoring = new DataMonitoringProtocol(m_dispatcher.get());
-        m_dispatcher->registerSubProtocol(m_monitoring);
+        m_monitoring = registeredSubProtocol<DataMonitoringProtocol>(m_dispatcher);
     }
 
     void cleanup() { m_dispatcher.reset(); }

@@ -1,5 +1,6 @@
 #include "QX5200Protocol/DeviceProtocol.h"
 #include "QX5200Protocol/QX5200Protocol.h"
+#include "SubProtocolProbe.h"
 #include "WireBytes.h"
 #include "testsupport/MemoryAppender.h"
 
@@ -46,9 +47,7 @@ class tst_DeviceProtocol : public QObject {
 private Q_SLOTS:
     void init() {
         m_log = quorix::testsupport::configureQuietLogging();
-        m_dispatcher = std::make_unique<QX5200Protocol>();
-        m_device = new DeviceProtocol(m_dispatcher.get());
-        m_dispatcher->registerSubProtocol(m_device);
+        m_device = registeredSubProtocol<DeviceProtocol>(m_dispatcher);
     }
 
     void cleanup() { m_dispatcher.reset(); }
