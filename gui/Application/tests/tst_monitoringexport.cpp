@@ -37,14 +37,13 @@ namespace {
 constexpr int kWaitMs = UnitClient::WAIT_MS;
 const char* const kExporterLogger = "quorix.Application.DataMonitoringModuleDataExporter";
 
-// A unit client with the data-monitoring application on its sub-protocol, set before connecting.
+// A unit client and its device's data-monitoring application.
 struct MonitoringClient {
     explicit MonitoringClient(const QHostAddress& address)
-        : client(address) {
-        application.setProtocol(client.monitoring);
-    }
+        : client(address)
+        , application(*client.monitoringApplication) {}
     UnitClient client;
-    DataMonitoringApplication application{nullptr};
+    DataMonitoringApplication& application;
 };
 
 Lines sampleLines(const QList<MonitoringStreamModel::SentSamples>& sent) {

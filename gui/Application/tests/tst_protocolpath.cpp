@@ -169,8 +169,8 @@ private Q_SLOTS:
         m_client->connection->setReconnectDelaysForTesting(50, 200);
         m_unit->setSplitDelayMs(2000);
         m_unit->setFailureMode(FailureMode::SplitFrame);
-        QSignalSpy chunks(m_client->connection.get(), &DeviceConnection::newTcpDataReceived);
-        QSignalSpy disconnected(m_client->connection.get(), &DeviceConnection::deviceDisconnected);
+        QSignalSpy chunks(m_client->connection, &DeviceConnection::newTcpDataReceived);
+        QSignalSpy disconnected(m_client->connection, &DeviceConnection::deviceDisconnected);
         m_client->device->requestIdentification();
         QVERIFY2(chunks.wait(kWaitMs), "the first piece of the frame did not arrive");
         if (dropMode) {
