@@ -33,6 +33,8 @@ protected:
         QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
         m_client = std::make_unique<UnitClient>(profile.address);
         QVERIFY(m_client->connectToUnit());
+        // A test sees what it sends itself.
+        m_unit->clearReceivedMessages();
     }
 
     std::unique_ptr<quorix::Simulator::UnitSimulator> m_unit;

@@ -1,6 +1,7 @@
 #include "UnitClient.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 using quorix::Application::Device;
@@ -29,5 +30,10 @@ bool UnitClient::connectToUnit() {
     if (!connection || !dispatcher || !device || !balancing || !monitoring)
         return false;
     unit->connectDevice();
-    return QTest::qWaitFor([this] { return unit->isConnected(); }, WAIT_MS);
+    if (!QTest::qWaitFor([this] { return unit->isConnected(); }, WAIT_MS))
+        return false;
+    // The device asks for everything once connected; the unit answers in order, so once the answer to
+    // one more request is in, so are all of those.
+    QSignalSpy answered(device, &quorix::QX5200Protocol::DeviceProtocol::lockHMIMessageReceived);
+    return device->requestLockHMIState() && answered.wait(WAIT_MS);
 }

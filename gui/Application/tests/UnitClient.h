@@ -24,7 +24,8 @@ public:
     UnitClient(const UnitClient&) = delete;
     UnitClient& operator=(const UnitClient&) = delete;
 
-    // Connects the device and waits until it is connected.
+    // Connects the device and waits until it is connected and the unit has answered what the device
+    // asks for at connect.
     bool connectToUnit();
 
     QSharedPointer<quorix::Application::Device> unit;

@@ -62,8 +62,9 @@ private Q_SLOTS:
         SignalLog log(*application());
         m_unit->clearReceivedMessages();
         application()->requestCurrentStateAndData();
+        // The device asked for the same at connect: the caches hold it already.
         QTRY_VERIFY_WITH_TIMEOUT(log.names.contains("strategyStatReceived") &&
-                                     log.names.contains("setValueChanged") &&
+                                     log.names.contains("setValueReceived") &&
                                      log.names.count("senderStateValueReceived(Plane2)") >= 1,
                                  kWaitMs);
         QCOMPARE(balancingCommands(), (QList<quint16>{0x090A, 0x0903, 0x0903, 0x0902, 0x0904, 0x0901, 0x0900,
@@ -79,8 +80,8 @@ private Q_SLOTS:
             QVERIFY(*state.impl() == m_unit->balancing().senderState(plane));
         }
         QTRY_VERIFY_WITH_TIMEOUT(
-            log.names.contains("XYValueChanged") && log.names.contains("unbalanceValueChanged") &&
-                log.names.contains("rotationSpeedValueChanged") && log.names.contains("statusValueChanged"),
+            log.names.contains("XYValueReceived") && log.names.contains("unbalanceValueReceived") &&
+                log.names.contains("rotationSpeedValueReceived") && log.names.contains("statusValueReceived"),
             kWaitMs);
     }
 

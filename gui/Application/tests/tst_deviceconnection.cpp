@@ -228,6 +228,15 @@ public:
                 });
     }
     int count(Device::CONNECT_STATE state) const { return int(states.count(state)); }
+    // The delay in force at each connect attempt from the given change on.
+    QList<int> attemptDelays(int from = 0) const {
+        QList<int> delaysAtAttempts;
+        for (int i = from; i < states.size(); ++i) {
+            if (states.at(i) == Device::eConnecting)
+                delaysAtAttempts.append(delays.at(i));
+        }
+        return delaysAtAttempts;
+    }
 
     States states;
     QList<int> delays;
@@ -447,11 +456,7 @@ void tst_DeviceConnection::backOffDoubles() {
     connection.disconnectDevice(true);
 
     // The delay in force at each attempt: the initial one, then doubled up to the maximum.
-    QList<int> attemptDelays;
-    for (int i = 0; i < log.states.size(); ++i) {
-        if (log.states.at(i) == Device::eConnecting)
-            attemptDelays.append(log.delays.at(i));
-    }
+    const QList<int> attemptDelays = log.attemptDelays();
     QCOMPARE(attemptDelays.mid(0, 6), QList<int>({50, 100, 200, 400, 400, 400}));
     // Every refused attempt is one broken state.
     QCOMPARE(log.count(Device::eDisconnected_broken), log.count(Device::eConnecting));
@@ -493,11 +498,7 @@ void tst_DeviceConnection::instantCloseBacksOff() {
     QTRY_VERIFY_WITH_TIMEOUT(log.count(Device::eConnecting) >= 6, kWaitMs);
     connection.disconnectDevice(true);
     // Connections that do not stay up do not restart the back-off.
-    QList<int> attemptDelays;
-    for (int i = 0; i < log.states.size(); ++i) {
-        if (log.states.at(i) == Device::eConnecting)
-            attemptDelays.append(log.delays.at(i));
-    }
+    const QList<int> attemptDelays = log.attemptDelays();
     QCOMPARE(attemptDelays.mid(0, 6), QList<int>({20, 40, 80, 160, 160, 160}));
 }
 
@@ -530,11 +531,7 @@ void tst_DeviceConnection::backOffRestarts() {
     connection.disconnectDevice(true);
 
     // A fresh chain: the attempts run at the initial delay and double from there.
-    QList<int> attemptDelays;
-    for (int i = before; i < log.states.size(); ++i) {
-        if (log.states.at(i) == Device::eConnecting)
-            attemptDelays.append(log.delays.at(i));
-    }
+    const QList<int> attemptDelays = log.attemptDelays(before);
     QCOMPARE(attemptDelays.mid(0, 4), QList<int>({20, 40, 80, 160}));
 }
 

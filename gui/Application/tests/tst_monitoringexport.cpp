@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_unit.reset();
     }
 
-    // The five requests go out in order and each cache ends equal to the unit's state.
+    // The five requests go out in order and each cache equals the unit's state.
     void currentStateAndData() {
         DataMonitoringApplication& app = application();
         QSignalSpy parameters(&app, &DataMonitoringApplication::parametersChanged);
@@ -118,11 +118,9 @@ private Q_SLOTS:
         QVERIFY(*app.getCachedErrorStatus().impl() == model().errorStatus());
         QVERIFY(*app.getCachedActiveSet(Enums::MODULE1).impl() == model().activeSet(0));
         QVERIFY(*app.getCachedActiveSet(Enums::MODULE2).impl() == model().activeSet(1));
-        // the unit's AE parameters may equal the defaults the cache starts with
-        QCOMPARE(parameters.count(),
-                 model().parameters() == common_types::monitoring::ae::AEParameters() ? 0 : 1);
-        for (const QSignalSpy* spy : {&status, &errorStatus, &module1, &module2})
-            QCOMPARE(spy->count(), 1);
+        // The device asked for the same at connect: the caches held it already, nothing changed.
+        for (const QSignalSpy* spy : {&parameters, &status, &errorStatus, &module1, &module2})
+            QCOMPARE(spy->count(), 0);
     }
 
     // A switch and an edited set come back through indications, to a second client as well.

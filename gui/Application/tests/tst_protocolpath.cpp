@@ -77,6 +77,16 @@ private Q_SLOTS:
         QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
         m_client = std::make_unique<Client>(profile.address);
         QVERIFY(m_client->connectToUnit());
+        // The device's own round at connect: identification and panel lock; a test starts after it.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_client->identifiedNames.isEmpty() && !m_client->lockStates.isEmpty(),
+                                 kWaitMs);
+        m_client->identifiedNames.clear();
+        m_client->lockStates.clear();
+        m_client->lockIndications.clear();
+        // The client configuration went first.
+        QCOMPARE(m_unit->receivedSubTypes(quorix::Simulator::ReceivedMessage::Control).value(0),
+                 quint16(0x0802));
+        m_unit->clearReceivedMessages();
     }
 
     void cleanup() {
@@ -91,15 +101,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_client->lockStates, QList<bool>{false}, kWaitMs);
         QCOMPARE(m_client->lockIndications, QList<bool>{false});
         const QList<quint16> received = m_unit->receivedSubTypes(quorix::Simulator::ReceivedMessage::Control);
-        QCOMPARE(received, (QList<quint16>{0x0802, 0x0800, 0x0806}));
+        QCOMPARE(received, (QList<quint16>{0x0800, 0x0806}));
     }
 
     void unsolicitedMessagesArrive() {
         m_unit->panelLock().setLocked(true);
         QTRY_COMPARE_WITH_TIMEOUT(m_client->lockStates, QList<bool>{true}, kWaitMs);
         QCOMPARE(m_client->lockIndications, QList<bool>{true});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_unit->receivedSubTypes(quorix::Simulator::ReceivedMessage::Control).contains(0x0802), kWaitMs);
         m_unit->logMessages().send(QStringLiteral("[WARNG] spindle warm"));
         QTRY_COMPARE_WITH_TIMEOUT(m_client->logTexts, QStringList{QStringLiteral("[WARNG] spindle warm")},
                                   kWaitMs);

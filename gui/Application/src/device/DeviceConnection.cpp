@@ -577,13 +577,16 @@ bool DeviceConnection::sendTcpDataToHost(const QByteArray& byteArray) {
     if (!m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState)
         return false;
     const qint64 written = m_controlSocket->write(byteArray);
-    if (written == byteArray.size())
-        return true;
+    return written == byteArray.size() ||
+           reportShortWrite("write", written, byteArray.size(), m_controlSocket->errorString());
+}
+
+bool DeviceConnection::reportShortWrite(const char* what, qint64 written, qint64 size,
+                                        const QString& reason) {
     if (m_writeErrorLog.admit(getLogger(), Level::getError()))
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                   "write to %s failed: %lld of %lld bytes (%s)", ipBytes().constData(),
-                                   static_cast<long long>(written), static_cast<long long>(byteArray.size()),
-                                   m_controlSocket->errorString().toLocal8Bit().constData());
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "%s to %s failed: %lld of %lld bytes (%s)",
+                                   what, ipBytes().constData(), static_cast<long long>(written),
+                                   static_cast<long long>(size), reason.toLocal8Bit().constData());
     return false;
 }
 
@@ -591,25 +594,16 @@ bool DeviceConnection::sendUdpDataToHost(const QByteArray& byteArray) {
     if (!m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState)
         return false;
     if (m_sharedSocket) {
-        if (m_sharedSocket->send(byteArray, m_unitAddress, QX5200_UDP_COMMUNICATION_PORT))
-            return true;
-        if (m_writeErrorLog.admit(getLogger(), Level::getError()))
-            Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "datagram to %s failed (%s)",
-                                       ipBytes().constData(), std::strerror(errno));
-        return false;
+        return m_sharedSocket->send(byteArray, m_unitAddress, QX5200_UDP_COMMUNICATION_PORT) ||
+               reportShortWrite("datagram", -1, byteArray.size(),
+                                QString::fromLocal8Bit(std::strerror(errno)));
     }
     if (!m_dataSocket || m_dataSocket->state() != QAbstractSocket::BoundState)
         return false;
     const qint64 written =
         m_dataSocket->writeDatagram(byteArray, m_controlSocket->peerAddress(), QX5200_UDP_COMMUNICATION_PORT);
-    if (written == byteArray.size())
-        return true;
-    if (m_writeErrorLog.admit(getLogger(), Level::getError()))
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
-                                   "datagram to %s failed: %lld of %lld bytes (%s)", ipBytes().constData(),
-                                   static_cast<long long>(written), static_cast<long long>(byteArray.size()),
-                                   m_dataSocket->errorString().toLocal8Bit().constData());
-    return false;
+    return written == byteArray.size() ||
+           reportShortWrite("datagram", written, byteArray.size(), m_dataSocket->errorString());
 }
 
 void DeviceConnection::socketStateChanged(QAbstractSocket::SocketState state) {

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void onConnectTimeout();
 
 private:
+    // Logs a write that did not take all its bytes (rate-limited); false.
+    bool reportShortWrite(const char* what, qint64 written, qint64 size, const QString& reason);
     void scheduleReconnect(int delay);
     void restartBackOff();
     void scheduleReadContinuation();
