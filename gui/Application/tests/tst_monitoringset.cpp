@@ -372,7 +372,16 @@ private Q_SLOTS:
         // the set's own views still answer for the moved limit, once per channel view
         third.setSignalSource(CSingleLimitConfiguration::sourceVoltage1);
         QCOMPARE(log.entries.size(), 7);
-        QVERIFY(assertionReasons(*m_log).isEmpty());
+        // Copying the set's own views, which have a parent, is reported; nothing else is.
+        const QStringList reasons = assertionReasons(*m_log);
+        if (wrapper == ChannelViews) {
+            QVERIFY(!reasons.isEmpty());
+            for (const QString& reason : reasons)
+                QVERIFY2(reason.contains(QLatin1String("a wrapper with a parent is copied")),
+                         qPrintable(reason));
+        } else {
+            QVERIFY2(reasons.isEmpty(), qPrintable(reasons.join(QLatin1Char('\n'))));
+        }
     }
 
 private:

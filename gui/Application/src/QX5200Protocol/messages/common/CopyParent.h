@@ -3,7 +3,6 @@
 
 #include "logtap/QtAssert.h"
 
-#include "QX5200Protocol/messages/common/CopyParent.h"
 
 #include <QObject>
 
