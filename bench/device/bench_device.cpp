@@ -4,6 +4,7 @@
 // it measures over a window (10 s by default) the process CPU time in % of one core, the resident memory
 // per unit (RSS after connecting minus before creating, divided by N) and the datagrams received.
 //   bench_device [--units N] [--window SECONDS] [--variant devices|connections] [--ip FIRST-UNIT-ADDRESS]
+//                [--no-recording]   (devices: supervision recording switched off, as a headless program does)
 // Run each variant in its own process for clean memory figures. The units live on 127.2.0.0/22 by
 // default, away from the tests' blocks (127.64.0.0 and above) and from bench_scale's (127.1.0.0).
 #include "BenchProgram.h"
@@ -11,6 +12,8 @@
 #include "SimulatorProcess.h"
 #include "UnitClient.h"
 
+#include "datamonitoring/DataMonitoringApplication.h"
+#include "datamonitoring/DataMonitoringModule.h"
 #include "device/Device.h"
 #include "device/DeviceConnection.h"
 #include "scanlet/DeviceInfo.h"
@@ -45,17 +48,20 @@ struct Variant {
 };
 
 // Device objects as the device manager holds them.
-Variant devices(std::vector<QSharedPointer<quorix::Application::Device>>& held, qint64& datagrams) {
+Variant devices(std::vector<QSharedPointer<quorix::Application::Device>>& held, qint64& datagrams,
+                bool recording) {
     using quorix::Application::Device;
     using quorix::Application::DeviceConnection;
     Variant variant;
-    variant.create = [&held, &datagrams](const QHostAddress& address, int index) {
+    variant.create = [&held, &datagrams, recording](const QHostAddress& address, int index) {
         const auto info = quorix::Scanlet::DeviceInfoPtr::create();
         info->setDeviceIP(address);
         info->setDeviceName(QStringLiteral("BENCH-%1").arg(index + 1));
         info->setBundleVersion(QStringLiteral("6.1.0"));
         QSharedPointer<Device> device(new Device, &QObject::deleteLater);
         device->init(info, nullptr);
+        device->dataMonitoring()->module1()->setRecordingEnabled(recording);
+        device->dataMonitoring()->module2()->setRecordingEnabled(recording);
         QObject::connect(device->findChild<DeviceConnection*>(), &DeviceConnection::newUdpDataReceived,
                          device.get(), [&datagrams] { ++datagrams; });
         held.push_back(device);
@@ -121,7 +127,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption addressOption(QStringLiteral("ip"),
                                            QStringLiteral("First unit's address (default 127.2.0.1)."),
                                            QStringLiteral("address"), QStringLiteral("127.2.0.1"));
-    parser.addOptions({unitsOption, windowOption, variantOption, addressOption});
+    const QCommandLineOption noRecordingOption(QStringLiteral("no-recording"),
+                                               QStringLiteral("Devices do not record supervision data."));
+    parser.addOptions({unitsOption, windowOption, variantOption, addressOption, noRecordingOption});
     parser.process(application);
     const int units = parser.value(unitsOption).toInt();
     const int windowSeconds = parser.value(windowOption).toInt();
@@ -153,8 +161,9 @@ int main(int argc, char* argv[]) {
     std::vector<QSharedPointer<quorix::Application::Device>> heldDevices;
     std::vector<std::unique_ptr<UnitClient>> heldConnections;
     qint64 datagrams = 0;
-    const Variant variant = variantName == QLatin1String("devices") ? devices(heldDevices, datagrams)
-                                                                    : connections(heldConnections, datagrams);
+    const Variant variant = variantName == QLatin1String("devices")
+                                ? devices(heldDevices, datagrams, !parser.isSet(noRecordingOption))
+                                : connections(heldConnections, datagrams);
 
     const ProcessUsage beforeCreating = ProcessUsage::of();
     for (int index = 0; index < units; ++index)

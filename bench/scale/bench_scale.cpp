@@ -18,7 +18,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <log4cxx/logger.h>
@@ -107,15 +107,11 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(CONNECT_TIMEOUT_MS, &connecting, &QEventLoop::quit);
     connecting.exec();
     const qint64 connectMs = connectTime.elapsed();
-    // two data sockets on one port: the unit's datagrams reach only one of them
-    QHash<quint16, int> dataPorts;
+    QSet<quint16> dataPorts;
     for (const std::unique_ptr<UnitClient>& client : clients)
-        ++dataPorts[client->connection().supervisionMessagesPort()];
-    int sharingDataPort = 0;
-    for (const int sharing : std::as_const(dataPorts))
-        sharingDataPort += sharing > 1 ? sharing : 0;
-    std::printf("connected %d of %d in %.3f s; %d connections share their data port with another one\n",
-                connected, units, double(connectMs) / 1000.0, sharingDataPort);
+        dataPorts.insert(client->connection().supervisionMessagesPort());
+    std::printf("connected %d of %d in %.3f s; %d data sockets\n", connected, units,
+                double(connectMs) / 1000.0, int(dataPorts.size()));
 
     quorix::bench::runEventLoopFor(SETTLE_MS);
     for (const std::unique_ptr<UnitClient>& client : clients)

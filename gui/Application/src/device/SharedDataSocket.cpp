@@ -31,6 +31,11 @@ SharedDataSocket::SharedDataSocket()
     , m_vectors(MAX_DATAGRAMS_PER_TURN)
     , m_senders(MAX_DATAGRAMS_PER_TURN)
     , m_headers(MAX_DATAGRAMS_PER_TURN) {
+    m_resume.setSingleShot(true);
+    connect(&m_resume, &QTimer::timeout, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
     for (int i = 0; i < MAX_DATAGRAMS_PER_TURN; ++i) {
         m_vectors[i] = {m_buffers.data() + std::size_t(i) * DATAGRAM_CAPACITY, DATAGRAM_CAPACITY};
         std::memset(&m_headers[i], 0, sizeof(mmsghdr));
@@ -128,8 +133,11 @@ void SharedDataSocket::readBatch() {
         header.msg_hdr.msg_namelen = sizeof(sockaddr_in);
         header.msg_hdr.msg_flags = 0;
     }
-    // Level-triggered: what is left after a full batch wakes the next turn of the event loop.
     const int received = ::recvmmsg(m_fd, m_headers.data(), MAX_DATAGRAMS_PER_TURN, MSG_DONTWAIT, nullptr);
+    // Level-triggered: re-enabled, the notifier fires at once for what is pending; after a full batch in
+    // the next turn, otherwise after the pause.
+    m_notifier->setEnabled(false);
+    m_resume.start(received == MAX_DATAGRAMS_PER_TURN ? 0 : READ_PAUSE_MS);
     for (int i = 0; i < received; ++i) {
         const mmsghdr& header = m_headers[i];
         const quint32 sender = ntohl(m_senders[i].sin_addr.s_addr);

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSharedPointer>
+#include <QTimer>
 
 #include <log4cxx/logger.h>
 
@@ -25,8 +26,9 @@ namespace quorix::Application {
 class DeviceConnection;
 
 // The UDP data socket the connections of a thread share: bound once to any IPv4 address, read in batches
-// of up to MAX_DATAGRAMS_PER_TURN with one recvmmsg() call, each datagram handed to the connection of its
-// sender's address through a hash lookup. A second connection to the same unit address gets a socket of
+// of up to MAX_DATAGRAMS_PER_TURN with one recvmmsg() call at most every READ_PAUSE_MS (at once again
+// after a full batch), each datagram handed to the connection of its sender's address through a hash
+// lookup. A second connection to the same unit address gets a socket of
 // its own from the same pool, so every unit sees one data port per connection. The socket closes when the
 // last connection lets go of it. Main-thread objects only, like the connections.
 class APPLICATION_EXPORT SharedDataSocket : public QObject, public QEnableSharedFromThis<SharedDataSocket> {
@@ -37,6 +39,9 @@ public:
     // Larger than the largest message (a 10-byte header and at most 1013 bytes of body).
     static constexpr int DATAGRAM_CAPACITY = 2048;
     static constexpr int RECEIVE_BUFFER_SIZE = 8 * 1024 * 1024;
+    // After a batch the socket rests this long, so that datagrams arriving one by one are read in
+    // batches too: the event loop wakes for the data at most this often, whatever the number of units.
+    static constexpr int READ_PAUSE_MS = 5;
 
     ~SharedDataSocket() override;
 
@@ -60,6 +65,7 @@ private:
     int m_fd = -1;
     quint16 m_port = 0;
     QSocketNotifier* m_notifier = nullptr;
+    QTimer m_resume;
     QHash<quint32, DeviceConnection*> m_receivers;
     // One recvmmsg() batch, made once.
     std::vector<char> m_buffers;
