@@ -51,14 +51,22 @@ constexpr int PEERS = 8;
 // Each search handles up to this many records and devices. A device that was never connected holds
 // about 80 KB, so the default bound of 5000 would not fit the memory bound.
 constexpr int MAX_DEVICES = 1000;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer the run looks for races between the peers and the finder; bounds are loose.
+constexpr qint64 MAX_STALL_MS = 5000;
+constexpr qint64 MAX_RSS_BYTES = 2048LL * 1024 * 1024;
+// The flooding peers reach a fraction of their rate.
+constexpr qint64 MIN_SENT_DIVISOR = 50;
+#elif defined(__SANITIZE_ADDRESS__)
 // Every allocation costs many times its release-build time and memory, and the runtime alone holds
 // about 130 MB.
 constexpr qint64 MAX_STALL_MS = 300;
 constexpr qint64 MAX_RSS_BYTES = 400LL * 1024 * 1024;
+constexpr qint64 MIN_SENT_DIVISOR = 2;
 #else
 constexpr qint64 MAX_STALL_MS = 100;
 constexpr qint64 MAX_RSS_BYTES = 150LL * 1024 * 1024;
+constexpr qint64 MIN_SENT_DIVISOR = 2;
 #endif
 
 qint64 residentBytes() {
@@ -204,7 +212,7 @@ void tst_DiscoveryFlood::forgedAnswersKeepTheLoopTurningAndMemoryBounded() {
 
     qInfo("%lld answers sent, %u devices, longest stall %lld ms, RSS %lld MB (%lld MB before)",
           flooder.sent(), manager.numberOfDevices(), longestStall, rss >> 20, rssBefore >> 20);
-    QVERIFY(flooder.sent() > qint64(ANSWERS_PER_SECOND) * FLOOD_MS / 1000 / 2);
+    QVERIFY(flooder.sent() > qint64(ANSWERS_PER_SECOND) * FLOOD_MS / 1000 / MIN_SENT_DIVISOR);
     QVERIFY(manager.numberOfDevices() > 0);
     QVERIFY(manager.numberOfDevices() <= unsigned(MAX_DEVICES));
     QVERIFY2(longestStall < MAX_STALL_MS, qPrintable(QString::number(longestStall)));

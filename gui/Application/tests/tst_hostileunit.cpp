@@ -56,6 +56,14 @@ using quorix::testsupport::LoopbackBlock;
 namespace {
 
 constexpr int kRunMs = 10000;
+#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer the run looks for races; everything takes many times as long and as much memory.
+constexpr qint64 kMaxStallMs = 2000;
+constexpr qint64 kMaxGrowthKiB = 512 * 1024;
+#else
+constexpr qint64 kMaxStallMs = 50;
+constexpr qint64 kMaxGrowthKiB = 32 * 1024;
+#endif
 constexpr int kTickMs = 10;
 constexpr int kTcpMessagesPerTick = 40;
 constexpr int kDatagramsPerTick = 10;
@@ -313,8 +321,8 @@ private Q_SLOTS:
         qInfo("%s", qPrintable(figures));
         for (int lines : linesPerSecond)
             QVERIFY2(lines < 100, qPrintable(figures + QLatin1Char('\n') + busiestLines(*log)));
-        QVERIFY2(longestStall < 50, qPrintable(figures));
-        QVERIFY2(rssAtEnd - rssAfterFirstSecond < 32 * 1024, qPrintable(figures));
+        QVERIFY2(longestStall < kMaxStallMs, qPrintable(figures));
+        QVERIFY2(rssAtEnd - rssAfterFirstSecond < kMaxGrowthKiB, qPrintable(figures));
         QVERIFY2(connected, qPrintable(figures));
         for (const auto& event : log->events())
             QVERIFY2(event.message.find('\n') == std::string::npos &&
