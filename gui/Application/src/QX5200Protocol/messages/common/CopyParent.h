@@ -3,7 +3,6 @@
 
 #include "logtap/QtAssert.h"
 
-
 #include <QObject>
 
 namespace quorix::QX5200Protocol {
