@@ -25,15 +25,6 @@ public:
 #else
     static void print(const LoggerPtr& logger, const LevelPtr& level, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
-// Trace line for hot paths: the logger's cached threshold is tested before a level object is made, so a
-// disabled line costs one compare. Level changes through the configuration take effect at once.
-#define QX_LOG_TRACE(logger, ...)                                                                            \
-    do {                                                                                                     \
-        const ::log4cxx::LoggerPtr& qxTraceLogger = (logger);                                                \
-        if (::log4cxx::Logger::isTraceEnabledFor(qxTraceLogger))                                             \
-            ::log4cxx::Log4CxxPrintWrapper::print(qxTraceLogger, ::log4cxx::Level::getTrace(), __VA_ARGS__); \
-    } while (false)
-
 #endif
     // Logs the text verbatim; it is never read as a format.
     static void print(const LoggerPtr& logger, const LevelPtr& level, const QString& text);
