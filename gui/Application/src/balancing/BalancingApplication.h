@@ -60,7 +60,6 @@ public:
     // False for a unit whose type has no balancing function: its refusals are expected and logged once
     // per sub type at DEBUG instead of as warnings.
     void setBalancingFunctionExpected(bool expected) { m_balancingExpected = expected; }
-    bool isBalancingFunctionExpected() const { return m_balancingExpected; }
 
     common_messages::balancing::CSet getCachedActiveSet() const;
     common_messages::balancing::CModuleParameters getCachedModuleParameters() const;

@@ -130,8 +130,6 @@ private Q_SLOTS:
     void onDeviceConnected();
     void onDeviceDisconnected();
     void sendClientConfiguration();
-    bool sendDataToHost(const QByteArray& data);
-    bool sendUdpDataToHost(const QByteArray& data);
     void onLogMessageReceived(const common_messages::logging::CLogMessage& logMessage);
     void onIdentificationMessageReceived(const common_messages::general::CIdentification& message);
     void onAdditionalBalancingIdentificationDataReceived(
@@ -140,6 +138,9 @@ private Q_SLOTS:
     void sendAliveMessage();
 
 private:
+    // The dispatcher's senders: false when the bytes did not leave.
+    bool sendDataToHost(const QByteArray& data);
+    bool sendUdpDataToHost(const QByteArray& data);
     static const log4cxx::LoggerPtr& getLogger();
     QString identifierString() const;
     // False, with a warning naming the operation, once done() has released the parts.

@@ -13,7 +13,6 @@
 
 namespace quorix::Scanlet {
 class QX4200NetFinder;
-class QX5200NetFinder;
 class ScanletComposite;
 } // namespace quorix::Scanlet
 
@@ -32,10 +31,8 @@ public:
     // Binds the search sockets; false when the finder could not start (nothing is searched then).
     bool init();
     void done();
-    bool isInitialised() const { return m_initialised; }
 
     Scanlet::Scanlet* scanlet() { return &m_scanlet; }
-    Scanlet::QX5200NetFinder* finder() const { return m_finder; }
 
     // The older family's adapter finder on the given local address, made at the first call and kept
     // beside the chain (its results are adapters, not units); null when it cannot be bound, the reason
@@ -48,7 +45,6 @@ private:
 
     Scanlet::Scanlet m_scanlet;
     Scanlet::ScanletComposite* m_composite = nullptr;
-    Scanlet::QX5200NetFinder* m_finder = nullptr;
     QPointer<Scanlet::QX4200NetFinder> m_adapterFinder;
     QString m_adapterError;
     bool m_initialised = false;

@@ -52,7 +52,6 @@ public:
     void detach(quint32 unitAddress, const DeviceConnection* connection);
 
     quint16 port() const { return m_port; }
-    int receiverCount() const { return int(m_receivers.size()); }
     // False when the datagram did not leave whole.
     bool send(const QByteArray& datagram, quint32 address, quint16 port);
 
