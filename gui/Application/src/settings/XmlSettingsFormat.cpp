@@ -43,33 +43,34 @@ enum class Kind {
 
 struct TypeRow {
     int typeId;
-    QLatin1String name;
+    // UTF-16, so that writing a type name allocates nothing.
+    QStringView name;
     Kind kind;
 };
 
 // The type names in the file and the Qt types behind them; core ids keep their old numbers.
 const TypeRow typeTable[] = {
-    {QMetaType::UnknownType, QLatin1String("Invalid"), Kind::Invalid},
-    {QMetaType::Bool, QLatin1String("Bool"), Kind::Bool},
-    {QMetaType::Int, QLatin1String("Int"), Kind::Int},
-    {QMetaType::UInt, QLatin1String("UInt"), Kind::UInt},
-    {QMetaType::LongLong, QLatin1String("LongLong"), Kind::LongLong},
-    {QMetaType::ULongLong, QLatin1String("ULongLong"), Kind::ULongLong},
-    {QMetaType::Double, QLatin1String("Double"), Kind::Double},
-    {QMetaType::QChar, QLatin1String("Char"), Kind::Char},
-    {QMetaType::QVariantList, QLatin1String("List"), Kind::List},
-    {QMetaType::QString, QLatin1String("String"), Kind::String},
-    {QMetaType::QStringList, QLatin1String("StringList"), Kind::StringList},
-    {QMetaType::QByteArray, QLatin1String("ByteArray"), Kind::ByteArray},
-    {QMetaType::QRect, QLatin1String("Rect"), Kind::Rect},
-    {QMetaType::QSize, QLatin1String("Size"), Kind::Size},
-    {QMetaType::QPoint, QLatin1String("Point"), Kind::Point},
-    {QMetaType::QFont, QLatin1String("Font"), Kind::Font},
-    {QMetaType::QColor, QLatin1String("Color"), Kind::Color},
-    {QMetaType::User, QLatin1String("UserType"), Kind::UserType},
+    {QMetaType::UnknownType, u"Invalid", Kind::Invalid},
+    {QMetaType::Bool, u"Bool", Kind::Bool},
+    {QMetaType::Int, u"Int", Kind::Int},
+    {QMetaType::UInt, u"UInt", Kind::UInt},
+    {QMetaType::LongLong, u"LongLong", Kind::LongLong},
+    {QMetaType::ULongLong, u"ULongLong", Kind::ULongLong},
+    {QMetaType::Double, u"Double", Kind::Double},
+    {QMetaType::QChar, u"Char", Kind::Char},
+    {QMetaType::QVariantList, u"List", Kind::List},
+    {QMetaType::QString, u"String", Kind::String},
+    {QMetaType::QStringList, u"StringList", Kind::StringList},
+    {QMetaType::QByteArray, u"ByteArray", Kind::ByteArray},
+    {QMetaType::QRect, u"Rect", Kind::Rect},
+    {QMetaType::QSize, u"Size", Kind::Size},
+    {QMetaType::QPoint, u"Point", Kind::Point},
+    {QMetaType::QFont, u"Font", Kind::Font},
+    {QMetaType::QColor, u"Color", Kind::Color},
+    {QMetaType::User, u"UserType", Kind::UserType},
 };
 
-const QLatin1String unknownTypeName("Unknown");
+const QStringView unknownTypeName(u"Unknown");
 const QLatin1String listJoiner("/$\\");
 const QLatin1String emptyString("$EMPTY$");
 const QLatin1String documentElement("Settings");
@@ -128,7 +129,7 @@ bool isXmlChar(char16_t c) {
 
 // Encoded text of a value and the attributes besides "type".
 struct EncodedValue {
-    QLatin1String typeName;
+    QStringView typeName;
     QString text;
     QString enumerator;
     bool invalid = false;
@@ -219,7 +220,8 @@ EncodedValue encode(const QVariant& value) {
         if (isGuiTypeRegistered(row->typeId))
             encoded.text = state().guiRegistry.variantToString(row->typeId, value);
         else
-            qWarning("Writing %s settings value needs the GUI types registered", row->name.data());
+            qWarning("Writing %s settings value needs the GUI types registered",
+                     qPrintable(row->name.toString()));
         break;
     case Kind::UserType:
         encodeUserType(value, encoded);
@@ -342,7 +344,8 @@ QVariant decode(const ElementRecord& record, const QString& text) {
     case Kind::Color:
         if (isGuiTypeRegistered(record.row->typeId))
             return state().guiRegistry.stringToVariant(record.row->typeId, text);
-        qWarning("Reading %s settings value needs a GUI application", record.row->name.data());
+        qWarning("Reading %s settings value needs a GUI application",
+                 qPrintable(record.row->name.toString()));
         return QVariant();
     case Kind::UserType:
         return decodeUserType(record, text);
@@ -409,13 +412,21 @@ bool isValidKey(const QString& key, const KeyParts& parts) {
            std::all_of(parts.cbegin(), parts.cend(), isElementName);
 }
 
+// A string over a view that outlives it, without a copy.
+QString unownedString(QStringView view) {
+    return QString::fromRawData(view.data(), view.size());
+}
+
 void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& value) {
+    static const QString typeAttribute = QStringLiteral("type");
+    static const QString enumeratorAttribute = QStringLiteral("enumerator");
+    static const QString invalidAttribute = QStringLiteral("invalid");
     EncodedValue encoded = encode(value);
-    writer.writeAttribute(QLatin1String("type"), encoded.typeName);
+    writer.writeAttribute(typeAttribute, unownedString(encoded.typeName));
     if (!encoded.enumerator.isEmpty())
-        writer.writeAttribute(QLatin1String("enumerator"), encoded.enumerator);
+        writer.writeAttribute(enumeratorAttribute, encoded.enumerator);
     if (encoded.invalid)
-        writer.writeAttribute(QLatin1String("invalid"), QLatin1String("invalid"));
+        writer.writeAttribute(invalidAttribute, invalidAttribute);
     if (XmlSettingsFormat::removeNonXmlCharacters(encoded.text)) {
         qWarning(
             "%s",
@@ -505,7 +516,7 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
         for (qsizetype i = common; i < previous.size(); ++i)
             writer.writeEndElement();
         for (qsizetype i = common; i < parts.size(); ++i)
-            writer.writeStartElement(parts.at(i).toString());
+            writer.writeStartElement(unownedString(parts.at(i)));
         writeValue(writer, entry.key(), entry.value());
         previous = parts;
     }
