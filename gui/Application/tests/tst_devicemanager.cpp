@@ -74,6 +74,7 @@ private Q_SLOTS:
     void vanishedUnits();
     void twoNoticesForOneIdMakeOneDevice();
     void unknownIdAddsNothing();
+    void unitNameEscapedInLogLines();
     void periodicSearch();
     void releasedDevicesGoAtTheNextEventLoopPass();
     void boundedDeviceList();
@@ -199,6 +200,26 @@ void tst_DeviceManager::unknownIdAddsNothing() {
     QVERIFY(!manager.device(unit(7)->uniqueId()));
     QCOMPARE(manager.numberOfDevices(), 0u);
     QVERIFY(manager.deviceList().isEmpty());
+}
+
+void tst_DeviceManager::unitNameEscapedInLogLines() {
+    // The name comes from the unit: it must not be able to start a log line of its own.
+    RecordingScanlet scanlet;
+    DeviceManager manager;
+    manager.setScanlet(&scanlet);
+    const DeviceInfoPtr forger = unit(8);
+    forger->setDeviceName(QStringLiteral("SIM8\nWARN forged line\x1b[2J"));
+    Q_EMIT scanlet.foundDevicesChanged({forger}, {});
+    const QSharedPointer<Device> device = manager.device(forger->uniqueId());
+    QVERIFY(device);
+    fakeConnectState(*device, Device::eConnected);
+    Q_EMIT scanlet.foundDevicesChanged({}, {forger});
+    const QString text = QStringLiteral("SIM8\\x0aWARN forged line\\x1b[2J, id: %1, ip: %2")
+                             .arg(QString::number(forger->uniqueId()), forger->getDeviceIP().toString());
+    QVERIFY(logged("WARN", QStringLiteral("QX5200 device (%1) is connected but could not be found - maybe "
+                                          "connection has been lost?")
+                               .arg(text)));
+    device->findChild<DeviceConnection*>()->done();
 }
 
 void tst_DeviceManager::periodicSearch() {

@@ -1,6 +1,7 @@
 #include "device/DeviceManager.h"
 
 #include "core/Application.h"
+#include "logtap/EscapedText.h"
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/ScopedBlockIndentation.h"
 #include "scanlet/StatefulScanletInterface.h"
@@ -84,7 +85,7 @@ void DeviceManager::timerElapsed() {
 QString DeviceManager::deviceText(const Device& device) {
     const Scanlet::DeviceInfoPtr info = device.deviceInfo();
     return QStringLiteral("%1, id: %2, ip: %3")
-        .arg(device.deviceName(), QString::number(device.deviceId()),
+        .arg(quorix::format::escapeControlCharacters(device.deviceName()), QString::number(device.deviceId()),
              info ? info->getDeviceIP().toString() : QString());
 }
 
