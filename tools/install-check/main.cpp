@@ -1,5 +1,6 @@
 #include <application/application_export.h>
 #include <common_types/RecordFields.h>
+#include <configlet/jobs/CommandLineProgressParser.h>
 #include <common_types/RecordLogger.h>
 #include <communication/RecordCodec.h>
 #include <communication/general/AliveMessage.h>
@@ -30,7 +31,12 @@ int main() {
     quorix::QX5200Protocol::QX5200Protocol protocol;
     const QByteArray bytes = protocol.serializeMessage(alive);
     const quorix::Scanlet::SemanticVersion version(QStringLiteral("6.1.0"));
-    if (!record.isValid() || bytes.isEmpty() || version.toString() != QStringLiteral("6.1.0")) {
+    quorix::Configlet::CommandLineProgressParser parser;
+    int steps = 0;
+    QObject::connect(&parser, &quorix::Configlet::CommandLineProgressParser::stepProgressParsed,
+                     [&steps](int, int, const QString&) { ++steps; });
+    parser.addOutput("Step 1 of 2: Unpacking\n");
+    if (!record.isValid() || bytes.isEmpty() || version.toString() != QStringLiteral("6.1.0") || steps != 1) {
         std::puts("install check failed");
         return 1;
     }
