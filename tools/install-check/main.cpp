@@ -1,9 +1,9 @@
 #include <application/application_export.h>
 #include <common_types/RecordFields.h>
-#include <configlet/jobs/CommandLineProgressParser.h>
 #include <common_types/RecordLogger.h>
 #include <communication/RecordCodec.h>
 #include <communication/general/AliveMessage.h>
+#include <configlet/jobs/CommandLineProgressParser.h>
 #include <logtap/Log4CxxPrintWrapper.h>
 #include <scanlet/SemanticVersion.h>
 
