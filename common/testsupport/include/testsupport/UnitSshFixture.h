@@ -1,0 +1,74 @@
+#ifndef TESTSUPPORT_UNITSSHFIXTURE_H
+#define TESTSUPPORT_UNITSSHFIXTURE_H
+
+#include <QHostAddress>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+namespace quorix::testsupport {
+
+// One unit's SSH side: OpenSSH's sshd as the unit's root user, in mount and PID namespaces of its own
+// inside the unit's network namespace, so that its passwd, shadow, home, tmp and root are the fixture's
+// and the system's are never touched. The unit's folder lives under /dev/shm (else TMPDIR).
+// Listens on port 22 of three addresses: unit (password login), publicKeyOnly (public keys only) and
+// noMethods (no method at all); an empty address is left out.
+class UnitSshFixture {
+public:
+    struct Addresses {
+        QHostAddress unit;
+        QHostAddress publicKeyOnly;
+        QHostAddress noMethods;
+    };
+
+    static const char* const defaultRootPassword;
+
+    UnitSshFixture(QString unitNamespace, Addresses addresses);
+    ~UnitSshFixture();
+    UnitSshFixture(const UnitSshFixture&) = delete;
+    UnitSshFixture& operator=(const UnitSshFixture&) = delete;
+
+    // Returns when sshd listens on every address (at most 5 s); false with the reason otherwise.
+    bool start();
+    void stop();
+    QString errorString() const { return m_errorString; }
+    QString directory() const { return m_directory; }
+
+    // As ssh-keygen -l prints it: "SHA256:...".
+    QString hostKeyFingerprint() const;
+    // A new host key, the unit restarted with its state kept.
+    bool replaceHostKey();
+    bool setRootPassword(const QString& password);
+    // Runs a shell command inside the unit's namespaces.
+    bool runOnUnit(const QString& command, QString* output = nullptr);
+    // SIGSTOP, SIGCONT and SIGKILL to the unit's processes whose command line matches pattern (an
+    // extended regular expression; libssh2 runs "scp -pf <file>" and "scp -t <file>").
+    bool freezeRemote(const QString& pattern);
+    bool thawRemote(const QString& pattern);
+    bool killRemote(const QString& pattern);
+    QString sshdLog() const;
+    QString clientKeyPath() const;
+    QString knownHostsPath() const;
+
+private:
+    bool prepare();
+    bool writeFile(const QString& relativePath, const QByteArray& contents, int mode = 0600);
+    bool run(const QString& program, const QStringList& arguments, QString* output = nullptr,
+             const QByteArray& input = QByteArray());
+    bool launch();
+    bool signalRemote(const char* signalName, const QString& pattern);
+    bool waitUntilListening();
+    qint64 unitInitPid() const;
+    QString sshdConfig() const;
+
+    QString m_namespace;
+    Addresses m_addresses;
+    QString m_directory;
+    std::unique_ptr<QProcess> m_unit;
+    QString m_errorString;
+};
+
+} // namespace quorix::testsupport
+
+#endif
