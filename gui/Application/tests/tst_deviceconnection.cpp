@@ -271,6 +271,7 @@ private Q_SLOTS:
     void dataSocketIsShared();
     void tcpFloodIsReadInSlices();
     void datagramFloodIsReadInBatches();
+    void nestedEventLoopInAReceiverKeepsTheOrder();
     void doneStopsReading_data();
     void doneStopsReading();
     void deleteLaterFromSlot_data();
@@ -855,6 +856,35 @@ void tst_DeviceConnection::datagramFloodIsReadInBatches() {
         QCOMPARE(received.at(i), quint32(i));
     QVERIFY2(turns.largest() <= 2 * SharedDataSocket::MAX_DATAGRAMS_PER_TURN,
              qPrintable(QString::number(turns.largest())));
+}
+
+// A receiver that runs an event loop of its own while later datagrams are pending: they are read on,
+// each handed out once and in order.
+void tst_DeviceConnection::nestedEventLoopInAReceiverKeepsTheOrder() {
+    FloodingUnit unit;
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    Client client(unit.address);
+    const std::unique_ptr<QTcpSocket> peer(unit.accept(client));
+    QVERIFY(peer);
+    const QHostAddress dataAddress = client.dataAddress();
+    const quint16 dataPort = client.connection.supervisionMessagesPort();
+    constexpr quint32 kBurst = 100;
+    QList<quint32> received;
+    connect(&client.connection, &DeviceConnection::newUdpDataReceived, this, [&](const QByteArray& data) {
+        received.append(data.size() == 4 ? qFromBigEndian<quint32>(data.constData()) : quint32(-1));
+        if (received.size() != 1)
+            return;
+        for (quint32 sequence = kBurst; sequence < 2 * kBurst; ++sequence)
+            unit.sendDatagram(sequence, dataAddress, dataPort);
+        QTest::qWait(10 * SharedDataSocket::READ_PAUSE_MS);
+    });
+    for (quint32 sequence = 0; sequence < kBurst; ++sequence)
+        unit.sendDatagram(sequence, dataAddress, dataPort);
+    QTRY_VERIFY_WITH_TIMEOUT(received.size() >= int(2 * kBurst), kWaitMs);
+    QTest::qWait(50);
+    QCOMPARE(received.size(), int(2 * kBurst));
+    for (int i = 0; i < received.size(); ++i)
+        QCOMPARE(received.at(i), quint32(i));
 }
 
 void tst_DeviceConnection::doneStopsReading_data() {

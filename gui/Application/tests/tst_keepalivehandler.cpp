@@ -1,12 +1,17 @@
+#include "device/KeepAliveClock.h"
 #include "device/KeepAliveHandler.h"
 #include "testsupport/MemoryAppender.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+using quorix::Application::KeepAliveClock;
 using quorix::Application::KeepAliveHandler;
 
 using Operation = std::function<void(KeepAliveHandler&)>;
@@ -14,6 +19,15 @@ Q_DECLARE_METATYPE(Operation)
 
 class tst_KeepAliveHandler : public QObject {
     Q_OBJECT
+
+    // One tick of the handler's clock as the clock gives it.
+    static void tick(KeepAliveHandler& handler) { QVERIFY(QMetaObject::invokeMethod(&handler, "onTimeout")); }
+
+    // The handlers the thread's clock for the interval sweeps; 0 without a clock.
+    static int handlersOnClock(int interval = KeepAliveHandler::TimeoutInterval) {
+        const KeepAliveClock* clock = KeepAliveClock::find(interval);
+        return clock ? clock->handlerCount() : 0;
+    }
 
 private Q_SLOTS:
     void init() { m_log = quorix::testsupport::configureQuietLogging(); }
@@ -25,7 +39,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("rescues");
         QTest::addColumn<int>("timeoutSignals");
         QTest::addColumn<int>("stateChanges");
-        // After start(): unknown; each tick moves on.
+        // After start() and the clock's first tick, which only ends the interval of the start: unknown;
+        // each silent tick moves on.
         QTest::newRow("no tick") << 0 << int(KeepAliveHandler::eUnknown) << 0 << 0 << 0 << 0;
         QTest::newRow("1 tick: rescue") << 1 << int(KeepAliveHandler::eRescue) << 0 << 1 << 0 << 1;
         QTest::newRow("2 ticks: broken") << 2 << int(KeepAliveHandler::eBroken) << 1 << 2 << 1 << 2;
@@ -40,8 +55,8 @@ private Q_SLOTS:
         QSignalSpy rescues(&handler, &KeepAliveHandler::rescueFromTimeout);
         QSignalSpy timeouts(&handler, &KeepAliveHandler::timeout);
         QSignalSpy changes(&handler, &KeepAliveHandler::aliveStateChanged);
-        for (int i = 0; i < ticks; ++i)
-            QVERIFY(QMetaObject::invokeMethod(&handler, "onTimeout"));
+        for (int i = 0; i <= ticks; ++i)
+            tick(handler);
         QTEST(int(handler.aliveState()), "state");
         QTEST(handler.timeouts(), "timeouts");
         QTEST(int(rescues.count()), "rescues");
@@ -55,8 +70,8 @@ private Q_SLOTS:
         KeepAliveHandler handler;
         handler.setDeviceIdentifier(QStringLiteral("SIM1 (127.0.0.2)"));
         handler.start();
-        QMetaObject::invokeMethod(&handler, "onTimeout");
-        QMetaObject::invokeMethod(&handler, "onTimeout");
+        for (int i = 0; i < 3; ++i)
+            tick(handler);
         QVERIFY(handler.isBroken());
         QSignalSpy changes(&handler, &KeepAliveHandler::aliveStateChanged);
         handler.resetTimer();
@@ -78,12 +93,14 @@ private Q_SLOTS:
         handler.start();
         handler.start();
         QCOMPARE(changes.count(), 0);
+        QCOMPARE(handlersOnClock(), 1);
         handler.resetTimer();
         QCOMPARE(changes.count(), 1);
         handler.reset();
         QCOMPARE(handler.aliveState(), KeepAliveHandler::eUnknown);
         QCOMPARE(changes.count(), 1);
-        QVERIFY(!handler.findChild<QTimer*>()->isActive());
+        QCOMPARE(handlersOnClock(), 0);
+        QVERIFY(!KeepAliveClock::find(KeepAliveHandler::TimeoutInterval)->isActive());
     }
 
     void controlLogLines_data() {
@@ -115,28 +132,135 @@ private Q_SLOTS:
         handler.start();
         handler.stop();
         handler.resetTimer();
-        QVERIFY(!handler.findChild<QTimer*>()->isActive());
+        QCOMPARE(handlersOnClock(), 0);
+        QVERIFY(!KeepAliveClock::find(KeepAliveHandler::TimeoutInterval)->isActive());
         handler.start();
-        QVERIFY(handler.findChild<QTimer*>()->isActive());
-        QCOMPARE(handler.findChild<QTimer*>()->interval(), KeepAliveHandler::TimeoutInterval);
+        QCOMPARE(handlersOnClock(), 1);
+        QVERIFY(KeepAliveClock::find(KeepAliveHandler::TimeoutInterval)->isActive());
     }
 
-    // Data marks the interval; restarting the timer per datagram would cost a scan over all the thread's
-    // timers and push the tick away.
-    void dataDoesNotRestartTheTimer() {
+    // Data only stamps the interval: the tick after it passes, the next silent one rescues.
+    void dataStampsTheInterval() {
         KeepAliveHandler handler;
         handler.start();
-        auto* timer = handler.findChild<QTimer*>();
-        QTest::qWait(400);
+        tick(handler);
         handler.resetTimer();
-        QVERIFY2(timer->remainingTime() <= 700, qPrintable(QString::number(timer->remainingTime())));
         QSignalSpy rescues(&handler, &KeepAliveHandler::rescueFromTimeout);
-        QVERIFY(QMetaObject::invokeMethod(&handler, "onTimeout"));
+        tick(handler);
         QCOMPARE(handler.aliveState(), KeepAliveHandler::eAlive);
         QCOMPARE(rescues.count(), 0);
-        QVERIFY(QMetaObject::invokeMethod(&handler, "onTimeout"));
+        tick(handler);
         QCOMPARE(handler.aliveState(), KeepAliveHandler::eRescue);
         QCOMPARE(rescues.count(), 1);
+    }
+
+    // Handlers of one thread and interval share one clock; a handler follows its interval to another.
+    void handlersShareTheClockOfTheirInterval() {
+        constexpr int kInterval = 3600000;
+        std::vector<std::unique_ptr<KeepAliveHandler>> handlers(50);
+        for (auto& handler : handlers) {
+            handler = std::make_unique<KeepAliveHandler>();
+            handler->setTimeoutIntervalForTesting(kInterval);
+            handler->start();
+        }
+        QCOMPARE(handlersOnClock(kInterval), 50);
+        QCOMPARE(KeepAliveClock::find(kInterval)->interval(), kInterval);
+        handlers.front()->setTimeoutIntervalForTesting(kInterval + 1);
+        QCOMPARE(handlersOnClock(kInterval), 49);
+        QCOMPARE(handlersOnClock(kInterval + 1), 1);
+        handlers.erase(handlers.begin() + 10);
+        QCOMPARE(handlersOnClock(kInterval), 48);
+        handlers.clear();
+        QCOMPARE(handlersOnClock(kInterval), 0);
+        QCOMPARE(handlersOnClock(kInterval + 1), 0);
+        QVERIFY(!KeepAliveClock::find(kInterval)->isActive());
+    }
+
+    // A receiver acts on handlers while the clock sweeps: every other handler is still ticked once per
+    // sweep, a handler that joins during the sweep waits for the next one, nothing is left dangling.
+    void reentrantSweep_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("target");
+        // Rescues of the target (or of the new handler) after the sweep of the action; -1: deleted.
+        QTest::addColumn<int>("targetRescues");
+        QTest::newRow("deletes itself") << "delete" << kActor << -1;
+        QTest::newRow("deletes a swept one") << "delete" << 0 << -1;
+        QTest::newRow("deletes one still to sweep") << "delete" << 3 << -1;
+        QTest::newRow("deletes the last one") << "delete" << kHandlers - 1 << -1;
+        QTest::newRow("stops itself") << "stop" << kActor << 1;
+        QTest::newRow("stops a swept one") << "stop" << 0 << 1;
+        QTest::newRow("stops one still to sweep") << "stop" << 3 << 0;
+        QTest::newRow("restarts one still to sweep") << "restart" << 3 << 0;
+        QTest::newRow("restarts a swept one") << "restart" << 1 << 1;
+        QTest::newRow("starts a new one") << "start" << -1 << 0;
+    }
+
+    void reentrantSweep() {
+        QFETCH(QString, action);
+        QFETCH(int, target);
+        QFETCH(int, targetRescues);
+        // Long enough that only the test ticks the clock.
+        constexpr int kInterval = 3600001;
+        std::vector<QPointer<KeepAliveHandler>> handlers;
+        std::vector<std::unique_ptr<QSignalSpy>> rescues;
+        const auto add = [&] {
+            auto* handler = new KeepAliveHandler(this);
+            handler->setTimeoutIntervalForTesting(kInterval);
+            rescues.push_back(std::make_unique<QSignalSpy>(handler, &KeepAliveHandler::rescueFromTimeout));
+            handlers.emplace_back(handler);
+            handler->start();
+            return handler;
+        };
+        for (int i = 0; i < kHandlers; ++i)
+            add();
+        KeepAliveClock* clock = KeepAliveClock::find(kInterval);
+        QVERIFY(clock);
+        const auto sweep = [clock] { QVERIFY(QMetaObject::invokeMethod(clock, "sweep")); };
+        bool acted = false;
+        connect(handlers[kActor], &KeepAliveHandler::rescueFromTimeout, this, [&] {
+            if (acted)
+                return;
+            acted = true;
+            KeepAliveHandler* subject = target >= 0 ? handlers[size_t(target)].data() : nullptr;
+            if (action == QLatin1String("delete")) {
+                delete subject;
+            } else if (action == QLatin1String("stop")) {
+                subject->stop();
+            } else if (action == QLatin1String("restart")) {
+                subject->stop();
+                subject->start();
+            } else {
+                add();
+                target = int(handlers.size()) - 1;
+            }
+        });
+        sweep(); // the interval of the start
+        sweep();
+        QVERIFY(acted);
+        const auto untouched = [&](int i) { return i != target && handlers[size_t(i)]; };
+        for (int i = 0; i < kHandlers; ++i) {
+            if (untouched(i))
+                QCOMPARE(rescues[size_t(i)]->count(), 1);
+        }
+        if (targetRescues < 0)
+            QVERIFY(!handlers[size_t(target)]);
+        else
+            QCOMPARE(rescues[size_t(target)]->count(), targetRescues);
+        const int started = kHandlers -
+                            (action == QLatin1String("delete") || action == QLatin1String("stop")) +
+                            (action == QLatin1String("start"));
+        QCOMPARE(clock->handlerCount(), started);
+        sweep();
+        for (int i = 0; i < kHandlers; ++i) {
+            if (untouched(i)) {
+                QCOMPARE(rescues[size_t(i)]->count(), 2);
+                QVERIFY(handlers[size_t(i)]->isBroken());
+            }
+        }
+        for (const QPointer<KeepAliveHandler>& handler : handlers)
+            delete handler.data();
+        QCOMPARE(clock->handlerCount(), 0);
+        QVERIFY(!clock->isActive());
     }
 
     void realTimerRescuesAfterSilence() {
@@ -156,6 +280,8 @@ private Q_SLOTS:
     }
 
 private:
+    static constexpr int kHandlers = 6;
+    static constexpr int kActor = 2;
     quorix::testsupport::MemoryAppenderPtr m_log;
 };
 

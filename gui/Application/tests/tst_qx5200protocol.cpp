@@ -27,8 +27,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <list>
 #include <memory>
-#include <optional>
 #include <utility>
 
 using namespace communication;
@@ -347,12 +347,15 @@ private Q_SLOTS:
         QTest::newRow("UDP") << lockMessage(1) << false;
     }
 
-    // A handler may tear the unit down; the rest of the input and anything it queued is dropped.
+    // A handler may tear the unit down; the rest of the input and anything it queued is dropped. The
+    // sub-protocols after it still get the message in full.
     void dispatcherDeletedInAHandler() {
         QFETCH(QByteArray, input);
         QFETCH(bool, isTcp);
         RecordingSubProtocol killer;
+        RecordingSubProtocol after;
         m_protocol->registerSubProtocol(&killer);
+        m_protocol->registerSubProtocol(&after);
         killer.onCall = [this, isTcp] {
             if (isTcp)
                 m_protocol->processTcpData(framedBytes(lockMessage(5)));
@@ -367,6 +370,8 @@ private Q_SLOTS:
             m_protocol->processUdpData(input);
         QCOMPARE(killer.calls.size(), 1);
         QVERIFY(killer.protocol() == nullptr);
+        QCOMPARE(after.calls, killer.calls);
+        QVERIFY(after.lastLocked);
     }
 
     void inputFedFromAHandlerIsQueued() {
@@ -437,25 +442,37 @@ private Q_SLOTS:
         QCOMPARE(logged + suppressed, kFrames);
     }
 
-    // The handed-over object shows the decoded message in place; a copy a handler keeps owns its data.
+    // The handed-over object shows the decoded message in place; a copy or a header a handler keeps owns
+    // its data, and the next message of the kind does not show through.
     void keptCopyOutlivesTheMessage() {
         struct Keeper : quorix::QX5200Protocol::ISubProtocol {
-            std::optional<common_messages::logging::CLogMessage> kept;
+            std::list<common_messages::logging::CLogMessage> kept;
+            QList<QSharedPointer<MessageHeader>> headers;
             void processLogMessage(common_messages::logging::CLogMessage& message) override {
-                kept.emplace(message);
+                headers.append(message.header());
+                kept.emplace_back(message);
             }
         } keeper;
         m_protocol->registerSubProtocol(&keeper);
-        logger::LogMessage log;
-        log.setMessage("[WARNG] spindle warm");
-        log.setupCommonHeader(1, INDICATION, 0, 0);
-        m_protocol->processTcpData(framed(log));
+        QByteArray input;
+        for (const char* text : {"[WARNG] spindle warm", "[INFOM] ok"}) {
+            logger::LogMessage log;
+            log.setMessage(text);
+            log.setupCommonHeader(1, INDICATION, 0, 0);
+            log.getHeaderPointer()->setTransactionID(quint16(input.size() + 1));
+            input += framed(log);
+        }
+        m_protocol->processTcpData(input);
         m_protocol->unregisterSubProtocol(&keeper);
 
-        QVERIFY(keeper.kept.has_value());
-        QCOMPARE(keeper.kept->getMessage(), QStringLiteral("[WARNG] spindle warm"));
-        QVERIFY(keeper.kept->header());
-        QCOMPARE(keeper.kept->header()->getMessageSubType(), uint16_t(0x0FFE));
+        QCOMPARE(keeper.kept.size(), size_t(2));
+        QCOMPARE(keeper.kept.front().getMessage(), QStringLiteral("[WARNG] spindle warm"));
+        QCOMPARE(keeper.kept.back().getMessage(), QStringLiteral("[INFOM] ok"));
+        QCOMPARE(keeper.headers.size(), 2);
+        QCOMPARE(keeper.headers.front()->getMessageSubType(), uint16_t(0x0FFE));
+        QCOMPARE(keeper.headers.front()->getTransactionID(), uint16_t(1));
+        QVERIFY(keeper.headers.back()->getTransactionID() > 1);
+        QCOMPARE(keeper.kept.front().header()->getTransactionID(), uint16_t(1));
     }
 
     void sendsPassThrough() {

@@ -56,23 +56,42 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 
 namespace quorix::QX5200Protocol {
 
+namespace detail {
+
+// Message and wrapper kept for the next message of their kind, one entry per route.
+struct ReusedWrappers {
+    struct Entry {
+        virtual ~Entry() = default;
+    };
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+} // namespace detail
+
 namespace {
 
 constexpr const char* kLoggerName = "quorix.QX5200Protocol.QX5200Protocol";
 
 using Targets = QList<QPointer<ISubProtocol>>;
+using detail::ReusedWrappers;
 // Decodes one whole message and hands its wrapper to the targets; false when the codec refuses it.
-using Route = bool (*)(const uint8_t* data, size_t size, const Targets& targets);
+using Route = bool (*)(const uint8_t* data, size_t size, const Targets& targets,
+                       std::unique_ptr<ReusedWrappers::Entry>& reused);
 
-// Message and wrapper live on the stack; the wrapper shows the message's record and header.
+// For wrappers with state of their own: message and wrapper live on the stack; the wrapper shows the
+// message's record and header.
 template <class Message, class Wrapper, void (ISubProtocol::*Handler)(Wrapper&)>
-bool decodeAndDispatch(const uint8_t* data, size_t size, const Targets& targets) {
+bool decodeAndDispatch(const uint8_t* data, size_t size, const Targets& targets,
+                       std::unique_ptr<ReusedWrappers::Entry>&) {
     Message message;
     if (!message.decode(data, size))
         return false;
@@ -85,9 +104,36 @@ bool decodeAndDispatch(const uint8_t* data, size_t size, const Targets& targets)
     return true;
 }
 
+template <class Message, class Wrapper>
+struct ReusedWrapper : ReusedWrappers::Entry {
+    Message message;
+    Wrapper wrapper{&message.getData(), qx::adoptRecord};
+};
+
+// For wrappers that hold nothing but the record and the header: message and wrapper are made once per
+// dispatcher and kind, as a wrapper's QObject costs an allocation; each message is decoded into a
+// default record, as on the stack.
+template <class Message, class Wrapper, void (ISubProtocol::*Handler)(Wrapper&)>
+bool reuseAndDispatch(const uint8_t* data, size_t size, const Targets& targets,
+                      std::unique_ptr<ReusedWrappers::Entry>& entry) {
+    if (!entry)
+        entry = std::make_unique<ReusedWrapper<Message, Wrapper>>();
+    auto& reused = static_cast<ReusedWrapper<Message, Wrapper>&>(*entry);
+    reused.message.getData() = std::decay_t<decltype(reused.message.getData())>();
+    if (!reused.message.decode(data, size))
+        return false;
+    reused.wrapper.setHeader(reused.message.getHeaderPointer());
+    for (const QPointer<ISubProtocol>& target : targets) {
+        if (target)
+            (target.data()->*Handler)(reused.wrapper);
+    }
+    return true;
+}
+
 // A sample stream: the block is filled from the record and carries no header.
 template <class Message, class Block, void (ISubProtocol::*Handler)(Block&)>
-bool fillAndDispatch(const uint8_t* data, size_t size, const Targets& targets) {
+bool fillAndDispatch(const uint8_t* data, size_t size, const Targets& targets,
+                     std::unique_ptr<ReusedWrappers::Entry>&) {
     Message message;
     if (!message.decode(data, size))
         return false;
@@ -114,32 +160,32 @@ constexpr RouteRow kRoutes[] = {
      &decodeAndDispatch<communication::general::IdentificationMessage, wrappers::general::CIdentification,
                         &ISubProtocol::processIdentificationMessage>},
     {ALIVE, ALIVE,
-     &decodeAndDispatch<communication::general::AliveMessage, wrappers::general::CAliveType,
-                        &ISubProtocol::processAliveMessage>},
+     &reuseAndDispatch<communication::general::AliveMessage, wrappers::general::CAliveType,
+                       &ISubProtocol::processAliveMessage>},
     {LOCK_HMI, LOCK_HMI,
-     &decodeAndDispatch<communication::general::LockHMIMessage, wrappers::general::CLockHMI,
-                        &ISubProtocol::processLockHMIMessage>},
+     &reuseAndDispatch<communication::general::LockHMIMessage, wrappers::general::CLockHMI,
+                       &ISubProtocol::processLockHMIMessage>},
     {SYSTEM_TIME, SYSTEM_TIME,
-     &decodeAndDispatch<communication::general::SystemTimeMessage, wrappers::general::CSystemTime,
-                        &ISubProtocol::processSystemTimeMessage>},
+     &reuseAndDispatch<communication::general::SystemTimeMessage, wrappers::general::CSystemTime,
+                       &ISubProtocol::processSystemTimeMessage>},
     {XY_VALUES, XY_VALUES,
-     &decodeAndDispatch<communication::balancing::XYValuesMessage, wrappers::balancing::CXYValues,
-                        &ISubProtocol::processMessageXYValues>},
+     &reuseAndDispatch<communication::balancing::XYValuesMessage, wrappers::balancing::CXYValues,
+                       &ISubProtocol::processMessageXYValues>},
     {UNBALANCE, UNBALANCE,
-     &decodeAndDispatch<communication::balancing::UnbalanceMessage, wrappers::balancing::CUnbalance,
-                        &ISubProtocol::processMessageUnbalance>},
+     &reuseAndDispatch<communication::balancing::UnbalanceMessage, wrappers::balancing::CUnbalance,
+                       &ISubProtocol::processMessageUnbalance>},
     {BALANCING_STATUS, BALANCING_STATUS,
-     &decodeAndDispatch<communication::balancing::StatusMessage, wrappers::balancing::CStatus,
-                        &ISubProtocol::processMessageStatus>},
+     &reuseAndDispatch<communication::balancing::StatusMessage, wrappers::balancing::CStatus,
+                       &ISubProtocol::processMessageStatus>},
     {SENDER_STATE, SENDER_STATE,
-     &decodeAndDispatch<communication::balancing::SenderStateMessage, wrappers::balancing::CSenderState,
-                        &ISubProtocol::processMessageSenderState>},
+     &reuseAndDispatch<communication::balancing::SenderStateMessage, wrappers::balancing::CSenderState,
+                       &ISubProtocol::processMessageSenderState>},
     {RPM, RPM,
-     &decodeAndDispatch<communication::balancing::RPMMessage, wrappers::balancing::CRotationSpeed,
-                        &ISubProtocol::processMessageRotationSpeed>},
+     &reuseAndDispatch<communication::balancing::RPMMessage, wrappers::balancing::CRotationSpeed,
+                       &ISubProtocol::processMessageRotationSpeed>},
     {DIAGNOSIS_VALUES, DIAGNOSIS_VALUES,
-     &decodeAndDispatch<communication::balancing::DiagnosisValuesMessage,
-                        wrappers::balancing::CDiagnosisValues, &ISubProtocol::processMessageDiagnosisValue>},
+     &reuseAndDispatch<communication::balancing::DiagnosisValuesMessage,
+                       wrappers::balancing::CDiagnosisValues, &ISubProtocol::processMessageDiagnosisValue>},
     {BALANCING_SET, BALANCING_SET,
      &decodeAndDispatch<communication::balancing::SetMessage, wrappers::balancing::CSet,
                         &ISubProtocol::processMessageBalancingSet>},
@@ -154,25 +200,25 @@ constexpr RouteRow kRoutes[] = {
      &decodeAndDispatch<communication::balancing::StatsMessage, wrappers::balancing::CStrategyStat,
                         &ISubProtocol::processMessageStrategyStat>},
     {BALANCINGHEAD_POSITIONS, BALANCINGHEAD_POSITIONS,
-     &decodeAndDispatch<communication::balancing::BalancingheadPositionsMessage,
-                        wrappers::balancing::CBalancingHeadPositions,
-                        &ISubProtocol::processMessageBalancingHeadPositions>},
+     &reuseAndDispatch<communication::balancing::BalancingheadPositionsMessage,
+                       wrappers::balancing::CBalancingHeadPositions,
+                       &ISubProtocol::processMessageBalancingHeadPositions>},
     {BALANCING_ADDITIONAL_IDENTIFICATION, BALANCING_ADDITIONAL_IDENTIFICATION,
-     &decodeAndDispatch<communication::balancing::BalancingAdditionalIdentificationMessage,
-                        wrappers::balancing::CBalAdditionalIdentification,
-                        &ISubProtocol::processMessageAdditionalBalancingIdentificationData>},
+     &reuseAndDispatch<communication::balancing::BalancingAdditionalIdentificationMessage,
+                       wrappers::balancing::CBalAdditionalIdentification,
+                       &ISubProtocol::processMessageAdditionalBalancingIdentificationData>},
     {MONITORING_STATUS, MONITORING_STATUS,
-     &decodeAndDispatch<communication::DataMonitoring::MonitoringStatusMessage,
-                        wrappers::monitoring::CMonitoringStatus,
-                        &ISubProtocol::processMessageMonitoringStatus>},
+     &reuseAndDispatch<communication::DataMonitoring::MonitoringStatusMessage,
+                       wrappers::monitoring::CMonitoringStatus,
+                       &ISubProtocol::processMessageMonitoringStatus>},
     {MONITORING_SET, MONITORING_SET,
      &decodeAndDispatch<communication::DataMonitoring::MonitoringSetMessage,
                         wrappers::monitoring::CMonitoringSet,
                         &ISubProtocol::processMessageActiveMonitoringSet>},
     {MONITORING_PARAMETERS, MONITORING_PARAMETERS,
-     &decodeAndDispatch<communication::DataMonitoring::MonitoringParametersMessage,
-                        wrappers::monitoring::ae::CAEParameters,
-                        &ISubProtocol::processMessageMonitoringParameters>},
+     &reuseAndDispatch<communication::DataMonitoring::MonitoringParametersMessage,
+                       wrappers::monitoring::ae::CAEParameters,
+                       &ISubProtocol::processMessageMonitoringParameters>},
     {MONITORING_DATA, MONITORING_DATA,
      &fillAndDispatch<communication::DataMonitoring::DataMessage, wrappers::monitoring::CMeasurementData,
                       &ISubProtocol::processMessageMonitoringMeasurementData>},
@@ -180,25 +226,28 @@ constexpr RouteRow kRoutes[] = {
      &fillAndDispatch<communication::DataMonitoring::SetupDataMessage, wrappers::monitoring::CSetupData,
                       &ISubProtocol::processMessageMonitoringSetupData>},
     {MONITORING_ERROR_STATUS, MONITORING_ERROR_STATUS,
-     &decodeAndDispatch<communication::DataMonitoring::ErrorStatusMessage, wrappers::monitoring::CErrorStatus,
-                        &ISubProtocol::processMessageMonitoringErrorStatus>},
+     &reuseAndDispatch<communication::DataMonitoring::ErrorStatusMessage, wrappers::monitoring::CErrorStatus,
+                       &ISubProtocol::processMessageMonitoringErrorStatus>},
     {LOG_MESSAGE, LOG_MESSAGE,
-     &decodeAndDispatch<communication::logger::LogMessage, wrappers::logging::CLogMessage,
-                        &ISubProtocol::processLogMessage>},
+     &reuseAndDispatch<communication::logger::LogMessage, wrappers::logging::CLogMessage,
+                       &ISubProtocol::processLogMessage>},
 };
 
-Route findRoute(quint16 subType) {
+const RouteRow* findRoute(quint16 subType) {
     const auto row = std::find_if(std::begin(kRoutes), std::end(kRoutes), [subType](const RouteRow& r) {
         return subType >= r.first && subType <= r.last;
     });
-    return row == std::end(kRoutes) ? nullptr : row->route;
+    return row == std::end(kRoutes) ? nullptr : row;
 }
 
 } // namespace
 
 QX5200Protocol::QX5200Protocol(QObject* parent)
     : QObject(parent)
-    , m_deframer(kLoggerName) {}
+    , m_reusedWrappers(std::make_shared<ReusedWrappers>())
+    , m_deframer(kLoggerName) {
+    m_reusedWrappers->entries.resize(std::size(kRoutes));
+}
 
 void QX5200Protocol::setLogBudget(log4cxx::helpers::LogBudget* budget) {
     for (log4cxx::helpers::LogRateLimiter* limiter :
@@ -336,7 +385,7 @@ void QX5200Protocol::deserializeMessage(const uint8_t* data, size_t size) {
         return;
     }
     const quint16 subType = quint16((data[2] << 8) | data[3]);
-    const Route route = findRoute(subType);
+    const RouteRow* route = findRoute(subType);
     if (!route) {
         if (m_unknownSubTypeLimiter.admit(getLogger(), Level::getDebug()))
             Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
@@ -345,7 +394,10 @@ void QX5200Protocol::deserializeMessage(const uint8_t* data, size_t size) {
     }
     // a snapshot: handlers may register, unregister or delete sub-protocols meanwhile
     const Targets targets = m_subProtocols;
-    if (!route(data, size, targets) && m_undecodableLimiter.admit(getLogger(), Level::getWarn()))
+    // Held while the handlers run, which may delete this.
+    const std::shared_ptr<detail::ReusedWrappers> reused = m_reusedWrappers;
+    if (!route->route(data, size, targets, reused->entries[size_t(route - std::begin(kRoutes))]) &&
+        m_undecodableLimiter.admit(getLogger(), Level::getWarn()))
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                    "could not decode message (sub type %#06x, %d bytes)", unsigned(subType),
                                    int(size));

@@ -18,10 +18,15 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 #include <log4cxx/logger.h>
 
 namespace quorix::QX5200Protocol {
+
+namespace detail {
+struct ReusedWrappers;
+}
 
 // How a message class reaches the record of a wrapper; wrappers that name their accessor differently
 // specialise it.
@@ -113,6 +118,8 @@ private:
 
     // Shared with the snapshot of a message being dispatched; a change during the dispatch detaches.
     QList<QPointer<ISubProtocol>> m_subProtocols;
+    // Shared with the dispatch in progress, which a handler's delete must not pull away.
+    std::shared_ptr<detail::ReusedWrappers> m_reusedWrappers;
     communication::SerialPacketDeframer m_deframer;
     communication::SerialPacketFraming m_framing;
     quint16 m_transactionCounter = 0;

@@ -1,6 +1,10 @@
 #include "device/KeepAliveHandler.h"
 
+#include "device/KeepAliveClock.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
+
+#include <QPointer>
 
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
@@ -8,11 +12,17 @@ using log4cxx::Log4CxxPrintWrapper;
 namespace quorix::Application {
 
 KeepAliveHandler::KeepAliveHandler(QObject* parent)
-    : QObject(parent)
-    , m_timer(this) {
-    m_timer.setInterval(TimeoutInterval);
-    connect(&m_timer, &QTimer::timeout, this, &KeepAliveHandler::onTimeout);
+    : QObject(parent) {
     reset();
+}
+
+KeepAliveHandler::~KeepAliveHandler() {
+    leaveClock();
+}
+
+void KeepAliveHandler::leaveClock() {
+    if (m_clock)
+        m_clock->leave(this);
 }
 
 const log4cxx::LoggerPtr& KeepAliveHandler::getLogger() {
@@ -23,10 +33,9 @@ const log4cxx::LoggerPtr& KeepAliveHandler::getLogger() {
 
 void KeepAliveHandler::reset() {
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "reset called");
-    m_timer.stop();
+    leaveClock();
     m_aliveState = eUnknown;
     m_timeouts = 0;
-    m_dataSinceTick = false;
 }
 
 void KeepAliveHandler::setDeviceIdentifier(const QString& identifier) {
@@ -65,14 +74,20 @@ int KeepAliveHandler::timeouts() const {
 }
 
 void KeepAliveHandler::setTimeoutIntervalForTesting(int milliseconds) {
-    m_timer.setInterval(milliseconds);
+    m_interval = milliseconds;
+    if (m_clock && m_clock->interval() != milliseconds) {
+        leaveClock();
+        KeepAliveClock::forInterval(m_interval)->join(this);
+    }
 }
 
 void KeepAliveHandler::start() {
     m_timeouts = 0;
-    m_dataSinceTick = false;
+    // The clock's next tick may come at once: the interval of the start counts as one with data.
+    m_lastData = m_ticks;
     setState(eUnknown);
-    m_timer.start();
+    if (!m_clock)
+        KeepAliveClock::forInterval(m_interval)->join(this);
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "STARTED keep alive timer (device: %s)",
                                m_deviceIdentifier.constData());
 }
@@ -80,15 +95,15 @@ void KeepAliveHandler::start() {
 void KeepAliveHandler::stop() {
     m_timeouts = 0;
     setState(eUnknown);
-    m_timer.stop();
+    leaveClock();
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "STOPPED keep alive timer (device: %s)",
                                m_deviceIdentifier.constData());
 }
 
 void KeepAliveHandler::resetTimer() {
     QX_LOG_TRACE(getLogger(), "RESET keep alive timer (device: %s)", m_deviceIdentifier.constData());
-    // Runs per datagram: the timer is never restarted here, the next tick looks at the mark.
-    m_dataSinceTick = true;
+    // Runs per datagram: only the stamp, the next tick compares it.
+    m_lastData = m_ticks;
     m_timeouts = 0;
     if (m_aliveState != eAlive)
         setState(eAlive);
@@ -96,31 +111,39 @@ void KeepAliveHandler::resetTimer() {
 
 void KeepAliveHandler::onTimeout() {
     // Data within the last interval: the unit is alive, the next silent interval counts.
-    if (m_dataSinceTick) {
-        m_dataSinceTick = false;
+    const bool heard = m_lastData == m_ticks;
+    ++m_ticks;
+    if (heard)
         return;
-    }
+    // A receiver may delete this handler.
+    const QPointer<KeepAliveHandler> guard(this);
     switch (m_aliveState) {
     case eUnknown:
     case eAlive:
         Q_EMIT rescueFromTimeout();
-        setState(eRescue);
+        if (guard)
+            setState(eRescue);
         break;
     case eRescue:
         ++m_timeouts;
         setState(eBroken);
-        Q_EMIT rescueFromTimeout();
-        Q_EMIT timeout();
+        if (guard)
+            Q_EMIT rescueFromTimeout();
+        if (guard)
+            Q_EMIT timeout();
         break;
     case eBroken:
         ++m_timeouts;
         Q_EMIT rescueFromTimeout();
-        Q_EMIT timeout();
+        if (guard)
+            Q_EMIT timeout();
         break;
     default:
         QX_LOG_LOCATED(getLogger(), Level::getError(), "impossible");
         break;
     }
+    if (!guard)
+        return;
     Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(),
                                "timeout occured (new state: %s, timeouts: %d, device: %s)",
                                aliveStateAsString(), m_timeouts, m_deviceIdentifier.constData());

@@ -6,17 +6,21 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QTimer>
+
+#include <cstddef>
 
 #include <log4cxx/logger.h>
 
 namespace quorix::Application {
 
+class KeepAliveClock;
+
 // Watches that data keeps arriving from a unit: after one silent interval it asks for a sign of life,
 // after two it declares the link broken and reports every further silent interval as a timeout.
-// Data only marks the current interval (resetTimer() costs a flag write, whatever the number of timers
-// in the thread); the timer ticks at its interval and looks at the mark, so a silence is noticed one to
-// two intervals after the last data.
+// Data only stamps the current interval (resetTimer() costs one integer write); the thread's keep-alive
+// clock ticks once per interval for all handlers and each compares its stamp, so a silence is noticed one
+// to two intervals after the last data, and the first interval after start() counts from its first tick.
+// Receivers may stop or delete any handler, this one included, from the signals.
 class APPLICATION_EXPORT KeepAliveHandler : public QObject {
     Q_OBJECT
 
@@ -27,6 +31,7 @@ public:
     static const int TimeoutInterval = 1000;
 
     explicit KeepAliveHandler(QObject* parent = nullptr);
+    ~KeepAliveHandler() override;
 
     void reset();
     void setDeviceIdentifier(const QString& identifier);
@@ -54,15 +59,23 @@ private Q_SLOTS:
     void onTimeout();
 
 private:
+    friend class KeepAliveClock;
+
     void setState(State state);
+    void leaveClock();
     static const log4cxx::LoggerPtr& getLogger();
 
     State m_aliveState = eUnknown;
     // The identifier as the log lines print it.
     QByteArray m_deviceIdentifier;
     int m_timeouts = 0;
-    bool m_dataSinceTick = false;
-    QTimer m_timer;
+    // Ticks seen, and the tick count at the last data (or start()).
+    quint64 m_ticks = 0;
+    quint64 m_lastData = 0;
+    int m_interval = TimeoutInterval;
+    // Set while started, kept by the clock.
+    KeepAliveClock* m_clock = nullptr;
+    std::size_t m_clockIndex = 0;
 };
 
 } // namespace quorix::Application

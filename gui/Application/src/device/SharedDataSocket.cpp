@@ -27,16 +27,13 @@ thread_local QList<QWeakPointer<SharedDataSocket>> pool;
 } // namespace
 
 SharedDataSocket::SharedDataSocket()
-    : m_buffers(std::size_t(MAX_DATAGRAMS_PER_TURN) * DATAGRAM_CAPACITY)
-    , m_vectors(MAX_DATAGRAMS_PER_TURN)
-    , m_senders(MAX_DATAGRAMS_PER_TURN)
-    , m_headers(MAX_DATAGRAMS_PER_TURN) {
+    : m_buffers(std::size_t(BATCH_SIZE) * DATAGRAM_CAPACITY)
+    , m_vectors(BATCH_SIZE)
+    , m_senders(BATCH_SIZE)
+    , m_headers(BATCH_SIZE) {
     m_resume.setSingleShot(true);
-    connect(&m_resume, &QTimer::timeout, this, [this] {
-        if (m_notifier)
-            m_notifier->setEnabled(true);
-    });
-    for (int i = 0; i < MAX_DATAGRAMS_PER_TURN; ++i) {
+    connect(&m_resume, &QTimer::timeout, this, &SharedDataSocket::readPending);
+    for (int i = 0; i < BATCH_SIZE; ++i) {
         m_vectors[i] = {m_buffers.data() + std::size_t(i) * DATAGRAM_CAPACITY, DATAGRAM_CAPACITY};
         std::memset(&m_headers[i], 0, sizeof(mmsghdr));
         m_headers[i].msg_hdr.msg_iov = &m_vectors[i];
@@ -112,7 +109,7 @@ bool SharedDataSocket::bind(QString* errorString) {
         "shared UDP data socket bound to port %d, receive buffer %d bytes (asked for %d)", int(m_port), size,
         RECEIVE_BUFFER_SIZE);
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
-    connect(m_notifier, &QSocketNotifier::activated, this, &SharedDataSocket::readBatch);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SharedDataSocket::readPending);
     return true;
 }
 
@@ -126,39 +123,61 @@ bool SharedDataSocket::send(const QByteArray& datagram, quint32 address, quint16
     return sent == datagram.size();
 }
 
-void SharedDataSocket::readBatch() {
+void SharedDataSocket::readPending() {
     // A receiver may let go of the last connection, and so of this socket, while the batch is handed out.
     const QSharedPointer<SharedDataSocket> self = sharedFromThis();
+    // A receiver's nested event loop reads on through the pause timer.
+    m_notifier->setEnabled(false);
+    m_resume.start(READ_PAUSE_MS);
+    int read = 0;
+    for (;;) {
+        // Taken before it is handed out: a nested call goes on with the next.
+        while (m_batchNext < m_batchCount)
+            deliver(m_batchNext++);
+        if (read >= MAX_DATAGRAMS_PER_TURN || (read > 0 && m_batchCount < BATCH_SIZE))
+            break;
+        m_batchCount = receiveBatch();
+        m_batchNext = 0;
+        if (m_batchCount == 0)
+            break;
+        read += m_batchCount;
+    }
+    if (read == 0) {
+        // Silence: the notifier wakes the loop for the next datagram.
+        m_resume.stop();
+        m_notifier->setEnabled(true);
+    } else if (read >= MAX_DATAGRAMS_PER_TURN) {
+        m_resume.start(0);
+    }
+}
+
+int SharedDataSocket::receiveBatch() {
     for (mmsghdr& header : m_headers) {
         header.msg_hdr.msg_namelen = sizeof(sockaddr_in);
         header.msg_hdr.msg_flags = 0;
     }
-    const int received = ::recvmmsg(m_fd, m_headers.data(), MAX_DATAGRAMS_PER_TURN, MSG_DONTWAIT, nullptr);
-    // Level-triggered: re-enabled, the notifier fires at once for what is pending; after a full batch in
-    // the next turn, otherwise after the pause.
-    m_notifier->setEnabled(false);
-    m_resume.start(received == MAX_DATAGRAMS_PER_TURN ? 0 : READ_PAUSE_MS);
-    for (int i = 0; i < received; ++i) {
-        const mmsghdr& header = m_headers[i];
-        const quint32 sender = ntohl(m_senders[i].sin_addr.s_addr);
-        if (header.msg_hdr.msg_flags & MSG_TRUNC) {
-            if (m_oversizeLog.admit(getLogger(), Level::getDebug()))
-                Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
-                                           "dropped oversized datagram from %s",
-                                           QHostAddress(sender).toString().toLocal8Bit().constData());
-            continue;
-        }
-        DeviceConnection* connection = m_receivers.value(sender);
-        if (!connection) {
-            if (m_foreignLog.admit(getLogger(), Level::getDebug()))
-                Log4CxxPrintWrapper::print(
-                    getLogger(), Level::getDebug(), "dropped datagram from %s (%d bytes)",
-                    QHostAddress(sender).toString().toLocal8Bit().constData(), int(header.msg_len));
-            continue;
-        }
-        connection->deliverDatagram(static_cast<const char*>(header.msg_hdr.msg_iov->iov_base),
-                                    int(header.msg_len));
+    return qMax(0, ::recvmmsg(m_fd, m_headers.data(), BATCH_SIZE, MSG_DONTWAIT, nullptr));
+}
+
+void SharedDataSocket::deliver(int index) {
+    const mmsghdr& header = m_headers[index];
+    const quint32 sender = ntohl(m_senders[index].sin_addr.s_addr);
+    if (header.msg_hdr.msg_flags & MSG_TRUNC) {
+        if (m_oversizeLog.admit(getLogger(), Level::getDebug()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "dropped oversized datagram from %s",
+                                       QHostAddress(sender).toString().toLocal8Bit().constData());
+        return;
     }
+    DeviceConnection* connection = m_receivers.value(sender);
+    if (!connection) {
+        if (m_foreignLog.admit(getLogger(), Level::getDebug()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "dropped datagram from %s (%d bytes)",
+                                       QHostAddress(sender).toString().toLocal8Bit().constData(),
+                                       int(header.msg_len));
+        return;
+    }
+    connection->deliverDatagram(static_cast<const char*>(header.msg_hdr.msg_iov->iov_base),
+                                int(header.msg_len));
 }
 
 } // namespace quorix::Application
