@@ -1,5 +1,6 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 #include "QX5200Protocol/messages/DataMonitoring/InRange.h"
@@ -55,9 +56,17 @@ void CAEChannelSettings::setCrashLimitIsFastLimit(TFastLimit fastLimit) {
 bool CAEChannelSettings::operator==(const CAEChannelSettings& other) const {
     if (!(*m_impl == *other.m_impl))
         return false;
-    if (!m_mappedLimits || !other.m_mappedLimits)
-        return !m_mappedLimits && !other.m_mappedLimits;
-    return *m_mappedLimits == *other.m_mappedLimits;
+    const MappedCLimitConfiguration* view = getMappedLimits();
+    const MappedCLimitConfiguration* otherView = other.getMappedLimits();
+    if (!view || !otherView)
+        return !view && !otherView;
+    return *view == *otherView;
+}
+
+MappedCLimitConfiguration* CAEChannelSettings::getMappedLimits() const {
+    if (!m_mappedLimits && m_set)
+        m_set->buildLimitModel();
+    return m_mappedLimits.get();
 }
 
 void CAEChannelSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* view) {

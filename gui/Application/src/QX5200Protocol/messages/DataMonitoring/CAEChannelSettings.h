@@ -134,7 +134,8 @@ public:
         return qx::toLocalEnum(int(m_impl->getCrashLimitIsFastLimit()), FASTLIMITINVALID);
     }
     void setCrashLimitIsFastLimit(TFastLimit fastLimit);
-    MappedCLimitConfiguration* getMappedLimits() const { return m_mappedLimits.get(); }
+    // A channel of a set gets its view when first asked for it.
+    MappedCLimitConfiguration* getMappedLimits() const;
     virtual quint16 getVersion() const { return m_impl->getVersion(); }
 
     // Equal records, and views both absent or both present and equal.
@@ -154,6 +155,8 @@ private:
     void setMappedCLimitConfiguration(MappedCLimitConfiguration* view);
 
     OwnedChannelView m_mappedLimits;
+    // The set that builds the view; null in a copy.
+    const CMonitoringSet* m_set = nullptr;
 };
 
 } // namespace common_messages::monitoring::ae

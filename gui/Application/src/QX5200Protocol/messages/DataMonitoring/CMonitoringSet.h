@@ -117,28 +117,34 @@ private Q_SLOTS:
     void hideVoltageChannelLimit(common_messages::monitoring::voltage::CVoltageSettings* channel);
 
 private:
-    void connectLimitList();
-    // Channels with their views, the signal-source choices and the binding of the limits.
+    friend class ae::CAEChannelSettings;
+    friend class voltage::CVoltageSettings;
+
+    // The channels and the signal-source choices; the limit model too once it is built.
     void buildDynamicParts();
-    MappedCLimitConfiguration* createView(int signalSource);
+    // The limit list and the channels' views of it, built on first use: most sets (caches, copies in
+    // signals) are never looked at through their limits.
+    void buildLimitModel() const;
+    void buildChannelViews() const;
+    MappedCLimitConfiguration* createView(int signalSource) const;
+    void bindLimits() const;
     void initLimitSources();
     void emitChannelHidden(const char* prefix, int number);
 
     // What the limit list shows while the record has no limits, so it never points into a record the
     // set's record no longer holds.
-    common_types::monitoring::LimitConfiguration m_detachedLimits;
+    mutable std::unique_ptr<common_types::monitoring::LimitConfiguration> m_detachedLimits;
     // Destroyed after the channels, whose views point at its limit wrappers. The channels delete their
     // views before ~QObject deletes the remaining children.
-    mutable CLimitConfiguration m_limitList;
+    mutable std::unique_ptr<CLimitConfiguration> m_limitList;
     std::array<std::unique_ptr<ae::CAEChannelSettings>,
                common_types::monitoring::MonitoringSet::AE_CHANNEL_COUNT>
         m_aeChannels;
     std::array<std::unique_ptr<voltage::CVoltageSettings>,
                common_types::monitoring::MonitoringSet::VOLTAGE_CHANNEL_COUNT>
         m_voltageChannels;
-    ReflectableEnumSequence m_sources;
-    QStringList m_invalidKeys;
-    QVariantList m_restricted;
+    // Bit n: AE channel n not configured; bit AE_CHANNEL_COUNT + n: voltage channel n not configured.
+    quint8 m_unconfiguredChannels = 0;
 };
 
 } // namespace common_messages::monitoring

@@ -50,7 +50,8 @@ public:
     ~CVoltageSettings() override;
 
     TVoltageChannelSelection getVoltageChannelAssignment() const;
-    MappedCLimitConfiguration* getMappedLimits() const { return m_mappedLimits.get(); }
+    // A channel of a set gets its view when first asked for it.
+    MappedCLimitConfiguration* getMappedLimits() const;
 
     // Equal records, and views both absent or both present and equal.
     bool operator==(const CVoltageSettings& other) const;
@@ -68,6 +69,8 @@ private:
     void setMappedCLimitConfiguration(MappedCLimitConfiguration* view);
 
     OwnedChannelView m_mappedLimits;
+    // The set that builds the view; null in a copy.
+    const CMonitoringSet* m_set = nullptr;
 };
 
 } // namespace common_messages::monitoring::voltage
