@@ -45,28 +45,23 @@ CMonitoringSet& CMonitoringSet::operator=(const CMonitoringSet& other) {
 
 CMonitoringSet::~CMonitoringSet() = default;
 
+namespace {
+constexpr int kVoltageBit = common_types::monitoring::MonitoringSet::AE_CHANNEL_COUNT;
+} // namespace
+
 void CMonitoringSet::buildDynamicParts() {
+    for (auto& channel : m_aeChannels)
+        channel.reset();
+    for (auto& channel : m_voltageChannels)
+        channel.reset();
+    m_presentChannels = 0;
     for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
-        m_aeChannels[n].reset();
-        if (!m_impl->getAEChannel(n) || !m_impl->isAEChannelConfigured(n))
-            continue;
-        auto channel = std::make_unique<ae::CAEChannelSettings>();
-        channel->setImpl(m_impl->getAEChannel(n));
-        channel->m_set = this;
-        connect(channel.get(), &ae::CAEChannelSettings::assignedLimitUnselected, this,
-                &CMonitoringSet::hideAEChannelLimit);
-        m_aeChannels[n] = std::move(channel);
+        if (m_impl->getAEChannel(n) && m_impl->isAEChannelConfigured(n))
+            m_presentChannels |= quint8(1u << n);
     }
     for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
-        m_voltageChannels[n].reset();
-        if (!m_impl->getVoltageSignal(n) || !m_impl->isVoltageChannelConfigured(n))
-            continue;
-        auto channel = std::make_unique<voltage::CVoltageSettings>();
-        channel->setImpl(m_impl->getVoltageSignal(n));
-        channel->m_set = this;
-        connect(channel.get(), &voltage::CVoltageSettings::assignedLimitUnselected, this,
-                &CMonitoringSet::hideVoltageChannelLimit);
-        m_voltageChannels[n] = std::move(channel);
+        if (m_impl->getVoltageSignal(n) && m_impl->isVoltageChannelConfigured(n))
+            m_presentChannels |= quint8(1u << (kVoltageBit + n));
     }
     initLimitSources();
     // Whoever holds the limit wrappers keeps getting the set's signals through the new channels.
@@ -74,6 +69,18 @@ void CMonitoringSet::buildDynamicParts() {
         buildChannelViews();
         bindLimits();
     }
+}
+
+template <class Channel>
+Channel* CMonitoringSet::channelAt(std::unique_ptr<Channel>& slot, int bit, typename Channel::Record* part,
+                                   void (CMonitoringSet::*hide)(Channel*)) const {
+    if (slot || !(m_presentChannels & (1u << bit)))
+        return slot.get();
+    slot = std::make_unique<Channel>();
+    slot->setImpl(part);
+    slot->m_set = this;
+    connect(slot.get(), &Channel::assignedLimitUnselected, this, hide);
+    return slot.get();
 }
 
 void CMonitoringSet::buildLimitModel() const {
@@ -92,14 +99,15 @@ void CMonitoringSet::buildLimitModel() const {
     bindLimits();
 }
 
+// In channel order, so that the set announces a change channel by channel.
 void CMonitoringSet::buildChannelViews() const {
     for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
-        if (m_aeChannels[n])
-            m_aeChannels[n]->setMappedCLimitConfiguration(createView(n));
+        if (ae::CAEChannelSettings* channel = getAEChannel(TChannelSelection(n)))
+            channel->setMappedCLimitConfiguration(createView(n));
     }
     for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
-        if (m_voltageChannels[n])
-            m_voltageChannels[n]->setMappedCLimitConfiguration(createView(n + sourceVoltage1));
+        if (voltage::CVoltageSettings* channel = getVoltageChannel(TVoltageChannelSelection(n)))
+            channel->setMappedCLimitConfiguration(createView(n + sourceVoltage1));
     }
 }
 
@@ -134,7 +142,7 @@ void CMonitoringSet::initLimitSources() {
     }
     for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
         if (!m_impl->isVoltageChannelConfigured(n))
-            m_unconfiguredChannels |= quint8(1u << (m_aeChannels.size() + n));
+            m_unconfiguredChannels |= quint8(1u << (kVoltageBit + n));
     }
 }
 
@@ -157,7 +165,7 @@ void CMonitoringSet::fillSignalSourceEnum(ReflectableEnumSequence& sequence, QSt
             restrictedValues << int(sourceAECh1) + n;
     }
     for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
-        if (m_unconfiguredChannels & (1u << (m_aeChannels.size() + n)))
+        if (m_unconfiguredChannels & (1u << (kVoltageBit + n)))
             restrictedValues << int(sourceVoltage1) + n;
     }
     restrictedValues << int(sourceViproCh1) << int(sourceViproCh2) << int(sourceCrashCh1)
@@ -210,11 +218,26 @@ void CMonitoringSet::setActiveModule(Module module) {
 }
 
 ae::CAEChannelSettings* CMonitoringSet::getAEChannel(TChannelSelection channel) const {
-    return channel >= chsAECH1 && channel < chsAEInvalid ? m_aeChannels[size_t(channel)].get() : nullptr;
+    if (channel < chsAECH1 || channel >= chsAEInvalid)
+        return nullptr;
+    return channelAt(m_aeChannels[size_t(channel)], channel, m_impl->getAEChannel(uint8_t(channel)),
+                     &CMonitoringSet::hideAEChannelLimit);
+}
+
+bool CMonitoringSet::isAEChannelAvailable(TChannelSelection channel) const {
+    return channel >= chsAECH1 && channel < chsAEInvalid && (m_presentChannels & (1u << channel));
 }
 
 voltage::CVoltageSettings* CMonitoringSet::getVoltageChannel(TVoltageChannelSelection channel) const {
-    return channel >= vchsCH1 && channel < vchsInvalid ? m_voltageChannels[size_t(channel)].get() : nullptr;
+    if (channel < vchsCH1 || channel >= vchsInvalid)
+        return nullptr;
+    return channelAt(m_voltageChannels[size_t(channel)], kVoltageBit + channel,
+                     m_impl->getVoltageSignal(uint8_t(channel)), &CMonitoringSet::hideVoltageChannelLimit);
+}
+
+bool CMonitoringSet::isVoltageChannelAvailable(TVoltageChannelSelection channel) const {
+    return channel >= vchsCH1 && channel < vchsInvalid &&
+           (m_presentChannels & (1u << (kVoltageBit + channel)));
 }
 
 } // namespace common_messages::monitoring
