@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 #include "logtap/QtAssert.h"
@@ -239,5 +241,8 @@ bool CMonitoringSet::isVoltageChannelAvailable(TVoltageChannelSelection channel)
     return channel >= vchsCH1 && channel < vchsInvalid &&
            (m_presentChannels & (1u << (kVoltageBit + channel)));
 }
+
+QX_DEFINE_TEXT_PROP(CMonitoringSet, setName, SetName)
+QX_DEFINE_INT_PROP(CMonitoringSet, viewTimeSpanInSeconds, ViewTimeSpanInSeconds)
 
 } // namespace common_messages::monitoring

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CVoltageSettings.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
@@ -59,5 +61,8 @@ void CVoltageSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* v
 void CVoltageSettings::unselectAssignedLimit() {
     Q_EMIT assignedLimitUnselected(this);
 }
+
+QX_DEFINE_ENUM_PROP(CVoltageSettings, TVoltageAmplification, voltageAmplification, VoltageAmplification,
+                    vaInvalid)
 
 } // namespace common_messages::monitoring::voltage
