@@ -5,9 +5,12 @@ include(CMakePackageConfigHelpers)
 set(QUORIX_EXPORT_SET QuorixTargets)
 
 # quorix_setup_library(<target> EXPORT_HEADER <include-relative path> [OUTPUT_NAME <name>]
-#                      [INCLUDE_DIR <dir>] [INSTALL_INCLUDE_SUBDIR <dir>])
+#                      [INCLUDE_DIR <dir>] [INSTALL_INCLUDE_SUBDIR <dir>]
+#                      [PRIVATE_HEADERS <include-relative path>...])
+# PRIVATE_HEADERS stay usable inside the build (the library's sources, tests, benches) and are not installed.
 function(quorix_setup_library target)
-    cmake_parse_arguments(ARG "" "EXPORT_HEADER;OUTPUT_NAME;INCLUDE_DIR;INSTALL_INCLUDE_SUBDIR" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXPORT_HEADER;OUTPUT_NAME;INCLUDE_DIR;INSTALL_INCLUDE_SUBDIR" "PRIVATE_HEADERS"
+        ${ARGN})
     if(NOT ARG_INCLUDE_DIR)
         set(ARG_INCLUDE_DIR "${CMAKE_CURRENT_SOURCE_DIR}/include")
     endif()
@@ -31,9 +34,17 @@ function(quorix_setup_library target)
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set(private_header_rules "")
+    foreach(header ${ARG_PRIVATE_HEADERS})
+        if(NOT EXISTS "${ARG_INCLUDE_DIR}/${header}")
+            message(FATAL_ERROR "${target}: private header ${header} not found in ${ARG_INCLUDE_DIR}")
+        endif()
+        string(REGEX REPLACE "([][.+*?^$()|\\])" "\\\\\\1" header_regex "${header}")
+        list(APPEND private_header_rules REGEX "/${header_regex}$" EXCLUDE)
+    endforeach()
     install(DIRECTORY "${ARG_INCLUDE_DIR}/" "${generated_dir}/"
         DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/quorix"
-        FILES_MATCHING PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.h" ${private_header_rules})
 endfunction()
 
 function(quorix_install_package)

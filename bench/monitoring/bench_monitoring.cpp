@@ -7,6 +7,7 @@
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "datamonitoring/DataMonitoringModule.h"
+#include "datamonitoring/DataMonitoringModuleDataExporter.h"
 
 #include "communication/DataMonitoring/DataMessage.h"
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"

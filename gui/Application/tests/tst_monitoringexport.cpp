@@ -3,6 +3,7 @@
 #include "UnitClient.h"
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "datamonitoring/DataMonitoringModule.h"
+#include "datamonitoring/DataMonitoringModuleDataExporter.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/MonitoringModel.h"

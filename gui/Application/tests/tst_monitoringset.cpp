@@ -221,6 +221,59 @@ private Q_SLOTS:
         QCOMPARE(view->getLimitConfiguration3()->getThreshold(), 25.0);
     }
 
+    void viewsOnDemand_data() {
+        QTest::addColumn<bool>("limitsFirst");
+        QTest::addColumn<bool>("reassigned");
+        QTest::newRow("a channel's view first") << false << false;
+        QTest::newRow("the limit list first") << true << false;
+        QTest::newRow("a channel's view first, after an assignment") << false << true;
+        QTest::newRow("the limit list before an assignment") << true << true;
+    }
+
+    // Views asked for late, in any order, show the record as it is then and announce every change
+    // once per channel, in channel order, through the set.
+    void viewsOnDemand() {
+        QFETCH(bool, limitsFirst);
+        QFETCH(bool, reassigned);
+        const auto record = setRecord({0, 1}, {1});
+        const auto other = setRecord({0, 1}, {1});
+        CMonitoringSet set(record.get(), qx::adoptRecord);
+        CLimitConfiguration* early = limitsFirst ? set.getLimits() : nullptr;
+        // limit 3 goes to AE channel 2 after the set was built
+        types::SingleLimitConfiguration* third =
+            (reassigned ? other : record)->getLimits()->addLimitConfigurationWithReference(3);
+        third->setSignalSource(types::sourceAECh2);
+        third->setName("contact");
+        if (reassigned)
+            set = CMonitoringSet(other.get(), qx::adoptRecord);
+
+        MappedCLimitConfiguration* voltage = set.getVoltageChannel2()->getMappedLimits();
+        QVERIFY(voltage);
+        MappedCLimitConfiguration* ae1 = set.getAEChannel1()->getMappedLimits();
+        MappedCLimitConfiguration* ae2 = set.getAEChannel2()->getMappedLimits();
+        QVERIFY(ae2->isLimitConfiguration3Available());
+        QVERIFY(!ae1->isLimitConfiguration3Available());
+        QCOMPARE(ae2->getLimitConfiguration3()->getName(), QStringLiteral("contact"));
+        CLimitConfiguration* list = set.getLimits();
+        if (early)
+            QCOMPARE(list, early);
+        QVERIFY(!list->isLimitConfiguration3Available());
+
+        SignalLog log(set);
+        const int inView = propertyIndex(ae1, "limitConfiguration3");
+        list->getLimitConfiguration3()->setSignalSource(CSingleLimitConfiguration::sourceAECh1);
+        QCOMPARE(log.entries, (QList<SignalEntry>{{"modifiedUpdated", ae1, inView},
+                                                  {"modifiedUpdated", ae2, inView},
+                                                  {"modifiedUpdated", voltage, inView},
+                                                  {"limitConfigurationChanged", list,
+                                                   propertyIndex(list, "limitConfiguration3")},
+                                                  {"reflectableSelected", ae1, inView},
+                                                  {"reflectableSelected", ae2, inView},
+                                                  {"reflectableSelected", voltage, inView}}));
+        QVERIFY(ae1->isLimitConfiguration3Available());
+        QVERIFY(assertionReasons(*m_log).isEmpty());
+    }
+
     void thresholdsAndOffsets() {
         const auto record = setRecord({0}, {});
         CMonitoringSet set(record.get(), qx::adoptRecord);

@@ -1,6 +1,7 @@
 #include "datamonitoring/DataMonitoringModule.h"
 
 #include "datamonitoring/DataMonitoringApplication.h"
+#include "datamonitoring/DataMonitoringModuleDataExporter.h"
 #include "device/Device.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
@@ -17,11 +18,11 @@ DataMonitoringModule::DataMonitoringModule(Enums::MonitoringModule moduleId,
     : QObject(application)
     , m_moduleId(moduleId)
     , m_application(application)
-    , m_exporter(this) {
+    , m_exporter(std::make_unique<DataMonitoringModuleDataExporter>(this)) {
     m_cachedActiveSet.setActiveModule(moduleId);
     if (Device* device = application->device())
         device->logBudget().attach({&m_refusedLog});
-    connect(&m_exporter, &DataMonitoringModuleDataExporter::exportProgressed, this,
+    connect(m_exporter.get(), &DataMonitoringModuleDataExporter::exportProgressed, this,
             &DataMonitoringModule::exportProgressed);
 }
 
@@ -47,6 +48,18 @@ DataMonitoringProtocol* DataMonitoringModule::presentProtocol() const {
     if (!m_protocol)
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "protocol is not present");
     return m_protocol;
+}
+
+void DataMonitoringModule::setRecordingEnabled(bool enabled) {
+    m_exporter->setRecordingEnabled(enabled);
+}
+
+bool DataMonitoringModule::isRecordingEnabled() const {
+    return m_exporter->isRecordingEnabled();
+}
+
+bool DataMonitoringModule::canExport() const {
+    return m_exporter->canExport();
 }
 
 mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
@@ -83,7 +96,7 @@ bool DataMonitoringModule::isSupervisionStarted() const {
 }
 
 bool DataMonitoringModule::exportSupervisionData(const QString& path) {
-    return m_exporter.canExport() && m_exporter.exportToFile(path);
+    return m_exporter->canExport() && m_exporter->exportToFile(path);
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {

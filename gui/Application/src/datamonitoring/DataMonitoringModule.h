@@ -6,17 +6,19 @@
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "application/application_export.h"
 
-#include "datamonitoring/DataMonitoringModuleDataExporter.h"
 #include "logtap/LogRateLimiter.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <memory>
 
 #include <log4cxx/logger.h>
 
 namespace quorix::Application {
 
 class DataMonitoringApplication;
+class DataMonitoringModuleDataExporter;
 
 // One monitoring module of a unit: its cached active set, the set operations under its id, and the
 // recording and export of its supervision data.
@@ -42,12 +44,12 @@ public:
     bool isSupervisionStarted() const;
 
     // Whether supervision data is recorded for export; on by default. Off frees the recorded samples.
-    void setRecordingEnabled(bool enabled) { m_exporter.setRecordingEnabled(enabled); }
-    bool isRecordingEnabled() const { return m_exporter.isRecordingEnabled(); }
-    bool canExport() const { return m_exporter.canExport(); }
+    void setRecordingEnabled(bool enabled);
+    bool isRecordingEnabled() const;
+    bool canExport() const;
     bool exportSupervisionData(const QString& path);
-    // For tests and benchmarks.
-    DataMonitoringModuleDataExporter& dataExporter() { return m_exporter; }
+    // For tests and benchmarks, which include the exporter's header from the sources.
+    DataMonitoringModuleDataExporter& dataExporter() { return *m_exporter; }
 
 public Q_SLOTS:
     bool requestActiveSet();
@@ -71,7 +73,7 @@ private:
     DataMonitoringApplication* const m_application;
     QPointer<QX5200Protocol::DataMonitoringProtocol> m_protocol;
     common_messages::monitoring::CMonitoringSet m_cachedActiveSet;
-    DataMonitoringModuleDataExporter m_exporter;
+    const std::unique_ptr<DataMonitoringModuleDataExporter> m_exporter;
     log4cxx::helpers::LogRateLimiter m_refusedLog{"refused active sets"};
 };
 

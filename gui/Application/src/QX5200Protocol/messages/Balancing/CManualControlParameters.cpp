@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CManualControlParameters.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -23,6 +25,10 @@ CManualControlParameters& CManualControlParameters::operator=(const CManualContr
 CManualControlParameters& CManualControlParameters::operator=(Record* record) {
     setImpl(record);
     return *this;
+}
+
+SenderParameters* CManualControlParameters::getSenderParameters() const {
+    return qx::showPart(m_senderParameters, m_impl->getSenderParameters());
 }
 
 } // namespace common_messages::balancing

@@ -3,7 +3,6 @@
 
 #include "QX5200Protocol/messages/Balancing/SenderParameters.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
 #include "application/application_export.h"
 
 #include "common_types/balancing/ManualControlParameters.h"
@@ -31,9 +30,7 @@ public:
     // Adopts record by setImpl()'s rules: the caller keeps it alive for the wrapper's life.
     CManualControlParameters& operator=(Record* record);
 
-    SenderParameters* getSenderParameters() const {
-        return qx::showPart(m_senderParameters, m_impl->getSenderParameters());
-    }
+    SenderParameters* getSenderParameters() const;
 
     virtual void log() const { m_impl->log(); }
 

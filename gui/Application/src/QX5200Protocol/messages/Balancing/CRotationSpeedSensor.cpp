@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CRotationSpeedSensor.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -32,5 +34,13 @@ CRotationSpeedSensor::SpeedInput CRotationSpeedSensor::SpeedInputFromInt(int num
 QString CRotationSpeedSensor::SpeedInputToString(SpeedInput input) const {
     return qx::keyOf(input, SPEED_INPUT_INVALID);
 }
+
+QX_DEFINE_ENUM_PROP(CRotationSpeedSensor, ScalingAnalogRotationSpeed, scalingOfAnalogOutput,
+                    ScalingOfAnalogOutput, SCALING_ANALOG_ROTATION_SPEED_INVALID)
+QX_DEFINE_INT_PROP(CRotationSpeedSensor, limit1, Limit1)
+QX_DEFINE_INT_PROP(CRotationSpeedSensor, limit2, Limit2)
+QX_DEFINE_ENUM_PROP(CRotationSpeedSensor, SpeedInput, rotationSpeedInput, RotationSpeedInput,
+                    SPEED_INPUT_INVALID)
+QX_DEFINE_INT_PROP(CRotationSpeedSensor, internalRotationSpeed, InternalRotationSpeed)
 
 } // namespace common_messages::balancing

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSenderDiagnosisParameters.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -23,6 +25,10 @@ CSenderDiagnosisParameters& CSenderDiagnosisParameters::operator=(const CSenderD
 CSenderDiagnosisParameters& CSenderDiagnosisParameters::operator=(Record* record) {
     setImpl(record);
     return *this;
+}
+
+SenderParameters* CSenderDiagnosisParameters::getSenderParameters() const {
+    return qx::showPart(m_senderParameters, m_impl->getSenderParameters());
 }
 
 } // namespace common_messages::balancing

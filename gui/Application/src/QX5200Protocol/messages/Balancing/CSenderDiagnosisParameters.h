@@ -3,7 +3,6 @@
 
 #include "QX5200Protocol/messages/Balancing/SenderParameters.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
 #include "application/application_export.h"
 
 #include "common_types/balancing/SenderDiagnosisParameters.h"
@@ -32,9 +31,7 @@ public:
     // Adopts record by setImpl()'s rules: the caller keeps it alive for the wrapper's life.
     CSenderDiagnosisParameters& operator=(Record* record);
 
-    SenderParameters* getSenderParameters() const {
-        return qx::showPart(m_senderParameters, m_impl->getSenderParameters());
-    }
+    SenderParameters* getSenderParameters() const;
 
     void setInitCommand() { getSenderParameters()->setInitCommand(); }
     void setQueryMotor1PositionCommand(const SenderParameters::Plane& plane) {

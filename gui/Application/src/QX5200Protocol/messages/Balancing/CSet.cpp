@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSet.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -72,5 +74,30 @@ void CSet::setSinglePlaneMinimizationParameters(const CSinglePlaneMinimization* 
     assignPart(m_singlePlaneMinimizationParameters, m_impl->getSinglePlaneMinimization(), source,
                "setSinglePlaneMinimizationParameters");
 }
+
+QX_DEFINE_INT_PROP(CSet, setNumber, SetNumber)
+QX_DEFINE_TEXT_PROP(CSet, setName, SetName)
+QX_DEFINE_ENUM_PROP(CSet, BalancingMode, balancingMode, BalancingMode, MODE_INVALID)
+QX_DEFINE_ENUM_PROP(CSet, IndependentPlanesMode, independentPlanesMode, IndependentPlanesMode,
+                    PLANES_MODE_INVALID)
+QX_DEFINE_ENUM_PROP(CSet, BalancingStrategy, balancingStrategy, BalancingStrategy, STRATEGY_INVALID)
+QX_DEFINE_WRITABLE_CHILD_PROP(CSet, common_messages::balancing::CTwoPlaneDeterministic,
+                              twoPlaneDeterministicParameters, TwoPlaneDeterministicParameters,
+                              TwoPlaneDeterministic)
+QX_DEFINE_WRITABLE_CHILD_PROP(CSet, common_messages::balancing::CSinglePlaneDeterministic,
+                              singlePlaneDeterministicParameters, SinglePlaneDeterministicParameters,
+                              SinglePlaneDeterministic)
+QX_DEFINE_WRITABLE_CHILD_PROP(CSet, common_messages::balancing::CTwoPlaneMinimization,
+                              twoPlaneMinimizationParameters, TwoPlaneMinimizationParameters,
+                              TwoPlaneMinimization)
+QX_DEFINE_WRITABLE_CHILD_PROP(CSet, common_messages::balancing::CSinglePlaneMinimization,
+                              singlePlaneMinimizationParameters, SinglePlaneMinimizationParameters,
+                              SinglePlaneMinimization)
+QX_DEFINE_CHILD_PROP(CSet, common_messages::balancing::CUnbalanceSensor, unbalanceSensor1, UnbalanceSensor1,
+                     UnbalanceSensor1)
+QX_DEFINE_CHILD_PROP(CSet, common_messages::balancing::CUnbalanceSensor, unbalanceSensor2, UnbalanceSensor2,
+                     UnbalanceSensor2)
+QX_DEFINE_CHILD_PROP(CSet, common_messages::balancing::CRotationSpeedSensor, rotationSpeedSensor,
+                     RotationSpeedSensor, RotationSpeedSensor)
 
 } // namespace common_messages::balancing

@@ -9,7 +9,7 @@
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneMinimization.h"
 #include "QX5200Protocol/messages/Balancing/CUnbalanceSensor.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneDeterministic.h"
 
+#include "QX5200Protocol/messages/Balancing/StrategyBlockDefinitions.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -21,5 +23,8 @@ const log4cxx::LoggerPtr& CSinglePlaneDeterministic::getLogger() {
         log4cxx::Logger::getLogger("quorix.QX5200Protocol.balancing.CSinglePlaneDeterministic");
     return logger;
 }
+
+QX_DEFINE_DETERMINISTIC_BLOCK(CSinglePlaneDeterministic, rotationDirection, RotationDirection,
+                              common_messages::balancing::CSinglePlaneMinimizationParameters)
 
 } // namespace common_messages::balancing

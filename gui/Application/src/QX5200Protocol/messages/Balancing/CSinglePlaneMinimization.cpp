@@ -1,5 +1,9 @@
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimization.h"
 
+#include "QX5200Protocol/messages/Balancing/StrategyBlockDefinitions.h"
+
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -21,5 +25,9 @@ const log4cxx::LoggerPtr& CSinglePlaneMinimization::getLogger() {
         log4cxx::Logger::getLogger("quorix.QX5200Protocol.balancing.CSinglePlaneMinimization");
     return logger;
 }
+
+QX_DEFINE_STEP_INT_PROP(CSinglePlaneMinimization, maxBalancingTime, MaxBalancingTime, 10)
+
+QX_DEFINE_MINIMIZATION_PLANE_BLOCK(CSinglePlaneMinimization)
 
 } // namespace common_messages::balancing

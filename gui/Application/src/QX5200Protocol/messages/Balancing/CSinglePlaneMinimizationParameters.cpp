@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimizationParameters.h"
 
+#include "QX5200Protocol/messages/Balancing/StrategyBlockDefinitions.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -23,5 +25,7 @@ const log4cxx::LoggerPtr& CSinglePlaneMinimizationParameters::getLogger() {
         log4cxx::Logger::getLogger("quorix.QX5200Protocol.balancing.CSinglePlaneMinimizationParameters");
     return logger;
 }
+
+QX_DEFINE_MINIMIZATION_PLANE_BLOCK(CSinglePlaneMinimizationParameters)
 
 } // namespace common_messages::balancing

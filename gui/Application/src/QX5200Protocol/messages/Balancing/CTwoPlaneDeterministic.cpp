@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneDeterministic.h"
 
+#include "QX5200Protocol/messages/Balancing/StrategyBlockDefinitions.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -21,5 +23,8 @@ const log4cxx::LoggerPtr& CTwoPlaneDeterministic::getLogger() {
         log4cxx::Logger::getLogger("quorix.QX5200Protocol.balancing.CTwoPlaneDeterministic");
     return logger;
 }
+
+QX_DEFINE_DETERMINISTIC_BLOCK(CTwoPlaneDeterministic, rotationDirectionPlane1, RotationDirectionPlane1,
+                              common_messages::balancing::CTwoPlaneMinimizationParameters)
 
 } // namespace common_messages::balancing

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneMinimizationParameters.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -16,5 +18,13 @@ CTwoPlaneMinimizationParameters::operator=(const CTwoPlaneMinimizationParameters
     RecordHolder::operator=(other);
     return *this;
 }
+
+QX_DEFINE_STEP_INT_PROP(CTwoPlaneMinimizationParameters, switchingDifference, SwitchingDifference, 10)
+QX_DEFINE_PART_PROP(CTwoPlaneMinimizationParameters,
+                    common_messages::balancing::CSinglePlaneMinimizationParameters,
+                    minimizationParametersPlane1, MinimizationParametersPlane1, Plane1)
+QX_DEFINE_PART_PROP(CTwoPlaneMinimizationParameters,
+                    common_messages::balancing::CSinglePlaneMinimizationParameters,
+                    minimizationParametersPlane2, MinimizationParametersPlane2, Plane2)
 
 } // namespace common_messages::balancing

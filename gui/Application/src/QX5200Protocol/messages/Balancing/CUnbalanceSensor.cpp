@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/CUnbalanceSensor.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::balancing {
@@ -40,5 +42,11 @@ int CUnbalanceSensor::sensorRangeToFactor(SensorRange range) {
     const bool known = range >= DIV1 && range < SENSOR_RANGE_INVALID;
     return known ? Record::sensorRangeToFactor(uint8_t(range)) : 1;
 }
+
+QX_DEFINE_ENUM_PROP(CUnbalanceSensor, SensorRange, sensorRange, SensorRange, SENSOR_RANGE_INVALID)
+QX_DEFINE_INT_PROP(CUnbalanceSensor, turnOffThreshold, TurnOffThreshold)
+QX_DEFINE_INT_PROP(CUnbalanceSensor, offset, Offset)
+QX_DEFINE_INT_PROP(CUnbalanceSensor, limit1, Limit1)
+QX_DEFINE_INT_PROP(CUnbalanceSensor, limit2, Limit2)
 
 } // namespace common_messages::balancing

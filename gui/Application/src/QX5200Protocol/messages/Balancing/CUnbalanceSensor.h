@@ -2,7 +2,7 @@
 #define QX5200PROTOCOL_MESSAGES_BALANCING_CUNBALANCESENSOR_H
 
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 

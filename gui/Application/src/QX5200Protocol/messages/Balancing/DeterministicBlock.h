@@ -1,12 +1,12 @@
 #ifndef QX5200PROTOCOL_MESSAGES_BALANCING_DETERMINISTICBLOCK_H
 #define QX5200PROTOCOL_MESSAGES_BALANCING_DETERMINISTICBLOCK_H
 
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 
 // The properties of the deterministic strategies, shared by CSinglePlaneDeterministic and
 // CTwoPlaneDeterministic: directionName is the property of the record's rotation direction,
 // Minimization the class of the minimization-parameters child m_minimizationParameters. The class
-// provides getLogger() and defines setMinimizationParameters().
+// provides getLogger(); its source file defines the members with QX_DEFINE_DETERMINISTIC_BLOCK.
 #define QX_DETERMINISTIC_BLOCK(directionName, DirectionName, Minimization)                                   \
 public:                                                                                                      \
     enum RotationDirection : int {                                                                           \
@@ -72,21 +72,10 @@ public:                                                                         
     int getMeasurementTime() const {                                                                         \
         return int(m_impl->getMeasurementTime());                                                            \
     }                                                                                                        \
-    void setMeasurementTime(int milliseconds) {                                                              \
-        qx::setNarrow(*m_impl, &Record::setMeasurementTime, milliseconds, "measurementTime");                \
-    }                                                                                                        \
+    void setMeasurementTime(int milliseconds);                                                               \
     QX_MIN_STEP(MeasurementTime, int, 100)                                                                   \
     /* Copies source's record into this record's minimization parameters; a missing sub-record or a null     \
        source changes nothing and is reported. */                                                            \
-    void setMinimizationParameters(const Minimization* source) {                                             \
-        auto* const part = m_impl->getMinimizationParameters();                                              \
-        if (!part || !source) {                                                                              \
-            QX_LOG_LOCATED(getLogger(), log4cxx::Level::getWarn(), "setMinimizationParameters: %s",          \
-                           part ? "null parameters" : "no sub-record");                                      \
-            return;                                                                                          \
-        }                                                                                                    \
-        *part = *source->impl();                                                                             \
-        qx::showPart(m_minimizationParameters, part);                                                        \
-    }
+    void setMinimizationParameters(const Minimization* source);
 
 #endif

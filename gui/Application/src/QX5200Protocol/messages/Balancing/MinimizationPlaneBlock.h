@@ -1,7 +1,7 @@
 #ifndef QX5200PROTOCOL_MESSAGES_BALANCING_MINIMIZATIONPLANEBLOCK_H
 #define QX5200PROTOCOL_MESSAGES_BALANCING_MINIMIZATIONPLANEBLOCK_H
 
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 
 // The minimization parameters of one plane, shared by CSinglePlaneMinimizationParameters and
 // CSinglePlaneMinimization. The class provides getLogger().

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/ModuleChannelParameters.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace quorix::Application::types {

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/Balancing/ModuleSensorParameters.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace quorix::Application::types {
@@ -45,6 +47,28 @@ ModuleSensorParameters::UnbalanceSensorType ModuleSensorParameters::intToSensorT
 QString ModuleSensorParameters::sensorTypeToString(UnbalanceSensorType type) const {
     // the keys without their "e"
     return qx::keyOf(type, eInvalidSensorType).mid(1);
+}
+
+QX_DEFINE_INT_PROP(ModuleSensorParameters, unbalanceSensorSensitiveness, UnbalanceSensorSensitiveness)
+QX_DEFINE_ENUM_PROP(ModuleSensorParameters, RPMType, rotationSpeedSensorType, RotationSpeedSensorType,
+                    eInvalidRPMType)
+QX_DEFINE_ENUM_PROP(ModuleSensorParameters, RPM_Divider, rotationSpeedDivider, RotationSpeedDivider,
+                    RPM_Divider_INVALID)
+
+ModuleSensorParameters::RPMType ModuleSensorParameters::RPMTypeFromInt(quint16 number) const {
+    return qx::toLocalEnum(int(number), eInvalidRPMType);
+}
+
+QString ModuleSensorParameters::RPMTypeToString(RPMType type) const {
+    return qx::keyOf(type, eInvalidRPMType);
+}
+
+ModuleSensorParameters::RPM_Divider ModuleSensorParameters::intToRPM_Divider(quint16 number) const {
+    return qx::toLocalEnum(int(number), RPM_Divider_INVALID);
+}
+
+QString ModuleSensorParameters::RPM_DividerToString(RPM_Divider divider) const {
+    return qx::keyOf(divider, RPM_Divider_INVALID);
 }
 
 } // namespace quorix::Application::types

@@ -2,7 +2,7 @@
 #define QX5200PROTOCOL_MESSAGES_BALANCING_MODULESENSORPARAMETERS_H
 
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 
@@ -59,13 +59,11 @@ public:
     // 0 to 3 unchanged, 4 and 5 give eKVsActive, 6 eUserDefinedActive, anything else eInvalidSensorType.
     UnbalanceSensorType intToSensorType(quint16 number) const;
     QString sensorTypeToString(UnbalanceSensorType type) const;
-    RPMType RPMTypeFromInt(quint16 number) const { return qx::toLocalEnum(int(number), eInvalidRPMType); }
+    RPMType RPMTypeFromInt(quint16 number) const;
     quint16 rotationSpeedToInt(RPMType type) const { return quint16(type); }
-    QString RPMTypeToString(RPMType type) const { return qx::keyOf(type, eInvalidRPMType); }
-    RPM_Divider intToRPM_Divider(quint16 number) const {
-        return qx::toLocalEnum(int(number), RPM_Divider_INVALID);
-    }
-    QString RPM_DividerToString(RPM_Divider divider) const { return qx::keyOf(divider, RPM_Divider_INVALID); }
+    QString RPMTypeToString(RPMType type) const;
+    RPM_Divider intToRPM_Divider(quint16 number) const;
+    QString RPM_DividerToString(RPM_Divider divider) const;
 
     bool isValid() const { return m_impl->isValid(); }
     void log() const { m_impl->log(); }

@@ -1,5 +1,8 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 #include "QX5200Protocol/messages/DataMonitoring/InRange.h"
@@ -55,9 +58,17 @@ void CAEChannelSettings::setCrashLimitIsFastLimit(TFastLimit fastLimit) {
 bool CAEChannelSettings::operator==(const CAEChannelSettings& other) const {
     if (!(*m_impl == *other.m_impl))
         return false;
-    if (!m_mappedLimits || !other.m_mappedLimits)
-        return !m_mappedLimits && !other.m_mappedLimits;
-    return *m_mappedLimits == *other.m_mappedLimits;
+    const MappedCLimitConfiguration* view = getMappedLimits();
+    const MappedCLimitConfiguration* otherView = other.getMappedLimits();
+    if (!view || !otherView)
+        return !view && !otherView;
+    return *view == *otherView;
+}
+
+MappedCLimitConfiguration* CAEChannelSettings::getMappedLimits() const {
+    if (!m_mappedLimits && m_set)
+        m_set->buildLimitModel();
+    return m_mappedLimits.get();
 }
 
 void CAEChannelSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* view) {
@@ -72,5 +83,35 @@ void CAEChannelSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration*
 void CAEChannelSettings::unselectAssignedLimit() {
     Q_EMIT assignedLimitUnselected(this);
 }
+
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TAESensorSelection, sensorSelection, SensorSelection, aessInvalid)
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TAEDampingSelection, dampingSelection, DampingSelection, dsInvalid)
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TAELowPassSelection, aELowPass, AELowPass, lpsInvalid)
+QX_DEFINE_INT_PROP(CAEChannelSettings, aEAmplification, AEAmplification)
+QX_DEFINE_ENUM_FIELD_PROP(CAEChannelSettings, TMonitoringOffsetRange, aeOffsetRange, AEOffsetRange,
+                          AEOffsetRange, ofperCentInvalid)
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TCrashFrequencyRange, crashFrequencyRange, CrashFrequencyRange,
+                    cfrqInvalid)
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TCrashAmplification, crashAmplification, CrashAmplification,
+                    caInvalid)
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TFrequencyRange, analogOutputFrequencyRange,
+                    AnalogOutputFrequencyRange, frqInvalid)
+QX_DEFINE_ENUM_PROP(CAEChannelSettings, TFrequencyRange, viproFrequencyRange, ViproFrequencyRange, frqInvalid)
+
+CAEChannelSettings::TChannelSelection CAEChannelSettings::getChannelAssignment() const {
+    return qx::toLocalEnum(int(m_impl->getChannelAssignment()), chsAEInvalid);
+}
+
+CAEChannelSettings::TAEBandPassSelection CAEChannelSettings::getAEBandPass() const {
+    return qx::toLocalEnum(int(m_impl->getAEBandPass()), bpsInvalid);
+}
+
+CAEChannelSettings::TFastLimit CAEChannelSettings::getCrashLimitIsFastLimit() const {
+    return qx::toLocalEnum(int(m_impl->getCrashLimitIsFastLimit()), FASTLIMITINVALID);
+}
+
+QX_DEFINE_CLAMPED_PERCENT_PROP(CAEChannelSettings, aEOffset, AEOffset)
+QX_DEFINE_CLAMPED_PERCENT_PROP(CAEChannelSettings, crashOffset, CrashOffset)
+QX_DEFINE_PERCENT_METADATA(CAEChannelSettings, CrashLimitThreshold)
 
 } // namespace common_messages::monitoring::ae

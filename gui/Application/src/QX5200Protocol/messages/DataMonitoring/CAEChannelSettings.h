@@ -5,7 +5,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/MappedCLimitConfiguration.h"
 #include "QX5200Protocol/messages/DataMonitoring/MonitoringShared.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 
@@ -118,23 +118,18 @@ public:
     CAEChannelSettings& operator=(const CAEChannelSettings& other);
     ~CAEChannelSettings() override;
 
-    TChannelSelection getChannelAssignment() const {
-        return qx::toLocalEnum(int(m_impl->getChannelAssignment()), chsAEInvalid);
-    }
-    TAEBandPassSelection getAEBandPass() const {
-        return qx::toLocalEnum(int(m_impl->getAEBandPass()), bpsInvalid);
-    }
+    TChannelSelection getChannelAssignment() const;
+    TAEBandPassSelection getAEBandPass() const;
     // Also sets the analog output's frequency range to the same number.
     void setAEBandPass(TAEBandPassSelection bandPass);
     bool isAEAutoOffsetEnabled() const { return m_impl->getAEAutoOffset(); }
     void setAEAutoOffsetEnabled(bool enabled) { m_impl->setAEAutoOffset(enabled); }
     // Refuses a value outside the range with an assertion line; a stored value is announced.
     void setCrashLimitThreshold(double threshold);
-    TFastLimit getCrashLimitIsFastLimit() const {
-        return qx::toLocalEnum(int(m_impl->getCrashLimitIsFastLimit()), FASTLIMITINVALID);
-    }
+    TFastLimit getCrashLimitIsFastLimit() const;
     void setCrashLimitIsFastLimit(TFastLimit fastLimit);
-    MappedCLimitConfiguration* getMappedLimits() const { return m_mappedLimits.get(); }
+    // A channel of a set gets its view when first asked for it.
+    MappedCLimitConfiguration* getMappedLimits() const;
     virtual quint16 getVersion() const { return m_impl->getVersion(); }
 
     // Equal records, and views both absent or both present and equal.
@@ -154,6 +149,8 @@ private:
     void setMappedCLimitConfiguration(MappedCLimitConfiguration* view);
 
     OwnedChannelView m_mappedLimits;
+    // The set that builds the view; null in a copy.
+    const CMonitoringSet* m_set = nullptr;
 };
 
 } // namespace common_messages::monitoring::ae

@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CAEParameters.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::monitoring::ae {
@@ -54,5 +56,7 @@ void CAEParameters::setSensorType(size_t index, TSensorType type) {
     if (m_impl->isAnyActiveSensorEnabled() != anyActiveBefore)
         Q_EMIT aEParametersSensorsChanged(this, metaObject()->indexOfProperty("isAnyActiveSensorEnabled"));
 }
+
+QX_DEFINE_STEP_INT_PROP(CAEParameters, holdTimeInMs, HoldTimeInMs, 10)
 
 } // namespace common_messages::monitoring::ae

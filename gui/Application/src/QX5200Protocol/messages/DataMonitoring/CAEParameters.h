@@ -4,7 +4,7 @@
 #include "QX5200Protocol/CProtocolMessage.h"
 #include "QX5200Protocol/messages/DataMonitoring/MonitoringShared.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 

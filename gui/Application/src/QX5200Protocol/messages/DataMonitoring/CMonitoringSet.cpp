@@ -1,5 +1,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 #include "logtap/QtAssert.h"
@@ -17,14 +19,12 @@ const QString kObjectName = QStringLiteral("MonitoringSet");
 CMonitoringSet::CMonitoringSet(QObject* parent)
     : Reflectable(parent) {
     setObjectName(kObjectName);
-    connectLimitList();
     buildDynamicParts();
 }
 
 CMonitoringSet::CMonitoringSet(Record* record, qx::AdoptRecord, QObject* parent)
     : Reflectable(parent)
     , RecordHolder(record, qx::adoptRecord) {
-    connectLimitList();
     buildDynamicParts();
 }
 
@@ -33,7 +33,6 @@ CMonitoringSet::CMonitoringSet(const CMonitoringSet& other)
     , CProtocolMessage(other)
     , RecordHolder(other) {
     setObjectName(kObjectName);
-    connectLimitList();
     buildDynamicParts();
 }
 
@@ -48,19 +47,76 @@ CMonitoringSet& CMonitoringSet::operator=(const CMonitoringSet& other) {
 
 CMonitoringSet::~CMonitoringSet() = default;
 
-void CMonitoringSet::connectLimitList() {
-    connect(&m_limitList, &CLimitConfiguration::enumSignalSourceFill, this,
-            &CMonitoringSet::fillSignalSourceEnum, Qt::DirectConnection);
-    connect(&m_limitList, &CLimitConfiguration::limitConfigurationChanged, this,
-            &CMonitoringSet::limitConfigurationChanged, Qt::DirectConnection);
-    connect(&m_limitList, &CLimitConfiguration::reflectableSelected, this,
-            &CMonitoringSet::reflectableSelected);
-    connect(&m_limitList, &CLimitConfiguration::reflectableChanged, this,
-            &CMonitoringSet::reflectableChanged);
+namespace {
+constexpr int kVoltageBit = common_types::monitoring::MonitoringSet::AE_CHANNEL_COUNT;
+} // namespace
+
+void CMonitoringSet::buildDynamicParts() {
+    for (auto& channel : m_aeChannels)
+        channel.reset();
+    for (auto& channel : m_voltageChannels)
+        channel.reset();
+    m_presentChannels = 0;
+    for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
+        if (m_impl->getAEChannel(n) && m_impl->isAEChannelConfigured(n))
+            m_presentChannels |= quint8(1u << n);
+    }
+    for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
+        if (m_impl->getVoltageSignal(n) && m_impl->isVoltageChannelConfigured(n))
+            m_presentChannels |= quint8(1u << (kVoltageBit + n));
+    }
+    initLimitSources();
+    // Whoever holds the limit wrappers keeps getting the set's signals through the new channels.
+    if (m_limitList) {
+        buildChannelViews();
+        bindLimits();
+    }
 }
 
-MappedCLimitConfiguration* CMonitoringSet::createView(int signalSource) {
-    auto* view = new MappedCLimitConfiguration(&m_limitList, signalSource, this);
+template <class Channel>
+Channel* CMonitoringSet::channelAt(std::unique_ptr<Channel>& slot, int bit, typename Channel::Record* part,
+                                   void (CMonitoringSet::*hide)(Channel*)) const {
+    if (slot || !(m_presentChannels & (1u << bit)))
+        return slot.get();
+    slot = std::make_unique<Channel>();
+    slot->setImpl(part);
+    slot->m_set = this;
+    connect(slot.get(), &Channel::assignedLimitUnselected, this, hide);
+    return slot.get();
+}
+
+void CMonitoringSet::buildLimitModel() const {
+    if (m_limitList)
+        return;
+    m_limitList = std::make_unique<CLimitConfiguration>();
+    connect(m_limitList.get(), &CLimitConfiguration::enumSignalSourceFill, this,
+            &CMonitoringSet::fillSignalSourceEnum, Qt::DirectConnection);
+    connect(m_limitList.get(), &CLimitConfiguration::limitConfigurationChanged, this,
+            &CMonitoringSet::limitConfigurationChanged, Qt::DirectConnection);
+    connect(m_limitList.get(), &CLimitConfiguration::reflectableSelected, this,
+            &CMonitoringSet::reflectableSelected);
+    connect(m_limitList.get(), &CLimitConfiguration::reflectableChanged, this,
+            &CMonitoringSet::reflectableChanged);
+    buildChannelViews();
+    bindLimits();
+}
+
+// In channel order, so that the set announces a change channel by channel.
+void CMonitoringSet::buildChannelViews() const {
+    for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
+        if (ae::CAEChannelSettings* channel = getAEChannel(TChannelSelection(n)))
+            channel->setMappedCLimitConfiguration(createView(n));
+    }
+    for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
+        if (voltage::CVoltageSettings* channel = getVoltageChannel(TVoltageChannelSelection(n)))
+            channel->setMappedCLimitConfiguration(createView(n + sourceVoltage1));
+    }
+}
+
+MappedCLimitConfiguration* CMonitoringSet::createView(int signalSource) const {
+    // parented like the set's other views; the channel owns it
+    auto* view =
+        new MappedCLimitConfiguration(m_limitList.get(), signalSource, const_cast<CMonitoringSet*>(this));
     connect(view, &MappedCLimitConfiguration::modifiedUpdated, this, &CMonitoringSet::modifiedUpdated,
             Qt::DirectConnection);
     connect(view, &MappedCLimitConfiguration::reflectableSelected, this,
@@ -69,61 +125,53 @@ MappedCLimitConfiguration* CMonitoringSet::createView(int signalSource) {
     return view;
 }
 
-void CMonitoringSet::buildDynamicParts() {
-    for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
-        m_aeChannels[n].reset();
-        if (!m_impl->getAEChannel(n) || !m_impl->isAEChannelConfigured(n))
-            continue;
-        auto channel = std::make_unique<ae::CAEChannelSettings>();
-        channel->setImpl(m_impl->getAEChannel(n));
-        channel->setMappedCLimitConfiguration(createView(n));
-        connect(channel.get(), &ae::CAEChannelSettings::assignedLimitUnselected, this,
-                &CMonitoringSet::hideAEChannelLimit);
-        m_aeChannels[n] = std::move(channel);
+// Every view shows the record's limits, not the list's defaults.
+void CMonitoringSet::bindLimits() const {
+    if (m_impl->getLimits()) {
+        m_limitList->setImpl(m_impl->getLimits());
+        return;
     }
-    for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
-        m_voltageChannels[n].reset();
-        if (!m_impl->getVoltageSignal(n) || !m_impl->isVoltageChannelConfigured(n))
-            continue;
-        auto channel = std::make_unique<voltage::CVoltageSettings>();
-        channel->setImpl(m_impl->getVoltageSignal(n));
-        channel->setMappedCLimitConfiguration(createView(n + sourceVoltage1));
-        connect(channel.get(), &voltage::CVoltageSettings::assignedLimitUnselected, this,
-                &CMonitoringSet::hideVoltageChannelLimit);
-        m_voltageChannels[n] = std::move(channel);
-    }
-    initLimitSources();
-    // every view shows the record's limits from the start, not the list's defaults
-    m_limitList.setImpl(m_impl->getLimits() ? m_impl->getLimits() : &m_detachedLimits);
+    if (!m_detachedLimits)
+        m_detachedLimits = std::make_unique<common_types::monitoring::LimitConfiguration>();
+    m_limitList->setImpl(m_detachedLimits.get());
 }
 
 void CMonitoringSet::initLimitSources() {
-    m_sources.clear();
-    m_invalidKeys.clear();
-    m_restricted.clear();
-    m_sources.insert(QStringLiteral("sourceInvalid"), sourceInvalid);
-    const QMetaEnum sources = QMetaEnum::fromType<TSignalSource>();
-    for (int i = 0; i < sources.keyCount(); ++i)
-        m_sources.insert(QString::fromLatin1(sources.key(i)), sources.value(i));
+    m_unconfiguredChannels = 0;
     for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
         if (!m_impl->isAEChannelConfigured(n))
-            m_restricted << int(sourceAECh1) + n;
+            m_unconfiguredChannels |= quint8(1u << n);
     }
     for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
         if (!m_impl->isVoltageChannelConfigured(n))
-            m_restricted << int(sourceVoltage1) + n;
+            m_unconfiguredChannels |= quint8(1u << (kVoltageBit + n));
     }
-    m_restricted << int(sourceViproCh1) << int(sourceViproCh2) << int(sourceCrashCh1) << int(sourceCrashCh2);
 }
 
 void CMonitoringSet::fillSignalSourceEnum(ReflectableEnumSequence& sequence, QStringList& invalidKeys,
                                           QVariantList& restrictedValues, bool& filled) {
-    filled = false;
-    if (m_sources.isEmpty())
-        return;
-    sequence = m_sources;
-    invalidKeys = m_invalidKeys;
-    restrictedValues = m_restricted;
+    // sourceInvalid first, then every source in declaration order; shared by all sets
+    static const ReflectableEnumSequence sources = [] {
+        ReflectableEnumSequence all;
+        all.insert(QStringLiteral("sourceInvalid"), sourceInvalid);
+        const QMetaEnum keys = QMetaEnum::fromType<TSignalSource>();
+        for (int i = 0; i < keys.keyCount(); ++i)
+            all.insert(QString::fromLatin1(keys.key(i)), keys.value(i));
+        return all;
+    }();
+    sequence = sources;
+    invalidKeys.clear();
+    restrictedValues.clear();
+    for (uint8_t n = 0; n < m_aeChannels.size(); ++n) {
+        if (m_unconfiguredChannels & (1u << n))
+            restrictedValues << int(sourceAECh1) + n;
+    }
+    for (uint8_t n = 0; n < m_voltageChannels.size(); ++n) {
+        if (m_unconfiguredChannels & (1u << (kVoltageBit + n)))
+            restrictedValues << int(sourceVoltage1) + n;
+    }
+    restrictedValues << int(sourceViproCh1) << int(sourceViproCh2) << int(sourceCrashCh1)
+                     << int(sourceCrashCh2);
     filled = true;
 }
 
@@ -156,8 +204,11 @@ QString CMonitoringSet::getActiveMonitoringModule() const {
 CLimitConfiguration* CMonitoringSet::getLimits() const {
     if (!m_impl->getLimits())
         return nullptr;
-    m_limitList.setImpl(m_impl->getLimits());
-    return &m_limitList;
+    if (m_limitList)
+        bindLimits();
+    else
+        buildLimitModel();
+    return m_limitList.get();
 }
 
 CMonitoringSet::Module CMonitoringSet::getActiveModule() const {
@@ -169,11 +220,29 @@ void CMonitoringSet::setActiveModule(Module module) {
 }
 
 ae::CAEChannelSettings* CMonitoringSet::getAEChannel(TChannelSelection channel) const {
-    return channel >= chsAECH1 && channel < chsAEInvalid ? m_aeChannels[size_t(channel)].get() : nullptr;
+    if (channel < chsAECH1 || channel >= chsAEInvalid)
+        return nullptr;
+    return channelAt(m_aeChannels[size_t(channel)], channel, m_impl->getAEChannel(uint8_t(channel)),
+                     &CMonitoringSet::hideAEChannelLimit);
+}
+
+bool CMonitoringSet::isAEChannelAvailable(TChannelSelection channel) const {
+    return channel >= chsAECH1 && channel < chsAEInvalid && (m_presentChannels & (1u << channel));
 }
 
 voltage::CVoltageSettings* CMonitoringSet::getVoltageChannel(TVoltageChannelSelection channel) const {
-    return channel >= vchsCH1 && channel < vchsInvalid ? m_voltageChannels[size_t(channel)].get() : nullptr;
+    if (channel < vchsCH1 || channel >= vchsInvalid)
+        return nullptr;
+    return channelAt(m_voltageChannels[size_t(channel)], kVoltageBit + channel,
+                     m_impl->getVoltageSignal(uint8_t(channel)), &CMonitoringSet::hideVoltageChannelLimit);
 }
+
+bool CMonitoringSet::isVoltageChannelAvailable(TVoltageChannelSelection channel) const {
+    return channel >= vchsCH1 && channel < vchsInvalid &&
+           (m_presentChannels & (1u << (kVoltageBit + channel)));
+}
+
+QX_DEFINE_TEXT_PROP(CMonitoringSet, setName, SetName)
+QX_DEFINE_INT_PROP(CMonitoringSet, viewTimeSpanInSeconds, ViewTimeSpanInSeconds)
 
 } // namespace common_messages::monitoring

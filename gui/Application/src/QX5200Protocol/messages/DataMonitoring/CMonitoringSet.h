@@ -8,7 +8,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/MonitoringShared.h"
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 
@@ -21,10 +21,10 @@
     Q_PROPERTY(common_messages::monitoring::ae::CAEChannelSettings* aEChannel##n READ getAEChannel##n)       \
 public:                                                                                                      \
     ae::CAEChannelSettings* getAEChannel##n() const {                                                        \
-        return m_aeChannels[n - 1].get();                                                                    \
+        return getAEChannel(TChannelSelection(n - 1));                                                       \
     }                                                                                                        \
     Q_INVOKABLE bool isAEChannel##n##Available() const {                                                     \
-        return m_aeChannels[n - 1] != nullptr;                                                               \
+        return isAEChannelAvailable(TChannelSelection(n - 1));                                               \
     }
 
 #define QX_VOLTAGE_CHANNEL_PROP(n)                                                                           \
@@ -32,10 +32,10 @@ public:                                                                         
         common_messages::monitoring::voltage::CVoltageSettings* voltageChannel##n READ getVoltageChannel##n) \
 public:                                                                                                      \
     voltage::CVoltageSettings* getVoltageChannel##n() const {                                                \
-        return m_voltageChannels[n - 1].get();                                                               \
+        return getVoltageChannel(TVoltageChannelSelection(n - 1));                                           \
     }                                                                                                        \
     Q_INVOKABLE bool isVoltageChannel##n##Available() const {                                                \
-        return m_voltageChannels[n - 1] != nullptr;                                                          \
+        return isVoltageChannelAvailable(TVoltageChannelSelection(n - 1));                                   \
     }
 
 namespace common_messages::monitoring {
@@ -93,11 +93,9 @@ public:
     Module getActiveModule() const;
     void setActiveModule(Module module);
     ae::CAEChannelSettings* getAEChannel(TChannelSelection channel) const;
-    bool isAEChannelAvailable(TChannelSelection channel) const { return getAEChannel(channel) != nullptr; }
+    bool isAEChannelAvailable(TChannelSelection channel) const;
     voltage::CVoltageSettings* getVoltageChannel(TVoltageChannelSelection channel) const;
-    bool isVoltageChannelAvailable(TVoltageChannelSelection channel) const {
-        return getVoltageChannel(channel) != nullptr;
-    }
+    bool isVoltageChannelAvailable(TVoltageChannelSelection channel) const;
     virtual quint16 getVersion() const { return m_impl->getVersion(); }
 
     bool operator==(const CMonitoringSet& other) const { return *m_impl == *other.m_impl; }
@@ -117,28 +115,40 @@ private Q_SLOTS:
     void hideVoltageChannelLimit(common_messages::monitoring::voltage::CVoltageSettings* channel);
 
 private:
-    void connectLimitList();
-    // Channels with their views, the signal-source choices and the binding of the limits.
+    friend class ae::CAEChannelSettings;
+    friend class voltage::CVoltageSettings;
+
+    // The channels and the signal-source choices; the limit model too once it is built.
     void buildDynamicParts();
-    MappedCLimitConfiguration* createView(int signalSource);
+    // The wrapper of a channel the record had configured at the last build, made on first use.
+    template <class Channel>
+    Channel* channelAt(std::unique_ptr<Channel>& slot, int bit, typename Channel::Record* part,
+                       void (CMonitoringSet::*hide)(Channel*)) const;
+    // The limit list and the channels' views of it, built on first use: most sets (caches, copies in
+    // signals) are never looked at through their limits.
+    void buildLimitModel() const;
+    void buildChannelViews() const;
+    MappedCLimitConfiguration* createView(int signalSource) const;
+    void bindLimits() const;
     void initLimitSources();
     void emitChannelHidden(const char* prefix, int number);
 
     // What the limit list shows while the record has no limits, so it never points into a record the
     // set's record no longer holds.
-    common_types::monitoring::LimitConfiguration m_detachedLimits;
+    mutable std::unique_ptr<common_types::monitoring::LimitConfiguration> m_detachedLimits;
     // Destroyed after the channels, whose views point at its limit wrappers. The channels delete their
     // views before ~QObject deletes the remaining children.
-    mutable CLimitConfiguration m_limitList;
-    std::array<std::unique_ptr<ae::CAEChannelSettings>,
-               common_types::monitoring::MonitoringSet::AE_CHANNEL_COUNT>
+    mutable std::unique_ptr<CLimitConfiguration> m_limitList;
+    mutable std::array<std::unique_ptr<ae::CAEChannelSettings>,
+                       common_types::monitoring::MonitoringSet::AE_CHANNEL_COUNT>
         m_aeChannels;
-    std::array<std::unique_ptr<voltage::CVoltageSettings>,
-               common_types::monitoring::MonitoringSet::VOLTAGE_CHANNEL_COUNT>
+    mutable std::array<std::unique_ptr<voltage::CVoltageSettings>,
+                       common_types::monitoring::MonitoringSet::VOLTAGE_CHANNEL_COUNT>
         m_voltageChannels;
-    ReflectableEnumSequence m_sources;
-    QStringList m_invalidKeys;
-    QVariantList m_restricted;
+    // Bit n: AE channel n, bit AE_CHANNEL_COUNT + n: voltage channel n. Present: the record has it and
+    // reports it configured, so the set shows it.
+    quint8 m_presentChannels = 0;
+    quint8 m_unconfiguredChannels = 0;
 };
 
 } // namespace common_messages::monitoring

@@ -1,5 +1,8 @@
 #include "QX5200Protocol/messages/DataMonitoring/CVoltageSettings.h"
 
+#include "QX5200Protocol/messages/common/ReflectMacros.h"
+
+#include "QX5200Protocol/messages/DataMonitoring/CMonitoringSet.h"
 #include "QX5200Protocol/messages/common/CopyParent.h"
 
 namespace common_messages::monitoring::voltage {
@@ -33,9 +36,17 @@ CVoltageSettings::TVoltageChannelSelection CVoltageSettings::getVoltageChannelAs
 bool CVoltageSettings::operator==(const CVoltageSettings& other) const {
     if (!(*m_impl == *other.m_impl))
         return false;
-    if (!m_mappedLimits || !other.m_mappedLimits)
-        return !m_mappedLimits && !other.m_mappedLimits;
-    return *m_mappedLimits == *other.m_mappedLimits;
+    const MappedCLimitConfiguration* view = getMappedLimits();
+    const MappedCLimitConfiguration* otherView = other.getMappedLimits();
+    if (!view || !otherView)
+        return !view && !otherView;
+    return *view == *otherView;
+}
+
+MappedCLimitConfiguration* CVoltageSettings::getMappedLimits() const {
+    if (!m_mappedLimits && m_set)
+        m_set->buildLimitModel();
+    return m_mappedLimits.get();
 }
 
 void CVoltageSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* view) {
@@ -50,5 +61,8 @@ void CVoltageSettings::setMappedCLimitConfiguration(MappedCLimitConfiguration* v
 void CVoltageSettings::unselectAssignedLimit() {
     Q_EMIT assignedLimitUnselected(this);
 }
+
+QX_DEFINE_ENUM_PROP(CVoltageSettings, TVoltageAmplification, voltageAmplification, VoltageAmplification,
+                    vaInvalid)
 
 } // namespace common_messages::monitoring::voltage

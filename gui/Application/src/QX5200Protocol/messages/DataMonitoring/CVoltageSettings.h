@@ -4,7 +4,7 @@
 #include "QX5200Protocol/messages/DataMonitoring/MappedCLimitConfiguration.h"
 #include "QX5200Protocol/messages/DataMonitoring/MonitoringShared.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
 
@@ -50,7 +50,8 @@ public:
     ~CVoltageSettings() override;
 
     TVoltageChannelSelection getVoltageChannelAssignment() const;
-    MappedCLimitConfiguration* getMappedLimits() const { return m_mappedLimits.get(); }
+    // A channel of a set gets its view when first asked for it.
+    MappedCLimitConfiguration* getMappedLimits() const;
 
     // Equal records, and views both absent or both present and equal.
     bool operator==(const CVoltageSettings& other) const;
@@ -68,6 +69,8 @@ private:
     void setMappedCLimitConfiguration(MappedCLimitConfiguration* view);
 
     OwnedChannelView m_mappedLimits;
+    // The set that builds the view; null in a copy.
+    const CMonitoringSet* m_set = nullptr;
 };
 
 } // namespace common_messages::monitoring::voltage

@@ -1,21 +1,16 @@
 #ifndef QX5200PROTOCOL_MESSAGES_DATAMONITORING_CHANNELPERCENT_H
 #define QX5200PROTOCOL_MESSAGES_DATAMONITORING_CHANNELPERCENT_H
 
-#include "QX5200Protocol/messages/common/ReflectMacros.h"
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
 
 // A percent property over a record field in twentieths, with its editor metadata. Each macro ends in
-// "public:".
+// "public:". The source file defines the members with QX_DEFINE_PERCENT_METADATA and
+// QX_DEFINE_CLAMPED_PERCENT_PROP (ReflectMacros.h), the class first.
 #define QX_PERCENT_METADATA(Name)                                                                            \
 public:                                                                                                      \
-    double get##Name() const {                                                                               \
-        return qx::Percent<20>::toDouble(m_impl->get##Name());                                               \
-    }                                                                                                        \
-    Q_INVOKABLE double get##Name##MinValue() const {                                                         \
-        return qx::Percent<20>::toDouble(m_impl->get##Name##MinValue());                                     \
-    }                                                                                                        \
-    Q_INVOKABLE double get##Name##MaxValue() const {                                                         \
-        return qx::Percent<20>::toDouble(m_impl->get##Name##MaxValue());                                     \
-    }                                                                                                        \
+    double get##Name() const;                                                                                \
+    Q_INVOKABLE double get##Name##MinValue() const;                                                          \
+    Q_INVOKABLE double get##Name##MaxValue() const;                                                          \
     Q_INVOKABLE double get##Name##MinStepSize() const {                                                      \
         return 0.1;                                                                                          \
     }                                                                                                        \
@@ -30,9 +25,6 @@ public:                                                                         
 #define QX_CLAMPED_PERCENT_PROP(name, Name)                                                                  \
     Q_PROPERTY(double name READ get##Name WRITE set##Name)                                                   \
     QX_PERCENT_METADATA(Name)                                                                                \
-    void set##Name(double value) {                                                                           \
-        qx::setScaled<20>(*m_impl, &Record::set##Name,                                                       \
-                          std::clamp(value, get##Name##MinValue(), get##Name##MaxValue()), #name);           \
-    }
+    void set##Name(double value);
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef QX5200PROTOCOL_MESSAGES_COMMON_REFLECTMACROS_H
 #define QX5200PROTOCOL_MESSAGES_COMMON_REFLECTMACROS_H
 
+#include "QX5200Protocol/messages/common/ReflectProperties.h"
+
 #include "logtap/QtAssert.h"
 
 #include <log4cxx/logger.h>
@@ -9,6 +11,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -137,206 +140,136 @@ Child* showPart(Child& child, Part* part) {
 
 } // namespace qx
 
-// One line per plain property of a wrapper that derives from qx::RecordHolder. Each macro ends in
-// "public:"; put them at the top of the class body, before any private members.
-#define QX_INT_PROP(name, Name)                                                                              \
-    Q_PROPERTY(int name READ get##Name WRITE set##Name)                                                      \
-public:                                                                                                      \
-    int get##Name() const {                                                                                  \
+// The members declared by the macros of ReflectProperties.h, for the wrapper's source file: the class,
+// then the arguments of the declaring macro.
+#define QX_DEFINE_INT_PROP(Class, name, Name)                                                                \
+    int Class::get##Name() const {                                                                           \
         return int(m_impl->get##Name());                                                                     \
     }                                                                                                        \
-    void set##Name(int value) {                                                                              \
+    void Class::set##Name(int value) {                                                                       \
         qx::setNarrow(*m_impl, &Record::set##Name, value, #name);                                            \
     }                                                                                                        \
-    Q_INVOKABLE int get##Name##MinValue() const {                                                            \
+    int Class::get##Name##MinValue() const {                                                                 \
         return int(m_impl->get##Name##MinValue());                                                           \
     }                                                                                                        \
-    Q_INVOKABLE int get##Name##MaxValue() const {                                                            \
+    int Class::get##Name##MaxValue() const {                                                                 \
         return int(m_impl->get##Name##MaxValue());                                                           \
     }                                                                                                        \
-    Q_INVOKABLE bool is##Name##Valid() const {                                                               \
+    bool Class::is##Name##Valid() const {                                                                    \
         return m_impl->is##Name##Valid();                                                                    \
     }
 
-#define QX_PERCENT_PROP(name, Name)                                                                          \
-    Q_PROPERTY(double name READ get##Name WRITE set##Name)                                                   \
-public:                                                                                                      \
-    double get##Name() const {                                                                               \
+#define QX_DEFINE_PERCENT_PROP(Class, name, Name)                                                            \
+    double Class::get##Name() const {                                                                        \
         return qx::Percent<20>::toDouble(m_impl->get##Name());                                               \
     }                                                                                                        \
-    void set##Name(double value) {                                                                           \
+    void Class::set##Name(double value) {                                                                    \
         qx::setScaled<20>(*m_impl, &Record::set##Name, value, #name);                                        \
     }                                                                                                        \
-    Q_INVOKABLE double get##Name##MinValue() const {                                                         \
+    double Class::get##Name##MinValue() const {                                                              \
         return qx::Percent<20>::toDouble(m_impl->get##Name##MinValue());                                     \
     }                                                                                                        \
-    Q_INVOKABLE double get##Name##MaxValue() const {                                                         \
+    double Class::get##Name##MaxValue() const {                                                              \
         return qx::Percent<20>::toDouble(m_impl->get##Name##MaxValue());                                     \
     }                                                                                                        \
-    Q_INVOKABLE bool is##Name##Valid() const {                                                               \
+    bool Class::is##Name##Valid() const {                                                                    \
         return m_impl->is##Name##Valid();                                                                    \
     }
 
-#define QX_TEXT_PROP(name, Name)                                                                             \
-    Q_PROPERTY(QString name READ get##Name WRITE set##Name)                                                  \
-public:                                                                                                      \
-    QString get##Name() const {                                                                              \
+#define QX_DEFINE_TEXT_PROP(Class, name, Name)                                                               \
+    QString Class::get##Name() const {                                                                       \
         return QString::fromStdString(m_impl->get##Name());                                                  \
     }                                                                                                        \
-    void set##Name(const QString& text) {                                                                    \
+    void Class::set##Name(const QString& text) {                                                             \
         qx::setTextBytes(*m_impl, &Record::set##Name, text, m_impl->get##Name##MinLengthInBytes(),           \
                          m_impl->get##Name##MaxLengthInBytes());                                             \
     }                                                                                                        \
-    Q_INVOKABLE int get##Name##MinLengthInBytes() const {                                                    \
+    int Class::get##Name##MinLengthInBytes() const {                                                         \
         return int(m_impl->get##Name##MinLengthInBytes());                                                   \
     }                                                                                                        \
-    Q_INVOKABLE int get##Name##MaxLengthInBytes() const {                                                    \
+    int Class::get##Name##MaxLengthInBytes() const {                                                         \
         return int(m_impl->get##Name##MaxLengthInBytes());                                                   \
     }
 
-#define QX_MIN_STEP(Name, type, step)                                                                        \
-public:                                                                                                      \
-    Q_INVOKABLE type get##Name##MinStepSize() const {                                                        \
-        return step;                                                                                         \
-    }
+#define QX_DEFINE_STEP_INT_PROP(Class, name, Name, step) QX_DEFINE_INT_PROP(Class, name, Name)
 
-#define QX_DECIMALS(Name, decimals)                                                                          \
-public:                                                                                                      \
-    Q_INVOKABLE int get##Name##Decimals() const {                                                            \
-        return decimals;                                                                                     \
-    }
-
-// An int property with its editor step.
-#define QX_STEP_INT_PROP(name, Name, step)                                                                   \
-    QX_INT_PROP(name, Name)                                                                                  \
-    QX_MIN_STEP(Name, int, step)
-
-// An int property without metadata.
-#define QX_PLAIN_INT_PROP(name, Name)                                                                        \
-    Q_PROPERTY(int name READ get##Name WRITE set##Name)                                                      \
-public:                                                                                                      \
-    int get##Name() const {                                                                                  \
+#define QX_DEFINE_PLAIN_INT_PROP(Class, name, Name)                                                          \
+    int Class::get##Name() const {                                                                           \
         return int(m_impl->get##Name());                                                                     \
     }                                                                                                        \
-    void set##Name(int value) {                                                                              \
+    void Class::set##Name(int value) {                                                                       \
         qx::setNarrow(*m_impl, &Record::set##Name, value, #name);                                            \
     }
 
-#define QX_READ_INT_PROP(name, Name)                                                                         \
-    Q_PROPERTY(int name READ get##Name)                                                                      \
-public:                                                                                                      \
-    int get##Name() const {                                                                                  \
-        return int(m_impl->get##Name());                                                                     \
-    }
-
-// An int property over a refusing record field: the setter returns the record's acceptance.
-#define QX_CHECKED_INT_PROP(name, Name)                                                                      \
-    Q_PROPERTY(int name READ get##Name WRITE set##Name)                                                      \
-public:                                                                                                      \
-    int get##Name() const {                                                                                  \
+#define QX_DEFINE_CHECKED_INT_PROP(Class, name, Name)                                                        \
+    int Class::get##Name() const {                                                                           \
         return int(m_impl->get##Name());                                                                     \
     }                                                                                                        \
-    bool set##Name(int value) {                                                                              \
+    bool Class::set##Name(int value) {                                                                       \
         return qx::setNarrow(*m_impl, &Record::set##Name, value, #name) == 0;                                \
     }                                                                                                        \
-    Q_INVOKABLE int get##Name##MinValue() const {                                                            \
+    int Class::get##Name##MinValue() const {                                                                 \
         return int(m_impl->get##Name##MinValue());                                                           \
     }                                                                                                        \
-    Q_INVOKABLE int get##Name##MaxValue() const {                                                            \
+    int Class::get##Name##MaxValue() const {                                                                 \
         return int(m_impl->get##Name##MaxValue());                                                           \
     }                                                                                                        \
-    Q_INVOKABLE bool is##Name##Valid() const {                                                               \
+    bool Class::is##Name##Valid() const {                                                                    \
         return m_impl->is##Name##Valid();                                                                    \
     }
 
-#define QX_BOOL_PROP(name, Name)                                                                             \
-    Q_PROPERTY(bool name READ get##Name WRITE set##Name)                                                     \
-public:                                                                                                      \
-    bool get##Name() const {                                                                                 \
-        return m_impl->get##Name();                                                                          \
-    }                                                                                                        \
-    void set##Name(bool value) {                                                                             \
-        m_impl->set##Name(value);                                                                            \
-    }
-
-// An enumerated property over the record field Field; a number without key reads as Invalid.
-#define QX_ENUM_FIELD_PROP(Enum, name, Name, Field, Invalid)                                                 \
-    Q_PROPERTY(Enum name READ get##Name WRITE set##Name)                                                     \
-public:                                                                                                      \
-    Enum get##Name() const {                                                                                 \
+#define QX_DEFINE_ENUM_FIELD_PROP(Class, Enum, name, Name, Field, Invalid)                                   \
+    auto Class::get##Name() const->Enum {                                                                    \
         return qx::toLocalEnum(int(m_impl->get##Field()), Invalid);                                          \
     }                                                                                                        \
-    void set##Name(Enum value) {                                                                             \
+    void Class::set##Name(Enum value) {                                                                      \
         qx::setLocalEnum(*m_impl, &Record::set##Field, value, Invalid, #name);                               \
     }
 
-#define QX_ENUM_PROP(Enum, name, Name, Invalid)                                                              \
-    QX_ENUM_FIELD_PROP(Enum, name, Name, Name, Invalid)                                                      \
-    Q_INVOKABLE bool is##Name##Valid() const {                                                               \
-        return m_impl->is##Name##Valid();                                                                    \
-    }
+#define QX_DEFINE_ENUM_PROP(Class, Enum, name, Name, Invalid)                                                \
+    QX_DEFINE_ENUM_FIELD_PROP(Class, Enum, name, Name, Name, Invalid)
 
-// A child wrapper over the optional sub-record Field: null exactly when the record lacks it. The class
-// declares the member child m_##name (mutable).
-#define QX_CHILD_PROP(Type, name, Name, Field)                                                               \
-    Q_PROPERTY(Type* name READ get##Name)                                                                    \
-public:                                                                                                      \
-    Type* get##Name() const {                                                                                \
-        return qx::showPart(m_##name, m_impl->get##Field());                                                 \
-    }                                                                                                        \
-    Q_INVOKABLE bool is##Name##Available() const {                                                           \
-        return m_impl->has##Field();                                                                         \
-    }
-
-// The same with a setter the class writes by hand.
-#define QX_WRITABLE_CHILD_PROP(Type, name, Name, Field)                                                      \
-    Q_PROPERTY(Type* name READ get##Name WRITE set##Name)                                                    \
-public:                                                                                                      \
-    Type* get##Name() const {                                                                                \
-        return qx::showPart(m_##name, m_impl->get##Field());                                                 \
-    }                                                                                                        \
-    Q_INVOKABLE bool is##Name##Available() const {                                                           \
-        return m_impl->has##Field();                                                                         \
-    }
-
-// A child wrapper over a sub-record the record always has.
-#define QX_PART_PROP(Type, name, Name, Field)                                                                \
-    Q_PROPERTY(Type* name READ get##Name)                                                                    \
-public:                                                                                                      \
-    Type* get##Name() const {                                                                                \
+#define QX_DEFINE_CHILD_PROP(Class, Type, name, Name, Field)                                                 \
+    auto Class::get##Name() const->Type* {                                                                   \
         return qx::showPart(m_##name, m_impl->get##Field());                                                 \
     }
 
-// A double property over an integer record field scaled by Scale (qx::HalfSteps, qx::Milliseconds).
-// The setter refuses a value without a field form on the class's getLogger().
-#define QX_SCALED_PROP(Scale, name, Name, Field, step, decimals)                                             \
-    Q_PROPERTY(double name READ get##Name WRITE set##Name)                                                   \
-public:                                                                                                      \
-    double get##Name() const {                                                                               \
+#define QX_DEFINE_WRITABLE_CHILD_PROP(Class, Type, name, Name, Field)                                        \
+    QX_DEFINE_CHILD_PROP(Class, Type, name, Name, Field)
+
+#define QX_DEFINE_PART_PROP(Class, Type, name, Name, Field)                                                  \
+    QX_DEFINE_CHILD_PROP(Class, Type, name, Name, Field)
+
+#define QX_DEFINE_SCALED_PROP(Class, Scale, name, Name, Field, step, decimals)                               \
+    double Class::get##Name() const {                                                                        \
         return Scale::toDouble(m_impl->get##Field());                                                        \
     }                                                                                                        \
-    void set##Name(double value) {                                                                           \
+    void Class::set##Name(double value) {                                                                    \
         qx::setScaledField<Scale>(*m_impl, &Record::set##Field, value, #name, getLogger());                  \
     }                                                                                                        \
-    Q_INVOKABLE double get##Name##MinValue() const {                                                         \
+    double Class::get##Name##MinValue() const {                                                              \
         return Scale::toDouble(m_impl->get##Field##MinValue());                                              \
     }                                                                                                        \
-    Q_INVOKABLE double get##Name##MaxValue() const {                                                         \
+    double Class::get##Name##MaxValue() const {                                                              \
         return Scale::toDouble(m_impl->get##Field##MaxValue());                                              \
-    }                                                                                                        \
-    Q_INVOKABLE bool is##Name##Valid() const {                                                               \
-        return m_impl->is##Field##Valid();                                                                   \
-    }                                                                                                        \
-    QX_MIN_STEP(Name, double, step)                                                                          \
-    QX_DECIMALS(Name, decimals)
+    }
 
-// A read-only text the record keeps as Latin-1 bytes.
-#define QX_LATIN1_TEXT_READ_PROP(name, Name)                                                                 \
-    Q_PROPERTY(QString name READ get##Name)                                                                  \
-public:                                                                                                      \
-    QString get##Name() const {                                                                              \
-        const std::string& bytes = m_impl->get##Name();                                                      \
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));                                   \
+#define QX_DEFINE_PERCENT_METADATA(Class, Name)                                                              \
+    double Class::get##Name() const {                                                                        \
+        return qx::Percent<20>::toDouble(m_impl->get##Name());                                               \
+    }                                                                                                        \
+    double Class::get##Name##MinValue() const {                                                              \
+        return qx::Percent<20>::toDouble(m_impl->get##Name##MinValue());                                     \
+    }                                                                                                        \
+    double Class::get##Name##MaxValue() const {                                                              \
+        return qx::Percent<20>::toDouble(m_impl->get##Name##MaxValue());                                     \
+    }
+
+#define QX_DEFINE_CLAMPED_PERCENT_PROP(Class, name, Name)                                                    \
+    QX_DEFINE_PERCENT_METADATA(Class, Name)                                                                  \
+    void Class::set##Name(double value) {                                                                    \
+        qx::setScaled<20>(*m_impl, &Record::set##Name,                                                       \
+                          std::clamp(value, get##Name##MinValue(), get##Name##MaxValue()), #name);           \
     }
 
 #endif
