@@ -44,10 +44,19 @@ bool PlaneWeightPositions::addPosition(const WeightPosition& position) {
 }
 
 bool PlaneWeightPositions::insertPosition(const WeightPosition& position) {
-    if (m_positions.empty() ? position.getCompensationMethod() != m_compensationMethod
-                            : position < m_positions.back())
+    if (m_positions.size() >= getPositionsMaxCount() || !std::isfinite(position.getWeight()) ||
+        position.getCompensationMethod() != m_compensationMethod)
         return false;
-    return addPosition(position);
+    if (!m_positions.empty()) {
+        const WeightPosition& last = m_positions.back();
+        // in order, a screw's hole above the last one, at most two weights
+        if (position < last ||
+            (m_compensationMethod == eScrewCompensation && position.getPosition() == last.getPosition()) ||
+            (m_compensationMethod == eWeightCompensation && m_positions.size() >= MAX_WEIGHTS))
+            return false;
+    }
+    m_positions.push_back(position);
+    return true;
 }
 
 void PlaneWeightPositions::clear() {
