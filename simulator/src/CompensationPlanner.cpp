@@ -20,6 +20,25 @@ unsigned wrapDegrees(long degrees) {
     return unsigned(((degrees % 360) + 360) % 360);
 }
 
+// The angle of v in degrees, 0 <= angle < 360, within 0.001 degrees: enough to find the holes next to it,
+// at a fraction of atan2's cost in the search's innermost loop.
+double approximateDegrees(Vector v) {
+    const double ax = std::fabs(v.real());
+    const double ay = std::fabs(v.imag());
+    const double big = std::max(ax, ay);
+    if (big == 0)
+        return 0;
+    const double a = std::min(ax, ay) / big;
+    const double s = a * a;
+    double r = ((-0.0464964749 * s + 0.15931422) * s - 0.327622764) * s * a + a;
+    if (ay > ax)
+        r = PI / 2 - r;
+    if (v.real() < 0)
+        r = PI - r;
+    const double degrees = r * 180.0 / PI;
+    return v.imag() < 0 ? (degrees > 0 ? 360.0 - degrees : 0.0) : degrees;
+}
+
 // A chosen screw: its hole (from 1) and the index of its weight.
 struct Screw {
     int hole;
@@ -30,12 +49,13 @@ struct Search {
     std::vector<Vector> holeDirections;
     std::vector<double> weights; // ascending
     Vector wanted;
+    // squared, which orders the same and needs no root
     double bestDistance;
     std::array<Screw, 3> best{};
     int bestCount = 0;
 
     void consider(const Screw* screws, int count, Vector sum) {
-        const double distance = std::abs(wanted - sum);
+        const double distance = std::norm(wanted - sum);
         if (distance < bestDistance) {
             bestDistance = distance;
             std::copy(screws, screws + count, best.begin());
@@ -89,12 +109,14 @@ CompensationPlanner::screws(Vector wanted, const manual_balancing::ScrewCompensa
     Plan plan;
     const int holes = settings.getNumberOfHoles();
     const int maxScrews = std::clamp(int(settings.getNumberOfScrews()), 0, 3);
-    Search search{{}, screwWeights, wanted, std::abs(wanted)};
+    Search search{{}, screwWeights, wanted, std::norm(wanted)};
     std::sort(search.weights.begin(), search.weights.end());
     for (int hole = 1; hole <= holes; ++hole)
         search.holeDirections.push_back(polar(1.0, (hole - 1) * 360.0 / holes));
     if (holes > 0 && !search.weights.empty() && maxScrews > 0) {
         const int weightCount = int(search.weights.size());
+        const double heaviest = search.weights.back();
+        const double heaviestNorm = heaviest * heaviest;
         std::array<Screw, 3> chosen{};
         for (int h1 = 1; h1 <= holes; ++h1) {
             for (int w1 = 0; w1 < weightCount; ++w1) {
@@ -112,7 +134,14 @@ CompensationPlanner::screws(Vector wanted, const manual_balancing::ScrewCompensa
                             continue;
                         // the third screw at the free holes on either side of the remainder's angle
                         const Vector remainder = wanted - two;
-                        const double slot = degreesOf(remainder) * holes / 360.0;
+                        // no screw can bring a remainder closer than its length minus the heaviest weight
+                        const double remainderNorm = std::norm(remainder);
+                        if (remainderNorm > heaviestNorm) {
+                            const double reach = std::sqrt(remainderNorm) - heaviest;
+                            if (reach * reach >= search.bestDistance)
+                                continue;
+                        }
+                        const double slot = approximateDegrees(remainder) * holes / 360.0;
                         const int lower = int(std::floor(slot)) % holes; // counted from 0
                         for (int step = 0, tried = 0; step < holes && tried < 2; ++step) {
                             // lower, lower + 1, lower - 1, lower + 2, ...
@@ -135,8 +164,8 @@ CompensationPlanner::screws(Vector wanted, const manual_balancing::ScrewCompensa
                                                   search.weights[size_t(screw.weight)]));
     }
     plan.mass = massOf(plan.positions, 0, unsigned(holes));
-    const double heaviest = search.weights.empty() ? 0 : search.weights.back();
-    plan.capacity = heaviest > 0 && maxScrews > 0 ? std::abs(wanted) / (maxScrews * heaviest) : 0;
+    const double heaviestScrew = search.weights.empty() ? 0 : search.weights.back();
+    plan.capacity = heaviestScrew > 0 && maxScrews > 0 ? std::abs(wanted) / (maxScrews * heaviestScrew) : 0;
     return plan;
 }
 
