@@ -11,6 +11,20 @@
 #include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
 #include <communication/balancing/BalancingheadPositionsMessage.h>
 #include <communication/balancing/DiagnosisValuesMessage.h>
+#include <communication/balancing/ManualBalancingChangeStateMessage.h>
+#include <communication/balancing/ManualBalancingCompensationResultsMessage.h>
+#include <communication/balancing/ManualBalancingCycleResultsMessage.h>
+#include <communication/balancing/ManualBalancingScrewListMessage.h>
+#include <communication/balancing/ManualBalancingScrewListMetaDataMessage.h>
+#include <communication/balancing/ManualBalancingSettingsMessage.h>
+#include <communication/balancing/ManualBalancingSmoothedXYValuesMessage.h>
+#include <communication/balancing/ManualBalancingStateMessage.h>
+#include <communication/balancing/ManualBalancingStatusMessage.h>
+#include <communication/balancing/ManualBalancingSwitchSettingsMessage.h>
+#include <communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h>
+#include <communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h>
+#include <communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h>
+#include <communication/balancing/ManualBalancingWeightPositionsMessage.h>
 #include <communication/balancing/ModuleParametersMessage.h>
 #include <communication/balancing/ModuleStateMessage.h>
 #include <communication/balancing/RPMMessage.h>
@@ -123,6 +137,93 @@ std::vector<std::vector<uint8_t>> balancingSamples() {
     return samples;
 }
 
+// One message of every manual-balancing class at the shapes that matter: both compensation kinds, plane 2
+// present and absent, full lists, the storage sub types.
+std::vector<std::vector<uint8_t>> manualBalancingSamples() {
+    namespace mb = ::manual_balancing;
+    std::vector<std::vector<uint8_t>> samples;
+    samples.push_back(bareRequest<balancing::ManualBalancingSettingsMessage>());
+    samples.push_back(bareRequest<balancing::ManualBalancingScrewListMetaDataMessage>());
+    samples.push_back(sample<balancing::ManualBalancingChangeStateMessage>(
+        COMMAND, [](auto& m) { m.getData().setEvent(mb::mbsevStartPreBalancing); }));
+    samples.push_back(sample<balancing::ManualBalancingStateMessage>(
+        INDICATION, [](auto& m) { m.getData().setState(mb::TestUnbalance_CustomizeWeightPositions); }));
+    samples.push_back(sample<balancing::ManualBalancingStatusMessage>(INDICATION, [](auto& m) {
+        m.getData().setActivePlane(1);
+        m.getData().setTargetRotationSpeed(3000);
+        m.getData().setCanReBalance(true);
+    }));
+    const auto screws = [](uint32_t count) {
+        mb::PlaneWeightPositions positions;
+        for (uint32_t hole = 1; hole <= count; ++hole)
+            positions.addPosition(mb::WeightPosition(mb::eScrewCompensation, hole, 0.34));
+        return positions;
+    };
+    const auto weights = [](uint32_t first, uint32_t second) {
+        mb::PlaneWeightPositions positions;
+        positions.addPosition(mb::WeightPosition(mb::eWeightCompensation, first));
+        positions.addPosition(mb::WeightPosition(mb::eWeightCompensation, second));
+        return positions;
+    };
+    samples.push_back(sample<balancing::ManualBalancingWeightPositionsMessage>(COMMAND, [&](auto& m) {
+        m.getData().setPlane1(weights(10, 190));
+        m.getData().setPlane2(screws(3));
+    }));
+    samples.push_back(sample<balancing::ManualBalancingCompensationResultsMessage>(INDICATION, [&](auto& m) {
+        m.getData().getPlane1()->setCompensationVectorAngle(45.5);
+        m.getData().getPlane1()->setPositions(weights(20, 70));
+        m.getData().getPlane2()->setRequiredCapacity(1.5);
+        m.getData().getPlane2()->setPositions(screws(32));
+    }));
+    samples.push_back(sample<balancing::ManualBalancingScrewListMetaDataMessage>(INDICATION, [](auto& m) {
+        mb::storage::StorageListMetaDataEntry entry;
+        entry.setId(mb::storage::StorageListId(1));
+        entry.setName("default");
+        m.getData().insertEntry(entry);
+    }));
+    samples.push_back(
+        sample<balancing::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>(INDICATION, [](auto&) {}));
+    samples.push_back(sample<balancing::ManualBalancingScrewListMessage>(COMMAND, [](auto& m) {
+        m.getHeaderPointer()->setMessageSubType(MANUAL_BALANCING_SCREW_LIST_ADD);
+        m.getData().setName(text(20));
+        for (int i = 0; i < 24; ++i) {
+            mb::storage::Screw screw;
+            screw.setWeight(0.1 * (i + 1));
+            screw.setName("M5");
+            m.getData().insertScrew(screw);
+        }
+    }));
+    samples.push_back(sample<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(COMMAND, [](auto& m) {
+        m.getHeaderPointer()->setMessageSubType(MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_CHANGE);
+        m.getData().getId()->setId(2);
+        m.getData().setEntry(300, 60);
+    }));
+    samples.push_back(sample<balancing::ManualBalancingSettingsMessage>(COMMAND, [](auto& m) {
+        m.getData() = mb::defaultSettings(mb::eTwoPlaneBalancing);
+        m.getData().setName(text(20));
+        m.getData().getPlane2()->getScrewCompensationSettings()->setNumberOfHoles(36);
+    }));
+    samples.push_back(sample<balancing::ManualBalancingSettingsMessage>(
+        INDICATION, [](auto& m) { m.getData() = mb::defaultSettings(mb::eSinglePlaneBalancing); }));
+    samples.push_back(sample<balancing::ManualBalancingSwitchSettingsMessage>(
+        COMMAND, [](auto& m) { m.getData().setId(3); }));
+    samples.push_back(sample<balancing::ManualBalancingCycleResultsMessage>(INDICATION, [](auto& m) {
+        m.getData().setCalibrationTimestamp(1700000000);
+        m.getData().setA11({173.2, -100});
+    }));
+    samples.push_back(sample<balancing::ManualBalancingSmoothedXYValuesMessage>(INDICATION, [](auto& m) {
+        m.getData().setX1(3);
+        m.getData().setY2(-4);
+    }));
+    samples.push_back(
+        sample<balancing::ManualBalancingWeightPositionsFromLastCycleMessage>(SUCCESS_RESPONSE, [&](auto& m) {
+            m.getData().getPositions()->setPlane1(screws(32));
+            m.getData().getPositions()->setPlane2(screws(32));
+            m.getData().getSettings()->setName(text(20));
+        }));
+    return samples;
+}
+
 // One populated message of every monitoring class, a set at its caps among them, and the bare requests.
 std::vector<std::vector<uint8_t>> monitoringSamples() {
     namespace mon = common_types::monitoring;
@@ -228,6 +329,8 @@ std::vector<std::vector<uint8_t>> sampleMessages() {
         m.getData().setModuleName(text(32));
     }));
     for (auto bytes : balancingSamples())
+        samples.push_back(std::move(bytes));
+    for (auto bytes : manualBalancingSamples())
         samples.push_back(std::move(bytes));
     for (auto bytes : monitoringSamples())
         samples.push_back(std::move(bytes));

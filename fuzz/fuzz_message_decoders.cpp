@@ -12,6 +12,20 @@
 #include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
 #include <communication/balancing/BalancingheadPositionsMessage.h>
 #include <communication/balancing/DiagnosisValuesMessage.h>
+#include <communication/balancing/ManualBalancingChangeStateMessage.h>
+#include <communication/balancing/ManualBalancingCompensationResultsMessage.h>
+#include <communication/balancing/ManualBalancingCycleResultsMessage.h>
+#include <communication/balancing/ManualBalancingScrewListMessage.h>
+#include <communication/balancing/ManualBalancingScrewListMetaDataMessage.h>
+#include <communication/balancing/ManualBalancingSettingsMessage.h>
+#include <communication/balancing/ManualBalancingSmoothedXYValuesMessage.h>
+#include <communication/balancing/ManualBalancingStateMessage.h>
+#include <communication/balancing/ManualBalancingStatusMessage.h>
+#include <communication/balancing/ManualBalancingSwitchSettingsMessage.h>
+#include <communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h>
+#include <communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h>
+#include <communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h>
+#include <communication/balancing/ManualBalancingWeightPositionsMessage.h>
 #include <communication/balancing/ModuleParametersMessage.h>
 #include <communication/balancing/ModuleStateMessage.h>
 #include <communication/balancing/RPMMessage.h>
@@ -103,6 +117,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeAs<balancing::SwitchActiveSetMessage>(data, size);
     decodeAs<balancing::UnbalanceMessage>(data, size);
     decodeAs<balancing::XYValuesMessage>(data, size);
+    decodeAs<balancing::ManualBalancingChangeStateMessage>(data, size);
+    decodeAs<balancing::ManualBalancingCompensationResultsMessage>(data, size);
+    decodeAs<balancing::ManualBalancingCycleResultsMessage>(data, size);
+    decodeAs<balancing::ManualBalancingScrewListMessage>(data, size);
+    decodeAs<balancing::ManualBalancingScrewListMetaDataMessage>(data, size);
+    decodeAs<balancing::ManualBalancingSettingsMessage>(data, size);
+    decodeAs<balancing::ManualBalancingSmoothedXYValuesMessage>(data, size);
+    decodeAs<balancing::ManualBalancingStateMessage>(data, size);
+    decodeAs<balancing::ManualBalancingStatusMessage>(data, size);
+    decodeAs<balancing::ManualBalancingSwitchSettingsMessage>(data, size);
+    decodeAs<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(data, size);
+    decodeAs<balancing::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>(data, size);
+    decodeAs<balancing::ManualBalancingWeightPositionsFromLastCycleMessage>(data, size);
+    decodeAs<balancing::ManualBalancingWeightPositionsMessage>(data, size);
     decodeAs<DataMonitoring::DataMessage>(data, size);
     decodeAs<DataMonitoring::ErrorStatusMessage>(data, size);
     decodeAs<DataMonitoring::MonitoringParametersMessage>(data, size);

@@ -10,6 +10,20 @@
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ManualBalancingChangeStateMessage.h"
+#include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
+#include "communication/balancing/ManualBalancingCycleResultsMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingSettingsMessage.h"
+#include "communication/balancing/ManualBalancingSmoothedXYValuesMessage.h"
+#include "communication/balancing/ManualBalancingStateMessage.h"
+#include "communication/balancing/ManualBalancingStatusMessage.h"
+#include "communication/balancing/ManualBalancingSwitchSettingsMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsMessage.h"
 #include "communication/balancing/ModuleParametersMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/RPMMessage.h"
@@ -33,6 +47,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -315,6 +330,119 @@ std::vector<uint8_t> body(const std::function<void(WireWriter&)>& write) {
     return bytes;
 }
 
+namespace mb = ::manual_balancing;
+
+mb::PlaneWeightPositions screwsOnHoles(uint32_t count) {
+    mb::PlaneWeightPositions positions;
+    for (uint32_t hole = 1; hole <= count; ++hole)
+        positions.addPosition(mb::WeightPosition(mb::eScrewCompensation, hole, 0.25 * hole));
+    return positions;
+}
+
+mb::PlaneWeightPositions twoWeights(uint32_t first, uint32_t second) {
+    mb::PlaneWeightPositions positions;
+    positions.addPosition(mb::WeightPosition(mb::eWeightCompensation, first));
+    positions.addPosition(mb::WeightPosition(mb::eWeightCompensation, second));
+    return positions;
+}
+
+mb::PlaneCompensationResult resultAtCaps(double angle) {
+    mb::PlaneCompensationResult result;
+    result.setCompensationVectorAngle(angle);
+    result.setCompensationVectorRadius(1.5);
+    result.setWeightsVectorAngle(-angle);
+    result.setWeightsVectorRadius(1e300);
+    result.setPositions(screwsOnHoles(32));
+    result.setRequiredCapacity(3.25);
+    return result;
+}
+
+// Two planes with 20-byte names and both kinds of compensation part (plane 1 weights, plane 2 screws).
+mb::Settings settingsAtCaps() {
+    mb::Settings settings = mb::defaultSettings(mb::eTwoPlaneBalancing);
+    settings.getId()->setId(15);
+    settings.setName(filled(20));
+    settings.setRotationSpeedTolerance(100);
+    settings.setMeasurementTime(15000);
+    settings.setRotationDirection(mb::eCounterClockwise);
+    mb::WeightCompensationSettings* weights = settings.getPlane1()->getWeightCompensationSettings();
+    weights->setAngleCoveredByWeight(180);
+    weights->setTestUnbalanceDeltaListId(UINT16_MAX);
+    mb::ScrewCompensationSettings* screws = settings.getPlane2()->getScrewCompensationSettings();
+    screws->setScalingDirection(mb::eCounterClockwise);
+    screws->setNumberOfHoles(36);
+    screws->setNumberOfScrews(3);
+    screws->setScrewListId(0); // no list yet
+    settings.getPlane2()->setTargetUnbalance(100);
+    return settings;
+}
+
+mb::WeightPositionsFromLastCycle positionsFromLastCycleAtCaps() {
+    mb::WeightPositionsFromLastCycle last;
+    last.getPositions()->setPlane1(screwsOnHoles(32));
+    last.getPositions()->setPlane2(screwsOnHoles(32));
+    mb::Settings settings = settingsAtCaps();
+    settings.getPlane1()->getScrewCompensationSettings();
+    last.setSettings(settings);
+    return last;
+}
+
+mb::storage::StorageListMetaData metaDataAtCaps() {
+    mb::storage::StorageListMetaData metaData;
+    for (int id = 1; id <= 32; ++id) {
+        mb::storage::StorageListMetaDataEntry entry;
+        entry.setId(mb::storage::StorageListId(id * 2000));
+        entry.setName(filled(20, char('a' + id % 26)));
+        metaData.insertEntry(entry);
+    }
+    return metaData;
+}
+
+// The body of a weight position, of a plane's positions and of a settings record, written by hand.
+void writePosition(WireWriter& w, uint8_t method, uint32_t position, double weight) {
+    w.write(method);
+    w.write(position);
+    w.write(weight);
+}
+void writeSettingsHead(WireWriter& w, uint8_t id) {
+    w.write(id);
+    w.writeText("s", 20);
+    w.write(uint32_t(10));
+    w.write(uint32_t(1500));
+    w.write(uint8_t(mb::eSinglePlaneBalancing));
+    w.write(uint8_t(mb::eClockwise));
+}
+void writeWeightPlane(WireWriter& w) {
+    w.write(uint32_t(10));
+    w.write(uint8_t(1));
+    w.write(uint8_t(0));
+    w.write(uint32_t(20));
+    w.write(uint16_t(1));
+}
+std::vector<uint8_t> settingsBody(uint8_t id, uint8_t partKind, uint8_t plane2Presence) {
+    return body([&](WireWriter& w) {
+        writeSettingsHead(w, id);
+        w.write(uint32_t(10));
+        w.write(partKind);
+        if (partKind == 1 || partKind == 3) {
+            w.write(uint8_t(0));
+            w.write(uint32_t(20));
+            w.write(uint16_t(1));
+        }
+        w.write(plane2Presence);
+        if (plane2Presence)
+            writeWeightPlane(w);
+    });
+}
+std::vector<uint8_t> positionsBody(uint8_t listMethod, const std::function<void(WireWriter&)>& positions) {
+    return body([&](WireWriter& w) {
+        w.write(listMethod);
+        positions(w);
+        w.write(uint8_t(mb::eUnknownCompensation));
+        w.write(uint16_t(0));
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MessageKind)
@@ -337,6 +465,7 @@ private Q_SLOTS:
     void rejection();
     void encoderRefuses_data();
     void encoderRefuses();
+    void manualBalancingWorstCases();
     void configurationRequestFitsDatagramBuffer();
 
 private:
@@ -672,6 +801,138 @@ void tst_MessageCodec::roundTrip_data() {
         message->setupCommonHeader(0, REQUEST, 9, 0);
         return MessagePtr(message);
     }();
+
+    namespace mbb = balancing;
+    QTest::newRow("mb change state, exit")
+        << kindOf<mbb::ManualBalancingChangeStateMessage>()
+        << populated<mbb::ManualBalancingChangeStateMessage>(
+               COMMAND, [](auto& m) { m.getData().setEvent(mb::mbsevExit); });
+    QTest::newRow("mb state 21") << kindOf<mbb::ManualBalancingStateMessage>()
+                                 << populated<mbb::ManualBalancingStateMessage>(INDICATION, [](auto& m) {
+                                        m.getData().setState(mb::ReBalancing_Idle);
+                                    });
+    QTest::newRow("mb state without a name")
+        << kindOf<mbb::ManualBalancingStateMessage>()
+        << populated<mbb::ManualBalancingStateMessage>(
+               INDICATION, [](auto& m) { m.getData().setState(mb::ManualBalancingState(255)); });
+    QTest::newRow("mb status, every flag")
+        << kindOf<mbb::ManualBalancingStatusMessage>()
+        << populated<mbb::ManualBalancingStatusMessage>(INDICATION, [](auto& m) {
+               mb::ManualBalancingStatus& status = m.getData();
+               status.setUnbalanceMeasurementValid(true);
+               status.setOutOfLockActive(true);
+               status.setRotationSpeedValid(true);
+               status.setPlane1TestUnbalanceTooLight(true);
+               status.setPlane2TestUnbalanceTooLight(true);
+               status.setPlane1WeightsTooLight(true);
+               status.setPlane2WeightsTooLight(true);
+               status.setTargetUnbalanceReached(true);
+               status.setActivePlane(1);
+               status.setTargetRotationSpeed(INT32_MIN);
+               status.setCanReBalance(true);
+               status.setCanApplyPositionsFromLastCycle(true);
+           });
+    QTest::newRow("mb positions, 32 screws and 2 weights at one angle")
+        << kindOf<mbb::ManualBalancingWeightPositionsMessage>()
+        << populated<mbb::ManualBalancingWeightPositionsMessage>(COMMAND, [](auto& m) {
+               m.getData().setPlane1(screwsOnHoles(32));
+               m.getData().setPlane2(twoWeights(359, 359));
+           });
+    QTest::newRow("mb positions, both empty")
+        << kindOf<mbb::ManualBalancingWeightPositionsMessage>()
+        << populated<mbb::ManualBalancingWeightPositionsMessage>(SUCCESS_RESPONSE, [](auto&) {});
+    QTest::newRow("mb compensation results at their caps")
+        << kindOf<mbb::ManualBalancingCompensationResultsMessage>()
+        << populated<mbb::ManualBalancingCompensationResultsMessage>(INDICATION, [](auto& m) {
+               m.getData().setPlane1(resultAtCaps(359.5));
+               m.getData().setPlane2(resultAtCaps(-0.0));
+           });
+    QTest::newRow("mb screw list meta data, 32 lists")
+        << kindOf<mbb::ManualBalancingScrewListMetaDataMessage>()
+        << populated<mbb::ManualBalancingScrewListMetaDataMessage>(
+               SUCCESS_RESPONSE, [](auto& m) { m.getData() = metaDataAtCaps(); });
+    QTest::newRow("mb delta list meta data, empty")
+        << kindOf<mbb::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>()
+        << populated<mbb::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>(INDICATION, [](auto&) {});
+    QTest::newRow("mb screw list change, 24 screws")
+        << kindOf<mbb::ManualBalancingScrewListMessage>()
+        << populated<mbb::ManualBalancingScrewListMessage>(COMMAND, [](auto& m) {
+               m.getHeaderPointer()->setMessageSubType(MANUAL_BALANCING_SCREW_LIST_CHANGE);
+               m.getData().setId(mb::storage::StorageListId(UINT16_MAX));
+               m.getData().setName("\xE7\x9F\xAD\xE8\x9E\xBA\xE4\xB8\x9D" + filled(11)); // UTF-8, 20 bytes
+               for (int i = 0; i < 24; ++i) {
+                   mb::storage::Screw screw;
+                   screw.setWeight(i ? 0.01 * i : -0.0);
+                   screw.setName(filled(20));
+                   QVERIFY(m.getData().insertScrew(screw));
+               }
+           });
+    QTest::newRow("mb screw list delete, the id only")
+        << kindOf<mbb::ManualBalancingScrewListMessage>()
+        << populated<mbb::ManualBalancingScrewListMessage>(COMMAND, [](auto& m) {
+               m.getHeaderPointer()->setMessageSubType(MANUAL_BALANCING_SCREW_LIST_DELETE);
+               m.getData().setId(mb::storage::StorageListId(2));
+           });
+    QTest::newRow("mb delta list add, 100 entries")
+        << kindOf<mbb::ManualBalancingTestUnbalanceDeltaListMessage>()
+        << populated<mbb::ManualBalancingTestUnbalanceDeltaListMessage>(COMMAND, [](auto& m) {
+               m.getHeaderPointer()->setMessageSubType(MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_ADD);
+               m.getData().setName(filled(20));
+               for (uint32_t key = 1; key < 100; ++key)
+                   QVERIFY(m.getData().setEntry(key * 3, UINT32_MAX - key));
+           });
+    QTest::newRow("mb settings, two planes of both kinds")
+        << kindOf<mbb::ManualBalancingSettingsMessage>()
+        << populated<mbb::ManualBalancingSettingsMessage>(COMMAND,
+                                                          [](auto& m) { m.getData() = settingsAtCaps(); });
+    QTest::newRow("mb settings, one plane, plane 2 absent")
+        << kindOf<mbb::ManualBalancingSettingsMessage>()
+        << populated<mbb::ManualBalancingSettingsMessage>(INDICATION, [](auto& m) {
+               m.getData() = mb::defaultSettings(mb::eSinglePlaneBalancing);
+               QVERIFY(!m.getData().hasPlane2());
+           });
+    QTest::newRow("mb settings, new record without parts")
+        << kindOf<mbb::ManualBalancingSettingsMessage>()
+        << populated<mbb::ManualBalancingSettingsMessage>(SUCCESS_RESPONSE, [](auto&) {});
+    QTest::newRow("mb switch to settings 15") << kindOf<mbb::ManualBalancingSwitchSettingsMessage>()
+                                              << populated<mbb::ManualBalancingSwitchSettingsMessage>(
+                                                     COMMAND, [](auto& m) { m.getData().setId(15); });
+    QTest::newRow("mb cycle results, every field")
+        << kindOf<mbb::ManualBalancingCycleResultsMessage>()
+        << populated<mbb::ManualBalancingCycleResultsMessage>(INDICATION, [](auto& m) {
+               mb::CycleResults& results = m.getData();
+               results.setCalibrationTimestamp(INT64_MIN);
+               results.setCalibratedRotationSpeed(UINT32_MAX);
+               results.setA11({173.2, -100});
+               results.setA12({-8.7, -49.2});
+               results.setA21({10.4, -59.1});
+               results.setA22({137.9, -115.7});
+               results.setPlane1StartPosition({1, 2});
+               results.setPlane1TestUnbalance1({3, 4});
+               results.setPlane1TestUnbalance2({5, 6});
+               results.setPlane1CompensationVector({7, 8});
+               results.setPlane2StartPosition({-1, -2});
+               results.setPlane2TestUnbalance1({-3, -4});
+               results.setPlane2TestUnbalance2({-5, -6});
+               results.setPlane2CompensationVector({-7, 1e-300});
+           });
+    QTest::newRow("mb smoothed xy values")
+        << kindOf<mbb::ManualBalancingSmoothedXYValuesMessage>()
+        << populated<mbb::ManualBalancingSmoothedXYValuesMessage>(INDICATION, [](auto& m) {
+               m.getData().setX1(-1234.5);
+               m.getData().setY1(0.25);
+               m.getData().setX2(3);
+               m.getData().setY2(4);
+           });
+    QTest::newRow("mb positions from last cycle at their caps")
+        << kindOf<mbb::ManualBalancingWeightPositionsFromLastCycleMessage>()
+        << populated<mbb::ManualBalancingWeightPositionsFromLastCycleMessage>(
+               SUCCESS_RESPONSE, [](auto& m) { m.getData() = positionsFromLastCycleAtCaps(); });
+    QTest::newRow("mb bare settings request") << kindOf<mbb::ManualBalancingSettingsMessage>() << [] {
+        auto message = std::make_shared<mbb::ManualBalancingSettingsMessage>();
+        message->setupCommonHeader(0, REQUEST, 12, 0);
+        return MessagePtr(message);
+    }();
 }
 
 void tst_MessageCodec::roundTrip() {
@@ -885,6 +1146,151 @@ void tst_MessageCodec::rejection_data() {
     QTest::newRow("status body under the unbalance sub type")
         << kindOf<balancing::UnbalanceMessage>()
         << rawMessage(INDICATION, UNBALANCE, 1, {0, 0, 0, 1, 0, 0, 0, 2, 3, 0, 4});
+
+    namespace mbb = balancing;
+    const auto mbSettings = kindOf<mbb::ManualBalancingSettingsMessage>();
+    const auto mbPositions = kindOf<mbb::ManualBalancingWeightPositionsMessage>();
+    const auto mbDeltas = kindOf<mbb::ManualBalancingTestUnbalanceDeltaListMessage>();
+    const auto mbScrews = kindOf<mbb::ManualBalancingScrewListMessage>();
+    QTest::newRow("mb settings id 0")
+        << mbSettings << rawMessage(COMMAND, MANUAL_BALANCING_SETTINGS, 1, settingsBody(0, 1, 0));
+    QTest::newRow("mb settings id 16")
+        << mbSettings << rawMessage(COMMAND, MANUAL_BALANCING_SETTINGS, 1, settingsBody(16, 1, 0));
+    QTest::newRow("mb settings part kind 3")
+        << mbSettings << rawMessage(COMMAND, MANUAL_BALANCING_SETTINGS, 1, settingsBody(1, 3, 0));
+    QTest::newRow("mb settings plane 2 presence byte 2")
+        << mbSettings << rawMessage(COMMAND, MANUAL_BALANCING_SETTINGS, 1, settingsBody(1, 1, 2));
+    QTest::newRow("mb settings name of 21 bytes")
+        << mbSettings << rawMessage(COMMAND, MANUAL_BALANCING_SETTINGS, 1, body([](WireWriter& w) {
+                                        w.write(uint8_t(1));
+                                        w.writeText(filled(21), 21);
+                                        for (int i = 0; i < 4 + 4 + 1 + 1 + 4 + 1 + 1; ++i)
+                                            w.write(uint8_t(0));
+                                    }));
+    QTest::newRow("mb switch to settings 16")
+        << kindOf<mbb::ManualBalancingSwitchSettingsMessage>()
+        << rawMessage(COMMAND, MANUAL_BALANCING_SWITCH_SETTINGS, 1, {16});
+    QTest::newRow("mb switch to settings 0")
+        << kindOf<mbb::ManualBalancingSwitchSettingsMessage>()
+        << rawMessage(INDICATION, MANUAL_BALANCING_SWITCH_SETTINGS, 1, {0});
+    QTest::newRow("mb meta data with id 0")
+        << kindOf<mbb::ManualBalancingScrewListMetaDataMessage>()
+        << rawMessage(INDICATION, MANUAL_BALANCING_SCREW_LIST_META_DATA, 1, body([](WireWriter& w) {
+                          w.write(uint16_t(1));
+                          w.write(uint16_t(0));
+                          w.writeText("zero", 20);
+                      }));
+    QTest::newRow("mb meta data with an id twice")
+        << kindOf<mbb::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>()
+        << rawMessage(INDICATION, MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_META_DATA, 1,
+                      body([](WireWriter& w) {
+                          w.write(uint16_t(2));
+                          for (int i = 0; i < 2; ++i) {
+                              w.write(uint16_t(4));
+                              w.writeText("four", 20);
+                          }
+                      }));
+    for (const auto& [name, keys] :
+         {std::pair<const char*, std::pair<uint32_t, uint32_t>>{"mb delta keys (5, 5)", {5, 5}},
+          {"mb delta keys (7, 3)", {7, 3}}}) {
+        const auto keyPair = keys;
+        QTest::newRow(name) << mbDeltas
+                            << rawMessage(INDICATION, MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST, 1,
+                                          body([keyPair](WireWriter& w) {
+                                              w.write(uint16_t(1));
+                                              w.writeText("d", 20);
+                                              w.write(uint16_t(2));
+                                              for (uint32_t key : {keyPair.first, keyPair.second}) {
+                                                  w.write(key);
+                                                  w.write(uint32_t(30));
+                                              }
+                                          }));
+    }
+    QTest::newRow("mb positions out of order")
+        << mbPositions
+        << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                      positionsBody(mb::eWeightCompensation, [](WireWriter& w) {
+                          w.write(uint16_t(2));
+                          writePosition(w, mb::eWeightCompensation, 200, 0);
+                          writePosition(w, mb::eWeightCompensation, 20, 0);
+                      }));
+    QTest::newRow("mb a third weight")
+        << mbPositions
+        << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                      positionsBody(mb::eWeightCompensation, [](WireWriter& w) {
+                          w.write(uint16_t(3));
+                          for (uint32_t angle : {10, 20, 30})
+                              writePosition(w, mb::eWeightCompensation, angle, 0);
+                      }));
+    QTest::newRow("mb two screws in one hole")
+        << mbPositions
+        << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                      positionsBody(mb::eScrewCompensation, [](WireWriter& w) {
+                          w.write(uint16_t(2));
+                          writePosition(w, mb::eScrewCompensation, 4, 0.34);
+                          writePosition(w, mb::eScrewCompensation, 4, 0.39);
+                      }));
+    QTest::newRow("mb position method differs from the list's")
+        << mbPositions
+        << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                      positionsBody(mb::eScrewCompensation, [](WireWriter& w) {
+                          w.write(uint16_t(1));
+                          writePosition(w, mb::eWeightCompensation, 4, 0);
+                      }));
+    QTest::newRow("mb empty list with method 0")
+        << mbPositions
+        << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                      positionsBody(mb::eWeightCompensation, [](WireWriter& w) { w.write(uint16_t(0)); }));
+    QTest::newRow("mb NaN screw weight in positions")
+        << mbPositions
+        << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                      positionsBody(mb::eScrewCompensation, [](WireWriter& w) {
+                          w.write(uint16_t(1));
+                          writePosition(w, mb::eScrewCompensation, 4, std::nan(""));
+                      }));
+    QTest::newRow("mb 33 positions") << mbPositions
+                                     << rawMessage(COMMAND, MANUAL_BALANCING_WEIGHT_POSITIONS, 1,
+                                                   positionsBody(mb::eScrewCompensation, [](WireWriter& w) {
+                                                       w.write(uint16_t(33));
+                                                       for (uint32_t hole = 1; hole <= 33; ++hole)
+                                                           writePosition(w, mb::eScrewCompensation, hole,
+                                                                         0.34);
+                                                   }));
+    const auto screwList = [](uint16_t count, double weight, size_t nameLength) {
+        return body([=](WireWriter& w) {
+            w.write(uint16_t(1));
+            w.writeText("list", 20);
+            w.write(count);
+            for (uint16_t i = 0; i < count; ++i) {
+                w.write(weight);
+                w.writeText(filled(nameLength), nameLength);
+            }
+        });
+    };
+    QTest::newRow("mb NaN screw weight in a list")
+        << mbScrews << rawMessage(INDICATION, MANUAL_BALANCING_SCREW_LIST, 1, screwList(1, std::nan(""), 3));
+    QTest::newRow("mb infinite screw weight in a list")
+        << mbScrews << rawMessage(INDICATION, MANUAL_BALANCING_SCREW_LIST, 1, screwList(1, -INFINITY, 3));
+    QTest::newRow("mb 25 screws") << mbScrews
+                                  << rawMessage(INDICATION, MANUAL_BALANCING_SCREW_LIST, 1,
+                                                screwList(25, 0.5, 3));
+    QTest::newRow("mb screw name of 21 bytes")
+        << mbScrews << rawMessage(INDICATION, MANUAL_BALANCING_SCREW_LIST, 1, screwList(1, 0.5, 21));
+    QTest::newRow("mb screw list under sub type 0x09ca")
+        << mbScrews
+        << rawMessage(INDICATION, MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_META_DATA, 1,
+                      screwList(1, 0.5, 3));
+    QTest::newRow("mb list body under the meta-data sub type")
+        << kindOf<mbb::ManualBalancingScrewListMetaDataMessage>()
+        << rawMessage(INDICATION, MANUAL_BALANCING_SCREW_LIST_META_DATA, 1, screwList(1, 0.5, 3));
+    QTest::newRow("mb status body of 1 byte") << kindOf<mbb::ManualBalancingStatusMessage>()
+                                              << rawMessage(INDICATION, MANUAL_BALANCING_STATUS, 1, {1});
+    QTest::newRow("mb bool 2 in a status")
+        << kindOf<mbb::ManualBalancingStatusMessage>()
+        << rawMessage(INDICATION, MANUAL_BALANCING_STATUS, 1,
+                      {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("mb state body of 2 bytes") << kindOf<mbb::ManualBalancingStateMessage>()
+                                              << rawMessage(INDICATION, MANUAL_BALANCING_STATE, 1, {5, 0});
 }
 
 void tst_MessageCodec::rejection() {
@@ -937,6 +1343,29 @@ void tst_MessageCodec::encoderRefuses_data() {
         << populated<DataMonitoring::SetupDataMessage>(
                INDICATION, [](DataMonitoring::SetupDataMessage& m) { m.getData().setSampleCount(33); })
         << "message body could not be encoded: SetupData fails its consistency check (sub type 0x0887)";
+
+    QTest::newRow("mb settings name of 21 bytes")
+        << populated<balancing::ManualBalancingSettingsMessage>(
+               COMMAND, [](auto& m) { m.getData().setName(filled(21)); })
+        << "message body could not be encoded: a text or list exceeds its limit (sub type 0x09cf)";
+    QTest::newRow("mb settings id 0")
+        << populated<balancing::ManualBalancingSettingsMessage>(
+               COMMAND, [](auto& m) { m.getData().getId()->setId(0); })
+        << "message body could not be encoded: SettingsId fails its consistency check (sub type 0x09cf)";
+    QTest::newRow("mb switch to settings 16")
+        << populated<balancing::ManualBalancingSwitchSettingsMessage>(COMMAND,
+                                                                      [](auto& m) { m.getData().setId(16); })
+        << "message body could not be encoded: SettingsId fails its consistency check (sub type 0x09d0)";
+    QTest::newRow("mb empty positions with method 0")
+        << populated<balancing::ManualBalancingWeightPositionsMessage>(
+               COMMAND,
+               [](auto& m) { m.getData().getPlane2()->setCompensationMethod(mb::eWeightCompensation); })
+        << "message body could not be encoded: PlaneWeightPositions fails its consistency check (sub type "
+           "0x09c3)";
+    QTest::newRow("mb delta list name of 21 bytes")
+        << populated<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+               COMMAND, [](auto& m) { m.getData().setName(filled(21)); })
+        << "message body could not be encoded: a text or list exceeds its limit (sub type 0x09cb)";
 }
 
 // Nothing is encoded or framed, and each attempt logs the reason.
@@ -955,6 +1384,19 @@ void tst_MessageCodec::encoderRefuses() {
     QCOMPARE(length, size_t(0));
     QCOMPARE(m_appender->count("ERROR", "quorix.messages.ProtocolMessage", error.toStdString()), 4);
     QCOMPARE(m_appender->countOn("quorix.messages.ProtocolMessage"), 4);
+}
+
+// The largest bodies stay within a datagram's 1013 bytes.
+void tst_MessageCodec::manualBalancingWorstCases() {
+    balancing::ManualBalancingWeightPositionsFromLastCycleMessage last;
+    last.setupCommonHeader(1, INDICATION, 1, 0);
+    last.setData(positionsFromLastCycleAtCaps());
+    QCOMPARE(last.encode().size(), MessageHeader::SIZE + 896);
+    balancing::ManualBalancingCompensationResultsMessage results;
+    results.setupCommonHeader(1, INDICATION, 1, 0);
+    results.getData().setPlane1(resultAtCaps(1));
+    results.getData().setPlane2(resultAtCaps(2));
+    QCOMPARE(results.encode().size(), MessageHeader::SIZE + 918);
 }
 
 void tst_MessageCodec::configurationRequestFitsDatagramBuffer() {

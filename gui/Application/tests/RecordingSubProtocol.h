@@ -5,6 +5,20 @@
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
 #include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingChangeState.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingCompensationResults.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingCycleResults.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingScrewList.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingScrewListMetaData.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSettings.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSmoothedXYValues.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingState.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingStatus.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSwitchSettings.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingTestUnbalanceDeltaList.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingTestUnbalanceDeltaListMetaData.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingWeightPositions.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingWeightPositionsFromLastCycle.h"
 #include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
 #include "QX5200Protocol/messages/Balancing/CModuleState.h"
 #include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
@@ -99,6 +113,62 @@ public:
     void processMessageAdditionalBalancingIdentificationData(
         common_messages::balancing::CBalAdditionalIdentification& message) override {
         record("processMessageAdditionalBalancingIdentificationData", message);
+    }
+    void processMessageManualBalancingChangeState(
+        common_messages::balancing::CManualBalancingChangeState& message) override {
+        record("processMessageManualBalancingChangeState", message);
+    }
+    void
+    processMessageManualBalancingState(common_messages::balancing::CManualBalancingState& message) override {
+        record("processMessageManualBalancingState", message);
+    }
+    void processMessageManualBalancingStatus(
+        common_messages::balancing::CManualBalancingStatus& message) override {
+        record("processMessageManualBalancingStatus", message);
+    }
+    void processMessageManualBalancingWeightPositions(
+        common_messages::balancing::CManualBalancingWeightPositions& message) override {
+        record("processMessageManualBalancingWeightPositions", message);
+    }
+    void processMessageManualBalancingCompensationResults(
+        common_messages::balancing::CManualBalancingCompensationResults& message) override {
+        record("processMessageManualBalancingCompensationResults", message);
+    }
+    void processMessageManualBalancingScrewListMetaData(
+        common_messages::balancing::CManualBalancingScrewListMetaData& message) override {
+        record("processMessageManualBalancingScrewListMetaData", message);
+    }
+    void processMessageManualBalancingScrewList(
+        common_messages::balancing::CManualBalancingScrewList& message) override {
+        record("processMessageManualBalancingScrewList", message);
+    }
+    void processMessageManualBalancingTestUnbalanceDeltaListMetaData(
+        common_messages::balancing::CManualBalancingTestUnbalanceDeltaListMetaData& message) override {
+        record("processMessageManualBalancingTestUnbalanceDeltaListMetaData", message);
+    }
+    void processMessageManualBalancingTestUnbalanceDeltaList(
+        common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& message) override {
+        record("processMessageManualBalancingTestUnbalanceDeltaList", message);
+    }
+    void processMessageManualBalancingSettings(
+        common_messages::balancing::CManualBalancingSettings& message) override {
+        record("processMessageManualBalancingSettings", message);
+    }
+    void processMessageManualBalancingSwitchSettings(
+        common_messages::balancing::CManualBalancingSwitchSettings& message) override {
+        record("processMessageManualBalancingSwitchSettings", message);
+    }
+    void processMessageManualBalancingCycleResults(
+        common_messages::balancing::CManualBalancingCycleResults& message) override {
+        record("processMessageManualBalancingCycleResults", message);
+    }
+    void processMessageManualBalancingSmoothedXYValues(
+        common_messages::balancing::CManualBalancingSmoothedXYValues& message) override {
+        record("processMessageManualBalancingSmoothedXYValues", message);
+    }
+    void processMessageManualBalancingWeightPositionsFromLastCycle(
+        common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle& message) override {
+        record("processMessageManualBalancingWeightPositionsFromLastCycle", message);
     }
 
 private:

@@ -7,6 +7,20 @@
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ManualBalancingChangeStateMessage.h"
+#include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
+#include "communication/balancing/ManualBalancingCycleResultsMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingSettingsMessage.h"
+#include "communication/balancing/ManualBalancingSmoothedXYValuesMessage.h"
+#include "communication/balancing/ManualBalancingStateMessage.h"
+#include "communication/balancing/ManualBalancingStatusMessage.h"
+#include "communication/balancing/ManualBalancingSwitchSettingsMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsMessage.h"
 #include "communication/balancing/ModuleParametersMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/RPMMessage.h"
@@ -35,6 +49,7 @@ using BalancingCounter = SignalCounter<BalancingProtocol>;
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(BalancingCounter)
 Q_DECLARE_METATYPE(std::shared_ptr<ProtocolMessage>)
+Q_DECLARE_METATYPE(std::vector<uint8_t>)
 
 namespace {
 
@@ -53,6 +68,16 @@ std::shared_ptr<ProtocolMessage> indication() {
     auto message = std::make_shared<Message>();
     message->setupCommonHeader(1, INDICATION, 0, 0);
     return message;
+}
+
+// The body bytes of a message of the class carrying the record.
+template <class Message>
+std::vector<uint8_t> bodyOf(const typename Message::RecordType& record) {
+    Message message;
+    message.setData(record);
+    message.setupCommonHeader(1, COMMAND, 1, 0);
+    const std::vector<uint8_t> bytes = message.encode();
+    return std::vector<uint8_t>(bytes.begin() + MessageHeader::SIZE, bytes.end());
 }
 
 } // namespace
@@ -83,6 +108,26 @@ private Q_SLOTS:
         QTest::newRow("requestStrategyStat") << Operation(&BalancingProtocol::requestStrategyStat) << 0x090C;
         QTest::newRow("requestAdditionalIdentificationData")
             << Operation(&BalancingProtocol::requestAdditionalIdentificationData) << 0x090E;
+        QTest::newRow("requestManualBalancingState")
+            << Operation(&BalancingProtocol::requestManualBalancingState) << 0x09C1;
+        QTest::newRow("requestManualBalancingStatus")
+            << Operation(&BalancingProtocol::requestManualBalancingStatus) << 0x09C2;
+        QTest::newRow("requestManualBalancingWeightPositions")
+            << Operation(&BalancingProtocol::requestManualBalancingWeightPositions) << 0x09C3;
+        QTest::newRow("requestManualBalancingCompensationResults")
+            << Operation(&BalancingProtocol::requestManualBalancingCompensationResults) << 0x09C4;
+        QTest::newRow("requestManualBalancingSmoothedXYValues")
+            << Operation(&BalancingProtocol::requestManualBalancingSmoothedXYValues) << 0x09D3;
+        QTest::newRow("requestManualBalancingCurrentSettings")
+            << Operation(&BalancingProtocol::requestManualBalancingCurrentSettings) << 0x09CF;
+        QTest::newRow("requestManualBalancingCurrentCycleResults")
+            << Operation(&BalancingProtocol::requestManualBalancingCurrentCycleResults) << 0x09D2;
+        QTest::newRow("requestManualBalancingScrewListMetaData")
+            << Operation(&BalancingProtocol::requestManualBalancingScrewListMetaData) << 0x09C5;
+        QTest::newRow("requestManualBalancingTestUnbalanceDeltaListMetaData")
+            << Operation(&BalancingProtocol::requestManualBalancingTestUnbalanceDeltaListMetaData) << 0x09CA;
+        QTest::newRow("requestManualBalancingWeightPositionsFromLastCycle")
+            << Operation(&BalancingProtocol::requestManualBalancingWeightPositionsFromLastCycle) << 0x09D4;
     }
 
     // Each goes out once on TCP as a bare request with the next transaction id.
@@ -210,6 +255,143 @@ private Q_SLOTS:
         QVERIFY(m_log->contains("DEBUG", kLogger, "module state will change to: 2"));
     }
 
+    void manualBalancingSends_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("baseType");
+        QTest::addColumn<std::vector<uint8_t>>("body");
+        namespace mb = manual_balancing;
+        using mb::storage::StorageListId;
+
+        mb::storage::ScrewList screwList;
+        screwList.setId(StorageListId(4));
+        screwList.setName("light");
+        mb::storage::Screw screw;
+        screw.setWeight(0.25);
+        screwList.insertScrew(screw);
+        mb::TestUnbalanceDeltaList deltaList;
+        deltaList.setName("strong");
+        deltaList.setEntry(300, 60);
+        mb::storage::ScrewList screwId;
+        screwId.setId(StorageListId(9));
+        mb::TestUnbalanceDeltaList deltaId;
+        deltaId.setId(StorageListId(9));
+        deltaId.clearEntries();
+        mb::ChangeState change;
+        change.setEvent(mb::mbsevSaveAndExit);
+        mb::WeightPositions positions;
+        positions.getPlane1()->addPosition(mb::WeightPosition(mb::eWeightCompensation, 20));
+        const mb::Settings settings = mb::defaultSettings(mb::eSinglePlaneBalancing);
+
+        QTest::newRow("requestManualBalancingScrewList")
+            << Operation([](BalancingProtocol& p) { p.requestManualBalancingScrewList(StorageListId(9)); })
+            << 0x09C6 << int(REQUEST) << bodyOf<balancing::ManualBalancingScrewListMessage>(screwId);
+        QTest::newRow("requestManualBalancingTestUnbalanceDeltaList") << Operation([](BalancingProtocol& p) {
+            p.requestManualBalancingTestUnbalanceDeltaList(StorageListId(9));
+        }) << 0x09CB << int(REQUEST) << bodyOf<balancing::ManualBalancingTestUnbalanceDeltaListMessage>([] {
+            mb::TestUnbalanceDeltaList list; // a fetch names the list and keeps a new list's entry
+            list.setId(StorageListId(9));
+            return list;
+        }());
+        QTest::newRow("sendManualBalancingSwitchCurrentSettings") << Operation([](BalancingProtocol& p) {
+            p.sendManualBalancingSwitchCurrentSettings(mb::SettingsId(7));
+        }) << 0x09D0 << int(COMMAND) << std::vector<uint8_t>{7};
+        QTest::newRow("changeManualBalancingState") << Operation([change](BalancingProtocol& p) {
+            p.changeManualBalancingState(bal::CManualBalancingChangeState(&change));
+        }) << 0x09C0 << int(COMMAND) << std::vector<uint8_t>{4};
+        QTest::newRow("sendManualBalancingWeightPositions") << Operation([positions](BalancingProtocol& p) {
+            p.sendManualBalancingWeightPositions(bal::CManualBalancingWeightPositions(&positions));
+        }) << 0x09C3 << int(COMMAND) << bodyOf<balancing::ManualBalancingWeightPositionsMessage>(positions);
+        QTest::newRow("sendManualBalancingCurrentSettings") << Operation([settings](BalancingProtocol& p) {
+            p.sendManualBalancingCurrentSettings(bal::CManualBalancingSettings(&settings));
+        }) << 0x09CF << int(COMMAND) << bodyOf<balancing::ManualBalancingSettingsMessage>(settings);
+        QTest::newRow("sendManualBalancingStorageAddScrewList")
+            << Operation([screwList](BalancingProtocol& p) {
+                   p.sendManualBalancingStorageAddScrewList(bal::CManualBalancingScrewList(&screwList));
+               })
+            << 0x09C7 << int(COMMAND) << bodyOf<balancing::ManualBalancingScrewListMessage>(screwList);
+        QTest::newRow("sendManualBalancingStorageChangeScrewList")
+            << Operation([screwList](BalancingProtocol& p) {
+                   p.sendManualBalancingStorageChangeScrewList(bal::CManualBalancingScrewList(&screwList));
+               })
+            << 0x09C8 << int(COMMAND) << bodyOf<balancing::ManualBalancingScrewListMessage>(screwList);
+        QTest::newRow("sendManualBalancingStorageDeleteScrewList") << Operation([](BalancingProtocol& p) {
+            p.sendManualBalancingStorageDeleteScrewList(StorageListId(9));
+        }) << 0x09C9 << int(COMMAND) << std::vector<uint8_t>{0, 9, 0, 0, 0, 0};
+        QTest::newRow("sendManualBalancingStorageAddTestUnbalanceDeltaList")
+            << Operation([deltaList](BalancingProtocol& p) {
+                   p.sendManualBalancingStorageAddTestUnbalanceDeltaList(
+                       bal::CManualBalancingTestUnbalanceDeltaList(&deltaList));
+               })
+            << 0x09CC << int(COMMAND)
+            << bodyOf<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(deltaList);
+        QTest::newRow("sendManualBalancingStorageChangeTestUnbalanceDeltaList")
+            << Operation([deltaList](BalancingProtocol& p) {
+                   p.sendManualBalancingStorageChangeTestUnbalanceDeltaList(
+                       bal::CManualBalancingTestUnbalanceDeltaList(&deltaList));
+               })
+            << 0x09CD << int(COMMAND)
+            << bodyOf<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(deltaList);
+        QTest::newRow("sendManualBalancingStorageDeleteTestUnbalanceDeltaList")
+            << Operation([](BalancingProtocol& p) {
+                   p.sendManualBalancingStorageDeleteTestUnbalanceDeltaList(StorageListId(9));
+               })
+            << 0x09CE << int(COMMAND) << std::vector<uint8_t>{0, 9, 0, 0, 0, 0};
+    }
+
+    // One frame on TCP with the sub type, base type and record; requests and commands number alike.
+    void manualBalancingSends() {
+        QFETCH(Operation, operation);
+        QFETCH(int, subType);
+        QFETCH(int, baseType);
+        QFETCH(std::vector<uint8_t>, body);
+        QSignalSpy tcp(m_dispatcher.get(), &QX5200Protocol::sendTcpData);
+        m_dispatcher->nextTransactionId();
+        operation(*m_balancing);
+        const auto frames = framesOf(tcp);
+        QCOMPARE(frames.size(), size_t(1));
+        MessageHeader header;
+        QVERIFY(header.decode(frames[0].data(), frames[0].size()));
+        QCOMPARE(int(header.getMessageSubType()), subType);
+        QCOMPARE(int(header.getMessageBaseType()), baseType);
+        QCOMPARE(int(header.getTransactionID()), 2);
+        QVERIFY(header.hasRecord());
+        QCOMPARE(std::vector<uint8_t>(frames[0].begin() + MessageHeader::SIZE, frames[0].end()), body);
+    }
+
+    void listRunsReachOneSignal_data() {
+        QTest::addColumn<int>("subType");
+        for (int subType : {0x09C6, 0x09C7, 0x09C8, 0x09C9, 0x09CB, 0x09CC, 0x09CD, 0x09CE})
+            QTest::newRow(qPrintable(QString::number(subType, 16))) << subType;
+    }
+
+    // The four sub types of a list kind reach one signal; the receiver reads which one from the header.
+    void listRunsReachOneSignal() {
+        QFETCH(int, subType);
+        QList<int> seen;
+        const auto readSubType = [&seen](const quorix::QX5200Protocol::CProtocolMessage& message) {
+            seen << int(message.headerData()->getMessageSubType());
+        };
+        connect(m_balancing, &BalancingProtocol::manualBalancingScrewListReceived, this, readSubType);
+        connect(m_balancing, &BalancingProtocol::manualBalancingTestUnbalanceDeltaListReceived, this,
+                readSubType);
+        SignalSink sink;
+        sink.listenTo(m_balancing);
+        if (subType <= 0x09C9) {
+            balancing::ManualBalancingScrewListMessage message;
+            message.setupCommonHeader(1, SUCCESS_RESPONSE, 3, 0);
+            message.getHeaderPointer()->setMessageSubType(quint16(subType));
+            m_dispatcher->processTcpData(framed(message));
+        } else {
+            balancing::ManualBalancingTestUnbalanceDeltaListMessage message;
+            message.setupCommonHeader(1, ERROR_RESPONSE, 3, 0);
+            message.getHeaderPointer()->setMessageSubType(quint16(subType));
+            m_dispatcher->processTcpData(framed(message));
+        }
+        QCOMPARE(seen, QList<int>{subType});
+        QCOMPARE(sink.hits, 1);
+    }
+
     void receivedMessagesBecomeSignals_data() {
         QTest::addColumn<std::shared_ptr<ProtocolMessage>>("message");
         QTest::addColumn<BalancingCounter>("counter");
@@ -241,6 +423,50 @@ private Q_SLOTS:
         QTest::newRow("0x090E") << indication<balancing::BalancingAdditionalIdentificationMessage>()
                                 << counterOf<BalancingProtocol>(
                                        &BalancingProtocol::additionalIdentificationDataReceived);
+        QTest::newRow("0x09C0") << indication<balancing::ManualBalancingChangeStateMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingChangeStateReceived);
+        QTest::newRow("0x09C1") << indication<balancing::ManualBalancingStateMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingStateReceived);
+        QTest::newRow("0x09C2") << indication<balancing::ManualBalancingStatusMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingStatusReceived);
+        QTest::newRow("0x09C3") << indication<balancing::ManualBalancingWeightPositionsMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingWeightPositionsReceived);
+        QTest::newRow("0x09C4") << indication<balancing::ManualBalancingCompensationResultsMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingCompensationResultsReceived);
+        QTest::newRow("0x09C5") << indication<balancing::ManualBalancingScrewListMetaDataMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingScrewListMetaDataReceived);
+        QTest::newRow("0x09C6") << indication<balancing::ManualBalancingScrewListMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingScrewListReceived);
+        QTest::newRow("0x09CA")
+            << indication<balancing::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>()
+            << counterOf<BalancingProtocol>(
+                   &BalancingProtocol::manualBalancingTestUnbalanceDeltaListMetaDataReceived);
+        QTest::newRow("0x09CB") << indication<balancing::ManualBalancingTestUnbalanceDeltaListMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingTestUnbalanceDeltaListReceived);
+        QTest::newRow("0x09CF") << indication<balancing::ManualBalancingSettingsMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingSettingsReceived);
+        QTest::newRow("0x09D0") << indication<balancing::ManualBalancingSwitchSettingsMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingSwitchSettingsReceived);
+        QTest::newRow("0x09D2") << indication<balancing::ManualBalancingCycleResultsMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingCycleResultsReceived);
+        QTest::newRow("0x09D3") << indication<balancing::ManualBalancingSmoothedXYValuesMessage>()
+                                << counterOf<BalancingProtocol>(
+                                       &BalancingProtocol::manualBalancingSmoothedXYValuesReceived);
+        QTest::newRow("0x09D4")
+            << indication<balancing::ManualBalancingWeightPositionsFromLastCycleMessage>()
+            << counterOf<BalancingProtocol>(
+                   &BalancingProtocol::manualBalancingWeightPositionsFromLastCycleReceived);
     }
 
     // Each message, by datagram or on the stream, gives exactly its own signal once.
@@ -291,6 +517,19 @@ private Q_SLOTS:
             << Operation([](BalancingProtocol& p) { p.sendModuleParameters(bal::CModuleParameters()); });
         QTest::newRow("sendActiveSet")
             << Operation([](BalancingProtocol& p) { p.sendActiveSet(bal::CSet()); });
+        QTest::newRow("requestManualBalancingScrewList") << Operation([](BalancingProtocol& p) {
+            p.requestManualBalancingScrewList(manual_balancing::storage::StorageListId(1));
+        });
+        QTest::newRow("sendManualBalancingSwitchCurrentSettings") << Operation([](BalancingProtocol& p) {
+            p.sendManualBalancingSwitchCurrentSettings(manual_balancing::SettingsId(2));
+        });
+        QTest::newRow("changeManualBalancingState") << Operation(
+            [](BalancingProtocol& p) { p.changeManualBalancingState(bal::CManualBalancingChangeState()); });
+        QTest::newRow("sendManualBalancingStorageDeleteTestUnbalanceDeltaList")
+            << Operation([](BalancingProtocol& p) {
+                   p.sendManualBalancingStorageDeleteTestUnbalanceDeltaList(
+                       manual_balancing::storage::StorageListId(3));
+               });
     }
 
     void unregisteredProtocolSendsNothing() {

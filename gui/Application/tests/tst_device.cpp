@@ -1,3 +1,4 @@
+#include "QX5200Protocol/BalancingProtocol.h"
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
 #include "balancing/BalancingApplication.h"
 #include "datamonitoring/DataMonitoringApplication.h"
@@ -740,6 +741,14 @@ void tst_Device::sendsWithoutLinkFail_data() {
     QTest::newRow("monitoring: switch set") << Send([](Device& device) {
         return device.dataMonitoring()->switchActiveSet(quorix::Application::Enums::MODULE1, 1);
     }) << "switchActiveSet: not sent - the unit is not connected";
+    QTest::newRow("manual balancing: state event") << Send([](Device& device) {
+        return device.balancing()->protocol()->changeManualBalancingState(
+            common_messages::balancing::CManualBalancingChangeState());
+    }) << "changeManualBalancingState: not sent - the unit is not connected";
+    QTest::newRow("manual balancing: screw list request") << Send([](Device& device) {
+        return device.balancing()->protocol()->requestManualBalancingScrewList(
+            manual_balancing::storage::StorageListId(2));
+    }) << "requestManualBalancingScrewList: not sent - the unit is not connected";
 }
 
 // A command for a unit that is not connected goes nowhere: the caller learns it, the log says it once.

@@ -222,6 +222,13 @@ private Q_SLOTS:
         QCOMPARE(QVariant(QMetaType::fromType<Enums::Direction>()).value<Enums::Direction>(),
                  Enums::DIRECTION_STOP);
         QVERIFY(!Enums::isTypeRegistered("quorix::Application::Enums::Other"));
+        // the records of the manual-balancing signals, the measurement values under both spellings
+        for (const char* name :
+             {"manual_balancing::Settings", "manual_balancing::SettingsId",
+              "manual_balancing::storage::ScrewList", "manual_balancing::ManualBalancingState",
+              "manual_balancing::XYValues", "manual_balancing::balancing::XYValues",
+              "manual_balancing::RotationSpeed", "manual_balancing::Unbalance"})
+            QVERIFY2(QMetaType::fromName(name).isValid(), name);
     }
 
     void unregisterKeepsTheNames() {

@@ -7,6 +7,20 @@
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ManualBalancingChangeStateMessage.h"
+#include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
+#include "communication/balancing/ManualBalancingCycleResultsMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingSettingsMessage.h"
+#include "communication/balancing/ManualBalancingSmoothedXYValuesMessage.h"
+#include "communication/balancing/ManualBalancingStateMessage.h"
+#include "communication/balancing/ManualBalancingStatusMessage.h"
+#include "communication/balancing/ManualBalancingSwitchSettingsMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsMessage.h"
 #include "communication/balancing/ModuleParametersMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/RPMMessage.h"
@@ -22,6 +36,7 @@
 #include "communication/general/LockHMIMessage.h"
 #include "communication/general/SystemTimeMessage.h"
 #include "communication/logger/LogMessage.h"
+#include "manual_balancing/SettingsId.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -70,6 +85,18 @@ void addBalancingRow(const char* tag, const char* handler) {
     message->setupCommonHeader(1, SUCCESS_RESPONSE, 0, 0);
     QTest::newRow(tag) << std::shared_ptr<ProtocolMessage>(message)
                        << QStringLiteral("%1 2000").arg(QLatin1String(handler));
+}
+
+// A storage command of a list run, answered by the unit.
+template <class Message>
+void addManualBalancingListRow(quint16 subType, const char* handler) {
+    auto message = std::make_shared<Message>();
+    message->setupCommonHeader(1, SUCCESS_RESPONSE, 0, 0);
+    message->getHeaderPointer()->setMessageSubType(subType);
+    const QString tag = QStringLiteral("0x%1").arg(subType, 4, 16, QLatin1Char('0'));
+    QTest::newRow(qPrintable(tag))
+        << std::shared_ptr<ProtocolMessage>(message)
+        << QStringLiteral("%1 %2 2000").arg(QLatin1String(handler)).arg(subType, 4, 16, QLatin1Char('0'));
 }
 
 } // namespace
@@ -225,6 +252,44 @@ private Q_SLOTS:
             "0x090D", "processMessageBalancingHeadPositions 090d");
         addBalancingRow<balancing::BalancingAdditionalIdentificationMessage>(
             "0x090E", "processMessageAdditionalBalancingIdentificationData 090e");
+        addBalancingRow<balancing::ManualBalancingChangeStateMessage>(
+            "0x09C0", "processMessageManualBalancingChangeState 09c0");
+        addBalancingRow<balancing::ManualBalancingStateMessage>("0x09C1",
+                                                                "processMessageManualBalancingState 09c1");
+        addBalancingRow<balancing::ManualBalancingStatusMessage>("0x09C2",
+                                                                 "processMessageManualBalancingStatus 09c2");
+        addBalancingRow<balancing::ManualBalancingWeightPositionsMessage>(
+            "0x09C3", "processMessageManualBalancingWeightPositions 09c3");
+        addBalancingRow<balancing::ManualBalancingCompensationResultsMessage>(
+            "0x09C4", "processMessageManualBalancingCompensationResults 09c4");
+        addBalancingRow<balancing::ManualBalancingScrewListMetaDataMessage>(
+            "0x09C5", "processMessageManualBalancingScrewListMetaData 09c5");
+        addBalancingRow<balancing::ManualBalancingScrewListMessage>(
+            "0x09C6", "processMessageManualBalancingScrewList 09c6");
+        addBalancingRow<balancing::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>(
+            "0x09CA", "processMessageManualBalancingTestUnbalanceDeltaListMetaData 09ca");
+        addBalancingRow<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+            "0x09CB", "processMessageManualBalancingTestUnbalanceDeltaList 09cb");
+        addBalancingRow<balancing::ManualBalancingSettingsMessage>(
+            "0x09CF", "processMessageManualBalancingSettings 09cf");
+        addBalancingRow<balancing::ManualBalancingSwitchSettingsMessage>(
+            "0x09D0", "processMessageManualBalancingSwitchSettings 09d0");
+        addBalancingRow<balancing::ManualBalancingCycleResultsMessage>(
+            "0x09D2", "processMessageManualBalancingCycleResults 09d2");
+        addBalancingRow<balancing::ManualBalancingSmoothedXYValuesMessage>(
+            "0x09D3", "processMessageManualBalancingSmoothedXYValues 09d3");
+        addBalancingRow<balancing::ManualBalancingWeightPositionsFromLastCycleMessage>(
+            "0x09D4", "processMessageManualBalancingWeightPositionsFromLastCycle 09d4");
+        // the storage commands' sub types reach the list's handler
+        for (quint16 subType : {MANUAL_BALANCING_SCREW_LIST_ADD, MANUAL_BALANCING_SCREW_LIST_CHANGE,
+                                MANUAL_BALANCING_SCREW_LIST_DELETE})
+            addManualBalancingListRow<balancing::ManualBalancingScrewListMessage>(
+                subType, "processMessageManualBalancingScrewList");
+        for (quint16 subType : {MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_ADD,
+                                MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_CHANGE,
+                                MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_DELETE})
+            addManualBalancingListRow<balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+                subType, "processMessageManualBalancingTestUnbalanceDeltaList");
     }
 
     void routesBySubType() {
@@ -372,6 +437,22 @@ private Q_SLOTS:
         QVERIFY(killer.protocol() == nullptr);
         QCOMPARE(after.calls, killer.calls);
         QVERIFY(after.lastLocked);
+    }
+
+    // An id built from a unit's bytes may throw inside a handler; the event loop never sees it.
+    void exceptionInAHandlerDropsOnlyItsMessage() {
+        int thrown = 0;
+        m_recorder->onCall = [&] {
+            if (thrown++ == 0)
+                manual_balancing::SettingsId(16);
+        };
+        m_protocol->processTcpData(framedBytes(lockMessage(1)) + framedBytes(lockMessage(2)));
+        m_protocol->processUdpData(lockMessage(3));
+        QCOMPARE(m_recorder->calls, (QStringList{lockCall(1), lockCall(2), lockCall(3)}));
+        QVERIFY2(m_log->contains(
+                     "ERROR", kLogger,
+                     "exception in handler for sub type 0x0806: SettingsId needs to be >= 1 and <= 15"),
+                 m_log->dump().c_str());
     }
 
     void inputFedFromAHandlerIsQueued() {

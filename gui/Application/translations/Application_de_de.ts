@@ -31,6 +31,218 @@
     </message>
 </context>
 <context>
+    <name>manual_balancing::CPlaneSettings</name>
+    <message>
+        <source>compensationMethod</source>
+        <translation>Ausgleichsart</translation>
+    </message>
+    <message>
+        <source>targetUnbalance</source>
+        <translation>Ziel-Unwucht</translation>
+    </message>
+    <message>
+        <source>weightCompensationSettings</source>
+        <translation>Ausgleich mit Gewichten</translation>
+    </message>
+    <message>
+        <source>screwCompensationSettings</source>
+        <translation>Ausgleich mit Schrauben</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Gewichte</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Schrauben</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Bohren</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>manual_balancing::CScrewCompensationSettings</name>
+    <message>
+        <source>compensationMethod</source>
+        <translation>Ausgleichsart</translation>
+    </message>
+    <message>
+        <source>numberOfHoles</source>
+        <translation>Anzahl Bohrungen</translation>
+    </message>
+    <message>
+        <source>numberOfScrews</source>
+        <translation>Anzahl Schrauben</translation>
+    </message>
+    <message>
+        <source>scalingDirection</source>
+        <translation>Zählrichtung</translation>
+    </message>
+    <message>
+        <source>screwListIdIndex</source>
+        <translation>Schraubenliste</translation>
+    </message>
+    <message>
+        <source>eClockwise</source>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>eCounterClockwise</source>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Gewichte</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Schrauben</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Bohren</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>manual_balancing::CSettings</name>
+    <message>
+        <source>Parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>balancingMethod</source>
+        <translation>Auswuchtverfahren</translation>
+    </message>
+    <message>
+        <source>calibrationDate</source>
+        <translation>Kalibrierdatum</translation>
+    </message>
+    <message>
+        <source>calibrationTime</source>
+        <translation>Kalibrierzeit</translation>
+    </message>
+    <message>
+        <source>calibratedRotationSpeed</source>
+        <translation>Kalibrierdrehzahl</translation>
+    </message>
+    <message>
+        <source>rotationDirection</source>
+        <translation>Drehrichtung</translation>
+    </message>
+    <message>
+        <source>rotationSpeedTolerance</source>
+        <translation>Drehzahltoleranz</translation>
+    </message>
+    <message>
+        <source>measurementTime</source>
+        <translation>Messzeit</translation>
+    </message>
+    <message>
+        <source>settingsPlane1</source>
+        <translation>Ebene 1</translation>
+    </message>
+    <message>
+        <source>settingsPlane2</source>
+        <translation>Ebene 2</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Gewichte</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Schrauben</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Bohren</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>eSinglePlaneBalancing</source>
+        <translation>Einebenen-Auswuchten</translation>
+    </message>
+    <message>
+        <source>eTwoPlaneBalancing</source>
+        <translation>Zweiebenen-Auswuchten</translation>
+    </message>
+    <message>
+        <source>eUnknownBalancing</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>eClockwise</source>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>eCounterClockwise</source>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+</context>
+<context>
+    <name>manual_balancing::CWeightCompensationSettings</name>
+    <message>
+        <source>compensationMethod</source>
+        <translation>Ausgleichsart</translation>
+    </message>
+    <message>
+        <source>angleCoveredByWeight</source>
+        <translation>Winkelbreite eines Gewichts</translation>
+    </message>
+    <message>
+        <source>scalingDirection</source>
+        <translation>Zählrichtung</translation>
+    </message>
+    <message>
+        <source>testUnbalanceDeltaListIdIndex</source>
+        <translation>Testunwucht-Liste</translation>
+    </message>
+    <message>
+        <source>eClockwise</source>
+        <translation>Im Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>eCounterClockwise</source>
+        <translation>Gegen den Uhrzeigersinn</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Gewichte</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Schrauben</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Bohren</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Unbekannt</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Application::RightsManager</name>
     <message>
         <source>Operator</source>

@@ -31,6 +31,218 @@
     </message>
 </context>
 <context>
+    <name>manual_balancing::CPlaneSettings</name>
+    <message>
+        <source>compensationMethod</source>
+        <translation>Metodo di compensazione</translation>
+    </message>
+    <message>
+        <source>targetUnbalance</source>
+        <translation>Squilibrio obiettivo</translation>
+    </message>
+    <message>
+        <source>weightCompensationSettings</source>
+        <translation>Compensazione con pesi</translation>
+    </message>
+    <message>
+        <source>screwCompensationSettings</source>
+        <translation>Compensazione con viti</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Pesi</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Viti</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Foratura</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Sconosciuto</translation>
+    </message>
+</context>
+<context>
+    <name>manual_balancing::CScrewCompensationSettings</name>
+    <message>
+        <source>compensationMethod</source>
+        <translation>Metodo di compensazione</translation>
+    </message>
+    <message>
+        <source>numberOfHoles</source>
+        <translation>Numero di fori</translation>
+    </message>
+    <message>
+        <source>numberOfScrews</source>
+        <translation>Numero di viti</translation>
+    </message>
+    <message>
+        <source>scalingDirection</source>
+        <translation>Direzione di conteggio</translation>
+    </message>
+    <message>
+        <source>screwListIdIndex</source>
+        <translation>Elenco viti</translation>
+    </message>
+    <message>
+        <source>eClockwise</source>
+        <translation>Senso orario</translation>
+    </message>
+    <message>
+        <source>eCounterClockwise</source>
+        <translation>Senso antiorario</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Pesi</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Viti</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Foratura</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Sconosciuto</translation>
+    </message>
+</context>
+<context>
+    <name>manual_balancing::CSettings</name>
+    <message>
+        <source>Parameter</source>
+        <translation>Parametro</translation>
+    </message>
+    <message>
+        <source>id</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>balancingMethod</source>
+        <translation>Metodo di equilibratura</translation>
+    </message>
+    <message>
+        <source>calibrationDate</source>
+        <translation>Data di calibrazione</translation>
+    </message>
+    <message>
+        <source>calibrationTime</source>
+        <translation>Ora di calibrazione</translation>
+    </message>
+    <message>
+        <source>calibratedRotationSpeed</source>
+        <translation>Velocità di calibrazione</translation>
+    </message>
+    <message>
+        <source>rotationDirection</source>
+        <translation>Senso di rotazione</translation>
+    </message>
+    <message>
+        <source>rotationSpeedTolerance</source>
+        <translation>Tolleranza di velocità</translation>
+    </message>
+    <message>
+        <source>measurementTime</source>
+        <translation>Tempo di misura</translation>
+    </message>
+    <message>
+        <source>settingsPlane1</source>
+        <translation>Piano 1</translation>
+    </message>
+    <message>
+        <source>settingsPlane2</source>
+        <translation>Piano 2</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Pesi</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Viti</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Foratura</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>eSinglePlaneBalancing</source>
+        <translation>Equilibratura su un piano</translation>
+    </message>
+    <message>
+        <source>eTwoPlaneBalancing</source>
+        <translation>Equilibratura su due piani</translation>
+    </message>
+    <message>
+        <source>eUnknownBalancing</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>eClockwise</source>
+        <translation>Senso orario</translation>
+    </message>
+    <message>
+        <source>eCounterClockwise</source>
+        <translation>Senso antiorario</translation>
+    </message>
+</context>
+<context>
+    <name>manual_balancing::CWeightCompensationSettings</name>
+    <message>
+        <source>compensationMethod</source>
+        <translation>Metodo di compensazione</translation>
+    </message>
+    <message>
+        <source>angleCoveredByWeight</source>
+        <translation>Angolo coperto da un peso</translation>
+    </message>
+    <message>
+        <source>scalingDirection</source>
+        <translation>Direzione di conteggio</translation>
+    </message>
+    <message>
+        <source>testUnbalanceDeltaListIdIndex</source>
+        <translation>Elenco squilibri di prova</translation>
+    </message>
+    <message>
+        <source>eClockwise</source>
+        <translation>Senso orario</translation>
+    </message>
+    <message>
+        <source>eCounterClockwise</source>
+        <translation>Senso antiorario</translation>
+    </message>
+    <message>
+        <source>eWeightCompensation</source>
+        <translation>Pesi</translation>
+    </message>
+    <message>
+        <source>eScrewCompensation</source>
+        <translation>Viti</translation>
+    </message>
+    <message>
+        <source>eDrillCompensation</source>
+        <translation>Foratura</translation>
+    </message>
+    <message>
+        <source>eUnknownCompensation</source>
+        <translation>Sconosciuto</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Application::RightsManager</name>
     <message>
         <source>Operator</source>

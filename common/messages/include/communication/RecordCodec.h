@@ -116,6 +116,8 @@ public:
               bool (Owner::*insert)(const T&)) {
         field.clear();
         const size_t count = m_reader.readCount(maxCount);
+        // the count is checked against the list's cap: one allocation per list
+        field.reserve(count);
         for (size_t i = 0; i < count && m_reader.ok(); ++i) {
             T element{};
             decodeField(m_reader, element);

@@ -39,6 +39,10 @@ public:
     std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>> read(T& value) {
         value = static_cast<T>(readUnsigned<std::make_unsigned_t<T>>());
     }
+    template <class T>
+    std::enable_if_t<std::is_enum_v<T>> read(T& value) {
+        value = static_cast<T>(readUnsigned<std::make_unsigned_t<std::underlying_type_t<T>>>());
+    }
     void read(double& value) {
         const uint64_t bits = readUnsigned<uint64_t>();
         std::memcpy(&value, &bits, sizeof value);

@@ -36,6 +36,10 @@ public:
     std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>> write(T value) {
         writeUnsigned(static_cast<std::make_unsigned_t<T>>(value));
     }
+    template <class T>
+    std::enable_if_t<std::is_enum_v<T>> write(T value) {
+        writeUnsigned(static_cast<std::make_unsigned_t<std::underlying_type_t<T>>>(value));
+    }
     void write(double value) {
         uint64_t bits = 0;
         std::memcpy(&bits, &value, sizeof bits);

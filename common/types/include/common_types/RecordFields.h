@@ -29,7 +29,8 @@
 //                                                0 inside [min, max], 1 outside (the value is stored)
 //   CHECKED  (type, name, Name, min, max, init)  integer whose set refuses a value outside [min, max]:
 //                                                returns -1 and stores nothing
-//   VALUE    (type, name, Name, init)            bool, double, complex: get/set without a range
+//   VALUE    (type, name, Name, init)            bool, double, complex, enumeration with a fixed
+//                                                underlying type: get/set without a range
 //   TEXT     (name, Name, minLength, maxLength)  std::string of bytes, u16 length on the wire
 //   CHARS    (name, Name, size)                  zero-terminated char[size], at most size - 1 bytes
 //   RECORD   (type, name, Name)                  sub-record, always there: Foo* getFoo()
@@ -49,6 +50,9 @@
 // QX_RECORD_WITH_RULES(Foo, FIELDS) does the same for a record whose validity also depends on rules
 // between fields: it declares bool satisfiesRules() const, which the record defines. Like a number out
 // of its range, a record that breaks its rules is still carried.
+//
+// QX_RECORD_WITH_EQUALITY(Foo, FIELDS) declares operator==, which the record defines (fieldsEqual()
+// compares every field exactly).
 //
 // QX_RECORD_WITH_CHECK(Foo, FIELDS) declares bool isConsistent() const instead, which the record
 // defines: a condition between fields that the codec enforces. Decoding rejects a body whose record
@@ -86,9 +90,10 @@ struct IsComplex : std::false_type {};
 template <class T>
 struct IsComplex<std::complex<T>> : std::true_type {};
 
-// Scalars are bool, integers, floating point and complex numbers; anything else is a record.
+// Scalars are bool, integers, enumerations, floating point and complex numbers; anything else is a
+// record. An enumeration travels as its underlying type and may hold any number of it.
 template <class T>
-constexpr bool isScalar = std::is_arithmetic_v<T> || IsComplex<T>::value;
+constexpr bool isScalar = std::is_arithmetic_v<T> || std::is_enum_v<T> || IsComplex<T>::value;
 
 template <class T>
 bool elementValid(const T& element) {
@@ -346,7 +351,7 @@ public:                                                                         
     bool isValid() const {                                                                                   \
         return (rules)FIELDS(QX_RECORD_VALID);                                                               \
     }                                                                                                        \
-    bool operator==([[maybe_unused]] const Record& other) const {                                            \
+    bool fieldsEqual([[maybe_unused]] const Record& other) const {                                           \
         return true FIELDS(QX_RECORD_EQUAL);                                                                 \
     }                                                                                                        \
     bool operator!=(const Record& other) const {                                                             \
@@ -378,15 +383,28 @@ public:
         return true;                                                                                         \
     }
 
-#define QX_RECORD(Record, FIELDS) QX_RECORD_MEMBERS(Record, FIELDS, true) QX_RECORD_ALWAYS_CONSISTENT
+#define QX_RECORD_FIELD_EQUALITY(Record)                                                                     \
+    bool operator==(const Record& other) const {                                                             \
+        return fieldsEqual(other);                                                                           \
+    }
+
+#define QX_RECORD(Record, FIELDS)                                                                            \
+    QX_RECORD_MEMBERS(Record, FIELDS, true) QX_RECORD_FIELD_EQUALITY(Record) QX_RECORD_ALWAYS_CONSISTENT
+
+#define QX_RECORD_WITH_EQUALITY(Record, FIELDS)                                                              \
+    QX_RECORD_MEMBERS(Record, FIELDS, true)                                                                  \
+    bool operator==(const Record& other) const;                                                              \
+    QX_RECORD_ALWAYS_CONSISTENT
 
 #define QX_RECORD_WITH_RULES(Record, FIELDS)                                                                 \
     QX_RECORD_MEMBERS(Record, FIELDS, satisfiesRules())                                                      \
+    QX_RECORD_FIELD_EQUALITY(Record)                                                                         \
     bool satisfiesRules() const;                                                                             \
     QX_RECORD_ALWAYS_CONSISTENT
 
 #define QX_RECORD_WITH_CHECK(Record, FIELDS)                                                                 \
     QX_RECORD_MEMBERS(Record, FIELDS, isConsistent())                                                        \
+    QX_RECORD_FIELD_EQUALITY(Record)                                                                         \
     bool isConsistent() const;
 
 #endif

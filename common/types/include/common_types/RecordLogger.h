@@ -96,6 +96,10 @@ private:
         return "(" + format(value.real()) + ", " + format(value.imag()) + ")";
     }
     template <class T>
+    static std::enable_if_t<std::is_enum_v<T>, std::string> format(T value) {
+        return format(static_cast<std::underlying_type_t<T>>(value));
+    }
+    template <class T>
     static std::enable_if_t<std::is_integral_v<T>, std::string> format(T value) {
         if constexpr (std::is_signed_v<T>)
             return std::to_string(static_cast<long long>(value));

@@ -5,6 +5,20 @@
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ManualBalancingChangeStateMessage.h"
+#include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
+#include "communication/balancing/ManualBalancingCycleResultsMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingSettingsMessage.h"
+#include "communication/balancing/ManualBalancingSmoothedXYValuesMessage.h"
+#include "communication/balancing/ManualBalancingStateMessage.h"
+#include "communication/balancing/ManualBalancingStatusMessage.h"
+#include "communication/balancing/ManualBalancingSwitchSettingsMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsMessage.h"
 #include "communication/balancing/ModuleParametersMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/RPMMessage.h"
@@ -23,6 +37,24 @@ using log4cxx::Log4CxxPrintWrapper;
 using quorix::Application::Plane;
 
 namespace quorix::QX5200Protocol {
+
+// The value holders carry no record of their own.
+template <>
+struct WrapperRecord<common_messages::balancing::CManualBalancingState> {
+    static manual_balancing::ManualBalancingStateRecord
+    get(const common_messages::balancing::CManualBalancingState& wrapper) {
+        manual_balancing::ManualBalancingStateRecord record;
+        record.setState(wrapper.state());
+        return record;
+    }
+};
+template <>
+struct WrapperRecord<common_messages::balancing::CManualBalancingSwitchSettings> {
+    static const manual_balancing::SettingsId&
+    get(const common_messages::balancing::CManualBalancingSwitchSettings& wrapper) {
+        return wrapper.getId();
+    }
+};
 
 namespace {
 
@@ -102,6 +134,76 @@ void BalancingProtocol::processMessageBalancingHeadPositions(
 void BalancingProtocol::processMessageAdditionalBalancingIdentificationData(
     common_messages::balancing::CBalAdditionalIdentification& message) {
     Q_EMIT additionalIdentificationDataReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingChangeState(
+    common_messages::balancing::CManualBalancingChangeState& message) {
+    Q_EMIT manualBalancingChangeStateReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingState(
+    common_messages::balancing::CManualBalancingState& message) {
+    Q_EMIT manualBalancingStateReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingStatus(
+    common_messages::balancing::CManualBalancingStatus& message) {
+    Q_EMIT manualBalancingStatusReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingWeightPositions(
+    common_messages::balancing::CManualBalancingWeightPositions& message) {
+    Q_EMIT manualBalancingWeightPositionsReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingCompensationResults(
+    common_messages::balancing::CManualBalancingCompensationResults& message) {
+    Q_EMIT manualBalancingCompensationResultsReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingScrewListMetaData(
+    common_messages::balancing::CManualBalancingScrewListMetaData& message) {
+    Q_EMIT manualBalancingScrewListMetaDataReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingScrewList(
+    common_messages::balancing::CManualBalancingScrewList& message) {
+    Q_EMIT manualBalancingScrewListReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingTestUnbalanceDeltaListMetaData(
+    common_messages::balancing::CManualBalancingTestUnbalanceDeltaListMetaData& message) {
+    Q_EMIT manualBalancingTestUnbalanceDeltaListMetaDataReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingTestUnbalanceDeltaList(
+    common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& message) {
+    Q_EMIT manualBalancingTestUnbalanceDeltaListReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingSettings(
+    common_messages::balancing::CManualBalancingSettings& message) {
+    Q_EMIT manualBalancingSettingsReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingSwitchSettings(
+    common_messages::balancing::CManualBalancingSwitchSettings& message) {
+    Q_EMIT manualBalancingSwitchSettingsReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingCycleResults(
+    common_messages::balancing::CManualBalancingCycleResults& message) {
+    Q_EMIT manualBalancingCycleResultsReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingSmoothedXYValues(
+    common_messages::balancing::CManualBalancingSmoothedXYValues& message) {
+    Q_EMIT manualBalancingSmoothedXYValuesReceived(message);
+}
+
+void BalancingProtocol::processMessageManualBalancingWeightPositionsFromLastCycle(
+    common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle& message) {
+    Q_EMIT manualBalancingWeightPositionsFromLastCycleReceived(message);
 }
 
 template <class Message>
@@ -232,6 +334,162 @@ bool BalancingProtocol::sendActiveSet(const common_messages::balancing::CSet& se
     QX5200Protocol* dispatcher = dispatcherFor("sendActiveSet", getLogger());
     return dispatcher && emitTcpData(dispatcher->createMessage<communication::balancing::SetMessage>(set),
                                      "sendActiveSet", getLogger());
+}
+
+bool BalancingProtocol::requestManualBalancingState() {
+    return sendBareRequest<communication::balancing::ManualBalancingStateMessage>(
+        "requestManualBalancingState");
+}
+
+bool BalancingProtocol::requestManualBalancingStatus() {
+    return sendBareRequest<communication::balancing::ManualBalancingStatusMessage>(
+        "requestManualBalancingStatus");
+}
+
+bool BalancingProtocol::requestManualBalancingWeightPositions() {
+    return sendBareRequest<communication::balancing::ManualBalancingWeightPositionsMessage>(
+        "requestManualBalancingWeightPositions");
+}
+
+bool BalancingProtocol::requestManualBalancingCompensationResults() {
+    return sendBareRequest<communication::balancing::ManualBalancingCompensationResultsMessage>(
+        "requestManualBalancingCompensationResults");
+}
+
+bool BalancingProtocol::requestManualBalancingSmoothedXYValues() {
+    return sendBareRequest<communication::balancing::ManualBalancingSmoothedXYValuesMessage>(
+        "requestManualBalancingSmoothedXYValues");
+}
+
+bool BalancingProtocol::requestManualBalancingCurrentSettings() {
+    return sendBareRequest<communication::balancing::ManualBalancingSettingsMessage>(
+        "requestManualBalancingCurrentSettings");
+}
+
+bool BalancingProtocol::requestManualBalancingCurrentCycleResults() {
+    return sendBareRequest<communication::balancing::ManualBalancingCycleResultsMessage>(
+        "requestManualBalancingCurrentCycleResults");
+}
+
+bool BalancingProtocol::requestManualBalancingScrewListMetaData() {
+    return sendBareRequest<communication::balancing::ManualBalancingScrewListMetaDataMessage>(
+        "requestManualBalancingScrewListMetaData");
+}
+
+bool BalancingProtocol::requestManualBalancingTestUnbalanceDeltaListMetaData() {
+    return sendBareRequest<communication::balancing::ManualBalancingTestUnbalanceDeltaListMetaDataMessage>(
+        "requestManualBalancingTestUnbalanceDeltaListMetaData");
+}
+
+bool BalancingProtocol::requestManualBalancingWeightPositionsFromLastCycle() {
+    return sendBareRequest<communication::balancing::ManualBalancingWeightPositionsFromLastCycleMessage>(
+        "requestManualBalancingWeightPositionsFromLastCycle");
+}
+
+template <class Message, class Wrapper>
+bool BalancingProtocol::sendRecord(const Wrapper& wrapper, const char* operation, quint16 subType,
+                                   communication::TMessageBaseType baseType) {
+    QX5200Protocol* dispatcher = dispatcherFor(operation, getLogger());
+    return dispatcher && emitTcpData(dispatcher->createMessage<Message>(wrapper, subType, baseType),
+                                     operation, getLogger());
+}
+
+namespace {
+
+constexpr quint16 kOwnSubType = communication::MessageHeader::KEEP_OWN_SUB_TYPE;
+
+// A list wrapper that names only the list.
+template <class Wrapper>
+Wrapper listNamed(manual_balancing::storage::StorageListId id) {
+    Wrapper wrapper;
+    wrapper.impl()->setId(id);
+    return wrapper;
+}
+
+} // namespace
+
+bool BalancingProtocol::requestManualBalancingScrewList(manual_balancing::storage::StorageListId id) {
+    return sendRecord<communication::balancing::ManualBalancingScrewListMessage>(
+        listNamed<common_messages::balancing::CManualBalancingScrewList>(id),
+        "requestManualBalancingScrewList", kOwnSubType, communication::REQUEST);
+}
+
+bool BalancingProtocol::requestManualBalancingTestUnbalanceDeltaList(
+    manual_balancing::storage::StorageListId id) {
+    return sendRecord<communication::balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+        listNamed<common_messages::balancing::CManualBalancingTestUnbalanceDeltaList>(id),
+        "requestManualBalancingTestUnbalanceDeltaList", kOwnSubType, communication::REQUEST);
+}
+
+bool BalancingProtocol::sendManualBalancingSwitchCurrentSettings(manual_balancing::SettingsId id) {
+    QX5200Protocol* dispatcher = dispatcherFor("sendManualBalancingSwitchCurrentSettings", getLogger());
+    if (!dispatcher)
+        return false;
+    communication::balancing::ManualBalancingSwitchSettingsMessage message;
+    message.setData(id);
+    message.setupCommonHeader(1, communication::COMMAND, 0, 0);
+    return emitTcpData(dispatcher->serializeMessage(message), "sendManualBalancingSwitchCurrentSettings",
+                       getLogger());
+}
+
+bool BalancingProtocol::changeManualBalancingState(
+    const common_messages::balancing::CManualBalancingChangeState& change) {
+    return sendRecord<communication::balancing::ManualBalancingChangeStateMessage>(
+        change, "changeManualBalancingState", kOwnSubType);
+}
+
+bool BalancingProtocol::sendManualBalancingWeightPositions(
+    const common_messages::balancing::CManualBalancingWeightPositions& positions) {
+    return sendRecord<communication::balancing::ManualBalancingWeightPositionsMessage>(
+        positions, "sendManualBalancingWeightPositions", kOwnSubType);
+}
+
+bool BalancingProtocol::sendManualBalancingCurrentSettings(
+    const common_messages::balancing::CManualBalancingSettings& settings) {
+    return sendRecord<communication::balancing::ManualBalancingSettingsMessage>(
+        settings, "sendManualBalancingCurrentSettings", communication::MANUAL_BALANCING_SETTINGS);
+}
+
+bool BalancingProtocol::sendManualBalancingStorageAddScrewList(
+    const common_messages::balancing::CManualBalancingScrewList& list) {
+    return sendRecord<communication::balancing::ManualBalancingScrewListMessage>(
+        list, "sendManualBalancingStorageAddScrewList", communication::MANUAL_BALANCING_SCREW_LIST_ADD);
+}
+
+bool BalancingProtocol::sendManualBalancingStorageChangeScrewList(
+    const common_messages::balancing::CManualBalancingScrewList& list) {
+    return sendRecord<communication::balancing::ManualBalancingScrewListMessage>(
+        list, "sendManualBalancingStorageChangeScrewList", communication::MANUAL_BALANCING_SCREW_LIST_CHANGE);
+}
+
+bool BalancingProtocol::sendManualBalancingStorageDeleteScrewList(
+    manual_balancing::storage::StorageListId id) {
+    return sendRecord<communication::balancing::ManualBalancingScrewListMessage>(
+        listNamed<common_messages::balancing::CManualBalancingScrewList>(id),
+        "sendManualBalancingStorageDeleteScrewList", communication::MANUAL_BALANCING_SCREW_LIST_DELETE);
+}
+
+bool BalancingProtocol::sendManualBalancingStorageAddTestUnbalanceDeltaList(
+    const common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& list) {
+    return sendRecord<communication::balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+        list, "sendManualBalancingStorageAddTestUnbalanceDeltaList",
+        communication::MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_ADD);
+}
+
+bool BalancingProtocol::sendManualBalancingStorageChangeTestUnbalanceDeltaList(
+    const common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& list) {
+    return sendRecord<communication::balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+        list, "sendManualBalancingStorageChangeTestUnbalanceDeltaList",
+        communication::MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_CHANGE);
+}
+
+bool BalancingProtocol::sendManualBalancingStorageDeleteTestUnbalanceDeltaList(
+    manual_balancing::storage::StorageListId id) {
+    auto list = listNamed<common_messages::balancing::CManualBalancingTestUnbalanceDeltaList>(id);
+    list.impl()->clearEntries();
+    return sendRecord<communication::balancing::ManualBalancingTestUnbalanceDeltaListMessage>(
+        list, "sendManualBalancingStorageDeleteTestUnbalanceDeltaList",
+        communication::MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_DELETE);
 }
 
 } // namespace quorix::QX5200Protocol

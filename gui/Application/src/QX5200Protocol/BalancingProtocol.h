@@ -7,6 +7,20 @@
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
 #include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingChangeState.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingCompensationResults.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingCycleResults.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingScrewList.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingScrewListMetaData.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSettings.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSmoothedXYValues.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingState.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingStatus.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSwitchSettings.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingTestUnbalanceDeltaList.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingTestUnbalanceDeltaListMetaData.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingWeightPositions.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingWeightPositionsFromLastCycle.h"
 #include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
 #include "QX5200Protocol/messages/Balancing/CModuleState.h"
 #include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
@@ -23,7 +37,8 @@
 namespace quorix::QX5200Protocol {
 
 // A unit's balancing function: measured values, status, sets, module state and parameters, sender state,
-// head positions, statistics, diagnosis and the head's identification. Holds no state of its own.
+// head positions, statistics, diagnosis and the head's identification; the manual-balancing exchange. Holds
+// no state of its own.
 class APPLICATION_EXPORT BalancingProtocol : public ISubProtocol {
     Q_OBJECT
 
@@ -44,6 +59,34 @@ public:
         common_messages::balancing::CBalancingHeadPositions& message) override;
     void processMessageAdditionalBalancingIdentificationData(
         common_messages::balancing::CBalAdditionalIdentification& message) override;
+    void processMessageManualBalancingChangeState(
+        common_messages::balancing::CManualBalancingChangeState& message) override;
+    void
+    processMessageManualBalancingState(common_messages::balancing::CManualBalancingState& message) override;
+    void
+    processMessageManualBalancingStatus(common_messages::balancing::CManualBalancingStatus& message) override;
+    void processMessageManualBalancingWeightPositions(
+        common_messages::balancing::CManualBalancingWeightPositions& message) override;
+    void processMessageManualBalancingCompensationResults(
+        common_messages::balancing::CManualBalancingCompensationResults& message) override;
+    void processMessageManualBalancingScrewListMetaData(
+        common_messages::balancing::CManualBalancingScrewListMetaData& message) override;
+    void processMessageManualBalancingScrewList(
+        common_messages::balancing::CManualBalancingScrewList& message) override;
+    void processMessageManualBalancingTestUnbalanceDeltaListMetaData(
+        common_messages::balancing::CManualBalancingTestUnbalanceDeltaListMetaData& message) override;
+    void processMessageManualBalancingTestUnbalanceDeltaList(
+        common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& message) override;
+    void processMessageManualBalancingSettings(
+        common_messages::balancing::CManualBalancingSettings& message) override;
+    void processMessageManualBalancingSwitchSettings(
+        common_messages::balancing::CManualBalancingSwitchSettings& message) override;
+    void processMessageManualBalancingCycleResults(
+        common_messages::balancing::CManualBalancingCycleResults& message) override;
+    void processMessageManualBalancingSmoothedXYValues(
+        common_messages::balancing::CManualBalancingSmoothedXYValues& message) override;
+    void processMessageManualBalancingWeightPositionsFromLastCycle(
+        common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle& message) override;
 
     bool requestModuleState();
     bool requestStatus();
@@ -63,6 +106,38 @@ public:
     bool sendModuleParameters(const common_messages::balancing::CModuleParameters& parameters);
     bool sendActiveSet(const common_messages::balancing::CSet& set);
 
+    bool requestManualBalancingState();
+    bool requestManualBalancingStatus();
+    bool requestManualBalancingWeightPositions();
+    bool requestManualBalancingCompensationResults();
+    bool requestManualBalancingSmoothedXYValues();
+    bool requestManualBalancingCurrentSettings();
+    bool requestManualBalancingCurrentCycleResults();
+    bool requestManualBalancingScrewListMetaData();
+    bool requestManualBalancingTestUnbalanceDeltaListMetaData();
+    bool requestManualBalancingWeightPositionsFromLastCycle();
+    bool requestManualBalancingScrewList(manual_balancing::storage::StorageListId id);
+    bool requestManualBalancingTestUnbalanceDeltaList(manual_balancing::storage::StorageListId id);
+
+    bool sendManualBalancingSwitchCurrentSettings(manual_balancing::SettingsId id);
+    bool changeManualBalancingState(const common_messages::balancing::CManualBalancingChangeState& change);
+    bool sendManualBalancingWeightPositions(
+        const common_messages::balancing::CManualBalancingWeightPositions& positions);
+    bool
+    sendManualBalancingCurrentSettings(const common_messages::balancing::CManualBalancingSettings& settings);
+    bool
+    sendManualBalancingStorageAddScrewList(const common_messages::balancing::CManualBalancingScrewList& list);
+    bool sendManualBalancingStorageChangeScrewList(
+        const common_messages::balancing::CManualBalancingScrewList& list);
+    // Carries only the id.
+    bool sendManualBalancingStorageDeleteScrewList(manual_balancing::storage::StorageListId id);
+    bool sendManualBalancingStorageAddTestUnbalanceDeltaList(
+        const common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& list);
+    bool sendManualBalancingStorageChangeTestUnbalanceDeltaList(
+        const common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& list);
+    // Carries only the id: no name, no entries.
+    bool sendManualBalancingStorageDeleteTestUnbalanceDeltaList(manual_balancing::storage::StorageListId id);
+
 Q_SIGNALS:
     void XYValueReceived(const common_messages::balancing::CXYValues& message);
     void unbalanceValueReceived(const common_messages::balancing::CUnbalance& message);
@@ -77,12 +152,41 @@ Q_SIGNALS:
     void balancingHeadPositionsReceived(const common_messages::balancing::CBalancingHeadPositions& message);
     void additionalIdentificationDataReceived(
         const common_messages::balancing::CBalAdditionalIdentification& message);
+    void manualBalancingChangeStateReceived(
+        const common_messages::balancing::CManualBalancingChangeState& message);
+    void manualBalancingStateReceived(const common_messages::balancing::CManualBalancingState& message);
+    void manualBalancingStatusReceived(const common_messages::balancing::CManualBalancingStatus& message);
+    void manualBalancingWeightPositionsReceived(
+        const common_messages::balancing::CManualBalancingWeightPositions& message);
+    void manualBalancingCompensationResultsReceived(
+        const common_messages::balancing::CManualBalancingCompensationResults& message);
+    void manualBalancingScrewListMetaDataReceived(
+        const common_messages::balancing::CManualBalancingScrewListMetaData& message);
+    void
+    manualBalancingScrewListReceived(const common_messages::balancing::CManualBalancingScrewList& message);
+    void manualBalancingTestUnbalanceDeltaListMetaDataReceived(
+        const common_messages::balancing::CManualBalancingTestUnbalanceDeltaListMetaData& message);
+    void manualBalancingTestUnbalanceDeltaListReceived(
+        const common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& message);
+    void manualBalancingSettingsReceived(const common_messages::balancing::CManualBalancingSettings& message);
+    void manualBalancingSwitchSettingsReceived(
+        const common_messages::balancing::CManualBalancingSwitchSettings& message);
+    void manualBalancingCycleResultsReceived(
+        const common_messages::balancing::CManualBalancingCycleResults& message);
+    void manualBalancingSmoothedXYValuesReceived(
+        const common_messages::balancing::CManualBalancingSmoothedXYValues& message);
+    void manualBalancingWeightPositionsFromLastCycleReceived(
+        const common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle& message);
 
 private:
     template <class Message>
     bool sendBareRequest(const char* operation);
     template <class Message>
     bool sendPlaneRequest(quorix::types::Plane plane);
+    // The wrapper's record under the given sub type (0xFFF: the class's own) and base type.
+    template <class Message, class Wrapper>
+    bool sendRecord(const Wrapper& wrapper, const char* operation, quint16 subType,
+                    communication::TMessageBaseType baseType = communication::COMMAND);
     static const log4cxx::LoggerPtr& getLogger();
 };
 

@@ -67,6 +67,32 @@ void ISubProtocol::processMessageBalancingHeadPositions(
     common_messages::balancing::CBalancingHeadPositions&) {}
 void ISubProtocol::processMessageAdditionalBalancingIdentificationData(
     common_messages::balancing::CBalAdditionalIdentification&) {}
+void ISubProtocol::processMessageManualBalancingChangeState(
+    common_messages::balancing::CManualBalancingChangeState&) {}
+void ISubProtocol::processMessageManualBalancingState(common_messages::balancing::CManualBalancingState&) {}
+void ISubProtocol::processMessageManualBalancingStatus(common_messages::balancing::CManualBalancingStatus&) {}
+void ISubProtocol::processMessageManualBalancingWeightPositions(
+    common_messages::balancing::CManualBalancingWeightPositions&) {}
+void ISubProtocol::processMessageManualBalancingCompensationResults(
+    common_messages::balancing::CManualBalancingCompensationResults&) {}
+void ISubProtocol::processMessageManualBalancingScrewListMetaData(
+    common_messages::balancing::CManualBalancingScrewListMetaData&) {}
+void ISubProtocol::processMessageManualBalancingScrewList(
+    common_messages::balancing::CManualBalancingScrewList&) {}
+void ISubProtocol::processMessageManualBalancingTestUnbalanceDeltaListMetaData(
+    common_messages::balancing::CManualBalancingTestUnbalanceDeltaListMetaData&) {}
+void ISubProtocol::processMessageManualBalancingTestUnbalanceDeltaList(
+    common_messages::balancing::CManualBalancingTestUnbalanceDeltaList&) {}
+void ISubProtocol::processMessageManualBalancingSettings(
+    common_messages::balancing::CManualBalancingSettings&) {}
+void ISubProtocol::processMessageManualBalancingSwitchSettings(
+    common_messages::balancing::CManualBalancingSwitchSettings&) {}
+void ISubProtocol::processMessageManualBalancingCycleResults(
+    common_messages::balancing::CManualBalancingCycleResults&) {}
+void ISubProtocol::processMessageManualBalancingSmoothedXYValues(
+    common_messages::balancing::CManualBalancingSmoothedXYValues&) {}
+void ISubProtocol::processMessageManualBalancingWeightPositionsFromLastCycle(
+    common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle&) {}
 void ISubProtocol::processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet&) {}
 void ISubProtocol::processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus&) {}
 void ISubProtocol::processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters&) {}

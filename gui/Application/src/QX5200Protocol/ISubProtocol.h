@@ -14,6 +14,20 @@ namespace common_messages::balancing {
 class CBalAdditionalIdentification;
 class CBalancingHeadPositions;
 class CDiagnosisValues;
+class CManualBalancingChangeState;
+class CManualBalancingCompensationResults;
+class CManualBalancingCycleResults;
+class CManualBalancingScrewList;
+class CManualBalancingScrewListMetaData;
+class CManualBalancingSettings;
+class CManualBalancingSmoothedXYValues;
+class CManualBalancingState;
+class CManualBalancingStatus;
+class CManualBalancingSwitchSettings;
+class CManualBalancingTestUnbalanceDeltaList;
+class CManualBalancingTestUnbalanceDeltaListMetaData;
+class CManualBalancingWeightPositions;
+class CManualBalancingWeightPositionsFromLastCycle;
 class CModuleParameters;
 class CModuleState;
 class CRotationSpeed;
@@ -83,6 +97,35 @@ public:
     processMessageBalancingHeadPositions(common_messages::balancing::CBalancingHeadPositions& message);
     virtual void processMessageAdditionalBalancingIdentificationData(
         common_messages::balancing::CBalAdditionalIdentification& message);
+
+    virtual void processMessageManualBalancingChangeState(
+        common_messages::balancing::CManualBalancingChangeState& message);
+    virtual void
+    processMessageManualBalancingState(common_messages::balancing::CManualBalancingState& message);
+    virtual void
+    processMessageManualBalancingStatus(common_messages::balancing::CManualBalancingStatus& message);
+    virtual void processMessageManualBalancingWeightPositions(
+        common_messages::balancing::CManualBalancingWeightPositions& message);
+    virtual void processMessageManualBalancingCompensationResults(
+        common_messages::balancing::CManualBalancingCompensationResults& message);
+    virtual void processMessageManualBalancingScrewListMetaData(
+        common_messages::balancing::CManualBalancingScrewListMetaData& message);
+    virtual void
+    processMessageManualBalancingScrewList(common_messages::balancing::CManualBalancingScrewList& message);
+    virtual void processMessageManualBalancingTestUnbalanceDeltaListMetaData(
+        common_messages::balancing::CManualBalancingTestUnbalanceDeltaListMetaData& message);
+    virtual void processMessageManualBalancingTestUnbalanceDeltaList(
+        common_messages::balancing::CManualBalancingTestUnbalanceDeltaList& message);
+    virtual void
+    processMessageManualBalancingSettings(common_messages::balancing::CManualBalancingSettings& message);
+    virtual void processMessageManualBalancingSwitchSettings(
+        common_messages::balancing::CManualBalancingSwitchSettings& message);
+    virtual void processMessageManualBalancingCycleResults(
+        common_messages::balancing::CManualBalancingCycleResults& message);
+    virtual void processMessageManualBalancingSmoothedXYValues(
+        common_messages::balancing::CManualBalancingSmoothedXYValues& message);
+    virtual void processMessageManualBalancingWeightPositionsFromLastCycle(
+        common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle& message);
 
     virtual void processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet& message);
     virtual void processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus& message);

@@ -3,6 +3,20 @@
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
 #include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingChangeState.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingCompensationResults.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingCycleResults.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingScrewList.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingScrewListMetaData.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSettings.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSmoothedXYValues.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingState.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingStatus.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingSwitchSettings.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingTestUnbalanceDeltaList.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingTestUnbalanceDeltaListMetaData.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingWeightPositions.h"
+#include "QX5200Protocol/messages/Balancing/CManualBalancingWeightPositionsFromLastCycle.h"
 #include "QX5200Protocol/messages/Balancing/CModuleParameters.h"
 #include "QX5200Protocol/messages/Balancing/CModuleState.h"
 #include "QX5200Protocol/messages/Balancing/CRotationSpeed.h"
@@ -34,6 +48,20 @@
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
+#include "communication/balancing/ManualBalancingChangeStateMessage.h"
+#include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
+#include "communication/balancing/ManualBalancingCycleResultsMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMessage.h"
+#include "communication/balancing/ManualBalancingScrewListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingSettingsMessage.h"
+#include "communication/balancing/ManualBalancingSmoothedXYValuesMessage.h"
+#include "communication/balancing/ManualBalancingStateMessage.h"
+#include "communication/balancing/ManualBalancingStatusMessage.h"
+#include "communication/balancing/ManualBalancingSwitchSettingsMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMessage.h"
+#include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
+#include "communication/balancing/ManualBalancingWeightPositionsMessage.h"
 #include "communication/balancing/ModuleParametersMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/RPMMessage.h"
@@ -55,6 +83,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <memory>
 #include <type_traits>
@@ -207,6 +236,63 @@ constexpr RouteRow kRoutes[] = {
      &reuseAndDispatch<communication::balancing::BalancingAdditionalIdentificationMessage,
                        wrappers::balancing::CBalAdditionalIdentification,
                        &ISubProtocol::processMessageAdditionalBalancingIdentificationData>},
+    {MANUAL_BALANCING_CHANGE_STATE, MANUAL_BALANCING_CHANGE_STATE,
+     &decodeAndDispatch<communication::balancing::ManualBalancingChangeStateMessage,
+                        wrappers::balancing::CManualBalancingChangeState,
+                        &ISubProtocol::processMessageManualBalancingChangeState>},
+    {MANUAL_BALANCING_STATE, MANUAL_BALANCING_STATE,
+     &decodeAndDispatch<communication::balancing::ManualBalancingStateMessage,
+                        wrappers::balancing::CManualBalancingState,
+                        &ISubProtocol::processMessageManualBalancingState>},
+    {MANUAL_BALANCING_STATUS, MANUAL_BALANCING_STATUS,
+     &decodeAndDispatch<communication::balancing::ManualBalancingStatusMessage,
+                        wrappers::balancing::CManualBalancingStatus,
+                        &ISubProtocol::processMessageManualBalancingStatus>},
+    {MANUAL_BALANCING_WEIGHT_POSITIONS, MANUAL_BALANCING_WEIGHT_POSITIONS,
+     &decodeAndDispatch<communication::balancing::ManualBalancingWeightPositionsMessage,
+                        wrappers::balancing::CManualBalancingWeightPositions,
+                        &ISubProtocol::processMessageManualBalancingWeightPositions>},
+    {MANUAL_BALANCING_COMPENSATION_RESULTS, MANUAL_BALANCING_COMPENSATION_RESULTS,
+     &decodeAndDispatch<communication::balancing::ManualBalancingCompensationResultsMessage,
+                        wrappers::balancing::CManualBalancingCompensationResults,
+                        &ISubProtocol::processMessageManualBalancingCompensationResults>},
+    {MANUAL_BALANCING_SCREW_LIST_META_DATA, MANUAL_BALANCING_SCREW_LIST_META_DATA,
+     &decodeAndDispatch<communication::balancing::ManualBalancingScrewListMetaDataMessage,
+                        wrappers::balancing::CManualBalancingScrewListMetaData,
+                        &ISubProtocol::processMessageManualBalancingScrewListMetaData>},
+    {MANUAL_BALANCING_SCREW_LIST, MANUAL_BALANCING_SCREW_LIST_DELETE,
+     &decodeAndDispatch<communication::balancing::ManualBalancingScrewListMessage,
+                        wrappers::balancing::CManualBalancingScrewList,
+                        &ISubProtocol::processMessageManualBalancingScrewList>},
+    {MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_META_DATA,
+     MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_META_DATA,
+     &decodeAndDispatch<communication::balancing::ManualBalancingTestUnbalanceDeltaListMetaDataMessage,
+                        wrappers::balancing::CManualBalancingTestUnbalanceDeltaListMetaData,
+                        &ISubProtocol::processMessageManualBalancingTestUnbalanceDeltaListMetaData>},
+    {MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST, MANUAL_BALANCING_TEST_UNBALANCE_DELTA_LIST_DELETE,
+     &decodeAndDispatch<communication::balancing::ManualBalancingTestUnbalanceDeltaListMessage,
+                        wrappers::balancing::CManualBalancingTestUnbalanceDeltaList,
+                        &ISubProtocol::processMessageManualBalancingTestUnbalanceDeltaList>},
+    {MANUAL_BALANCING_SETTINGS, MANUAL_BALANCING_SETTINGS,
+     &decodeAndDispatch<communication::balancing::ManualBalancingSettingsMessage,
+                        wrappers::balancing::CManualBalancingSettings,
+                        &ISubProtocol::processMessageManualBalancingSettings>},
+    {MANUAL_BALANCING_SWITCH_SETTINGS, MANUAL_BALANCING_SWITCH_SETTINGS,
+     &decodeAndDispatch<communication::balancing::ManualBalancingSwitchSettingsMessage,
+                        wrappers::balancing::CManualBalancingSwitchSettings,
+                        &ISubProtocol::processMessageManualBalancingSwitchSettings>},
+    {MANUAL_BALANCING_CYCLE_RESULTS, MANUAL_BALANCING_CYCLE_RESULTS,
+     &decodeAndDispatch<communication::balancing::ManualBalancingCycleResultsMessage,
+                        wrappers::balancing::CManualBalancingCycleResults,
+                        &ISubProtocol::processMessageManualBalancingCycleResults>},
+    {MANUAL_BALANCING_SMOOTHED_XY_VALUES, MANUAL_BALANCING_SMOOTHED_XY_VALUES,
+     &decodeAndDispatch<communication::balancing::ManualBalancingSmoothedXYValuesMessage,
+                        wrappers::balancing::CManualBalancingSmoothedXYValues,
+                        &ISubProtocol::processMessageManualBalancingSmoothedXYValues>},
+    {MANUAL_BALANCING_WEIGHT_POSITIONS_FROM_LAST_CYCLE, MANUAL_BALANCING_WEIGHT_POSITIONS_FROM_LAST_CYCLE,
+     &decodeAndDispatch<communication::balancing::ManualBalancingWeightPositionsFromLastCycleMessage,
+                        wrappers::balancing::CManualBalancingWeightPositionsFromLastCycle,
+                        &ISubProtocol::processMessageManualBalancingWeightPositionsFromLastCycle>},
     {MONITORING_STATUS, MONITORING_STATUS,
      &reuseAndDispatch<communication::DataMonitoring::MonitoringStatusMessage,
                        wrappers::monitoring::CMonitoringStatus,
@@ -250,8 +336,8 @@ QX5200Protocol::QX5200Protocol(QObject* parent)
 }
 
 void QX5200Protocol::setLogBudget(log4cxx::helpers::LogBudget* budget) {
-    for (log4cxx::helpers::LogRateLimiter* limiter :
-         {&m_shortMessageLimiter, &m_unknownSubTypeLimiter, &m_undecodableLimiter})
+    for (log4cxx::helpers::LogRateLimiter* limiter : {&m_shortMessageLimiter, &m_unknownSubTypeLimiter,
+                                                      &m_undecodableLimiter, &m_handlerExceptionLimiter})
         limiter->setBudget(budget);
 }
 
@@ -396,8 +482,19 @@ void QX5200Protocol::deserializeMessage(const uint8_t* data, size_t size) {
     const Targets targets = m_subProtocols;
     // Held while the handlers run, which may delete this.
     const std::shared_ptr<detail::ReusedWrappers> reused = m_reusedWrappers;
-    if (!route->route(data, size, targets, reused->entries[size_t(route - std::begin(kRoutes))]) &&
-        m_undecodableLimiter.admit(getLogger(), Level::getWarn()))
+    const QPointer<QX5200Protocol> self(this);
+    bool decoded = true;
+    try {
+        decoded = route->route(data, size, targets, reused->entries[size_t(route - std::begin(kRoutes))]);
+    } catch (const std::exception& exception) {
+        // an exception must not unwind through the event loop; the message is dropped
+        if (self && m_handlerExceptionLimiter.admit(getLogger(), Level::getError()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                       "exception in handler for sub type %#06x: %s", unsigned(subType),
+                                       exception.what());
+        return;
+    }
+    if (!decoded && m_undecodableLimiter.admit(getLogger(), Level::getWarn()))
         Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                    "could not decode message (sub type %#06x, %d bytes)", unsigned(subType),
                                    int(size));

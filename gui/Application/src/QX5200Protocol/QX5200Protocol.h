@@ -130,6 +130,7 @@ private:
     log4cxx::helpers::LogRateLimiter m_shortMessageLimiter{"short message"};
     log4cxx::helpers::LogRateLimiter m_unknownSubTypeLimiter{"unknown sub type"};
     log4cxx::helpers::LogRateLimiter m_undecodableLimiter{"undecodable message"};
+    log4cxx::helpers::LogRateLimiter m_handlerExceptionLimiter{"exception in handler"};
 };
 
 } // namespace quorix::QX5200Protocol

@@ -1,6 +1,7 @@
 #include "QX5200Protocol/messages/common/Enums.h"
 
 #include "QX5200Protocol/messages/common/Plane.h"
+#include "manualbalancing/ManualBalancingMetaTypes.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/QtAssert.h"
@@ -185,7 +186,9 @@ bool Enums::registerMetaTypes() {
     registerConverterOnce<Enums::Plane, quorix::Application::Plane>(
         [](Enums::Plane plane) { return quorix::Application::Plane::fromIndex(plane); });
 
-    return planeEnumId >= 1 && planeClassId >= 1 && directionId >= 1 && moduleId >= 1;
+    const bool manualBalancing = quorix::Application::registerManualBalancingMetaTypes();
+
+    return planeEnumId >= 1 && planeClassId >= 1 && directionId >= 1 && moduleId >= 1 && manualBalancing;
 }
 
 void Enums::unregisterMetaTypes() {

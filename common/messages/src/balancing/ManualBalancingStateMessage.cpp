@@ -1,0 +1,9 @@
+#include "communication/balancing/ManualBalancingStateMessage.h"
+
+namespace communication::balancing {
+
+ManualBalancingStateMessage::ManualBalancingStateMessage() = default;
+
+ManualBalancingStateMessage::~ManualBalancingStateMessage() = default;
+
+} // namespace communication::balancing

@@ -1,0 +1,11 @@
+#include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
+
+namespace communication::balancing {
+
+ManualBalancingWeightPositionsFromLastCycleMessage::ManualBalancingWeightPositionsFromLastCycleMessage() =
+    default;
+
+ManualBalancingWeightPositionsFromLastCycleMessage::~ManualBalancingWeightPositionsFromLastCycleMessage() =
+    default;
+
+} // namespace communication::balancing
