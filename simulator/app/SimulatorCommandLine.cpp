@@ -77,6 +77,19 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("search-delay"),
           QStringLiteral("Delay of the search answers in the search-late failure mode (default 2500)."),
           QStringLiteral("ms"), QStringLiteral("2500"))
+    , m_configDelay(QStringLiteral("config-delay"),
+                    QStringLiteral("Delay of the configuration answers in the config-late failure mode "
+                                   "(default 3500)."),
+                    QStringLiteral("ms"), QStringLiteral("3500"))
+    , m_configAssignmentOption(
+          QStringLiteral("config-assignment"),
+          QStringLiteral(
+              "IP assignment wire value (0 to 255) reported in network configuration fetch answers."),
+          QStringLiteral("n"))
+    , m_applyNetworkConfiguration(
+          QStringLiteral("apply-network-configuration"),
+          QStringLiteral("Take a static address from a network configuration change (inside the allowed "
+                         "networks) 200 ms after the answer; otherwise the address stays."))
     , m_listenBroadcast(
           QStringLiteral("listen-broadcast"),
           QStringLiteral("Also answer searches sent to this broadcast address: 127.255.255.255 or the "
@@ -209,6 +222,9 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_adapters,
                                              &m_adapterFailure,
                                              &m_searchDelay,
+                                             &m_configDelay,
+                                             &m_configAssignmentOption,
+                                             &m_applyNetworkConfiguration,
                                              &m_listenBroadcast,
                                              &m_dataInterval,
                                              &m_withoutBalancing,
@@ -260,6 +276,9 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         fail(QStringLiteral("invalid sub type %1").arg(m_parser.value(m_faultSubTypeOption)));
     m_faultSubType = quint16(subType);
     m_searchDelayMs = number(m_searchDelay, 0, 3600000);
+    m_configDelayMs = number(m_configDelay, 0, 3600000);
+    if (m_parser.isSet(m_configAssignmentOption))
+        m_configAssignment = number(m_configAssignmentOption, 0, 255);
     for (const QString& text : m_parser.values(m_listenBroadcast)) {
         const QHostAddress broadcast(text);
         if (!m_policy.isAllowedBroadcast(broadcast))
@@ -321,6 +340,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
             profile.clockStart = clock;
         profile.dataIntervalMs = dataInterval;
         profile.locked = m_parser.isSet(m_locked);
+        profile.applyNetworkConfiguration = m_parser.isSet(m_applyNetworkConfiguration);
         profile.logIntervalMs = logIntervalMs;
         profile.withBalancingInfo = !m_parser.isSet(m_withoutBalancing);
         profile.rpm = rpm;

@@ -32,6 +32,9 @@ public:
     FailureMode failureMode() const { return m_failureMode; }
     quint16 faultSubType() const { return m_faultSubType; }
     int searchDelayMs() const { return m_searchDelayMs; }
+    int configDelayMs() const { return m_configDelayMs; }
+    // The IP assignment wire value of fetch answers; -1 without --config-assignment.
+    int configAssignment() const { return m_configAssignment; }
     // The broadcast addresses every unit also answers searches on; empty without --listen-broadcast.
     const QList<QHostAddress>& broadcastListeners() const { return m_broadcastListeners; }
     const NetworkPolicy& networkPolicy() const { return m_policy; }
@@ -64,6 +67,9 @@ private:
     QCommandLineOption m_failure;
     QCommandLineOption m_faultSubTypeOption;
     QCommandLineOption m_searchDelay;
+    QCommandLineOption m_configDelay;
+    QCommandLineOption m_configAssignmentOption;
+    QCommandLineOption m_applyNetworkConfiguration;
     QCommandLineOption m_listenBroadcast;
     QCommandLineOption m_dataInterval;
     QCommandLineOption m_withoutBalancing;
@@ -99,6 +105,8 @@ private:
     FailureMode m_failureMode = FailureMode::Normal;
     quint16 m_faultSubType = 0;
     int m_searchDelayMs = 0;
+    int m_configDelayMs = 0;
+    int m_configAssignment = -1;
     QList<QHostAddress> m_broadcastListeners;
     NetworkPolicy m_policy;
     bool m_answersLoopbackSearch = true;

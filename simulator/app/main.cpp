@@ -89,6 +89,8 @@ int main(int argc, char* argv[]) {
         unit->setNetworkPolicy(commandLine.networkPolicy());
         unit->setFaultSubType(commandLine.faultSubType());
         unit->setSearchDelayMs(commandLine.searchDelayMs());
+        unit->setConfigDelayMs(commandLine.configDelayMs());
+        unit->setConfigAssignment(commandLine.configAssignment());
         unit->setVerbose(commandLine.isVerbose());
         if (commandLine.failureMode() != FailureMode::Normal)
             unit->setFailureMode(commandLine.failureMode());

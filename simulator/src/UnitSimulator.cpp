@@ -107,13 +107,8 @@ bool UnitSimulator::start() {
                                             m_errorString.toUtf8().constData());
         return false;
     }
-    if (!bind(m_dataSocket, DATA_PORT) || !bind(m_configurationSocket, CONFIGURATION_PORT) ||
-        (m_failures.mode() != FailureMode::Refuse && !listen())) {
-        m_dataSocket.close();
-        m_configurationSocket.close();
-        m_server.close();
+    if (!bindPorts())
         return false;
-    }
     m_running = true;
     m_dataStream->start();
     m_balancing->start();
@@ -140,18 +135,73 @@ void UnitSimulator::stop() {
     m_monitoringStream->stop();
     m_logTimer.stop();
     m_server.close();
-    // a session may be the sender of the signal that led here: it goes once control is back
+    closeSessions();
+    m_dataSocket.close();
+    m_configurationSocket.close();
+    m_broadcastSockets.clear();
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s stopped",
+                                        m_profile.name.toUtf8().constData());
+}
+
+// A session may be the sender of the signal that led here: it goes once control is back.
+void UnitSimulator::closeSessions() {
     const QList<ClientSession*> sessions = std::exchange(m_sessions, {});
     for (ClientSession* session : sessions) {
         session->disconnect(this);
         session->abort();
         session->deleteLater();
     }
+}
+
+bool UnitSimulator::bindPorts() {
+    if (bind(m_dataSocket, DATA_PORT) && bind(m_configurationSocket, CONFIGURATION_PORT) &&
+        (m_failures.mode() == FailureMode::Refuse || listen()))
+        return true;
     m_dataSocket.close();
     m_configurationSocket.close();
-    m_broadcastSockets.clear();
-    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s stopped",
-                                        m_profile.name.toUtf8().constData());
+    m_server.close();
+    return false;
+}
+
+void UnitSimulator::scheduleAddressChange(const QHostAddress& address) {
+    const QByteArray name = m_profile.name.toUtf8();
+    const QByteArray wanted = address.toString().toLatin1();
+    if (address.protocol() != QAbstractSocket::IPv4Protocol || !m_policy.isAllowed(address)) {
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getWarn(), "unit %s keeps %s: %s is not in an allowed network",
+            name.constData(), m_profile.address.toString().toLatin1().constData(), wanted.constData());
+        return;
+    }
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
+                                        "network configuration of %s changed (address moves to %s in %d ms)",
+                                        name.constData(), wanted.constData(), ADDRESS_CHANGE_DELAY_MS);
+    QTimer::singleShot(ADDRESS_CHANGE_DELAY_MS, this, [this, address] { moveTo(address); });
+}
+
+// Rebinds every port on address; the connections of the old address end.
+void UnitSimulator::moveTo(const QHostAddress& address) {
+    if (!m_running)
+        return;
+    const QHostAddress old = m_profile.address;
+    closeSessions();
+    m_server.close();
+    m_dataSocket.close();
+    m_configurationSocket.close();
+    m_profile.address = address;
+    const QPair<QHostAddress, int> network =
+        QHostAddress::parseSubnet(address.toString() + QLatin1Char('/') + m_profile.subnetMask);
+    if (network.second >= 0)
+        m_profile.prefixLength = quint16(network.second);
+    if (bindPorts()) {
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getInfo(), "unit %s moved from %s to %s",
+            m_profile.name.toUtf8().constData(), old.toString().toLatin1().constData(),
+            address.toString().toLatin1().constData());
+        return;
+    }
+    m_profile.address = old;
+    if (!bindPorts())
+        stop();
 }
 
 void UnitSimulator::addSearchProfile(const UnitProfile* profile, const FailureInjector* failures) {
@@ -342,7 +392,11 @@ void UnitSimulator::onConfigurationDatagrams() {
             continue;
         const QByteArray answer = m_configuration->answer(incoming);
         if (!answer.isEmpty())
-            writeDatagram(m_configurationSocket, answer, sender, senderPort);
+            writeDatagrams(m_configurationSocket, m_failures.configurationAnswers(answer), sender,
+                           senderPort);
+        const QHostAddress requested = m_configuration->takeRequestedAddress();
+        if (!requested.isNull())
+            scheduleAddressChange(requested);
     }
 }
 
@@ -498,15 +552,19 @@ void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& 
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getInfo(), "unit %s received a search request from %s",
             m_profile.name.toUtf8().constData(), describeEndpoint(sender, senderPort).constData());
-    if (m_failures.isSilent())
-        return;
-    for (const SearchAnswer& answer : m_searchResponder.answers()) {
+    if (!m_failures.isSilent())
+        writeDatagrams(socket, m_searchResponder.answers(), sender, senderPort);
+}
+
+void UnitSimulator::writeDatagrams(QUdpSocket& socket, const QList<SearchAnswer>& datagrams,
+                                   const QHostAddress& address, quint16 port) {
+    for (const SearchAnswer& answer : datagrams) {
         if (answer.delayMs == 0) {
-            writeDatagram(socket, answer.datagram, sender, senderPort);
+            writeDatagram(socket, answer.datagram, address, port);
             continue;
         }
-        QTimer::singleShot(answer.delayMs, this, [this, &socket, answer, sender, senderPort] {
-            writeDatagram(socket, answer.datagram, sender, senderPort);
+        QTimer::singleShot(answer.delayMs, this, [this, &socket, answer, address, port] {
+            writeDatagram(socket, answer.datagram, address, port);
         });
     }
 }

@@ -163,6 +163,15 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "no-indication",
                                "refuse-clock",
                                "ignore-clock",
+                               "--config-delay",
+                               "--config-assignment",
+                               "--apply-network-configuration",
+                               "config-late",
+                               "config-zero-id",
+                               "config-unknown-id",
+                               "config-twice",
+                               "config-undecodable",
+                               "config-wrong-subtype",
                                "monitoring start|stop",
                                "monitoring fault"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
@@ -182,6 +191,8 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("unknown article") << QStringList{"--article", "R1"} << "unknown article number R1";
     QTest::newRow("sub type too large")
         << QStringList{"--fault-subtype", "0x1000"} << "invalid sub type 0x1000";
+    QTest::newRow("assignment too large")
+        << QStringList{"--config-assignment", "256"} << "--config-assignment needs a number from 0 to 255";
     // Any bundle text that fits the search response is played, unparseable ones included.
     QTest::newRow("bundle too long")
         << QStringList{"--bundle", "1.2.3-" + QString(27, QLatin1Char('x'))}

@@ -2,8 +2,11 @@
 #define UNITSIM_CONFIGURATIONRESPONDER_H
 
 #include <QByteArray>
+#include <QHostAddress>
 
 #include <log4cxx/logger.h>
+
+#include <utility>
 
 namespace quorix::Simulator {
 
@@ -19,6 +22,8 @@ public:
 
     // The answer datagram, or an empty array when the message is not answered.
     QByteArray answer(const IncomingMessage& message);
+    // The static address the last answered change asked for, once; null when the address stays.
+    QHostAddress takeRequestedAddress() { return std::exchange(m_requestedAddress, QHostAddress()); }
 
 private:
     QByteArray answerNetworkConfiguration(const IncomingMessage& message);
@@ -28,6 +33,7 @@ private:
 
     UnitProfile& m_profile;
     const FailureInjector& m_failures;
+    QHostAddress m_requestedAddress;
 };
 
 } // namespace quorix::Simulator

@@ -50,6 +50,8 @@ public:
     static constexpr quint16 CONFIGURATION_PORT = 42000;
     // The received messages kept for receivedMessages(); older ones are only counted.
     static constexpr int KEPT_MESSAGES = 10000;
+    // How long after the success answer a unit takes the static address it was given.
+    static constexpr int ADDRESS_CHANGE_DELAY_MS = 200;
 
     explicit UnitSimulator(const UnitProfile& profile, QObject* parent = nullptr);
     ~UnitSimulator() override;
@@ -88,6 +90,9 @@ public:
     void setUnknownSubType(quint16 subType) { m_failures.setUnknownSubType(subType); }
     void setSplitDelayMs(int delayMs) { m_failures.setSplitDelayMs(delayMs); }
     void setSearchDelayMs(int delayMs) { m_failures.setSearchDelayMs(delayMs); }
+    void setConfigDelayMs(int delayMs) { m_failures.setConfigDelayMs(delayMs); }
+    // The IP assignment wire value of fetch answers; -1: the unit's own.
+    void setConfigAssignment(int wireValue) { m_failures.setConfigAssignment(wireValue); }
     const FailureInjector& failures() const { return m_failures; }
 
     IdentificationModel& identification() { return *m_identification; }
@@ -143,6 +148,12 @@ private:
 
     bool listen();
     bool bind(QUdpSocket& socket, quint16 port);
+    // Binds the unit's ports on its address; false (nothing bound) when one fails.
+    bool bindPorts();
+    void closeSessions();
+    // Takes address after ADDRESS_CHANGE_DELAY_MS when the policy allows it.
+    void scheduleAddressChange(const QHostAddress& address);
+    void moveTo(const QHostAddress& address);
     void fail(const QString& reason);
     // Logs a datagram that looks like a search request but is not one; true if it did.
     bool refuseSearchText(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort,
@@ -156,6 +167,8 @@ private:
                              InputLogLimits& limits);
     void writeDatagram(QUdpSocket& socket, const QByteArray& datagram, const QHostAddress& address,
                        quint16 port);
+    void writeDatagrams(QUdpSocket& socket, const QList<SearchAnswer>& datagrams, const QHostAddress& address,
+                        quint16 port);
     static log4cxx::LoggerPtr getLogger();
 
     UnitProfile m_profile;
