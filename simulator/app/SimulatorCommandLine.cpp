@@ -171,7 +171,7 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("Also bind to and answer this IPv4 network (repeatable), e.g. 10.99.0.0/24."),
           QStringLiteral("network"))
     , m_noDiscovery(QStringLiteral("no-discovery"),
-                    QStringLiteral("Do not answer the loopback search on 127.0.0.1:42001."))
+                    QStringLiteral("Do not answer the loopback searches on 127.0.0.1:42001 and 42000."))
     , m_adapters(
           QStringLiteral("adapters"),
           QStringLiteral("Number of XPort adapters of older-family units on UDP 30718 (types X7, X8 and "
@@ -195,8 +195,9 @@ SimulatorCommandLine::SimulatorCommandLine()
     m_parser.setApplicationDescription(
         QStringLiteral(
             "Simulated QX5200 units on loopback addresses: TCP 42001 (control), UDP 42001 (data, search)\n"
-            "and UDP 42000 (configuration) per unit; 127.0.0.1:42001 answers the loopback search for all\n"
-            "of them. Logs its units and clients (--verbose: every message); stops on Ctrl-C or SIGTERM.\n\n"
+            "and UDP 42000 (configuration, search) per unit; 127.0.0.1:42001 and 127.0.0.1:42000 answer\n"
+            "the loopback search for all of them. Logs its units and clients (--verbose: every message); "
+            "stops on Ctrl-C or SIGTERM.\n\n"
             "Failure modes (--failure, or a line on stdin at run time):\n%1\n\n"
             "Other commands on stdin: lock, unlock, time-indication, log <text> (e.g. log [WARNG] hot),\n"
             "drop-once (close the connections once), balance (start automatic balancing), rpm <n>,\n"

@@ -19,6 +19,7 @@
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -99,16 +100,10 @@ int main(int argc, char* argv[]) {
         unitPointers.append(unit.get());
         units.push_back(std::move(unit));
     }
-    // A unit on 127.0.0.1 owns the loopback search port itself, so it answers for all units.
-    DiscoveryResponder discovery;
-    discovery.setNetworkPolicy(commandLine.networkPolicy());
-    if (commandLine.answersLoopbackSearch()) {
-        for (UnitSimulator* unit : unitPointers) {
-            if (loopbackUnit)
-                loopbackUnit->addSearchProfile(&unit->profile(), &unit->failures());
-            else
-                discovery.addProfile(&unit->profile(), &unit->failures());
-        }
+    // A unit on 127.0.0.1 owns both loopback search ports itself, so it answers for all units.
+    if (commandLine.answersLoopbackSearch() && loopbackUnit) {
+        for (UnitSimulator* unit : unitPointers)
+            loopbackUnit->addSearchProfile(&unit->profile(), &unit->failures());
     }
     for (UnitSimulator* unit : unitPointers) {
         if (!unit->start())
@@ -119,11 +114,23 @@ int main(int argc, char* argv[]) {
                     QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
         }
     }
-    if (commandLine.answersLoopbackSearch() && !loopbackUnit && !discovery.start())
-        return startFailure(
-            discovery.errorString() +
-            QStringLiteral(" (is another simulator running? --no-discovery starts without the "
-                           "loopback search)"));
+    // The panels search on 42001, the configurator on 42000.
+    std::vector<std::unique_ptr<DiscoveryResponder>> discovery;
+    for (const quint16 port :
+         {DiscoveryResponder::SEARCH_PORT, DiscoveryResponder::CONFIGURATION_SEARCH_PORT}) {
+        if (!commandLine.answersLoopbackSearch() || loopbackUnit)
+            break;
+        auto responder = std::make_unique<DiscoveryResponder>();
+        responder->setNetworkPolicy(commandLine.networkPolicy());
+        for (UnitSimulator* unit : unitPointers)
+            responder->addProfile(&unit->profile(), &unit->failures());
+        if (!responder->start(QHostAddress::LocalHost, port))
+            return startFailure(
+                responder->errorString() +
+                QStringLiteral(" (is another simulator running? --no-discovery starts without the "
+                               "loopback search)"));
+        discovery.push_back(std::move(responder));
+    }
     std::vector<std::unique_ptr<QX4200AdapterModel>> adapters;
     for (const AdapterProfile& profile : commandLine.adapterProfiles()) {
         auto adapter = std::make_unique<QX4200AdapterModel>(profile);
@@ -157,7 +164,8 @@ int main(int argc, char* argv[]) {
     const int result = QCoreApplication::exec();
     for (UnitSimulator* unit : unitPointers)
         unit->stop();
-    discovery.stop();
+    for (const auto& responder : discovery)
+        responder->stop();
     for (const auto& adapter : adapters)
         adapter->stop();
     log4cxx::LogManager::shutdown();

@@ -247,26 +247,31 @@ void tst_Qx5200Sim::invalidOptions() {
 
 void tst_Qx5200Sim::startFailuresGiveOneLine_data() {
     QTest::addColumn<QHostAddress>("takenAddress");
+    QTest::addColumn<quint16>("takenPort");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reason");
     const QHostAddress unit = LoopbackBlock::forThisTest().address(3);
     QTest::newRow("unit port taken")
-        << unit << unitArguments(unit, 1)
+        << unit << quint16(42001) << unitArguments(unit, 1)
         << QStringLiteral("unit SIM1: cannot bind udp %1:42001: ").arg(unit.toString());
     const QHostAddress search(QHostAddress::LocalHost);
     QTest::newRow("loopback search port taken")
-        << search << QStringList{"--units", "1", "--ip", unit.toString()}
+        << search << quint16(42001) << QStringList{"--units", "1", "--ip", unit.toString()}
         << "cannot bind udp 127.0.0.1:42001: ";
+    QTest::newRow("configurator's search port taken")
+        << search << quint16(42000) << QStringList{"--units", "1", "--ip", unit.toString()}
+        << "cannot bind udp 127.0.0.1:42000: ";
 }
 
 void tst_Qx5200Sim::startFailuresGiveOneLine() {
     QFETCH(QHostAddress, takenAddress);
+    QFETCH(quint16, takenPort);
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     QUdpSocket taken;
     taken.setProxy(QNetworkProxy::NoProxy);
     // taken by this test or by someone else: the program fails alike
-    taken.bind(takenAddress, 42001, QAbstractSocket::DontShareAddress);
+    taken.bind(takenAddress, takenPort, QAbstractSocket::DontShareAddress);
     QProcess program;
     program.start(PROGRAM, arguments);
     QVERIFY(program.waitForFinished(10000));

@@ -5,6 +5,7 @@
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
+#include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <communication/configlet/IPConfigurationMessage.h>
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void unitFoundTwice();
     void moduleSettingsChangeRefreshesFromTheUnit();
     void unitTakesItsNewStaticAddress();
+    void findDevicesThroughTheLoopbackSearch();
 
 private:
     bool logged(const char* level, const QString& line) const {
@@ -496,6 +498,35 @@ void tst_DeviceConfigurator::unitTakesItsNewStaticAddress() {
     QCOMPARE(configuration.ipAddress, moved);
     QCOMPARE(configuration.ipAssignment, DeviceConfigurator::STATIC_ASSIGNMENT);
     QCOMPARE(configuration.subnetMask, QHostAddress(QStringLiteral("255.255.255.0")));
+}
+
+// The search lands on 127.0.0.1:42000: each answering unit is listed once, a silent one not at all.
+void tst_DeviceConfigurator::findDevicesThroughTheLoopbackSearch() {
+    using quorix::Simulator::FailureMode;
+    std::vector<quorix::Simulator::UnitProfile> profiles;
+    for (int index = 20; index < 23; ++index)
+        profiles.push_back(unitProfile(LoopbackBlock::forThisTest().address(index)));
+    std::vector<quorix::Simulator::FailureInjector> failures(profiles.size());
+    failures[1].setMode(FailureMode::SearchTwice);
+    failures[2].setMode(FailureMode::Silent);
+    quorix::Simulator::DiscoveryResponder responder;
+    for (size_t unit = 0; unit < profiles.size(); ++unit)
+        responder.addProfile(&profiles[unit], &failures[unit]);
+    QVERIFY2(responder.start(QHostAddress(QHostAddress::LocalHost),
+                             quorix::Simulator::DiscoveryResponder::CONFIGURATION_SEARCH_PORT),
+             qPrintable(responder.errorString()));
+    DeviceConfigurator configurator;
+    QSignalSpy found(&configurator, &DeviceConfigurator::newDeviceFound);
+
+    QVERIFY(configurator.findDevices());
+    QCOMPARE(configurator.state(), DeviceConfigurator::SEARCHING);
+    QVERIFY(!configurator.findDevices()); // still searching
+    QTRY_VERIFY_WITH_TIMEOUT(configurator.isReady(), DeviceConfigurator::searchDurationMs + 1000);
+    QCOMPARE(responder.searchRequests(), 1);
+    QCOMPARE(found.size(), 2);
+    const QStringList expected = {profiles[0].serialNumber + profiles[0].macAddress,
+                                  profiles[1].serialNumber + profiles[1].macAddress};
+    QCOMPARE(configurator.foundDevices().keys(), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceConfigurator)
