@@ -90,6 +90,16 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("apply-network-configuration"),
           QStringLiteral("Take a static address from a network configuration change (inside the allowed "
                          "networks) 200 ms after the answer; otherwise the address stays."))
+    , m_roleOption(QStringLiteral("role"),
+                   QStringLiteral("Which program of the unit to play: all (default), firmware (TCP and UDP "
+                                  "42001) or maintenance (UDP 42000)."),
+                   QStringLiteral("role"), QStringLiteral("all"))
+    , m_stateFile(
+          QStringLiteral("state-file"),
+          QStringLiteral("The unit's settings in key=value lines, read at start over the options; the "
+                         "configuration port writes its changes there, the firmware role follows it "
+                         "(one unit only)."),
+          QStringLiteral("path"))
     , m_listenBroadcast(
           QStringLiteral("listen-broadcast"),
           QStringLiteral("Also answer searches sent to this broadcast address: 127.255.255.255 or the "
@@ -226,6 +236,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_configDelay,
                                              &m_configAssignmentOption,
                                              &m_applyNetworkConfiguration,
+                                             &m_roleOption,
+                                             &m_stateFile,
                                              &m_listenBroadcast,
                                              &m_dataInterval,
                                              &m_withoutBalancing,
@@ -287,12 +299,26 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
                      .arg(text));
         m_broadcastListeners.append(broadcast);
     }
+    static const QList<QPair<QString, UnitRole>> roles = {
+        {QStringLiteral("all"), UnitRole::All},
+        {QStringLiteral("firmware"), UnitRole::Firmware},
+        {QStringLiteral("maintenance"), UnitRole::Maintenance}};
+    const auto role =
+        std::find_if(roles.cbegin(), roles.cend(), [this](const QPair<QString, UnitRole>& known) {
+            return known.first == m_parser.value(m_roleOption);
+        });
+    if (role == roles.cend())
+        fail(QStringLiteral("unknown role %1: all, firmware or maintenance")
+                 .arg(m_parser.value(m_roleOption)));
+    m_role = role->second;
     m_answersLoopbackSearch = !m_parser.isSet(m_noDiscovery);
     m_verbose = m_parser.isSet(m_verboseOption);
     if (m_parser.isSet(m_commands) && m_parser.isSet(m_noCommands))
         fail(QStringLiteral("--commands and --no-commands exclude each other"));
 
     const int units = number(m_units, 1, MAX_UNITS);
+    if (m_parser.isSet(m_stateFile) && units != 1)
+        fail(QStringLiteral("--state-file describes one unit: use it with --units 1"));
     const QHostAddress first(m_parser.value(m_address));
     if (first.protocol() != QAbstractSocket::IPv4Protocol)
         fail(QStringLiteral("%1 is no IPv4 address").arg(m_parser.value(m_address)));

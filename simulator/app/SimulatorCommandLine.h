@@ -6,6 +6,7 @@
 #include "unitsim/FailureMode.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/UnitProfile.h"
+#include "unitsim/UnitRole.h"
 
 #include <QCommandLineParser>
 #include <QList>
@@ -33,6 +34,9 @@ public:
     quint16 faultSubType() const { return m_faultSubType; }
     int searchDelayMs() const { return m_searchDelayMs; }
     int configDelayMs() const { return m_configDelayMs; }
+    UnitRole role() const { return m_role; }
+    // The unit's state file; empty without --state-file.
+    QString stateFile() const { return m_parser.value(m_stateFile); }
     // The IP assignment wire value of fetch answers; -1 without --config-assignment.
     int configAssignment() const { return m_configAssignment; }
     // The broadcast addresses every unit also answers searches on; empty without --listen-broadcast.
@@ -70,6 +74,8 @@ private:
     QCommandLineOption m_configDelay;
     QCommandLineOption m_configAssignmentOption;
     QCommandLineOption m_applyNetworkConfiguration;
+    QCommandLineOption m_roleOption;
+    QCommandLineOption m_stateFile;
     QCommandLineOption m_listenBroadcast;
     QCommandLineOption m_dataInterval;
     QCommandLineOption m_withoutBalancing;
@@ -107,6 +113,7 @@ private:
     int m_searchDelayMs = 0;
     int m_configDelayMs = 0;
     int m_configAssignment = -1;
+    UnitRole m_role = UnitRole::All;
     QList<QHostAddress> m_broadcastListeners;
     NetworkPolicy m_policy;
     bool m_answersLoopbackSearch = true;

@@ -91,6 +91,9 @@ int main(int argc, char* argv[]) {
         unit->setFaultSubType(commandLine.faultSubType());
         unit->setSearchDelayMs(commandLine.searchDelayMs());
         unit->setConfigDelayMs(commandLine.configDelayMs());
+        unit->setRole(commandLine.role());
+        if (!commandLine.stateFile().isEmpty())
+            unit->setStateFile(commandLine.stateFile());
         unit->setConfigAssignment(commandLine.configAssignment());
         unit->setVerbose(commandLine.isVerbose());
         if (commandLine.failureMode() != FailureMode::Normal)

@@ -67,6 +67,7 @@ QByteArray ConfigurationResponder::answerNetworkConfiguration(const IncomingMess
             m_profile.subnetMask = QString::fromStdString(wanted.getSubnetMask());
         if (!wanted.getStandardGateWay().empty())
             m_profile.gateway = QString::fromStdString(wanted.getStandardGateWay());
+        m_change.accepted = true;
         const QHostAddress address(QString::fromStdString(wanted.getIpAddress()));
         const QByteArray current = m_profile.address.toString().toLatin1();
         if (m_profile.applyNetworkConfiguration && !m_profile.staticAddressing)
@@ -74,7 +75,7 @@ QByteArray ConfigurationResponder::answerNetworkConfiguration(const IncomingMess
                                                 "DHCP requested - the simulated unit keeps %s",
                                                 current.constData());
         else if (m_profile.applyNetworkConfiguration && !address.isNull() && address != m_profile.address)
-            m_requestedAddress = address;
+            m_change.address = address;
         else
             log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                                 "network configuration of %s changed (address stays %s)",
@@ -106,6 +107,7 @@ QByteArray ConfigurationResponder::answerModuleSettings(const IncomingMessage& m
     m_profile.name = QString::fromStdString(settings.getModuleName());
     m_profile.moduleAddress = settings.getModuleAddress();
     m_profile.profibusAddress = settings.getProfibusAddress();
+    m_change.accepted = true;
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(),
         "module settings changed: name \"%s\", address %u, profibus address %u",

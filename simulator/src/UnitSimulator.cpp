@@ -16,6 +16,7 @@
 #include "unitsim/PanelLockModel.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitFunction.h"
+#include "unitsim/UnitStateFile.h"
 
 #include "communication/ProtocolMessage.h"
 #include "communication/SerialPacketDeframer.h"
@@ -86,7 +87,8 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_configurationSocket.setProxy(QNetworkProxy::NoProxy);
     connect(&m_server, &QTcpServer::newConnection, this, &UnitSimulator::onNewConnection);
     connect(&m_dataSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onDataDatagrams);
-    connect(&m_configurationSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onConfigurationDatagrams);
+    connect(&m_configurationSocket, &QUdpSocket::readyRead, this,
+            [this] { onConfigurationDatagrams(m_configurationSocket); });
 }
 
 UnitSimulator::~UnitSimulator() {
@@ -97,6 +99,11 @@ bool UnitSimulator::start() {
     if (m_running)
         return true;
     m_errorString.clear();
+    if (m_stateFile &&
+        (!m_stateFile->read(&m_profile) || (m_role == UnitRole::Firmware && !m_stateFile->watch()))) {
+        fail(m_stateFile->errorString());
+        return false;
+    }
     const QByteArray address = m_profile.address.toString().toLatin1();
     if (m_profile.address.protocol() != QAbstractSocket::IPv4Protocol ||
         !m_policy.isAllowed(m_profile.address)) {
@@ -154,8 +161,11 @@ void UnitSimulator::closeSessions() {
 }
 
 bool UnitSimulator::bindPorts() {
-    if (bind(m_dataSocket, DATA_PORT) && bind(m_configurationSocket, CONFIGURATION_PORT) &&
-        (m_failures.mode() == FailureMode::Refuse || listen()))
+    const bool firmware = m_role != UnitRole::Maintenance;
+    const bool maintenance = m_role != UnitRole::Firmware;
+    if ((!firmware || bind(m_dataSocket, DATA_PORT)) &&
+        (!maintenance || bind(m_configurationSocket, CONFIGURATION_PORT)) &&
+        (!firmware || m_failures.mode() == FailureMode::Refuse || listen()))
         return true;
     m_dataSocket.close();
     m_configurationSocket.close();
@@ -163,15 +173,53 @@ bool UnitSimulator::bindPorts() {
     return false;
 }
 
-void UnitSimulator::scheduleAddressChange(const QHostAddress& address) {
-    const QByteArray name = m_profile.name.toUtf8();
-    const QByteArray wanted = address.toString().toLatin1();
-    if (address.protocol() != QAbstractSocket::IPv4Protocol || !m_policy.isAllowed(address)) {
+void UnitSimulator::setStateFile(const QString& path) {
+    m_stateFile = std::make_unique<UnitStateFile>(path);
+    connect(m_stateFile.get(), &UnitStateFile::changed, this, &UnitSimulator::followStateFile);
+}
+
+bool UnitSimulator::mayMoveTo(const QHostAddress& address) const {
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && m_policy.isAllowed(address) &&
+        UnitProfile::isUnitAddress(address))
+        return true;
+    log4cxx::Log4CxxPrintWrapper::print(
+        getLogger(), log4cxx::Level::getWarn(), "unit %s keeps %s: %s is not in an allowed network",
+        m_profile.name.toUtf8().constData(), m_profile.address.toString().toLatin1().constData(),
+        address.toString().toLatin1().constData());
+    return false;
+}
+
+void UnitSimulator::saveState() {
+    if (m_stateFile && m_role != UnitRole::Firmware)
+        m_stateFile->write(m_profile);
+}
+
+// The firmware role takes what the maintenance program or the unit's scripts wrote.
+void UnitSimulator::followStateFile() {
+    if (!m_running || m_role != UnitRole::Firmware)
+        return;
+    UnitProfile updated = m_profile;
+    if (!m_stateFile->read(&updated)) {
         log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getWarn(), "unit %s keeps %s: %s is not in an allowed network",
-            name.constData(), m_profile.address.toString().toLatin1().constData(), wanted.constData());
+            getLogger(), log4cxx::Level::getWarn(), "unit %s keeps its settings: %s",
+            m_profile.name.toUtf8().constData(), m_stateFile->errorString().toUtf8().constData());
         return;
     }
+    const QHostAddress address = updated.address;
+    updated.address = m_profile.address;
+    m_profile = updated;
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s follows %s",
+                                        m_profile.name.toUtf8().constData(),
+                                        m_stateFile->path().toUtf8().constData());
+    if (address != m_profile.address && mayMoveTo(address))
+        moveTo(address);
+}
+
+void UnitSimulator::scheduleAddressChange(const QHostAddress& address) {
+    if (!mayMoveTo(address))
+        return;
+    const QByteArray name = m_profile.name.toUtf8();
+    const QByteArray wanted = address.toString().toLatin1();
     log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                         "network configuration of %s changed (address moves to %s in %d ms)",
                                         name.constData(), wanted.constData(), ADDRESS_CHANGE_DELAY_MS);
@@ -197,6 +245,7 @@ void UnitSimulator::moveTo(const QHostAddress& address) {
             getLogger(), log4cxx::Level::getInfo(), "unit %s moved from %s to %s",
             m_profile.name.toUtf8().constData(), old.toString().toLatin1().constData(),
             address.toString().toLatin1().constData());
+        saveState();
         return;
     }
     m_profile.address = old;
@@ -209,29 +258,45 @@ void UnitSimulator::addSearchProfile(const UnitProfile* profile, const FailureIn
 }
 
 bool UnitSimulator::listenBroadcast(const QHostAddress& broadcast) {
-    const QByteArray endpoint = describeEndpoint(broadcast, DATA_PORT);
-    auto socket = std::make_unique<QUdpSocket>();
-    socket->setProxy(QNetworkProxy::NoProxy);
-    if (!m_running)
-        fail(QStringLiteral("cannot listen on udp %1: the unit is not running").arg(QLatin1String(endpoint)));
-    else if (!m_policy.isAllowedBroadcast(broadcast))
-        fail(QStringLiteral("cannot listen on udp %1: not 127.255.255.255 or the broadcast address of %2")
-                 .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
-    else if (!socket->bind(broadcast, DATA_PORT,
-                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
-        fail(QStringLiteral("cannot listen on udp %1: %2")
-                 .arg(QLatin1String(endpoint), socket->errorString()));
-    else {
+    std::vector<std::unique_ptr<QUdpSocket>> sockets;
+    for (const quint16 port : {DATA_PORT, CONFIGURATION_PORT}) {
+        if ((port == DATA_PORT && m_role == UnitRole::Maintenance) ||
+            (port == CONFIGURATION_PORT && m_role == UnitRole::Firmware))
+            continue;
+        const QByteArray endpoint = describeEndpoint(broadcast, port);
+        auto socket = std::make_unique<QUdpSocket>();
+        socket->setProxy(QNetworkProxy::NoProxy);
+        if (!m_running) {
+            fail(QStringLiteral("cannot listen on udp %1: the unit is not running")
+                     .arg(QLatin1String(endpoint)));
+            return false;
+        }
+        if (!m_policy.isAllowedBroadcast(broadcast)) {
+            fail(QStringLiteral("cannot listen on udp %1: not 127.255.255.255 or the broadcast address of %2")
+                     .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
+            return false;
+        }
+        if (!socket->bind(broadcast, port,
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+            fail(QStringLiteral("cannot listen on udp %1: %2")
+                     .arg(QLatin1String(endpoint), socket->errorString()));
+            return false;
+        }
         QUdpSocket& listener = *socket;
-        connect(&listener, &QUdpSocket::readyRead, this,
-                [this, &listener] { onBroadcastDatagrams(listener); });
-        m_broadcastSockets.push_back(std::move(socket));
+        if (port == DATA_PORT)
+            connect(&listener, &QUdpSocket::readyRead, this,
+                    [this, &listener] { onBroadcastDatagrams(listener); });
+        else
+            connect(&listener, &QUdpSocket::readyRead, this,
+                    [this, &listener] { onConfigurationDatagrams(listener); });
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                             "unit %s answers search requests sent to %s",
                                             m_profile.name.toUtf8().constData(), endpoint.constData());
-        return true;
+        sockets.push_back(std::move(socket));
     }
-    return false;
+    for (std::unique_ptr<QUdpSocket>& socket : sockets)
+        m_broadcastSockets.push_back(std::move(socket));
+    return true;
 }
 
 void UnitSimulator::setVerbose(bool verbose) {
@@ -372,9 +437,10 @@ void UnitSimulator::onDataDatagrams() {
     }
 }
 
-void UnitSimulator::onConfigurationDatagrams() {
-    while (m_configurationSocket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_configurationSocket.receiveDatagram();
+// Answers go out from the unit's own configuration socket, also for what arrived on a broadcast socket.
+void UnitSimulator::onConfigurationDatagrams(QUdpSocket& socket) {
+    while (socket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket.receiveDatagram();
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         if (!m_policy.isAllowed(sender))
@@ -394,9 +460,11 @@ void UnitSimulator::onConfigurationDatagrams() {
         if (!answer.isEmpty())
             writeDatagrams(m_configurationSocket, m_failures.configurationAnswers(answer), sender,
                            senderPort);
-        const QHostAddress requested = m_configuration->takeRequestedAddress();
-        if (!requested.isNull())
-            scheduleAddressChange(requested);
+        const ConfigurationChange change = m_configuration->takeChange();
+        if (change.accepted)
+            saveState();
+        if (!change.address.isNull())
+            scheduleAddressChange(change.address);
     }
 }
 

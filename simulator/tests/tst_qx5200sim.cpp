@@ -166,6 +166,8 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "--config-delay",
                                "--config-assignment",
                                "--apply-network-configuration",
+                               "--role",
+                               "--state-file",
                                "config-late",
                                "config-zero-id",
                                "config-unknown-id",
@@ -191,6 +193,11 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("unknown article") << QStringList{"--article", "R1"} << "unknown article number R1";
     QTest::newRow("sub type too large")
         << QStringList{"--fault-subtype", "0x1000"} << "invalid sub type 0x1000";
+    QTest::newRow("unknown role") << QStringList{"--role", "panel"}
+                                  << "unknown role panel: all, firmware or maintenance";
+    QTest::newRow("state file of several units")
+        << QStringList{"--units", "2", "--state-file", "/nonexistent/unit-state"}
+        << "--state-file describes one unit: use it with --units 1";
     QTest::newRow("assignment too large")
         << QStringList{"--config-assignment", "256"} << "--config-assignment needs a number from 0 to 255";
     // Any bundle text that fits the search response is played, unparseable ones included.

@@ -7,12 +7,14 @@
 
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
+#include "unitsim/UnitStateFile.h"
 
 #include <communication/configlet/IPConfigurationMessage.h>
 #include <communication/configlet/ModuleSettingsMessage.h>
 
 #include <QNetworkInterface>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -150,6 +152,7 @@ private Q_SLOTS:
     void moduleSettingsChangeRefreshesFromTheUnit();
     void unitTakesItsNewStaticAddress();
     void findDevicesThroughTheLoopbackSearch();
+    void stateFileCarriesChangesToTheFirmware();
 
 private:
     bool logged(const char* level, const QString& line) const {
@@ -527,6 +530,63 @@ void tst_DeviceConfigurator::findDevicesThroughTheLoopbackSearch() {
     const QStringList expected = {profiles[0].serialNumber + profiles[0].macAddress,
                                   profiles[1].serialNumber + profiles[1].macAddress};
     QCOMPARE(configurator.foundDevices().keys(), expected);
+}
+
+// The maintenance role writes what it accepted; the firmware role on the same address follows the file.
+void tst_DeviceConfigurator::stateFileCarriesChangesToTheFirmware() {
+    using quorix::Simulator::UnitRole;
+    using quorix::Simulator::UnitSimulator;
+    QTemporaryDir folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.errorString()));
+    const QString path = folder.filePath(QStringLiteral("unit-state"));
+    QFile initial(path);
+    QVERIFY2(initial.open(QIODevice::WriteOnly), qPrintable(initial.errorString()));
+    initial.write("# written by the unit's scripts\nname=FROM-FILE\nmodule_address=4\nprefix=99\n");
+    initial.close();
+    const QHostAddress address = LoopbackBlock::forThisTest().address(30);
+    const QHostAddress moved = LoopbackBlock::forThisTest().address(31);
+    quorix::Simulator::UnitProfile profile = unitProfile(address);
+    profile.applyNetworkConfiguration = true;
+    UnitSimulator maintenance(profile);
+    UnitSimulator firmware(profile);
+    maintenance.setRole(UnitRole::Maintenance);
+    firmware.setRole(UnitRole::Firmware);
+    maintenance.setStateFile(path);
+    firmware.setStateFile(path);
+    QVERIFY2(maintenance.start(), qPrintable(maintenance.errorString()));
+    QVERIFY2(firmware.start(), qPrintable(firmware.errorString()));
+    QCOMPARE(firmware.profile().name, QStringLiteral("FROM-FILE"));
+    QCOMPARE(maintenance.profile().moduleAddress, quint16(4));
+    QCOMPARE(firmware.profile().prefixLength, profile.prefixLength);
+    QVERIFY(m_log->contains("WARN", "quorix.Simulator.UnitStateFile",
+                            "state file " + path.toStdString() +
+                                ": 1 invalid line(s) ignored, the first: prefix=99"));
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(unitRecord(address));
+    QSignalSpy settingsChanged(&configurator, &DeviceConfigurator::moduleSettingsChanged);
+    // a line break in a name cannot add a line of its own to the file
+    QVERIFY(configurator.changeModuleSettings({QStringLiteral("NEW\naddress=127.0.0.9"), 21, 22}));
+    QVERIFY(settingsChanged.wait(2000));
+    QTRY_COMPARE(firmware.profile().name, QStringLiteral("NEW address=127.0.0.9"));
+    QCOMPARE(firmware.profile().moduleAddress, quint16(21));
+    QCOMPARE(firmware.profile().profibusAddress, quint16(22));
+    QCOMPARE(firmware.profile().address, address);
+    QTRY_VERIFY_WITH_TIMEOUT(configurator.isReady(), DeviceConfigurator::refreshDurationMs + 1000);
+
+    QSignalSpy networkChanged(&configurator, &DeviceConfigurator::networkConfigurationChanged);
+    DeviceConfigurator::NetworkConfiguration fixed;
+    fixed.ipAddress = moved;
+    fixed.subnetMask = QHostAddress(QStringLiteral("255.255.255.0"));
+    QVERIFY(configurator.changeNetworkConfiguration(fixed));
+    QVERIFY(networkChanged.wait(2000));
+    QTRY_COMPARE(firmware.profile().address, moved);
+    QCOMPARE(maintenance.profile().address, moved);
+    QCOMPARE(firmware.profile().subnetMask, QStringLiteral("255.255.255.0"));
+    QVERIFY(firmware.isListening());
+    QFile written(path);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(written.errorString()));
+    QCOMPARE(written.readAll(), quorix::Simulator::UnitStateFile::serialize(maintenance.profile()));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceConfigurator)

@@ -14,6 +14,12 @@ class FailureInjector;
 struct IncomingMessage;
 struct UnitProfile;
 
+// A change the unit accepted: settings, and the static address it is to take (null: the address stays).
+struct ConfigurationChange {
+    bool accepted = false;
+    QHostAddress address;
+};
+
 // The configuration port's messages (unframed): network configuration (query and change) and module
 // settings (change), answered only when their MAC address is the unit's, with the same transaction id.
 class ConfigurationResponder {
@@ -22,8 +28,8 @@ public:
 
     // The answer datagram, or an empty array when the message is not answered.
     QByteArray answer(const IncomingMessage& message);
-    // The static address the last answered change asked for, once; null when the address stays.
-    QHostAddress takeRequestedAddress() { return std::exchange(m_requestedAddress, QHostAddress()); }
+    // What the answered message changed, once.
+    ConfigurationChange takeChange() { return std::exchange(m_change, ConfigurationChange()); }
 
 private:
     QByteArray answerNetworkConfiguration(const IncomingMessage& message);
@@ -33,7 +39,7 @@ private:
 
     UnitProfile& m_profile;
     const FailureInjector& m_failures;
-    QHostAddress m_requestedAddress;
+    ConfigurationChange m_change;
 };
 
 } // namespace quorix::Simulator
