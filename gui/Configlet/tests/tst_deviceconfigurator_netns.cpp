@@ -65,6 +65,7 @@ private Q_SLOTS:
     void cleanup();
 
     void unitsFoundByLimitedBroadcast();
+    void unitOnTwoNetworks();
     void foreignSubnetUnitChangedByBroadcast();
     void appliedAddressIsFoundAgain();
 
@@ -86,7 +87,7 @@ void tst_DeviceConfiguratorNetns::initTestCase() {
     QVERIFY2(NetnsTopology::verifyIsolated(&reason), qPrintable(reason));
     QVERIFY2(NetnsTopology().unitNamespaces().size() >= 2, "needs two unit namespaces (--units 2)");
     qputenv("QUORIX_DISCOVERY_INTERFACES", QByteArray());
-    m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getDebug());
+    m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getTrace());
 }
 
 void tst_DeviceConfiguratorNetns::init() {
@@ -137,6 +138,48 @@ void tst_DeviceConfiguratorNetns::unitsFoundByLimitedBroadcast() {
     QCOMPARE(newDevices.size(), 2);
     QCOMPARE(first->searchRequests(), 1);
     QCOMPARE(second->searchRequests(), 1);
+}
+
+// Found through both links, the unit is one record whose first path shares its subnet, whatever came first.
+void tst_DeviceConfiguratorNetns::unitOnTwoNetworks() {
+    const QString unitNs = unitNamespace(0);
+    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "10.231.1.2/24"),
+             qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->link(1, unitNs, "10.231.2.1/24", QString()), qPrintable(m_topology->errorString()));
+    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "10.231.2.0/24", "dev", "qxu1", "src", "10.231.1.2"}),
+             qPrintable(m_topology->errorString()));
+    UnitSimulator* unit =
+        startUnit(unitNs, profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24", "10.231.2.0/24"});
+    QVERIFY2(unit, qPrintable(m_error));
+
+    DeviceConfigurator configurator;
+    QSignalSpy newDevices(&configurator, &DeviceConfigurator::newDeviceFound);
+    const QMap<QString, DeviceInfoPtr> found = search(configurator);
+    QCOMPARE(unit->searchRequests(), 2);
+    QCOMPARE(newDevices.size(), 1);
+    QCOMPARE(found.keys(), QStringList{"10.231.1.2"});
+    const QList<quorix::Scanlet::SearchResponseInfo> paths = found.first()->getSearchResponseInfos();
+    QCOMPARE(paths.size(), 2);
+    QCOMPARE(paths.at(0).searchSocket().ip(), QHostAddress(QStringLiteral("10.231.1.1")));
+    QCOMPARE(paths.at(1).searchSocket().ip(), QHostAddress(QStringLiteral("10.231.2.1")));
+    // the merge's trace lines, whichever path came first
+    const auto traced = [this](const QString& text) {
+        for (const auto& event : m_log->events()) {
+            if (event.level == "TRACE" && event.logger == "quorix.Configlet.DeviceConfigurator" &&
+                QString::fromStdString(event.message).trimmed() == text)
+                return true;
+        }
+        return false;
+    };
+    const bool sharedFirst = traced(QStringLiteral("the device has already been found by qxpc0"));
+    QVERIFY2(sharedFirst || traced(QStringLiteral("the device has already been found by qxpc1")),
+             m_log->dump().c_str());
+    QVERIFY2(traced(sharedFirst
+                        ? QStringLiteral("which has already an ip address in the device's subnet => keep it "
+                                         "but add search response infos")
+                        : QStringLiteral("which had no ip address in the device's subnet yet => replace with "
+                                         "new but attach old search response infos")),
+             m_log->dump().c_str());
 }
 
 // Its subnet is shared by no local address: the change goes to 255.255.255.255:42000, and the other unit on
