@@ -27,9 +27,10 @@ using namespace quorix::Simulator;
 
 namespace {
 
-// Descriptors per unit: its three sockets and one client; per adapter: its listener and two addresses; and
-// a reserve for the rest of the program.
+// Descriptors per unit: its three sockets and one client, and two (ports 42001 and 42000) per broadcast
+// address; per adapter: its listener and two addresses; and a reserve for the rest of the program.
 constexpr quint64 DESCRIPTORS_PER_UNIT = 4;
+constexpr quint64 DESCRIPTORS_PER_BROADCAST_LISTENER = 2;
 constexpr quint64 DESCRIPTORS_PER_ADAPTER = 3;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 
@@ -66,7 +67,9 @@ int main(int argc, char* argv[]) {
     DescriptorLimit descriptors;
     if (!descriptors.raiseToHardLimit())
         return startFailure(descriptors.errorString());
-    const quint64 needed = quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT +
+    const quint64 needed = quint64(commandLine.profiles().size()) *
+                               (DESCRIPTORS_PER_UNIT + quint64(commandLine.broadcastListeners().size()) *
+                                                           DESCRIPTORS_PER_BROADCAST_LISTENER) +
                            quint64(commandLine.adapterProfiles().size()) * DESCRIPTORS_PER_ADAPTER +
                            RESERVED_DESCRIPTORS;
     log4cxx::Log4CxxPrintWrapper::print(
