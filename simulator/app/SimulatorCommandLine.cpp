@@ -77,6 +77,29 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("search-delay"),
           QStringLiteral("Delay of the search answers in the search-late failure mode (default 2500)."),
           QStringLiteral("ms"), QStringLiteral("2500"))
+    , m_configDelay(QStringLiteral("config-delay"),
+                    QStringLiteral("Delay of the configuration answers in the config-late failure mode "
+                                   "(default 3500)."),
+                    QStringLiteral("ms"), QStringLiteral("3500"))
+    , m_configAssignmentOption(
+          QStringLiteral("config-assignment"),
+          QStringLiteral(
+              "IP assignment wire value (0 to 255) reported in network configuration fetch answers."),
+          QStringLiteral("n"))
+    , m_applyNetworkConfiguration(
+          QStringLiteral("apply-network-configuration"),
+          QStringLiteral("Take a static address from a network configuration change (inside the allowed "
+                         "networks) 200 ms after the answer; otherwise the address stays."))
+    , m_roleOption(QStringLiteral("role"),
+                   QStringLiteral("Which program of the unit to play: all (default), firmware (TCP and UDP "
+                                  "42001) or maintenance (UDP 42000)."),
+                   QStringLiteral("role"), QStringLiteral("all"))
+    , m_stateFile(
+          QStringLiteral("state-file"),
+          QStringLiteral("The unit's settings in key=value lines, read at start over the options; the "
+                         "configuration port writes its changes there, the firmware role follows it "
+                         "(one unit only)."),
+          QStringLiteral("path"))
     , m_listenBroadcast(
           QStringLiteral("listen-broadcast"),
           QStringLiteral("Also answer searches sent to this broadcast address: 127.255.255.255 or the "
@@ -158,7 +181,7 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("Also bind to and answer this IPv4 network (repeatable), e.g. 10.99.0.0/24."),
           QStringLiteral("network"))
     , m_noDiscovery(QStringLiteral("no-discovery"),
-                    QStringLiteral("Do not answer the loopback search on 127.0.0.1:42001."))
+                    QStringLiteral("Do not answer the loopback searches on 127.0.0.1:42001 and 42000."))
     , m_adapters(
           QStringLiteral("adapters"),
           QStringLiteral("Number of XPort adapters of older-family units on UDP 30718 (types X7, X8 and "
@@ -182,8 +205,9 @@ SimulatorCommandLine::SimulatorCommandLine()
     m_parser.setApplicationDescription(
         QStringLiteral(
             "Simulated QX5200 units on loopback addresses: TCP 42001 (control), UDP 42001 (data, search)\n"
-            "and UDP 42000 (configuration) per unit; 127.0.0.1:42001 answers the loopback search for all\n"
-            "of them. Logs its units and clients (--verbose: every message); stops on Ctrl-C or SIGTERM.\n\n"
+            "and UDP 42000 (configuration, search) per unit; 127.0.0.1:42001 and 127.0.0.1:42000 answer\n"
+            "the loopback search for all of them. Logs its units and clients (--verbose: every message); "
+            "stops on Ctrl-C or SIGTERM.\n\n"
             "Failure modes (--failure, or a line on stdin at run time):\n%1\n\n"
             "Other commands on stdin: lock, unlock, time-indication, log <text> (e.g. log [WARNG] hot),\n"
             "drop-once (close the connections once), balance (start automatic balancing), rpm <n>,\n"
@@ -209,6 +233,11 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_adapters,
                                              &m_adapterFailure,
                                              &m_searchDelay,
+                                             &m_configDelay,
+                                             &m_configAssignmentOption,
+                                             &m_applyNetworkConfiguration,
+                                             &m_roleOption,
+                                             &m_stateFile,
                                              &m_listenBroadcast,
                                              &m_dataInterval,
                                              &m_withoutBalancing,
@@ -260,6 +289,9 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         fail(QStringLiteral("invalid sub type %1").arg(m_parser.value(m_faultSubTypeOption)));
     m_faultSubType = quint16(subType);
     m_searchDelayMs = number(m_searchDelay, 0, 3600000);
+    m_configDelayMs = number(m_configDelay, 0, 3600000);
+    if (m_parser.isSet(m_configAssignmentOption))
+        m_configAssignment = number(m_configAssignmentOption, 0, 255);
     for (const QString& text : m_parser.values(m_listenBroadcast)) {
         const QHostAddress broadcast(text);
         if (!m_policy.isAllowedBroadcast(broadcast))
@@ -267,12 +299,26 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
                      .arg(text));
         m_broadcastListeners.append(broadcast);
     }
+    static const QList<QPair<QString, UnitRole>> roles = {
+        {QStringLiteral("all"), UnitRole::All},
+        {QStringLiteral("firmware"), UnitRole::Firmware},
+        {QStringLiteral("maintenance"), UnitRole::Maintenance}};
+    const auto role =
+        std::find_if(roles.cbegin(), roles.cend(), [this](const QPair<QString, UnitRole>& known) {
+            return known.first == m_parser.value(m_roleOption);
+        });
+    if (role == roles.cend())
+        fail(QStringLiteral("unknown role %1: all, firmware or maintenance")
+                 .arg(m_parser.value(m_roleOption)));
+    m_role = role->second;
     m_answersLoopbackSearch = !m_parser.isSet(m_noDiscovery);
     m_verbose = m_parser.isSet(m_verboseOption);
     if (m_parser.isSet(m_commands) && m_parser.isSet(m_noCommands))
         fail(QStringLiteral("--commands and --no-commands exclude each other"));
 
     const int units = number(m_units, 1, MAX_UNITS);
+    if (m_parser.isSet(m_stateFile) && units != 1)
+        fail(QStringLiteral("--state-file describes one unit: use it with --units 1"));
     const QHostAddress first(m_parser.value(m_address));
     if (first.protocol() != QAbstractSocket::IPv4Protocol)
         fail(QStringLiteral("%1 is no IPv4 address").arg(m_parser.value(m_address)));
@@ -321,6 +367,7 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
             profile.clockStart = clock;
         profile.dataIntervalMs = dataInterval;
         profile.locked = m_parser.isSet(m_locked);
+        profile.applyNetworkConfiguration = m_parser.isSet(m_applyNetworkConfiguration);
         profile.logIntervalMs = logIntervalMs;
         profile.withBalancingInfo = !m_parser.isSet(m_withoutBalancing);
         profile.rpm = rpm;

@@ -6,6 +6,7 @@
 #include "unitsim/FailureMode.h"
 #include "unitsim/NetworkPolicy.h"
 #include "unitsim/UnitProfile.h"
+#include "unitsim/UnitRole.h"
 
 #include <QCommandLineParser>
 #include <QList>
@@ -32,6 +33,12 @@ public:
     FailureMode failureMode() const { return m_failureMode; }
     quint16 faultSubType() const { return m_faultSubType; }
     int searchDelayMs() const { return m_searchDelayMs; }
+    int configDelayMs() const { return m_configDelayMs; }
+    UnitRole role() const { return m_role; }
+    // The unit's state file; empty without --state-file.
+    QString stateFile() const { return m_parser.value(m_stateFile); }
+    // The IP assignment wire value of fetch answers; -1 without --config-assignment.
+    int configAssignment() const { return m_configAssignment; }
     // The broadcast addresses every unit also answers searches on; empty without --listen-broadcast.
     const QList<QHostAddress>& broadcastListeners() const { return m_broadcastListeners; }
     const NetworkPolicy& networkPolicy() const { return m_policy; }
@@ -64,6 +71,11 @@ private:
     QCommandLineOption m_failure;
     QCommandLineOption m_faultSubTypeOption;
     QCommandLineOption m_searchDelay;
+    QCommandLineOption m_configDelay;
+    QCommandLineOption m_configAssignmentOption;
+    QCommandLineOption m_applyNetworkConfiguration;
+    QCommandLineOption m_roleOption;
+    QCommandLineOption m_stateFile;
     QCommandLineOption m_listenBroadcast;
     QCommandLineOption m_dataInterval;
     QCommandLineOption m_withoutBalancing;
@@ -99,6 +111,9 @@ private:
     FailureMode m_failureMode = FailureMode::Normal;
     quint16 m_faultSubType = 0;
     int m_searchDelayMs = 0;
+    int m_configDelayMs = 0;
+    int m_configAssignment = -1;
+    UnitRole m_role = UnitRole::All;
     QList<QHostAddress> m_broadcastListeners;
     NetworkPolicy m_policy;
     bool m_answersLoopbackSearch = true;

@@ -19,6 +19,7 @@
 #include <clocale>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,9 +27,10 @@ using namespace quorix::Simulator;
 
 namespace {
 
-// Descriptors per unit: its three sockets and one client; per adapter: its listener and two addresses; and
-// a reserve for the rest of the program.
+// Descriptors per unit: its three sockets and one client, and two (ports 42001 and 42000) per broadcast
+// address; per adapter: its listener and two addresses; and a reserve for the rest of the program.
 constexpr quint64 DESCRIPTORS_PER_UNIT = 4;
+constexpr quint64 DESCRIPTORS_PER_BROADCAST_LISTENER = 2;
 constexpr quint64 DESCRIPTORS_PER_ADAPTER = 3;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 
@@ -65,7 +67,9 @@ int main(int argc, char* argv[]) {
     DescriptorLimit descriptors;
     if (!descriptors.raiseToHardLimit())
         return startFailure(descriptors.errorString());
-    const quint64 needed = quint64(commandLine.profiles().size()) * DESCRIPTORS_PER_UNIT +
+    const quint64 needed = quint64(commandLine.profiles().size()) *
+                               (DESCRIPTORS_PER_UNIT + quint64(commandLine.broadcastListeners().size()) *
+                                                           DESCRIPTORS_PER_BROADCAST_LISTENER) +
                            quint64(commandLine.adapterProfiles().size()) * DESCRIPTORS_PER_ADAPTER +
                            RESERVED_DESCRIPTORS;
     log4cxx::Log4CxxPrintWrapper::print(
@@ -89,6 +93,11 @@ int main(int argc, char* argv[]) {
         unit->setNetworkPolicy(commandLine.networkPolicy());
         unit->setFaultSubType(commandLine.faultSubType());
         unit->setSearchDelayMs(commandLine.searchDelayMs());
+        unit->setConfigDelayMs(commandLine.configDelayMs());
+        unit->setRole(commandLine.role());
+        if (!commandLine.stateFile().isEmpty())
+            unit->setStateFile(commandLine.stateFile());
+        unit->setConfigAssignment(commandLine.configAssignment());
         unit->setVerbose(commandLine.isVerbose());
         if (commandLine.failureMode() != FailureMode::Normal)
             unit->setFailureMode(commandLine.failureMode());
@@ -97,16 +106,10 @@ int main(int argc, char* argv[]) {
         unitPointers.append(unit.get());
         units.push_back(std::move(unit));
     }
-    // A unit on 127.0.0.1 owns the loopback search port itself, so it answers for all units.
-    DiscoveryResponder discovery;
-    discovery.setNetworkPolicy(commandLine.networkPolicy());
-    if (commandLine.answersLoopbackSearch()) {
-        for (UnitSimulator* unit : unitPointers) {
-            if (loopbackUnit)
-                loopbackUnit->addSearchProfile(&unit->profile(), &unit->failures());
-            else
-                discovery.addProfile(&unit->profile(), &unit->failures());
-        }
+    // A unit on 127.0.0.1 owns both loopback search ports itself, so it answers for all units.
+    if (commandLine.answersLoopbackSearch() && loopbackUnit) {
+        for (UnitSimulator* unit : unitPointers)
+            loopbackUnit->addSearchProfile(&unit->profile(), &unit->failures());
     }
     for (UnitSimulator* unit : unitPointers) {
         if (!unit->start())
@@ -117,11 +120,23 @@ int main(int argc, char* argv[]) {
                     QStringLiteral("unit %1: %2").arg(unit->profile().name, unit->errorString()));
         }
     }
-    if (commandLine.answersLoopbackSearch() && !loopbackUnit && !discovery.start())
-        return startFailure(
-            discovery.errorString() +
-            QStringLiteral(" (is another simulator running? --no-discovery starts without the "
-                           "loopback search)"));
+    // The panels search on 42001, the configurator on 42000.
+    std::vector<std::unique_ptr<DiscoveryResponder>> discovery;
+    for (const quint16 port :
+         {DiscoveryResponder::SEARCH_PORT, DiscoveryResponder::CONFIGURATION_SEARCH_PORT}) {
+        if (!commandLine.answersLoopbackSearch() || loopbackUnit)
+            break;
+        auto responder = std::make_unique<DiscoveryResponder>();
+        responder->setNetworkPolicy(commandLine.networkPolicy());
+        for (UnitSimulator* unit : unitPointers)
+            responder->addProfile(&unit->profile(), &unit->failures());
+        if (!responder->start(QHostAddress::LocalHost, port))
+            return startFailure(
+                responder->errorString() +
+                QStringLiteral(" (is another simulator running? --no-discovery starts without the "
+                               "loopback search)"));
+        discovery.push_back(std::move(responder));
+    }
     std::vector<std::unique_ptr<QX4200AdapterModel>> adapters;
     for (const AdapterProfile& profile : commandLine.adapterProfiles()) {
         auto adapter = std::make_unique<QX4200AdapterModel>(profile);
@@ -155,7 +170,8 @@ int main(int argc, char* argv[]) {
     const int result = QCoreApplication::exec();
     for (UnitSimulator* unit : unitPointers)
         unit->stop();
-    discovery.stop();
+    for (const auto& responder : discovery)
+        responder->stop();
     for (const auto& adapter : adapters)
         adapter->stop();
     log4cxx::LogManager::shutdown();

@@ -67,9 +67,19 @@ QByteArray ConfigurationResponder::answerNetworkConfiguration(const IncomingMess
             m_profile.subnetMask = QString::fromStdString(wanted.getSubnetMask());
         if (!wanted.getStandardGateWay().empty())
             m_profile.gateway = QString::fromStdString(wanted.getStandardGateWay());
-        log4cxx::Log4CxxPrintWrapper::print(
-            getLogger(), log4cxx::Level::getInfo(), "network configuration of %s changed (address stays %s)",
-            m_profile.name.toUtf8().constData(), m_profile.address.toString().toLatin1().constData());
+        m_change.accepted = true;
+        const QHostAddress address(QString::fromStdString(wanted.getIpAddress()));
+        const QByteArray current = m_profile.address.toString().toLatin1();
+        if (m_profile.applyNetworkConfiguration && !m_profile.staticAddressing)
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
+                                                "DHCP requested - the simulated unit keeps %s",
+                                                current.constData());
+        else if (m_profile.applyNetworkConfiguration && !address.isNull() && address != m_profile.address)
+            m_change.address = address;
+        else
+            log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
+                                                "network configuration of %s changed (address stays %s)",
+                                                m_profile.name.toUtf8().constData(), current.constData());
     } else if (header.getMessageBaseType() != communication::REQUEST) {
         return QByteArray();
     }
@@ -78,6 +88,8 @@ QByteArray ConfigurationResponder::answerNetworkConfiguration(const IncomingMess
     common_types::configlet::IPConfiguration& current = answer.getData();
     current.setIPconfig(m_profile.staticAddressing ? common_types::configlet::IPConfiguration::STATIC
                                                    : common_types::configlet::IPConfiguration::DHCP);
+    if (m_failures.configAssignment() >= 0 && header.getMessageBaseType() == communication::REQUEST)
+        current.setIPconfig(uint8_t(m_failures.configAssignment()));
     current.setIpAddress(m_profile.address.toString().toStdString());
     current.setSubnetMask(m_profile.subnetMask.toStdString());
     current.setStandardGateWay(m_profile.gateway.toStdString());
@@ -95,6 +107,7 @@ QByteArray ConfigurationResponder::answerModuleSettings(const IncomingMessage& m
     m_profile.name = QString::fromStdString(settings.getModuleName());
     m_profile.moduleAddress = settings.getModuleAddress();
     m_profile.profibusAddress = settings.getProfibusAddress();
+    m_change.accepted = true;
     log4cxx::Log4CxxPrintWrapper::print(
         getLogger(), log4cxx::Level::getInfo(),
         "module settings changed: name \"%s\", address %u, profibus address %u",

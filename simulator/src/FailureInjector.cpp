@@ -3,6 +3,7 @@
 #include "unitsim/ByteArrayConversion.h"
 
 #include "communication/MessageHeader.h"
+#include "communication/MessageSubType.h"
 #include "communication/SerialPacketFraming.h"
 
 namespace quorix::Simulator {
@@ -76,9 +77,48 @@ QList<TcpChunk> FailureInjector::tcpChunks(const std::vector<uint8_t>& message) 
     case FailureMode::SearchTwice:
     case FailureMode::RefuseClock:
     case FailureMode::IgnoreClock:
+    case FailureMode::ConfigLate:
+    case FailureMode::ConfigZeroId:
+    case FailureMode::ConfigUnknownId:
+    case FailureMode::ConfigTwice:
+    case FailureMode::ConfigUndecodable:
+    case FailureMode::ConfigWrongSubType:
         break;
     }
     return {{frame, 0}};
+}
+
+QList<SearchAnswer> FailureInjector::configurationAnswers(const QByteArray& answer) const {
+    communication::MessageHeader header;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(answer.constData());
+    if (!header.decode(bytes, size_t(answer.size())))
+        return {{answer, 0}};
+    const size_t bodyLength = size_t(answer.size()) - communication::MessageHeader::SIZE;
+    switch (m_mode) {
+    case FailureMode::ConfigLate:
+        return {{answer, m_configDelayMs}};
+    case FailureMode::ConfigTwice:
+        return {{answer, 0}, {answer, 0}};
+    case FailureMode::ConfigUndecodable:
+        return {{answer.left(qsizetype(communication::MessageHeader::SIZE + bodyLength / 2)), 0}};
+    case FailureMode::ConfigZeroId:
+        header.setTransactionID(0);
+        break;
+    case FailureMode::ConfigUnknownId:
+        header.setTransactionID(
+            quint16(header.getTransactionID() == 0xFFFF ? 1 : header.getTransactionID() + 1));
+        break;
+    case FailureMode::ConfigWrongSubType:
+        if (header.getMessageSubType() != communication::MODULE_SETTINGS)
+            return {{answer, 0}};
+        header.setMessageSubType(communication::IP_CONFIGURATION);
+        break;
+    default:
+        return {{answer, 0}};
+    }
+    QByteArray changed = answer;
+    header.encode(reinterpret_cast<uint8_t*>(changed.data()), size_t(changed.size()), bodyLength);
+    return {{changed, 0}};
 }
 
 QByteArray FailureInjector::framed(const std::vector<uint8_t>& message) {

@@ -36,6 +36,15 @@ const QList<FailureModeInfo>& failureModeInfos() {
         {FailureMode::SearchTwice, "search-twice", "answer every search request twice"},
         {FailureMode::RefuseClock, "refuse-clock", "refuse to set the clock with an error response"},
         {FailureMode::IgnoreClock, "ignore-clock", "acknowledge setting the clock but keep the old time"},
+        {FailureMode::ConfigLate, "config-late", "answer the configuration port after --config-delay ms"},
+        {FailureMode::ConfigZeroId, "config-zero-id", "answer the configuration port with transaction id 0"},
+        {FailureMode::ConfigUnknownId, "config-unknown-id",
+         "answer the configuration port with a transaction id that was not asked"},
+        {FailureMode::ConfigTwice, "config-twice", "answer every configuration message twice"},
+        {FailureMode::ConfigUndecodable, "config-undecodable",
+         "answer the configuration port with a valid header and a cut body"},
+        {FailureMode::ConfigWrongSubType, "config-wrong-subtype",
+         "answer module settings (0x0501) under sub type 0x0500"},
     };
     return infos;
 }

@@ -39,6 +39,14 @@ bool NetworkPolicy::isAllowedBroadcast(const QHostAddress& address) const {
         return false;
     if (address == QHostAddress(QStringLiteral("127.255.255.255")))
         return true;
+    // the limited broadcast only where a network beside loopback is allowed (test namespaces)
+    if (address == QHostAddress(QHostAddress::Broadcast)) {
+        for (const auto& network : m_networks) {
+            if ((network.first.toIPv4Address() >> 24) != 127)
+                return true;
+        }
+        return false;
+    }
     for (const auto& network : m_networks) {
         if (network.second <= 0 || network.second >= 31)
             continue;

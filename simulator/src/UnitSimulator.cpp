@@ -16,6 +16,7 @@
 #include "unitsim/PanelLockModel.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitFunction.h"
+#include "unitsim/UnitStateFile.h"
 
 #include "communication/ProtocolMessage.h"
 #include "communication/SerialPacketDeframer.h"
@@ -86,7 +87,8 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
     m_configurationSocket.setProxy(QNetworkProxy::NoProxy);
     connect(&m_server, &QTcpServer::newConnection, this, &UnitSimulator::onNewConnection);
     connect(&m_dataSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onDataDatagrams);
-    connect(&m_configurationSocket, &QUdpSocket::readyRead, this, &UnitSimulator::onConfigurationDatagrams);
+    connect(&m_configurationSocket, &QUdpSocket::readyRead, this,
+            [this] { onConfigurationDatagrams(m_configurationSocket); });
 }
 
 UnitSimulator::~UnitSimulator() {
@@ -97,6 +99,11 @@ bool UnitSimulator::start() {
     if (m_running)
         return true;
     m_errorString.clear();
+    if (m_stateFile &&
+        (!m_stateFile->read(&m_profile) || (m_role == UnitRole::Firmware && !m_stateFile->watch()))) {
+        fail(m_stateFile->errorString());
+        return false;
+    }
     const QByteArray address = m_profile.address.toString().toLatin1();
     if (m_profile.address.protocol() != QAbstractSocket::IPv4Protocol ||
         !m_policy.isAllowed(m_profile.address)) {
@@ -107,13 +114,8 @@ bool UnitSimulator::start() {
                                             m_errorString.toUtf8().constData());
         return false;
     }
-    if (!bind(m_dataSocket, DATA_PORT) || !bind(m_configurationSocket, CONFIGURATION_PORT) ||
-        (m_failures.mode() != FailureMode::Refuse && !listen())) {
-        m_dataSocket.close();
-        m_configurationSocket.close();
-        m_server.close();
+    if (!bindPorts())
         return false;
-    }
     m_running = true;
     m_dataStream->start();
     m_balancing->start();
@@ -140,13 +142,7 @@ void UnitSimulator::stop() {
     m_monitoringStream->stop();
     m_logTimer.stop();
     m_server.close();
-    // a session may be the sender of the signal that led here: it goes once control is back
-    const QList<ClientSession*> sessions = std::exchange(m_sessions, {});
-    for (ClientSession* session : sessions) {
-        session->disconnect(this);
-        session->abort();
-        session->deleteLater();
-    }
+    closeSessions();
     m_dataSocket.close();
     m_configurationSocket.close();
     m_broadcastSockets.clear();
@@ -154,34 +150,153 @@ void UnitSimulator::stop() {
                                         m_profile.name.toUtf8().constData());
 }
 
+// A session may be the sender of the signal that led here: it goes once control is back.
+void UnitSimulator::closeSessions() {
+    const QList<ClientSession*> sessions = std::exchange(m_sessions, {});
+    for (ClientSession* session : sessions) {
+        session->disconnect(this);
+        session->abort();
+        session->deleteLater();
+    }
+}
+
+bool UnitSimulator::bindPorts() {
+    const bool firmware = m_role != UnitRole::Maintenance;
+    const bool maintenance = m_role != UnitRole::Firmware;
+    if ((!firmware || bind(m_dataSocket, DATA_PORT)) &&
+        (!maintenance || bind(m_configurationSocket, CONFIGURATION_PORT)) &&
+        (!firmware || m_failures.mode() == FailureMode::Refuse || listen()))
+        return true;
+    m_dataSocket.close();
+    m_configurationSocket.close();
+    m_server.close();
+    return false;
+}
+
+void UnitSimulator::setStateFile(const QString& path) {
+    m_stateFile = std::make_unique<UnitStateFile>(path);
+    connect(m_stateFile.get(), &UnitStateFile::changed, this, &UnitSimulator::followStateFile);
+}
+
+bool UnitSimulator::mayMoveTo(const QHostAddress& address) const {
+    if (address.protocol() == QAbstractSocket::IPv4Protocol && m_policy.isAllowed(address) &&
+        UnitProfile::isUnitAddress(address))
+        return true;
+    log4cxx::Log4CxxPrintWrapper::print(
+        getLogger(), log4cxx::Level::getWarn(), "unit %s keeps %s: %s is not in an allowed network",
+        m_profile.name.toUtf8().constData(), m_profile.address.toString().toLatin1().constData(),
+        address.toString().toLatin1().constData());
+    return false;
+}
+
+void UnitSimulator::saveState() {
+    if (m_stateFile && m_role != UnitRole::Firmware)
+        m_stateFile->write(m_profile);
+}
+
+// The firmware role takes what the maintenance program or the unit's scripts wrote.
+void UnitSimulator::followStateFile() {
+    if (!m_running || m_role != UnitRole::Firmware)
+        return;
+    UnitProfile updated = m_profile;
+    if (!m_stateFile->read(&updated)) {
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getWarn(), "unit %s keeps its settings: %s",
+            m_profile.name.toUtf8().constData(), m_stateFile->errorString().toUtf8().constData());
+        return;
+    }
+    const QHostAddress address = updated.address;
+    updated.address = m_profile.address;
+    m_profile = updated;
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s follows %s",
+                                        m_profile.name.toUtf8().constData(),
+                                        m_stateFile->path().toUtf8().constData());
+    if (address != m_profile.address && mayMoveTo(address))
+        moveTo(address);
+}
+
+void UnitSimulator::scheduleAddressChange(const QHostAddress& address) {
+    if (!mayMoveTo(address))
+        return;
+    const QByteArray name = m_profile.name.toUtf8();
+    const QByteArray wanted = address.toString().toLatin1();
+    log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
+                                        "network configuration of %s changed (address moves to %s in %d ms)",
+                                        name.constData(), wanted.constData(), ADDRESS_CHANGE_DELAY_MS);
+    QTimer::singleShot(ADDRESS_CHANGE_DELAY_MS, this, [this, address] { moveTo(address); });
+}
+
+// Rebinds every port on address; the connections of the old address end.
+void UnitSimulator::moveTo(const QHostAddress& address) {
+    if (!m_running)
+        return;
+    const QHostAddress old = m_profile.address;
+    closeSessions();
+    m_server.close();
+    m_dataSocket.close();
+    m_configurationSocket.close();
+    m_profile.address = address;
+    const QPair<QHostAddress, int> network =
+        QHostAddress::parseSubnet(address.toString() + QLatin1Char('/') + m_profile.subnetMask);
+    if (network.second >= 0)
+        m_profile.prefixLength = quint16(network.second);
+    if (bindPorts()) {
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getInfo(), "unit %s moved from %s to %s",
+            m_profile.name.toUtf8().constData(), old.toString().toLatin1().constData(),
+            address.toString().toLatin1().constData());
+        saveState();
+        return;
+    }
+    m_profile.address = old;
+    if (!bindPorts())
+        stop();
+}
+
 void UnitSimulator::addSearchProfile(const UnitProfile* profile, const FailureInjector* failures) {
     m_searchResponder.addProfile(profile, failures);
 }
 
 bool UnitSimulator::listenBroadcast(const QHostAddress& broadcast) {
-    const QByteArray endpoint = describeEndpoint(broadcast, DATA_PORT);
-    auto socket = std::make_unique<QUdpSocket>();
-    socket->setProxy(QNetworkProxy::NoProxy);
-    if (!m_running)
-        fail(QStringLiteral("cannot listen on udp %1: the unit is not running").arg(QLatin1String(endpoint)));
-    else if (!m_policy.isAllowedBroadcast(broadcast))
-        fail(QStringLiteral("cannot listen on udp %1: not 127.255.255.255 or the broadcast address of %2")
-                 .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
-    else if (!socket->bind(broadcast, DATA_PORT,
-                           QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint))
-        fail(QStringLiteral("cannot listen on udp %1: %2")
-                 .arg(QLatin1String(endpoint), socket->errorString()));
-    else {
+    std::vector<std::unique_ptr<QUdpSocket>> sockets;
+    for (const quint16 port : {DATA_PORT, CONFIGURATION_PORT}) {
+        if ((port == DATA_PORT && m_role == UnitRole::Maintenance) ||
+            (port == CONFIGURATION_PORT && m_role == UnitRole::Firmware))
+            continue;
+        const QByteArray endpoint = describeEndpoint(broadcast, port);
+        auto socket = std::make_unique<QUdpSocket>();
+        socket->setProxy(QNetworkProxy::NoProxy);
+        if (!m_running) {
+            fail(QStringLiteral("cannot listen on udp %1: the unit is not running")
+                     .arg(QLatin1String(endpoint)));
+            return false;
+        }
+        if (!m_policy.isAllowedBroadcast(broadcast)) {
+            fail(QStringLiteral("cannot listen on udp %1: not 127.255.255.255 or the broadcast address of %2")
+                     .arg(QLatin1String(endpoint), m_policy.networks().join(QStringLiteral(", "))));
+            return false;
+        }
+        if (!socket->bind(broadcast, port,
+                          QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+            fail(QStringLiteral("cannot listen on udp %1: %2")
+                     .arg(QLatin1String(endpoint), socket->errorString()));
+            return false;
+        }
         QUdpSocket& listener = *socket;
-        connect(&listener, &QUdpSocket::readyRead, this,
-                [this, &listener] { onBroadcastDatagrams(listener); });
-        m_broadcastSockets.push_back(std::move(socket));
+        if (port == DATA_PORT)
+            connect(&listener, &QUdpSocket::readyRead, this,
+                    [this, &listener] { onBroadcastDatagrams(listener); });
+        else
+            connect(&listener, &QUdpSocket::readyRead, this,
+                    [this, &listener] { onConfigurationDatagrams(listener); });
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(),
                                             "unit %s answers search requests sent to %s",
                                             m_profile.name.toUtf8().constData(), endpoint.constData());
-        return true;
+        sockets.push_back(std::move(socket));
     }
-    return false;
+    for (std::unique_ptr<QUdpSocket>& socket : sockets)
+        m_broadcastSockets.push_back(std::move(socket));
+    return true;
 }
 
 void UnitSimulator::setVerbose(bool verbose) {
@@ -322,9 +437,10 @@ void UnitSimulator::onDataDatagrams() {
     }
 }
 
-void UnitSimulator::onConfigurationDatagrams() {
-    while (m_configurationSocket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_configurationSocket.receiveDatagram();
+// Answers go out from the unit's own configuration socket, also for what arrived on a broadcast socket.
+void UnitSimulator::onConfigurationDatagrams(QUdpSocket& socket) {
+    while (socket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket.receiveDatagram();
         const QHostAddress sender = datagram.senderAddress();
         const quint16 senderPort = quint16(datagram.senderPort());
         if (!m_policy.isAllowed(sender))
@@ -342,7 +458,13 @@ void UnitSimulator::onConfigurationDatagrams() {
             continue;
         const QByteArray answer = m_configuration->answer(incoming);
         if (!answer.isEmpty())
-            writeDatagram(m_configurationSocket, answer, sender, senderPort);
+            writeDatagrams(m_configurationSocket, m_failures.configurationAnswers(answer), sender,
+                           senderPort);
+        const ConfigurationChange change = m_configuration->takeChange();
+        if (change.accepted)
+            saveState();
+        if (!change.address.isNull())
+            scheduleAddressChange(change.address);
     }
 }
 
@@ -498,15 +620,19 @@ void UnitSimulator::answerSearchRequest(QUdpSocket& socket, const QHostAddress& 
         log4cxx::Log4CxxPrintWrapper::print(
             getLogger(), log4cxx::Level::getInfo(), "unit %s received a search request from %s",
             m_profile.name.toUtf8().constData(), describeEndpoint(sender, senderPort).constData());
-    if (m_failures.isSilent())
-        return;
-    for (const SearchAnswer& answer : m_searchResponder.answers()) {
+    if (!m_failures.isSilent())
+        writeDatagrams(socket, m_searchResponder.answers(), sender, senderPort);
+}
+
+void UnitSimulator::writeDatagrams(QUdpSocket& socket, const QList<SearchAnswer>& datagrams,
+                                   const QHostAddress& address, quint16 port) {
+    for (const SearchAnswer& answer : datagrams) {
         if (answer.delayMs == 0) {
-            writeDatagram(socket, answer.datagram, sender, senderPort);
+            writeDatagram(socket, answer.datagram, address, port);
             continue;
         }
-        QTimer::singleShot(answer.delayMs, this, [this, &socket, answer, sender, senderPort] {
-            writeDatagram(socket, answer.datagram, sender, senderPort);
+        QTimer::singleShot(answer.delayMs, this, [this, &socket, answer, address, port] {
+            writeDatagram(socket, answer.datagram, address, port);
         });
     }
 }

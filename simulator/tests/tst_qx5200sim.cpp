@@ -163,6 +163,17 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "no-indication",
                                "refuse-clock",
                                "ignore-clock",
+                               "--config-delay",
+                               "--config-assignment",
+                               "--apply-network-configuration",
+                               "--role",
+                               "--state-file",
+                               "config-late",
+                               "config-zero-id",
+                               "config-unknown-id",
+                               "config-twice",
+                               "config-undecodable",
+                               "config-wrong-subtype",
                                "monitoring start|stop",
                                "monitoring fault"})
         QVERIFY2(help.contains(QLatin1String(option)), option);
@@ -182,6 +193,13 @@ void tst_Qx5200Sim::invalidOptions_data() {
     QTest::newRow("unknown article") << QStringList{"--article", "R1"} << "unknown article number R1";
     QTest::newRow("sub type too large")
         << QStringList{"--fault-subtype", "0x1000"} << "invalid sub type 0x1000";
+    QTest::newRow("unknown role") << QStringList{"--role", "panel"}
+                                  << "unknown role panel: all, firmware or maintenance";
+    QTest::newRow("state file of several units")
+        << QStringList{"--units", "2", "--state-file", "/nonexistent/unit-state"}
+        << "--state-file describes one unit: use it with --units 1";
+    QTest::newRow("assignment too large")
+        << QStringList{"--config-assignment", "256"} << "--config-assignment needs a number from 0 to 255";
     // Any bundle text that fits the search response is played, unparseable ones included.
     QTest::newRow("bundle too long")
         << QStringList{"--bundle", "1.2.3-" + QString(27, QLatin1Char('x'))}
@@ -236,26 +254,31 @@ void tst_Qx5200Sim::invalidOptions() {
 
 void tst_Qx5200Sim::startFailuresGiveOneLine_data() {
     QTest::addColumn<QHostAddress>("takenAddress");
+    QTest::addColumn<quint16>("takenPort");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reason");
     const QHostAddress unit = LoopbackBlock::forThisTest().address(3);
     QTest::newRow("unit port taken")
-        << unit << unitArguments(unit, 1)
+        << unit << quint16(42001) << unitArguments(unit, 1)
         << QStringLiteral("unit SIM1: cannot bind udp %1:42001: ").arg(unit.toString());
     const QHostAddress search(QHostAddress::LocalHost);
     QTest::newRow("loopback search port taken")
-        << search << QStringList{"--units", "1", "--ip", unit.toString()}
+        << search << quint16(42001) << QStringList{"--units", "1", "--ip", unit.toString()}
         << "cannot bind udp 127.0.0.1:42001: ";
+    QTest::newRow("configurator's search port taken")
+        << search << quint16(42000) << QStringList{"--units", "1", "--ip", unit.toString()}
+        << "cannot bind udp 127.0.0.1:42000: ";
 }
 
 void tst_Qx5200Sim::startFailuresGiveOneLine() {
     QFETCH(QHostAddress, takenAddress);
+    QFETCH(quint16, takenPort);
     QFETCH(QStringList, arguments);
     QFETCH(QString, reason);
     QUdpSocket taken;
     taken.setProxy(QNetworkProxy::NoProxy);
     // taken by this test or by someone else: the program fails alike
-    taken.bind(takenAddress, 42001, QAbstractSocket::DontShareAddress);
+    taken.bind(takenAddress, takenPort, QAbstractSocket::DontShareAddress);
     QProcess program;
     program.start(PROGRAM, arguments);
     QVERIFY(program.waitForFinished(10000));

@@ -681,21 +681,24 @@ void tst_UnitSimulator::networkPolicy() {
 
 void tst_UnitSimulator::broadcastListenerPolicy_data() {
     QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<bool>("allowedOnLoopbackOnly");
+    QTest::addColumn<bool>("allowed"); // with 10.99.0.0/24 allowed
 
-    QTest::newRow("loopback broadcast") << "127.255.255.255" << true;
-    QTest::newRow("allowed network's broadcast") << "10.99.0.255" << true;
-    QTest::newRow("a unicast address of it") << "10.99.0.7" << false;
-    QTest::newRow("another network's broadcast") << "10.99.255.255" << false;
-    QTest::newRow("limited broadcast") << "255.255.255.255" << false;
-    QTest::newRow("wildcard") << "0.0.0.0" << false;
-    QTest::newRow("IPv6 wildcard") << "::" << false;
+    QTest::newRow("loopback broadcast") << "127.255.255.255" << true << true;
+    QTest::newRow("allowed network's broadcast") << "10.99.0.255" << false << true;
+    QTest::newRow("a unicast address of it") << "10.99.0.7" << false << false;
+    QTest::newRow("another network's broadcast") << "10.99.255.255" << false << false;
+    QTest::newRow("limited broadcast") << "255.255.255.255" << false << true;
+    QTest::newRow("wildcard") << "0.0.0.0" << false << false;
+    QTest::newRow("IPv6 wildcard") << "::" << false << false;
 }
 
 void tst_UnitSimulator::broadcastListenerPolicy() {
     QFETCH(QString, address);
+    QFETCH(bool, allowedOnLoopbackOnly);
     QFETCH(bool, allowed);
     NetworkPolicy policy;
+    QCOMPARE(policy.isAllowedBroadcast(QHostAddress(address)), allowedOnLoopbackOnly);
     QVERIFY(policy.allowNetwork(QStringLiteral("10.99.0.0/24")));
     QCOMPARE(policy.isAllowedBroadcast(QHostAddress(address)), allowed);
 }

@@ -5,16 +5,17 @@
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
+#include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
+#include "unitsim/UnitStateFile.h"
 
 #include <communication/configlet/IPConfigurationMessage.h>
 #include <communication/configlet/ModuleSettingsMessage.h>
 
-#include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUdpSocket>
 
 using quorix::Configlet::ConfigurationAnswer;
@@ -53,107 +54,29 @@ DeviceInfoPtr unitRecord(const QHostAddress& address, int prefix = 8) {
     return info;
 }
 
-// Plays a unit's configuration port with the faults a configurator must survive.
-class ConfigurationPeer : public QObject {
-public:
-    enum Mode {
-        Success,
-        Failure,
-        Silent,
-        Late,
-        ZeroId,
-        UnknownId,
-        Twice,
-        Undecodable,
-        WrongSubType,
-        Assignment
-    };
+// A simulated unit that matches unitRecord(address): its fetch answers carry a mask and gateway that differ
+// from what the search reported.
+quorix::Simulator::UnitProfile unitProfile(const QHostAddress& address) {
+    const DeviceInfoPtr record = unitRecord(address);
+    quorix::Simulator::UnitProfile profile = quorix::Simulator::UnitProfile::forUnit(0);
+    profile.address = address;
+    profile.macAddress = record->getMacAddress();
+    profile.serialNumber = record->getSerialNumber();
+    profile.name = record->getDeviceName();
+    profile.subnetMask = QStringLiteral("255.255.0.0");
+    profile.gateway = QStringLiteral("127.0.0.1");
+    return profile;
+}
 
-    explicit ConfigurationPeer(const QHostAddress& address) {
-        m_ok = m_socket.bind(address, DeviceConfigurator::configurationPort);
-        connect(&m_socket, &QUdpSocket::readyRead, this, [this] { answerAll(); });
-    }
-    bool isBound() const { return m_ok; }
-    void setMode(Mode mode, int value = 0) {
-        m_mode = mode;
-        m_value = value;
-    }
+// The messages the unit received on its configuration port.
+QList<QByteArray> configurationRequests(const quorix::Simulator::UnitSimulator& unit) {
     QList<QByteArray> requests;
-
-private:
-    void answerAll() {
-        while (m_socket.hasPendingDatagrams()) {
-            const QNetworkDatagram datagram = m_socket.receiveDatagram();
-            requests.append(datagram.data());
-            answer(datagram);
-        }
+    for (const quorix::Simulator::ReceivedMessage& message : unit.receivedMessages()) {
+        if (message.channel == quorix::Simulator::ReceivedMessage::Configuration)
+            requests.append(message.bytes);
     }
-    void answer(const QNetworkDatagram& request) {
-        const ConfigurationAnswer header = ConfigurationAnswer::parse(request.data());
-        quint16 subType = header.subType();
-        quint16 id = header.transactionId();
-        communication::configlet::IPConfigurationMessage network;
-        network.getData().setIPconfig(common_types::configlet::IPConfiguration::STATIC);
-        network.getData().setIpAddress(request.destinationAddress().toString().toStdString());
-        network.getData().setSubnetMask("255.255.0.0");
-        network.getData().setStandardGateWay("127.0.0.1");
-        switch (m_mode) {
-        case Silent:
-            return;
-        case ZeroId:
-            id = 0;
-            break;
-        case UnknownId:
-            id = quint16(id + 1 == 0 ? 1 : id + 1);
-            break;
-        case WrongSubType:
-            subType = subType == ConfigurationAnswer::moduleSettingsSubType
-                          ? ConfigurationAnswer::networkConfigurationSubType
-                          : ConfigurationAnswer::moduleSettingsSubType;
-            break;
-        case Assignment:
-            network.getData().setIPconfig(uint8_t(m_value));
-            break;
-        default:
-            break;
-        }
-        QByteArray bytes;
-        if (subType == ConfigurationAnswer::networkConfigurationSubType) {
-            network.setupCommonHeader(
-                1, m_mode == Failure ? communication::ERROR_RESPONSE : communication::SUCCESS_RESPONSE, id,
-                0);
-            network.setMAC("00:1b:2c:3d:4e:5f");
-            const std::vector<uint8_t> encoded = network.encode();
-            bytes = QByteArray(reinterpret_cast<const char*>(encoded.data()), qsizetype(encoded.size()));
-            if (m_mode == Undecodable)
-                bytes.chop(5);
-        } else {
-            // The request itself under the answer's header.
-            bytes = request.data();
-            bytes[0] = m_mode == Failure ? 0x40 : 0x20;
-            bytes[1] = 0;
-            bytes[4] = char(id >> 8);
-            bytes[5] = char(id & 0xff);
-        }
-        bytes[2] = char(subType >> 8);
-        bytes[3] = char(subType & 0xff);
-        const QHostAddress to = request.senderAddress();
-        const quint16 port = quint16(request.senderPort());
-        if (m_mode == Late) {
-            QTimer::singleShot(m_value, this,
-                               [this, bytes, to, port] { m_socket.writeDatagram(bytes, to, port); });
-            return;
-        }
-        m_socket.writeDatagram(bytes, to, port);
-        if (m_mode == Twice)
-            m_socket.writeDatagram(bytes, to, port);
-    }
-
-    QUdpSocket m_socket;
-    bool m_ok = false;
-    Mode m_mode = Success;
-    int m_value = 0;
-};
+    return requests;
+}
 
 enum Operation { ModuleSettings, Fetch, ChangeDhcp, ChangeStaticNoGateway, ChangeStatic };
 
@@ -227,6 +150,9 @@ private Q_SLOTS:
     void subnetCheck();
     void unitFoundTwice();
     void moduleSettingsChangeRefreshesFromTheUnit();
+    void unitTakesItsNewStaticAddress();
+    void findDevicesThroughTheLoopbackSearch();
+    void stateFileCarriesChangesToTheFirmware();
 
 private:
     bool logged(const char* level, const QString& line) const {
@@ -265,8 +191,8 @@ void tst_DeviceConfigurator::requests() {
     QFETCH(QString, line);
     QFETCH(int, stateAfter);
     const QHostAddress address = LoopbackBlock::forThisTest().address(5);
-    ConfigurationPeer unit(address);
-    QVERIFY(unit.isBound());
+    quorix::Simulator::UnitSimulator unit(unitProfile(address));
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
     DeviceConfigurator configurator;
     configurator.setCurrentDevice(unitRecord(address));
     QVERIFY(logged("INFO", QStringLiteral("sending socket bound to 127.0.0.1:%1")
@@ -277,9 +203,10 @@ void tst_DeviceConfigurator::requests() {
     QVERIFY(!configurator.isReady());
     QVERIFY(!start(configurator, Fetch)); // one operation at a time
     QTRY_VERIFY(logged("INFO", line));
-    QCOMPARE(unit.requests.size(), 1);
-    QCOMPARE(describeRequest(unit.requests.constFirst()), request);
-    QVERIFY(ConfigurationAnswer::parse(unit.requests.constFirst()).transactionId() != 0);
+    const QList<QByteArray> requests = configurationRequests(unit);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(describeRequest(requests.constFirst()), request);
+    QVERIFY(ConfigurationAnswer::parse(requests.constFirst()).transactionId() != 0);
     QCOMPARE(int(configurator.state()), stateAfter);
     QVERIFY(logged(
         "INFO",
@@ -289,48 +216,49 @@ void tst_DeviceConfigurator::requests() {
 void tst_DeviceConfigurator::answers_data() {
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("value"); // the fault sub type, the answer's delay or the assignment's wire value
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QStringList>("lines");     // "LEVEL text"
     QTest::addColumn<QString>("configuration"); // assignment|ip|mask|gateway of the fetch
 
-    using Peer = ConfigurationPeer;
+    using quorix::Simulator::FailureMode;
     QTest::newRow("module settings refused")
-        << int(ModuleSettings) << int(Peer::Failure) << 0 << "moduleSettingsChangeFailed"
+        << int(ModuleSettings) << int(FailureMode::ErrorResponse) << 0x0501 << "moduleSettingsChangeFailed"
         << QStringList{"ERROR module settings could not be changed"} << QString();
-    QTest::newRow("fetch refused") << int(Fetch) << int(Peer::Failure) << 0
+    QTest::newRow("fetch refused") << int(Fetch) << int(FailureMode::ErrorResponse) << 0x0500
                                    << "fetchingNetworkConfigurationFailed"
                                    << QStringList{"ERROR network configuration could not be fetched"}
                                    << QString();
-    QTest::newRow("change refused") << int(ChangeStatic) << int(Peer::Failure) << 0
+    QTest::newRow("change refused") << int(ChangeStatic) << int(FailureMode::ErrorResponse) << 0x0500
                                     << "networkConfigurationChangeFailed"
                                     << QStringList{"ERROR network configuration could not be changed"}
                                     << QString();
     QTest::newRow("module settings unanswered")
-        << int(ModuleSettings) << int(Peer::Silent) << 0 << "moduleSettingsChangeFailed"
+        << int(ModuleSettings) << int(FailureMode::NoAnswer) << 0x0501 << "moduleSettingsChangeFailed"
         << QStringList{"ERROR module settings could not be changed"} << QString();
     QTest::newRow("fetch unanswered")
-        << int(Fetch) << int(Peer::Silent) << 0 << "fetchingNetworkConfigurationFailed"
+        << int(Fetch) << int(FailureMode::NoAnswer) << 0x0500 << "fetchingNetworkConfigurationFailed"
         << QStringList{"ERROR network configuration could not be fetched"} << QString();
     QTest::newRow("late answer")
-        << int(ModuleSettings) << int(Peer::Late) << 1300 << "moduleSettingsChangeFailed"
+        << int(ModuleSettings) << int(FailureMode::ConfigLate) << 1300 << "moduleSettingsChangeFailed"
         << QStringList{"WARN transaction id is unknown / has no corresponding message: 0X"} << QString();
-    QTest::newRow("zero id") << int(ModuleSettings) << int(Peer::ZeroId) << 0 << "moduleSettingsChangeFailed"
-                             << QStringList{"WARN transaction id is missing"} << QString();
+    QTest::newRow("zero id") << int(ModuleSettings) << int(FailureMode::ConfigZeroId) << 0
+                             << "moduleSettingsChangeFailed" << QStringList{"WARN transaction id is missing"}
+                             << QString();
     QTest::newRow("unknown id")
-        << int(ModuleSettings) << int(Peer::UnknownId) << 0 << "moduleSettingsChangeFailed"
+        << int(ModuleSettings) << int(FailureMode::ConfigUnknownId) << 0 << "moduleSettingsChangeFailed"
         << QStringList{"WARN transaction id is unknown / has no corresponding message: 0X"} << QString();
     QTest::newRow("answered twice")
-        << int(Fetch) << int(Peer::Twice) << 0 << "networkConfigurationReceived"
+        << int(Fetch) << int(FailureMode::ConfigTwice) << 0 << "networkConfigurationReceived"
         << QStringList{"WARN transaction id is unknown / has no corresponding message: 0X"}
         << "0|5|255.255.0.0|127.0.0.1";
-    QTest::newRow("wrong sub type") << int(ModuleSettings) << int(Peer::WrongSubType) << 0
+    QTest::newRow("wrong sub type") << int(ModuleSettings) << int(FailureMode::ConfigWrongSubType) << 0
                                     << "moduleSettingsChangeFailed"
                                     << QStringList{"WARN received message of wrong type",
                                                    "ERROR module settings could not be changed"}
                                     << QString();
     QTest::newRow("undecodable body")
-        << int(Fetch) << int(Peer::Undecodable) << 0 << "networkConfigurationReceived"
+        << int(Fetch) << int(FailureMode::ConfigUndecodable) << 0 << "networkConfigurationReceived"
         << QStringList{"WARN could not decode network configuration (maybe an old device configurator on "
                        "QX5200 side "
                        "is used)",
@@ -338,7 +266,7 @@ void tst_DeviceConfigurator::answers_data() {
         << "0|5|255.0.0.0|0.0.0.0";
     for (const int assignment : {2, 3, 7}) {
         QTest::addRow("assignment %d", assignment)
-            << int(Fetch) << int(Peer::Assignment) << assignment << "networkConfigurationReceived"
+            << int(Fetch) << int(FailureMode::Normal) << assignment << "networkConfigurationReceived"
             << (assignment < 4
                     ? QStringList{QStringLiteral("WARN unsupported IP assignment type received (%1)")
                                       .arg(assignment)}
@@ -356,9 +284,16 @@ void tst_DeviceConfigurator::answers() {
     QFETCH(QStringList, lines);
     QFETCH(QString, configuration);
     const QHostAddress address = LoopbackBlock::forThisTest().address(6);
-    ConfigurationPeer unit(address);
-    QVERIFY(unit.isBound());
-    unit.setMode(ConfigurationPeer::Mode(mode), value);
+    quorix::Simulator::UnitSimulator unit(unitProfile(address));
+    const auto failure = quorix::Simulator::FailureMode(mode);
+    if (failure == quorix::Simulator::FailureMode::ConfigLate)
+        unit.setConfigDelayMs(value);
+    else if (failure == quorix::Simulator::FailureMode::Normal)
+        unit.setConfigAssignment(value);
+    else
+        unit.setFaultSubType(quint16(value));
+    unit.setFailureMode(failure);
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
     DeviceConfigurator configurator;
     configurator.setCurrentDevice(unitRecord(address));
     QStringList emitted;
@@ -381,7 +316,9 @@ void tst_DeviceConfigurator::answers() {
 
     QVERIFY(start(configurator, Operation(operation)));
     QTRY_VERIFY_WITH_TIMEOUT(configurator.isReady(), 5000);
-    QTest::qWait(mode == ConfigurationPeer::Late ? 600 : 100); // what comes after the end changes nothing
+    QTest::qWait(failure == quorix::Simulator::FailureMode::ConfigLate
+                     ? 600
+                     : 100); // what comes after the end changes nothing
     QCOMPARE(emitted, QStringList{signal});
     QVERIFY(configurator.isReady());
     for (const QString& line : lines) {
@@ -405,8 +342,8 @@ void tst_DeviceConfigurator::answers() {
 // An answer that ended a request also ends its timer: the next operation runs its own course.
 void tst_DeviceConfigurator::staleTimerDoesNotEndTheNextOperation() {
     const QHostAddress address = LoopbackBlock::forThisTest().address(7);
-    ConfigurationPeer unit(address);
-    QVERIFY(unit.isBound());
+    quorix::Simulator::UnitSimulator unit(unitProfile(address));
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
     DeviceConfigurator configurator;
     configurator.setCurrentDevice(unitRecord(address));
     QVERIFY(start(configurator, ModuleSettings));
@@ -521,6 +458,135 @@ void tst_DeviceConfigurator::moduleSettingsChangeRefreshesFromTheUnit() {
     QVERIFY(configurator.currentDevice());
     QCOMPARE(configurator.currentDevice()->getDeviceName(), QStringLiteral("RENAMED"));
     QTRY_VERIFY_WITH_TIMEOUT(configurator.isReady(), 3000);
+}
+
+// A unit that applies its network configuration answers from the old address, then moves; DHCP keeps it.
+void tst_DeviceConfigurator::unitTakesItsNewStaticAddress() {
+    const QHostAddress address = LoopbackBlock::forThisTest().address(10);
+    const QHostAddress moved = LoopbackBlock::forThisTest().address(11);
+    quorix::Simulator::UnitProfile profile = unitProfile(address);
+    profile.applyNetworkConfiguration = true;
+    quorix::Simulator::UnitSimulator unit(profile);
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(unitRecord(address));
+    QSignalSpy changed(&configurator, &DeviceConfigurator::networkConfigurationChanged);
+
+    DeviceConfigurator::NetworkConfiguration dhcp;
+    dhcp.ipAssignment = DeviceConfigurator::DHCP_ASSIGNMENT;
+    QVERIFY(configurator.changeNetworkConfiguration(dhcp));
+    QVERIFY(changed.wait(2000));
+    QVERIFY(m_log->contains("INFO", "quorix.Simulator.ConfigurationResponder",
+                            "DHCP requested - the simulated unit keeps " + address.toString().toStdString()));
+    QTRY_VERIFY(configurator.isReady());
+
+    DeviceConfigurator::NetworkConfiguration fixed;
+    fixed.ipAddress = moved;
+    fixed.subnetMask = QHostAddress(QStringLiteral("255.255.255.0"));
+    QVERIFY(configurator.changeNetworkConfiguration(fixed));
+    QVERIFY(changed.wait(2000));
+    QCOMPARE(unit.profile().address, address); // the answer left before the move
+    QTRY_COMPARE(unit.profile().address, moved);
+    QCOMPARE(unit.profile().prefixLength, quint16(24));
+
+    DeviceConfigurator atNewAddress;
+    const DeviceInfoPtr movedRecord = unitRecord(moved);
+    movedRecord->setMacAddress(profile.macAddress);
+    atNewAddress.setCurrentDevice(movedRecord);
+    QSignalSpy received(&atNewAddress, &DeviceConfigurator::networkConfigurationReceived);
+    QVERIFY(atNewAddress.fetchNetworkConfiguration());
+    QVERIFY(received.wait(2000));
+    const auto configuration =
+        received.constFirst().constFirst().value<DeviceConfigurator::NetworkConfiguration>();
+    QCOMPARE(configuration.ipAddress, moved);
+    QCOMPARE(configuration.ipAssignment, DeviceConfigurator::STATIC_ASSIGNMENT);
+    QCOMPARE(configuration.subnetMask, QHostAddress(QStringLiteral("255.255.255.0")));
+}
+
+// The search lands on 127.0.0.1:42000: each answering unit is listed once, a silent one not at all.
+void tst_DeviceConfigurator::findDevicesThroughTheLoopbackSearch() {
+    using quorix::Simulator::FailureMode;
+    std::vector<quorix::Simulator::UnitProfile> profiles;
+    for (int index = 20; index < 23; ++index)
+        profiles.push_back(unitProfile(LoopbackBlock::forThisTest().address(index)));
+    std::vector<quorix::Simulator::FailureInjector> failures(profiles.size());
+    failures[1].setMode(FailureMode::SearchTwice);
+    failures[2].setMode(FailureMode::Silent);
+    quorix::Simulator::DiscoveryResponder responder;
+    for (size_t unit = 0; unit < profiles.size(); ++unit)
+        responder.addProfile(&profiles[unit], &failures[unit]);
+    QVERIFY2(responder.start(QHostAddress(QHostAddress::LocalHost),
+                             quorix::Simulator::DiscoveryResponder::CONFIGURATION_SEARCH_PORT),
+             qPrintable(responder.errorString()));
+    DeviceConfigurator configurator;
+    QSignalSpy found(&configurator, &DeviceConfigurator::newDeviceFound);
+
+    QVERIFY(configurator.findDevices());
+    QCOMPARE(configurator.state(), DeviceConfigurator::SEARCHING);
+    QVERIFY(!configurator.findDevices()); // still searching
+    QTRY_VERIFY_WITH_TIMEOUT(configurator.isReady(), DeviceConfigurator::searchDurationMs + 1000);
+    QCOMPARE(responder.searchRequests(), 1);
+    QCOMPARE(found.size(), 2);
+    const QStringList expected = {profiles[0].serialNumber + profiles[0].macAddress,
+                                  profiles[1].serialNumber + profiles[1].macAddress};
+    QCOMPARE(configurator.foundDevices().keys(), expected);
+}
+
+// The maintenance role writes what it accepted; the firmware role on the same address follows the file.
+void tst_DeviceConfigurator::stateFileCarriesChangesToTheFirmware() {
+    using quorix::Simulator::UnitRole;
+    using quorix::Simulator::UnitSimulator;
+    QTemporaryDir folder;
+    QVERIFY2(folder.isValid(), qPrintable(folder.errorString()));
+    const QString path = folder.filePath(QStringLiteral("unit-state"));
+    QFile initial(path);
+    QVERIFY2(initial.open(QIODevice::WriteOnly), qPrintable(initial.errorString()));
+    initial.write("# written by the unit's scripts\nname=FROM-FILE\nmodule_address=4\nprefix=99\n");
+    initial.close();
+    const QHostAddress address = LoopbackBlock::forThisTest().address(30);
+    const QHostAddress moved = LoopbackBlock::forThisTest().address(31);
+    quorix::Simulator::UnitProfile profile = unitProfile(address);
+    profile.applyNetworkConfiguration = true;
+    UnitSimulator maintenance(profile);
+    UnitSimulator firmware(profile);
+    maintenance.setRole(UnitRole::Maintenance);
+    firmware.setRole(UnitRole::Firmware);
+    maintenance.setStateFile(path);
+    firmware.setStateFile(path);
+    QVERIFY2(maintenance.start(), qPrintable(maintenance.errorString()));
+    QVERIFY2(firmware.start(), qPrintable(firmware.errorString()));
+    QCOMPARE(firmware.profile().name, QStringLiteral("FROM-FILE"));
+    QCOMPARE(maintenance.profile().moduleAddress, quint16(4));
+    QCOMPARE(firmware.profile().prefixLength, profile.prefixLength);
+    QVERIFY(m_log->contains("WARN", "quorix.Simulator.UnitStateFile",
+                            "state file " + path.toStdString() +
+                                ": 1 invalid line(s) ignored, the first: prefix=99"));
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(unitRecord(address));
+    QSignalSpy settingsChanged(&configurator, &DeviceConfigurator::moduleSettingsChanged);
+    // a line break in a name cannot add a line of its own to the file
+    QVERIFY(configurator.changeModuleSettings({QStringLiteral("NEW\naddress=127.0.0.9"), 21, 22}));
+    QVERIFY(settingsChanged.wait(2000));
+    QTRY_COMPARE(firmware.profile().name, QStringLiteral("NEW address=127.0.0.9"));
+    QCOMPARE(firmware.profile().moduleAddress, quint16(21));
+    QCOMPARE(firmware.profile().profibusAddress, quint16(22));
+    QCOMPARE(firmware.profile().address, address);
+    QTRY_VERIFY_WITH_TIMEOUT(configurator.isReady(), DeviceConfigurator::refreshDurationMs + 1000);
+
+    QSignalSpy networkChanged(&configurator, &DeviceConfigurator::networkConfigurationChanged);
+    DeviceConfigurator::NetworkConfiguration fixed;
+    fixed.ipAddress = moved;
+    fixed.subnetMask = QHostAddress(QStringLiteral("255.255.255.0"));
+    QVERIFY(configurator.changeNetworkConfiguration(fixed));
+    QVERIFY(networkChanged.wait(2000));
+    QTRY_COMPARE(firmware.profile().address, moved);
+    QCOMPARE(maintenance.profile().address, moved);
+    QCOMPARE(firmware.profile().subnetMask, QStringLiteral("255.255.255.0"));
+    QVERIFY(firmware.isListening());
+    QFile written(path);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(written.errorString()));
+    QCOMPARE(written.readAll(), quorix::Simulator::UnitStateFile::serialize(maintenance.profile()));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceConfigurator)

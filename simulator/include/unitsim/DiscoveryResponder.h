@@ -12,12 +12,13 @@
 
 namespace quorix::Simulator {
 
-// The loopback search target: on 127.0.0.1:42001 it answers the discovery text with one search
-// response per simulated unit, sent to the requesting socket.
+// A loopback search target: on 127.0.0.1 and its port (42001 for the panels, 42000 for the configurator)
+// it answers the discovery text with one search response per simulated unit, sent to the requesting socket.
 class DiscoveryResponder : public QObject {
     Q_OBJECT
 public:
     static constexpr quint16 SEARCH_PORT = 42001;
+    static constexpr quint16 CONFIGURATION_SEARCH_PORT = 42000;
 
     explicit DiscoveryResponder(QObject* parent = nullptr);
 

@@ -2,6 +2,7 @@
 #define UNITSIM_FAILUREINJECTOR_H
 
 #include "unitsim/FailureMode.h"
+#include "unitsim/SearchResponder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,7 @@ public:
     static constexpr quint16 DEFAULT_UNKNOWN_SUB_TYPE = 0x09D1;
     static constexpr int DEFAULT_SPLIT_DELAY_MS = 50;
     static constexpr int DEFAULT_SEARCH_DELAY_MS = 2500;
+    static constexpr int DEFAULT_CONFIG_DELAY_MS = 3500;
 
     FailureMode mode() const { return m_mode; }
     void setMode(FailureMode mode) { m_mode = mode; }
@@ -42,6 +44,15 @@ public:
     int searchDelayMs() const { return m_searchDelayMs; }
     void setSearchDelayMs(int delayMs) { m_searchDelayMs = delayMs; }
 
+    // How late ConfigLate answers.
+    int configDelayMs() const { return m_configDelayMs; }
+    void setConfigDelayMs(int delayMs) { m_configDelayMs = delayMs; }
+    // The IP assignment wire value that fetch answers report; -1: the unit's own.
+    int configAssignment() const { return m_configAssignment; }
+    void setConfigAssignment(int wireValue) { m_configAssignment = wireValue; }
+    // A configuration port answer as the mode sends it: late, twice, cut or with a changed header.
+    QList<SearchAnswer> configurationAnswers(const QByteArray& answer) const;
+
     // The framed message, with what the mode adds or breaks.
     QList<TcpChunk> tcpChunks(const std::vector<uint8_t>& message) const;
 
@@ -55,6 +66,8 @@ private:
     quint16 m_unknownSubType = DEFAULT_UNKNOWN_SUB_TYPE;
     int m_splitDelayMs = DEFAULT_SPLIT_DELAY_MS;
     int m_searchDelayMs = DEFAULT_SEARCH_DELAY_MS;
+    int m_configDelayMs = DEFAULT_CONFIG_DELAY_MS;
+    int m_configAssignment = -1;
 };
 
 } // namespace quorix::Simulator

@@ -35,6 +35,12 @@ enum class FailureMode {
     SearchTwice,          // every search request is answered twice
     RefuseClock,          // a command setting the clock gets an error response; the clock stays
     IgnoreClock,          // a command setting the clock is answered with success; the clock stays
+    ConfigLate,           // configuration answers leave after the configuration delay
+    ConfigZeroId,         // configuration answers carry transaction id 0
+    ConfigUnknownId,      // configuration answers carry a transaction id that was not asked
+    ConfigTwice,          // every configuration answer is sent twice
+    ConfigUndecodable,    // configuration answers have a valid header and a cut body
+    ConfigWrongSubType,   // module settings (0x0501) are answered under sub type 0x0500
 };
 
 struct FailureModeInfo {

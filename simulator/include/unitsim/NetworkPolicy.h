@@ -17,7 +17,8 @@ public:
     // "10.1.2.0/24"; false when the text is not an IPv4 network.
     bool allowNetwork(const QString& network);
     bool isAllowed(const QHostAddress& address) const;
-    // 127.255.255.255 or the directed broadcast address of an allowed network (wildcards never).
+    // 127.255.255.255, the directed broadcast address of an allowed network, or 255.255.255.255 when a
+    // network outside 127.0.0.0/8 is allowed (wildcards never).
     bool isAllowedBroadcast(const QHostAddress& address) const;
     QStringList networks() const;
 

@@ -22,6 +22,8 @@ struct UnitProfile {
     bool staticAddressing = true;
     QString subnetMask = QStringLiteral("255.0.0.0");
     QString gateway = QStringLiteral("0.0.0.0");
+    // A static address from the configuration port is taken (inside the allowed networks); else it stays.
+    bool applyNetworkConfiguration = false;
     quint32 operationalHours = 1234;
     quint8 productionYear = 24; // 2024
     quint8 productionWeek = 12;

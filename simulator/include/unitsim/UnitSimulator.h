@@ -8,6 +8,7 @@
 #include "unitsim/SearchResponder.h"
 #include "unitsim/UnitChannel.h"
 #include "unitsim/UnitProfile.h"
+#include "unitsim/UnitRole.h"
 
 #include "communication/SerialPacketDeframer.h"
 
@@ -39,6 +40,7 @@ class MonitoringStreamModel;
 class PanelLockModel;
 class SystemTimeModel;
 class UnitFunction;
+class UnitStateFile;
 
 // One simulated unit on its own address: control connection on TCP 42001, data socket on UDP 42001,
 // configuration port UDP 42000. It runs on the event loop of the thread that owns it.
@@ -50,6 +52,8 @@ public:
     static constexpr quint16 CONFIGURATION_PORT = 42000;
     // The received messages kept for receivedMessages(); older ones are only counted.
     static constexpr int KEPT_MESSAGES = 10000;
+    // How long after the success answer a unit takes the static address it was given.
+    static constexpr int ADDRESS_CHANGE_DELAY_MS = 200;
 
     explicit UnitSimulator(const UnitProfile& profile, QObject* parent = nullptr);
     ~UnitSimulator() override;
@@ -65,6 +69,12 @@ public:
 
     const UnitProfile& profile() const { return m_profile; }
     quint32 unitId() const { return m_profile.unitId(); }
+    // Which ports the unit binds (default all); set it before start().
+    void setRole(UnitRole role) { m_role = role; }
+    UnitRole role() const { return m_role; }
+    // The file is read over the profile at start(); the roles with the configuration port write every
+    // accepted change to it, the firmware role follows its changes. Set it before start().
+    void setStateFile(const QString& path);
     // Decides where the unit may bind and whom it answers; set it before start().
     void setNetworkPolicy(const NetworkPolicy& policy) { m_policy = policy; }
     // Search requests on this unit's sockets are answered for profile too (a unit on 127.0.0.1 then
@@ -72,9 +82,10 @@ public:
     // failures, when given, is that unit's failure mode.
     void addSearchProfile(const UnitProfile* profile, const FailureInjector* failures = nullptr);
     // Also answers the searches sent to broadcast (its network's broadcast address, one the topology
-    // routes to the unit, or 127.255.255.255), from the unit's own address; call after start(), once
-    // per address. False
-    // (the reason in errorString()) when the policy does not allow it or the bind fails.
+    // routes to the unit, or 127.255.255.255), from the unit's own address: on 42001 (roles all and
+    // firmware) and on 42000 with the configuration messages (roles all and maintenance); call after
+    // start(), once per address. False (the reason in errorString()) when the policy does not allow it or
+    // a bind fails.
     bool listenBroadcast(const QHostAddress& broadcast);
     // Logs every message received and sent over tcp and the configuration port at INFO instead of DEBUG.
     void setVerbose(bool verbose);
@@ -88,6 +99,9 @@ public:
     void setUnknownSubType(quint16 subType) { m_failures.setUnknownSubType(subType); }
     void setSplitDelayMs(int delayMs) { m_failures.setSplitDelayMs(delayMs); }
     void setSearchDelayMs(int delayMs) { m_failures.setSearchDelayMs(delayMs); }
+    void setConfigDelayMs(int delayMs) { m_failures.setConfigDelayMs(delayMs); }
+    // The IP assignment wire value of fetch answers; -1: the unit's own.
+    void setConfigAssignment(int wireValue) { m_failures.setConfigAssignment(wireValue); }
     const FailureInjector& failures() const { return m_failures; }
 
     IdentificationModel& identification() { return *m_identification; }
@@ -128,8 +142,6 @@ private Q_SLOTS:
     void onSessionConfigured(ClientSession* session);
     void onSessionClosed(ClientSession* session);
     void onDataDatagrams();
-    void onConfigurationDatagrams();
-    void onBroadcastDatagrams(QUdpSocket& socket);
 
 private:
     // UnitChannel
@@ -141,8 +153,20 @@ private:
     void sendEncodedDatagram(const QByteArray& message, const QHostAddress& address, quint16 port) override;
     QList<ClientSession*> sessions() const override { return m_sessions; }
 
+    void onConfigurationDatagrams(QUdpSocket& socket);
+    void onBroadcastDatagrams(QUdpSocket& socket);
     bool listen();
     bool bind(QUdpSocket& socket, quint16 port);
+    // Binds the unit's ports on its address; false (nothing bound) when one fails.
+    bool bindPorts();
+    void closeSessions();
+    // An IPv4 address of the allowed networks; else logs that the unit keeps its own.
+    bool mayMoveTo(const QHostAddress& address) const;
+    // Takes address after ADDRESS_CHANGE_DELAY_MS when the policy allows it.
+    void scheduleAddressChange(const QHostAddress& address);
+    void saveState();
+    void followStateFile();
+    void moveTo(const QHostAddress& address);
     void fail(const QString& reason);
     // Logs a datagram that looks like a search request but is not one; true if it did.
     bool refuseSearchText(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort,
@@ -156,6 +180,8 @@ private:
                              InputLogLimits& limits);
     void writeDatagram(QUdpSocket& socket, const QByteArray& datagram, const QHostAddress& address,
                        quint16 port);
+    void writeDatagrams(QUdpSocket& socket, const QList<SearchAnswer>& datagrams, const QHostAddress& address,
+                        quint16 port);
     static log4cxx::LoggerPtr getLogger();
 
     UnitProfile m_profile;
@@ -168,6 +194,8 @@ private:
     // One socket per broadcast address the unit listens on.
     std::vector<std::unique_ptr<QUdpSocket>> m_broadcastSockets;
     QList<ClientSession*> m_sessions;
+    UnitRole m_role = UnitRole::All;
+    std::unique_ptr<UnitStateFile> m_stateFile;
     // The functions that answer the control connection, asked in order; the typed pointers below
     // point into it.
     std::vector<std::unique_ptr<UnitFunction>> m_functions;
