@@ -11,6 +11,7 @@
 #include "testsupport/UnitSshFixture.h"
 
 #include <benchmark/benchmark.h>
+#include <libssh2.h>
 #include <log4cxx/logger.h>
 #include <log4cxx/logmanager.h>
 
@@ -23,6 +24,11 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -228,6 +234,65 @@ void BM_Upload_Ours(benchmark::State& state) {
     checkTransferred(state, unitSide(remoteUpload));
 }
 
+// The floor: libssh2 alone, blocking, 256 KiB writes, no host key check nor signals.
+bool plainUpload(QString* reason) {
+    const Setup& s = setup();
+    QFile file(s.localFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(22);
+    remote.sin_addr.s_addr = htonl(unitAddress.toIPv4Address());
+    LIBSSH2_SESSION* session = nullptr;
+    LIBSSH2_CHANNEL* channel = nullptr;
+    const QByteArray user = s.user.toLatin1();
+    const QByteArray password = s.password.toLatin1();
+    bool sent = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0 &&
+                (session = libssh2_session_init()) && libssh2_session_handshake(session, fd) == 0 &&
+                libssh2_userauth_password(session, user.constData(), password.constData()) == 0 &&
+                (channel = libssh2_scp_send64(session, "/tmp/upload-plain", 0644, file.size(), 0, 0));
+    QByteArray chunk(256 * 1024, Qt::Uninitialized);
+    for (qint64 n = 0; sent && (n = file.read(chunk.data(), chunk.size())) > 0;) {
+        for (qint64 offset = 0; sent && offset < n;) {
+            const ssize_t written =
+                libssh2_channel_write(channel, chunk.constData() + offset, size_t(n - offset));
+            sent = written >= 0;
+            offset += written;
+        }
+    }
+    if (channel) {
+        sent = sent && libssh2_channel_send_eof(channel) == 0 && libssh2_channel_wait_eof(channel) == 0 &&
+               libssh2_channel_wait_closed(channel) == 0;
+        libssh2_channel_free(channel);
+    }
+    if (session) {
+        if (!sent) {
+            char* message = nullptr;
+            libssh2_session_last_error(session, &message, nullptr, 0);
+            *reason = QString::fromLocal8Bit(message);
+        }
+        libssh2_session_disconnect(session, "done");
+        libssh2_session_free(session);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return sent;
+}
+
+void BM_Upload_PlainLibssh2(benchmark::State& state) {
+    QFile::remove(unitSide(QStringLiteral("/tmp/upload-plain")));
+    timed(state, "Upload/PlainLibssh2", fileSize, [&] {
+        QString reason;
+        if (!plainUpload(&reason))
+            state.SkipWithError(qPrintable(QStringLiteral("plain libssh2 upload failed: %1").arg(reason)));
+    });
+    checkTransferred(state, unitSide(QStringLiteral("/tmp/upload-plain")));
+}
+
 void BM_Upload_ScpO(benchmark::State& state) {
     QFile::remove(unitSide(remoteScp));
     timed(state, "Upload/ScpO", fileSize, [&] {
@@ -275,10 +340,10 @@ void registerAll() {
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
-    } table[] = {{"Upload/Ours", BM_Upload_Ours},       {"Upload/ScpO", BM_Upload_ScpO},
-                 {"Upload/ScpSftp", BM_Upload_ScpSftp}, {"Download/Ours", BM_Download_Ours},
-                 {"Download/ScpO", BM_Download_ScpO},   {"Setup/Ours", BM_Setup_Ours},
-                 {"Setup/ScpO", BM_Setup_ScpO}};
+    } table[] = {{"Upload/Ours", BM_Upload_Ours},     {"Upload/PlainLibssh2", BM_Upload_PlainLibssh2},
+                 {"Upload/ScpO", BM_Upload_ScpO},     {"Upload/ScpSftp", BM_Upload_ScpSftp},
+                 {"Download/Ours", BM_Download_Ours}, {"Download/ScpO", BM_Download_ScpO},
+                 {"Setup/Ours", BM_Setup_Ours},       {"Setup/ScpO", BM_Setup_ScpO}};
     for (const auto& row : table) {
         benchmark::RegisterBenchmark(row.name, row.function)
             ->Iterations(1)
@@ -303,6 +368,7 @@ void printSummary() {
     std::printf(
         "  upload    ours %.1f MB/s, scp -O %.1f MB/s, ratio ours/scp -O %.3f; scp (SFTP) %.1f MB/s\n", ours,
         scpO, scpO > 0 ? ours / scpO : 0.0, rate("Upload/ScpSftp"));
+    std::printf("  floor     plain libssh2 loop %.1f MB/s\n", rate("Upload/PlainLibssh2"));
     std::printf("  download  ours %.1f MB/s, scp -O %.1f MB/s\n", rate("Download/Ours"),
                 rate("Download/ScpO"));
     std::printf("  set-up    ours %.1f ms, scp -O %.1f ms\n", milliseconds("Setup/Ours"),
