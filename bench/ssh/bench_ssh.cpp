@@ -1,7 +1,8 @@
 // SCP upload of a 256 MiB random file to a unit's /tmp: SshClient (init, connect, send, disconnect)
 // against OpenSSH's scp -O, same sshd, same veth link, same cipher and MAC, both timed as wall time
-// including set-up. For information: scp over SFTP, the download of the same file by both, and the
-// set-up alone. Also the peak resident memory growth of this process during our upload.
+// including set-up, with a plain libssh2 loop as the floor of ours. For information: scp over SFTP, the
+// download of the same file by both, and the set-up alone. Also the peak resident memory growth of this
+// process during our upload. Five rounds of every case; the summary gives the medians.
 // Run by hand as root: tools/netns-run --units 1 -- build-release/bench/ssh/bench_ssh
 // The unit (a real sshd in the unit namespace) and the files live on tmpfs (/dev/shm).
 #include "configlet/ssh/HostKeyStore.h"
@@ -27,6 +28,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -74,10 +76,27 @@ Setup& setup() {
     return instance;
 }
 
-// Wall seconds per repetition, by benchmark name, for the summary.
-std::map<std::string, std::vector<double>>& wallTimes() {
-    static std::map<std::string, std::vector<double>> times;
-    return times;
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Seconds per repetition, by benchmark name, for the summary.
+std::map<std::string, Times>& times() {
+    static std::map<std::string, Times> instance;
+    return instance;
+}
+
+// The CPU time of this process and of its ended children (scp and its ssh), that is of the client side.
+double clientCpuSeconds() {
+    double seconds = 0;
+    for (const int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        seconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return seconds;
 }
 
 double median(std::vector<double> values) {
@@ -209,12 +228,16 @@ void ours(benchmark::State& state, const Step& step) {
 template <typename Body>
 void timed(benchmark::State& state, const char* name, qint64 bytes, const Body& body) {
     for (auto _ : state) {
+        const double cpuBefore = clientCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         body();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const double cpu = clientCpuSeconds() - cpuBefore;
         state.SetIterationTime(seconds);
-        wallTimes()[name].push_back(seconds);
+        times()[name].wall.push_back(seconds);
+        times()[name].cpu.push_back(cpu);
+        state.counters["client CPU s"] = cpu;
     }
     if (bytes > 0)
         state.counters["MB/s"] =
@@ -344,21 +367,24 @@ void registerAll() {
                  {"Upload/ScpO", BM_Upload_ScpO},     {"Upload/ScpSftp", BM_Upload_ScpSftp},
                  {"Download/Ours", BM_Download_Ours}, {"Download/ScpO", BM_Download_ScpO},
                  {"Setup/Ours", BM_Setup_Ours},       {"Setup/ScpO", BM_Setup_ScpO}};
-    for (const auto& row : table) {
-        benchmark::RegisterBenchmark(row.name, row.function)
-            ->Iterations(1)
-            ->Repetitions(repetitions)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+    // Round by round rather than each case's repetitions in a row: the load of a shared machine drifts,
+    // and it must not favour whichever side runs first. The uploads come first, the downloads read them.
+    for (int round = 0; round < repetitions; ++round) {
+        for (const auto& row : table)
+            benchmark::RegisterBenchmark(row.name, row.function)
+                ->Iterations(1)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     }
 }
 
 void printSummary() {
     const auto rate = [](const char* name) {
-        const double seconds = median(wallTimes()[name]);
+        const double seconds = median(times()[name].wall);
         return seconds > 0 ? double(fileSize) / 1e6 / seconds : 0.0;
     };
-    const auto milliseconds = [](const char* name) { return median(wallTimes()[name]) * 1e3; };
+    const auto milliseconds = [](const char* name) { return median(times()[name].wall) * 1e3; };
+    const auto cpu = [](const char* name) { return median(times()[name].cpu); };
     const double ours = rate("Upload/Ours");
     const double scpO = rate("Upload/ScpO");
     std::printf("\nMedians of %d, %lld MiB, cipher %s, MAC %s; %s, %d cores, %s, kernel %s:\n", repetitions,
@@ -369,6 +395,8 @@ void printSummary() {
         "  upload    ours %.1f MB/s, scp -O %.1f MB/s, ratio ours/scp -O %.3f; scp (SFTP) %.1f MB/s\n", ours,
         scpO, scpO > 0 ? ours / scpO : 0.0, rate("Upload/ScpSftp"));
     std::printf("  floor     plain libssh2 loop %.1f MB/s\n", rate("Upload/PlainLibssh2"));
+    std::printf("  client CPU per upload: ours %.2f s, plain libssh2 %.2f s, scp -O (scp and ssh) %.2f s\n",
+                cpu("Upload/Ours"), cpu("Upload/PlainLibssh2"), cpu("Upload/ScpO"));
     std::printf("  download  ours %.1f MB/s, scp -O %.1f MB/s\n", rate("Download/Ours"),
                 rate("Download/ScpO"));
     std::printf("  set-up    ours %.1f ms, scp -O %.1f ms\n", milliseconds("Setup/Ours"),
