@@ -503,18 +503,19 @@ bool SshClientImpl::sendFileToHost(const QString& localPath, const QString& remo
     Q_EMIT transferStarted();
     bool failed = false;
     qint64 written = 0;
-    QByteArray chunk;
+    // One buffer for the whole file.
+    QByteArray chunk(qsizetype(qMin(uploadChunkSize, size)), Qt::Uninitialized);
     while (written < size && !failed) {
-        chunk = file.read(qMin(uploadChunkSize, size - written));
-        if (chunk.isEmpty()) {
+        const qint64 length = file.read(chunk.data(), qMin(qint64(chunk.size()), size - written));
+        if (length <= 0) {
             setError(FILE_TRANSFER_ERROR, QStringLiteral("file changed while it was sent"));
             failed = true;
             break;
         }
         qsizetype offset = 0;
-        while (offset < chunk.size()) {
+        while (offset < length) {
             const ssize_t n = m_wrapper->libssh2_channel_write_ex(m_channel, 0, chunk.constData() + offset,
-                                                                  size_t(chunk.size() - offset));
+                                                                  size_t(length - offset));
             if (n < 0) {
                 Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "Error writing file to channel %d",
                                            int(n));
