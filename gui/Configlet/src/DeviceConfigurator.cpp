@@ -30,6 +30,18 @@ QByteArray bytesOf(const std::vector<uint8_t>& encoded) {
     return QByteArray(reinterpret_cast<const char*>(encoded.data()), qsizetype(encoded.size()));
 }
 
+// A request to the unit with the MAC address: header, MAC and the record as fill leaves it.
+template <class Message, class Fill>
+QByteArray encodeRequest(communication::TMessageBaseType baseType, const QString& mac, quint16 transactionId,
+                         Fill fill) {
+    Message message;
+    message.setupCommonHeader(1, baseType, 0, 0);
+    message.setMAC(mac.toStdString());
+    message.getHeaderPointer()->setTransactionID(transactionId);
+    fill(message.getData());
+    return bytesOf(message.encode());
+}
+
 template <class Enum>
 const char* keyName(Enum value) {
     const char* key = QMetaEnum::fromType<Enum>().valueToKey(int(value));
@@ -274,59 +286,54 @@ void DeviceConfigurator::deviceNotFoundAnymore() {
     Q_EMIT deviceInfoChanged();
 }
 
+quint16 DeviceConfigurator::reserveTransactionId() const {
+    return canSendRequest() ? nextTransactionId(m_pendingTransactions) : 0;
+}
+
 bool DeviceConfigurator::changeModuleSettings(const ModuleSettings& settings) {
-    if (!canSendRequest())
-        return false;
-    const quint16 id = nextTransactionId(m_pendingTransactions);
+    const quint16 id = reserveTransactionId();
     if (id == 0)
         return false;
-    communication::configlet::ModuleSettingsMessage message;
-    message.setupCommonHeader(1, communication::COMMAND, 0, 0);
-    message.setMAC(m_currentDevice->getMacAddress().toStdString());
-    message.getHeaderPointer()->setTransactionID(id);
-    common_types::configlet::ModuleSettings& record = message.getData();
-    record.setModuleName(settings.moduleName.toUtf8().toStdString());
-    record.setModuleAddress(settings.moduleAddress);
-    record.setProfibusAddress(settings.profibusAddress);
-    return sendRequest(bytesOf(message.encode()), id, moduleSettingsTimeoutMs, CHANGING_MODULE_SETTINGS);
+    const QByteArray bytes = encodeRequest<communication::configlet::ModuleSettingsMessage>(
+        communication::COMMAND, m_currentDevice->getMacAddress(), id,
+        [&settings](common_types::configlet::ModuleSettings& record) {
+            record.setModuleName(settings.moduleName.toUtf8().toStdString());
+            record.setModuleAddress(settings.moduleAddress);
+            record.setProfibusAddress(settings.profibusAddress);
+        });
+    return sendRequest(bytes, id, moduleSettingsTimeoutMs, CHANGING_MODULE_SETTINGS);
 }
 
 bool DeviceConfigurator::fetchNetworkConfiguration() {
-    if (!canSendRequest())
-        return false;
-    const quint16 id = nextTransactionId(m_pendingTransactions);
+    const quint16 id = reserveTransactionId();
     if (id == 0)
         return false;
-    communication::configlet::IPConfigurationMessage message;
-    message.setupCommonHeader(1, communication::REQUEST, 0, 0);
-    message.setMAC(m_currentDevice->getMacAddress().toStdString());
-    message.getHeaderPointer()->setTransactionID(id);
-    return sendRequest(bytesOf(message.encode()), id, fetchTimeoutMs, FETCHING_NETWORK_CONFIGURATION);
+    const QByteArray bytes = encodeRequest<communication::configlet::IPConfigurationMessage>(
+        communication::REQUEST, m_currentDevice->getMacAddress(), id,
+        [](common_types::configlet::IPConfiguration&) {});
+    return sendRequest(bytes, id, fetchTimeoutMs, FETCHING_NETWORK_CONFIGURATION);
 }
 
 bool DeviceConfigurator::changeNetworkConfiguration(const NetworkConfiguration& configuration) {
-    if (!canSendRequest())
-        return false;
-    const quint16 id = nextTransactionId(m_pendingTransactions);
+    const quint16 id = reserveTransactionId();
     if (id == 0)
         return false;
-    communication::configlet::IPConfigurationMessage message;
-    message.setupCommonHeader(1, communication::COMMAND, 0, 0);
-    message.setMAC(m_currentDevice->getMacAddress().toStdString());
-    message.getHeaderPointer()->setTransactionID(id);
-    common_types::configlet::IPConfiguration& record = message.getData();
-    if (configuration.ipAssignment == DHCP_ASSIGNMENT) {
-        record.setIPconfig(common_types::configlet::IPConfiguration::DHCP);
-    } else {
-        record.setIPconfig(common_types::configlet::IPConfiguration::STATIC);
-        if (!configuration.ipAddress.isNull())
-            record.setIpAddress(configuration.ipAddress.toString().toStdString());
-        if (!configuration.subnetMask.isNull())
-            record.setSubnetMask(configuration.subnetMask.toString().toStdString());
-        if (!configuration.gateway.isNull())
-            record.setStandardGateWay(configuration.gateway.toString().toStdString());
-    }
-    return sendRequest(bytesOf(message.encode()), id, networkChangeTimeoutMs, CHANGING_NETWORK_CONFIGURATION);
+    const QByteArray bytes = encodeRequest<communication::configlet::IPConfigurationMessage>(
+        communication::COMMAND, m_currentDevice->getMacAddress(), id,
+        [&configuration](common_types::configlet::IPConfiguration& record) {
+            if (configuration.ipAssignment == DHCP_ASSIGNMENT) {
+                record.setIPconfig(common_types::configlet::IPConfiguration::DHCP);
+                return;
+            }
+            record.setIPconfig(common_types::configlet::IPConfiguration::STATIC);
+            if (!configuration.ipAddress.isNull())
+                record.setIpAddress(configuration.ipAddress.toString().toStdString());
+            if (!configuration.subnetMask.isNull())
+                record.setSubnetMask(configuration.subnetMask.toString().toStdString());
+            if (!configuration.gateway.isNull())
+                record.setStandardGateWay(configuration.gateway.toString().toStdString());
+        });
+    return sendRequest(bytes, id, networkChangeTimeoutMs, CHANGING_NETWORK_CONFIGURATION);
 }
 
 bool DeviceConfigurator::sendRequest(const QByteArray& bytes, quint16 transactionId, int timeoutMs,

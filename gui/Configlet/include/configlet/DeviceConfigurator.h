@@ -135,6 +135,8 @@ private Q_SLOTS:
 private:
     void setState(State state);
     bool canSendRequest() const;
+    // A transaction id for the next request, or 0 when no request may go out now.
+    quint16 reserveTransactionId() const;
     Scanlet::QX5200NetFinder* finder();
     Scanlet::DeviceInfoUpdater* updater();
     bool sendMessage(const QByteArray& bytes, quint16 transactionId, int timeoutMs);
