@@ -385,8 +385,8 @@ void DeviceConfigurator::stopTransactionTimer(quint16 transactionId) {
 void DeviceConfigurator::readPendingDatagram() {
     while (m_socket->hasPendingDatagrams()) {
         const QByteArray datagram = m_socket->receiveDatagram().data();
-        Log4CxxPrintWrapper::print(getLogger(), Level::getTrace(), "datagram received (%d bytes): %s",
-                                   int(datagram.size()), datagram.left(64).toHex(' ').constData());
+        QX_LOG_TRACE(getLogger(), "datagram received (%d bytes): %s", int(datagram.size()),
+                     datagram.left(64).toHex(' ').constData());
         const ConfigurationAnswer answer = ConfigurationAnswer::parse(datagram);
         if (answer.kind() == ConfigurationAnswer::Kind::TooShort) {
             Log4CxxPrintWrapper::print(

@@ -16,6 +16,24 @@ const log4cxx::LoggerPtr& logger() {
     return instance;
 }
 
+// An all-in-one operation: connects, runs the operation and shuts the client down fully; failed when the
+// connection cannot be made.
+template <class Result, class Operation>
+Result withConnection(SshClientImpl& impl, const QHostAddress& address, const QString& user,
+                      const QString& password, const char* connectFailure, Result failed,
+                      Operation operation) {
+    if (!impl.init())
+        return failed;
+    if (!impl.connectToHost(address, user, password)) {
+        Log4CxxPrintWrapper::print(logger(), Level::getWarn(), "%s", connectFailure);
+        impl.cleanup();
+        return failed;
+    }
+    const Result result = operation();
+    impl.cleanup();
+    return result;
+}
+
 } // namespace
 
 SshClient::SshClient(QObject* parent)
@@ -75,17 +93,9 @@ int SshClient::executeShellCommand(const QString& command, QString& output) {
 
 int SshClient::executeShellCommand(const QHostAddress& address, const QString& user, const QString& password,
                                    const QString& command, QString& output) {
-    if (!m_impl->init())
-        return -1;
-    if (!m_impl->connectToHost(address, user, password)) {
-        Log4CxxPrintWrapper::print(logger(), Level::getWarn(),
-                                   "could not connect to host before running the shell command");
-        m_impl->cleanup();
-        return -1;
-    }
-    const int exitCode = m_impl->executeShellCommand(command, output);
-    m_impl->cleanup();
-    return exitCode;
+    return withConnection(*m_impl, address, user, password,
+                          "could not connect to host before running the shell command", -1,
+                          [&] { return m_impl->executeShellCommand(command, output); });
 }
 
 bool SshClient::sendFileToHost(const QString& localPath, const QString& remotePath, int mode) {
@@ -94,17 +104,8 @@ bool SshClient::sendFileToHost(const QString& localPath, const QString& remotePa
 
 bool SshClient::sendFileToHost(const QHostAddress& address, const QString& user, const QString& password,
                                const QString& localPath, const QString& remotePath, int mode) {
-    if (!m_impl->init())
-        return false;
-    if (!m_impl->connectToHost(address, user, password)) {
-        Log4CxxPrintWrapper::print(logger(), Level::getWarn(),
-                                   "could not connect to host before uploading file");
-        m_impl->cleanup();
-        return false;
-    }
-    const bool sent = m_impl->sendFileToHost(localPath, remotePath, mode);
-    m_impl->cleanup();
-    return sent;
+    return withConnection(*m_impl, address, user, password, "could not connect to host before uploading file",
+                          false, [&] { return m_impl->sendFileToHost(localPath, remotePath, mode); });
 }
 
 bool SshClient::receiveFileFromHost(const QString& remotePath, const QString& localPath) {
@@ -113,17 +114,9 @@ bool SshClient::receiveFileFromHost(const QString& remotePath, const QString& lo
 
 bool SshClient::receiveFileFromHost(const QHostAddress& address, const QString& user, const QString& password,
                                     const QString& remotePath, const QString& localPath) {
-    if (!m_impl->init())
-        return false;
-    if (!m_impl->connectToHost(address, user, password)) {
-        Log4CxxPrintWrapper::print(logger(), Level::getWarn(),
-                                   "could not connect to host before downloading file");
-        m_impl->cleanup();
-        return false;
-    }
-    const bool received = m_impl->receiveFileFromHost(remotePath, localPath);
-    m_impl->cleanup();
-    return received;
+    return withConnection(*m_impl, address, user, password,
+                          "could not connect to host before downloading file", false,
+                          [&] { return m_impl->receiveFileFromHost(remotePath, localPath); });
 }
 
 void SshClient::abort() {

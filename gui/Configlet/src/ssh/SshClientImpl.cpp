@@ -94,6 +94,18 @@ QString SshClientImpl::stepFailure(int code, const char* step, const QString& ot
     return otherwise;
 }
 
+QString SshClientImpl::channelOpenFailure(const char* step) const {
+    char* message = nullptr;
+    int length = 0;
+    const int code = m_wrapper->libssh2_session_last_error(m_session, &message, &length, 0);
+    const QString text =
+        stepFailure(code, step,
+                    QStringLiteral("could not open channel for session: (%1) %2")
+                        .arg(QString::number(code), QString::fromLocal8Bit(message, length)));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "%s", qPrintable(text));
+    return text;
+}
+
 bool SshClientImpl::init() {
     if (m_state >= STATE_INITIALIZED)
         return true;
@@ -351,14 +363,7 @@ int SshClientImpl::executeShellCommand(const QString& command, QString& output) 
     m_channel = m_wrapper->libssh2_channel_open_ex(m_session, "session", sizeof("session") - 1, 0x200000,
                                                    0x8000, nullptr, 0);
     if (!m_channel) {
-        char* message = nullptr;
-        int length = 0;
-        const int code = m_wrapper->libssh2_session_last_error(m_session, &message, &length, 0);
-        const QString text =
-            stepFailure(code, "opening a channel",
-                        QStringLiteral("could not open channel for session: (%1) %2")
-                            .arg(QString::number(code), QString::fromLocal8Bit(message, length)));
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "%s", qPrintable(text));
+        const QString text = channelOpenFailure("opening a channel");
         cleanup();
         setError(CHANNEL_ERROR, text);
         return -1;
@@ -489,14 +494,7 @@ bool SshClientImpl::sendFileToHost(const QString& localPath, const QString& remo
     const QByteArray remote = remotePath.toLatin1();
     m_channel = m_wrapper->libssh2_scp_send_ex(m_session, remote.constData(), mode, size_t(size), 0, 0);
     if (!m_channel) {
-        char* message = nullptr;
-        int length = 0;
-        const int code = m_wrapper->libssh2_session_last_error(m_session, &message, &length, 0);
-        const QString text =
-            stepFailure(code, "sending a file",
-                        QStringLiteral("could not open channel for session: (%1) %2")
-                            .arg(QString::number(code), QString::fromLocal8Bit(message, length)));
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "%s", qPrintable(text));
+        const QString text = channelOpenFailure("sending a file");
         setError(CHANNEL_ERROR, text);
         return false;
     }
@@ -565,14 +563,7 @@ bool SshClientImpl::receiveFileFromHost(const QString& remotePath, const QString
     struct stat info {};
     m_channel = m_wrapper->libssh2_scp_recv(m_session, remote.constData(), &info);
     if (!m_channel) {
-        char* message = nullptr;
-        int length = 0;
-        const int code = m_wrapper->libssh2_session_last_error(m_session, &message, &length, 0);
-        const QString text =
-            stepFailure(code, "receiving a file",
-                        QStringLiteral("could not open channel for session: (%1) %2")
-                            .arg(QString::number(code), QString::fromLocal8Bit(message, length)));
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "%s", qPrintable(text));
+        const QString text = channelOpenFailure("receiving a file");
         setError(CHANNEL_ERROR, text);
         return false;
     }

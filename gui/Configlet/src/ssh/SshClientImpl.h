@@ -119,6 +119,8 @@ private:
     void setError(Error code, const QString& text);
     // The text of a failed libssh2 step: its time-out, an abort, or the given text.
     QString stepFailure(int code, const char* step, const QString& otherwise) const;
+    // The session's reason why a channel did not open, logged as a warning.
+    QString channelOpenFailure(const char* step) const;
     bool connectSocket(const QHostAddress& address, QString& reason);
     void closeSocket();
     bool checkHostKey(const QHostAddress& address);
