@@ -36,6 +36,7 @@
 #include "QX5200Protocol/messages/general/ClientConfiguration.h"
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
 
+#include "manualbalancing/settings/CSettings.h"
 #include "testsupport/AssertionReasons.h"
 
 #include <QMetaEnum>
@@ -192,6 +193,11 @@ const QMap<QByteArray, WrapperClass>& wrapperClasses() {
         {"CInProcessStat", wrapperClass<balancing::CInProcessStat>("")},
         {"CAngleSensorPositionsStat", wrapperClass<balancing::CAngleSensorPositionsStat>("")},
         {"CCompensatoryWeightStat", wrapperClass<balancing::CCompensatoryWeightStat>("")},
+
+        {"CSettings", wrapperClass<manual_balancing::CSettings>("Settings")},
+        {"CPlaneSettings", wrapperClass<manual_balancing::CPlaneSettings>("")},
+        {"CWeightCompensationSettings", wrapperClass<manual_balancing::CWeightCompensationSettings>("")},
+        {"CScrewCompensationSettings", wrapperClass<manual_balancing::CScrewCompensationSettings>("")},
     };
     return classes;
 }
@@ -1228,6 +1234,110 @@ const QList<PropertyRow>& propertyTable() {
          false,
          {"Available"},
          Kind::Int8},
+
+        // The manual-balancing settings hold their own values; the setters store what they are given
+        // and the limits travel as metadata.
+        {"CSettings", "id", "int", true, {"MinValue", "MaxValue"}, Kind::Other, 1, 15},
+        {"CSettings", "name", "QString", true, {"MinLengthInBytes", "MaxLengthInBytes"}, Kind::Other, 0, 20},
+        {"CSettings", "balancingMethod", "manual_balancing::CSettings::BalancingMethod", false, {}},
+        {"CSettings", "calibrationDate", "QString", false, {"Available"}},
+        {"CSettings", "calibrationTime", "QString", false, {"Available"}},
+        {"CSettings", "calibratedRotationSpeed", "QString", false, {"Available"}},
+        {"CSettings", "rotationDirection", "manual_balancing::CSettings::Rotation", true, {}},
+        {"CSettings", "rotationSpeedTolerance", "uint", true, {"MinValue", "MaxValue"}, Kind::Other, 1, 100},
+        {"CSettings",
+         "measurementTime",
+         "double",
+         true,
+         {"MinValue", "MaxValue", "MinStepSize", "Decimals"},
+         Kind::Scaled,
+         1.5,
+         15,
+         0.1,
+         1},
+        {"CSettings", "settingsPlane1", "manual_balancing::CPlaneSettings*", true, {}, Kind::Part},
+        {"CSettings", "settingsPlane2", "manual_balancing::CPlaneSettings*", true, {}},
+
+        {"CPlaneSettings",
+         "compensationMethod",
+         "manual_balancing::CPlaneSettings::CompensationMethod",
+         true,
+         {}},
+        {"CPlaneSettings", "targetUnbalance", "uint", true, {"MinValue", "MaxValue"}, Kind::Other, 1, 100},
+        {"CPlaneSettings",
+         "weightCompensationSettings",
+         "manual_balancing::CWeightCompensationSettings*",
+         false,
+         {}},
+        {"CPlaneSettings",
+         "screwCompensationSettings",
+         "manual_balancing::CScrewCompensationSettings*",
+         false,
+         {}},
+
+        {"CWeightCompensationSettings",
+         "compensationMethod",
+         "manual_balancing::CWeightCompensationSettings::CompensationMethod",
+         false,
+         {}},
+        {"CWeightCompensationSettings",
+         "angleCoveredByWeight",
+         "uint",
+         true,
+         {"MinValue", "MaxValue"},
+         Kind::Other,
+         0,
+         180},
+        {"CWeightCompensationSettings",
+         "scalingDirection",
+         "manual_balancing::CWeightCompensationSettings::Rotation",
+         true,
+         {}},
+        {"CWeightCompensationSettings",
+         "testUnbalanceDeltaListId",
+         "ushort",
+         true,
+         {"MinValue"},
+         Kind::Other,
+         1},
+        {"CWeightCompensationSettings",
+         "testUnbalanceDeltaListIdIndex",
+         "manual_balancing::CWeightCompensationSettings::TestUnbalanceDeltaListIdIndex",
+         true,
+         {"Names"}},
+
+        {"CScrewCompensationSettings",
+         "compensationMethod",
+         "manual_balancing::CScrewCompensationSettings::CompensationMethod",
+         false,
+         {}},
+        {"CScrewCompensationSettings",
+         "numberOfHoles",
+         "ushort",
+         true,
+         {"MinValue", "MaxValue"},
+         Kind::Other,
+         3,
+         36},
+        {"CScrewCompensationSettings",
+         "numberOfScrews",
+         "ushort",
+         true,
+         {"MinValue", "MaxValue"},
+         Kind::Other,
+         2,
+         3},
+        {"CScrewCompensationSettings",
+         "scalingDirection",
+         "manual_balancing::CScrewCompensationSettings::Rotation",
+         true,
+         {}},
+        {"CScrewCompensationSettings", "screwListId", "ushort", false, {}},
+        {"CScrewCompensationSettings",
+         "screwListIdIndex",
+         "manual_balancing::CScrewCompensationSettings::ScrewListIdIndex",
+         true,
+         {"Names"}},
     };
     return rows;
 }
@@ -1575,6 +1685,8 @@ private Q_SLOTS:
                 QCOMPARE(returned, QMetaType::fromType<bool>());
             else if (kind == "Decimals" || kind.contains("Length"))
                 QCOMPARE(returned, QMetaType::fromType<int>());
+            else if (kind == "Names")
+                QCOMPARE(returned, QMetaType::fromType<QStringList>());
             else
                 QCOMPARE(returned, metaProperty.metaType());
             const QVariant answer = invoke(*object, signature);
