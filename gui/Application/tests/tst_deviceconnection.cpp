@@ -53,6 +53,12 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
+// The control socket writes straight into the kernel; only what the kernel cannot take yet keeps a
+// close pending.
+QByteArray moreThanTheKernelTakes() {
+    return QByteArray(16 * 1024 * 1024, '\0');
+}
+
 QHostAddress refusingAddress() {
     return LoopbackBlock::forThisTest().address(LoopbackBlock::LAST_HOST);
 }
@@ -562,7 +568,7 @@ void tst_DeviceConnection::manualDisconnect() {
         QTRY_COMPARE_WITH_TIMEOUT(connection.getConnectState(), Device::eConnected, kWaitMs);
     if (socketState == QAbstractSocket::ClosingState) {
         // A plain disconnect waits for the written bytes to leave.
-        connection.sendTcpDataToHost(QByteArrayLiteral("pending"));
+        connection.sendTcpDataToHost(moreThanTheKernelTakes());
         connection.disconnectDevice(false);
     }
     QCOMPARE(client.controlSocket()->state(), socketState);
@@ -617,7 +623,7 @@ void tst_DeviceConnection::connectionLostDisconnectsOnce() {
     StateLog log(connection);
     QSignalSpy disconnected(&connection, &DeviceConnection::deviceDisconnected);
     if (socketState == QAbstractSocket::ClosingState) {
-        connection.sendTcpDataToHost(QByteArrayLiteral("pending"));
+        connection.sendTcpDataToHost(moreThanTheKernelTakes());
         connection.disconnectDevice(false);
     }
     QCOMPARE(client.controlSocket()->state(), socketState);

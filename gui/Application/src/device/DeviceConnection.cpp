@@ -110,8 +110,6 @@ QByteArray DeviceConnection::ipBytes() const {
 bool DeviceConnection::init() {
     m_controlSocket = new QTcpSocket(this);
     m_controlSocket->setSocketOption(QAbstractSocket::KeepAliveOption, 0);
-    // What is not read yet stays in the kernel, so a flooding unit is slowed down by TCP itself.
-    m_controlSocket->setReadBufferSize(MAX_TCP_BYTES_PER_TURN);
     if (perConnectionDataSockets)
         m_dataSocket = new QUdpSocket(this);
     const bool connected =
@@ -227,8 +225,11 @@ void DeviceConnection::connectDevice() {
     }
     Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "try to connect to address: %s",
                                ipBytes().constData());
+    // Unbuffered: the socket keeps no read or write buffer of its own (48 KiB per connection). What is
+    // not read yet stays in the kernel, so a flooding unit is slowed down by TCP itself; a closed or
+    // broken link shows at the next read.
     m_controlSocket->connectToHost(m_deviceInfo->getDeviceIP(), QX5200_TCP_COMMUNICATION_PORT,
-                                   QIODevice::ReadWrite);
+                                   QIODevice::ReadWrite | QIODevice::Unbuffered);
     m_connectTimer.start();
     setConnectState(Device::eConnecting);
 }
@@ -313,6 +314,7 @@ void DeviceConnection::socketConnected() {
                                    int(m_controlSocket->localPort()));
     }
     m_connectTimer.stop();
+    m_controlSocketBroken = false;
     // A unit that accepts and closes at once must not be reconnected at the initial delay forever.
     m_stableTimer.start();
     bindDataSocket();
@@ -397,6 +399,7 @@ void DeviceConnection::socketDisconnected() {
     if (m_handlingDisconnection)
         return;
     m_handlingDisconnection = true;
+    m_controlSocketBroken = false;
     m_connectTimer.stop();
     m_stableTimer.stop();
     unbindDataSocket();
@@ -511,11 +514,23 @@ void DeviceConnection::onKeepAliveTimeout() {
 }
 
 void DeviceConnection::readDataFromTcpSocket() {
-    if (!m_controlSocket || m_controlSocket->bytesAvailable() <= 0)
+    if (!m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState)
         return;
-    Q_EMIT newTcpDataReceived(m_controlSocket->read(MAX_TCP_BYTES_PER_TURN));
+    // One buffer per thread; what a turn read is copied out before the receivers run.
+    thread_local QByteArray buffer(MAX_TCP_BYTES_PER_TURN, Qt::Uninitialized);
+    // Also read with nothing announced: the end of the stream shows only as a read.
+    const qint64 received = m_controlSocket->read(buffer.data(), MAX_TCP_BYTES_PER_TURN);
+    if (received < 0) {
+        m_controlSocketBroken = true;
+        handleBrokenSocket();
+        return;
+    }
+    if (received == 0)
+        return;
+    Q_EMIT newTcpDataReceived(QByteArray(buffer.constData(), received));
     // The rest in a following turn; nothing is left when a receiver has closed the socket.
-    if (m_controlSocket->bytesAvailable() > 0)
+    if (m_controlSocket && m_controlSocket->state() == QAbstractSocket::ConnectedState &&
+        m_controlSocket->bytesAvailable() > 0)
         scheduleReadContinuation();
 }
 
@@ -577,8 +592,36 @@ bool DeviceConnection::sendTcpDataToHost(const QByteArray& byteArray) {
     if (!m_controlSocket || m_controlSocket->state() != QAbstractSocket::ConnectedState)
         return false;
     const qint64 written = m_controlSocket->write(byteArray);
-    return written == byteArray.size() ||
-           reportShortWrite("write", written, byteArray.size(), m_controlSocket->errorString());
+    if (written == byteArray.size())
+        return true;
+    reportShortWrite("write", written, byteArray.size(), m_controlSocket->errorString());
+    // The sender may be a receiver of this connection's data: the handling waits for the event loop.
+    if (written < 0 && !m_controlSocketBroken) {
+        m_controlSocketBroken = true;
+        QMetaObject::invokeMethod(this, &DeviceConnection::handleBrokenSocket, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void DeviceConnection::handleBrokenSocket() {
+    // Cleared by a disconnection or a new connection meanwhile.
+    if (!m_controlSocketBroken || !m_controlSocket || m_connectState != Device::eConnected)
+        return;
+    // An unbuffered socket whose write failed stays "connected"; one whose read failed is closed
+    // already, and neither says disconnected().
+    switch (m_controlSocket->state()) {
+    case QAbstractSocket::ConnectedState:
+        onSocketError(m_controlSocket->error());
+        // The socket's disconnected() drives the handling once.
+        m_controlSocket->abort();
+        break;
+    case QAbstractSocket::UnconnectedState:
+        onSocketError(m_controlSocket->error());
+        socketDisconnected();
+        break;
+    default:
+        break;
+    }
 }
 
 bool DeviceConnection::reportShortWrite(const char* what, qint64 written, qint64 size,

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void onKeepAliveTimeout();
     void onSocketError(QAbstractSocket::SocketError error);
     void readDataFromTcpSocket();
+    void handleBrokenSocket();
     void readDataFromUdpSocket();
     void continueReading();
     void onConnectTimeout();
@@ -149,6 +150,8 @@ private:
     // Zero-delay continuation of reading while input is still pending.
     QTimer m_readContinuation;
     // The data socket's read buffer, reused while no receiver keeps a datagram.
+    // A read or write of the control socket failed; the handling is on its way.
+    bool m_controlSocketBroken = false;
     QByteArray m_datagram;
     log4cxx::helpers::LogRateLimiter m_droppedDatagramLog{"dropped datagram"};
     log4cxx::helpers::LogRateLimiter m_socketErrorLog{"TcpSocket error"};
