@@ -731,8 +731,10 @@ PlaneWeightPositions ManualBalancingModel::testPositions(int plane) const {
     const PlaneSettings* settings =
         plane == 0 ? m_store.current().getPlane1() : m_store.current().getPlane2();
     const double strength = m_testStrength[size_t(plane)];
-    if (settings->getWeightCompensationSettings()) {
-        const unsigned half = unsigned(std::lround(strength / 2));
+    if (const WeightCompensationSettings* weights = settings->getWeightCompensationSettings()) {
+        // never closer than the angle a weight covers
+        const double largest = 180.0 - std::min(weights->getAngleCoveredByWeight(), 180u);
+        const unsigned half = unsigned(std::floor(std::min(strength, largest) / 2));
         positions.addPosition(WeightPosition(eWeightCompensation, half));
         positions.addPosition(WeightPosition(eWeightCompensation, 180 - half));
     } else if (settings->getScrewCompensationSettings()) {
