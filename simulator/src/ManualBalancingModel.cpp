@@ -610,7 +610,7 @@ QString ManualBalancingModel::describe() const {
     const ManualBalancingStatus current = status();
     QString line =
         QStringLiteral("state %1 (%2), active plane %3, speed %4, target %5, can re-balance %6, "
-                       "faults %7, residual")
+                       "faults %7, residuals")
             .arg(m_state)
             .arg(QLatin1String(manualBalancingStateName(m_state)))
             .arg(current.getActivePlane() + 1)
