@@ -952,18 +952,18 @@ void ManualBalancingModel::enter(int state) {
     m_balancing.updateTicking();
 }
 
-// Positions, results and status, each when it changed since it was last indicated.
+// Results, positions and status, each when it changed since it was last indicated.
 void ManualBalancingModel::indicateData() {
-    if (m_positions != m_indicatedPositions) {
-        m_indicatedPositions = m_positions;
-        ManualBalancingWeightPositionsMessage indication;
-        setupIndication(indication, m_positions);
-        indicateToAll(indication);
-    }
     if (m_results != m_indicatedResults) {
         m_indicatedResults = m_results;
         ManualBalancingCompensationResultsMessage indication;
         setupIndication(indication, m_results);
+        indicateToAll(indication);
+    }
+    if (m_positions != m_indicatedPositions) {
+        m_indicatedPositions = m_positions;
+        ManualBalancingWeightPositionsMessage indication;
+        setupIndication(indication, m_positions);
         indicateToAll(indication);
     }
     const ManualBalancingStatus current = status();
