@@ -229,9 +229,14 @@ const char* BalancingModel::changeModuleState(const ModuleState& requested,
                                               const std::function<void()>& acknowledge) {
     const char* refusal = nullptr;
     bool abortRun = false;
+    const quint8 before = m_moduleState.getState();
     if (!applyModuleState(requested, &refusal, &abortRun))
         return refusal;
     acknowledge();
+    // what manual balancing indicates on entering follows the answer
+    if (before != ModuleState::MANUAL_BALANCING &&
+        m_moduleState.getState() == ModuleState::MANUAL_BALANCING && m_follower)
+        m_follower->manualBalancingEntered();
     if (abortRun)
         endRun(Outcome::Aborted);
     updateTicking();
@@ -584,8 +589,6 @@ bool BalancingModel::applyModuleState(const ModuleState& requested, const char**
         m_moduleState.getSubParameters().clear();
     }
     m_moduleState.setActivePlane(requested.getActivePlane());
-    if (target == ModuleState::MANUAL_BALANCING && current != target && m_follower)
-        m_follower->manualBalancingEntered();
     if (!ownKind)
         return true;
     m_moduleState.getSubParameters() = subParameters;

@@ -18,6 +18,7 @@
 #include "communication/balancing/ManualBalancingTestUnbalanceDeltaListMetaDataMessage.h"
 #include "communication/balancing/ManualBalancingWeightPositionsFromLastCycleMessage.h"
 #include "communication/balancing/ManualBalancingWeightPositionsMessage.h"
+#include "communication/balancing/ModuleStateMessage.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void unitWithoutBalancingEchoesEveryRow();
     void answersAreFollowedByIndications_data();
     void answersAreFollowedByIndications();
+    void moduleStateGuardsManualBalancing();
 
 private:
     // Module state 4 (manual balancing) or 0, the machine brought to state 5, 14 or 8, the fault on.
@@ -410,6 +412,35 @@ void tst_ManualBalancingUnit::answersAreFollowedByIndications() {
     QCOMPARE(int(wordAt(pc.frames().constFirst(), 0)), int(communication::SUCCESS_RESPONSE));
     QCOMPARE(pc.frames().constLast().mid(int(communication::MessageHeader::SIZE)).toHex(' '),
              lastBody.toHex(' '));
+}
+
+// Entering module state 4 is answered before the machine reports idle; leaving it waits for idle.
+void tst_ManualBalancingUnit::moduleStateGuardsManualBalancing() {
+    const auto moduleState = [](quint8 state) {
+        ModuleState record;
+        record.setState(state);
+        return withRecord<ModuleStateMessage>(communication::COMMAND, record);
+    };
+    ControlConnection pc;
+    QVERIFY(pc.connectTo(UNIT_ADDRESS));
+    pc.sendRaw(framedBytes(moduleState(ModuleState::MANUAL_BALANCING)));
+    QTRY_VERIFY(!pc.frames().isEmpty() && wordAt(pc.frames().constLast(), 2) == 0x09C1);
+    QCOMPARE(wordAt(pc.frames().constFirst(), 0), quint16(communication::SUCCESS_RESPONSE));
+    QCOMPARE(wordAt(pc.frames().constFirst(), 2), quint16(0x090A));
+    QCOMPARE(pc.frames().constLast().mid(int(communication::MessageHeader::SIZE)),
+             bodyOf<ManualBalancingStateMessage>(stateRecord(Idle)));
+
+    QVERIFY(!m_unit->manualBalancing().processEvent(mbsevStartPreBalancing));
+    const int before = int(pc.frames().size());
+    const QByteArray toIdle = moduleState(ModuleState::IDLE);
+    pc.sendRaw(framedBytes(toIdle));
+    QTRY_VERIFY(pc.frames().size() > before);
+    QCOMPARE(pc.frames().constLast().toHex(' '),
+             withBaseType(toIdle, communication::ERROR_RESPONSE).toHex(' '));
+    QVERIFY(!m_unit->manualBalancing().processEvent(mbsevExit));
+    pc.sendRaw(framedBytes(toIdle));
+    QTRY_COMPARE(wordAt(pc.frames().constLast(), 0), quint16(communication::SUCCESS_RESPONSE));
+    QCOMPARE(m_unit->balancing().moduleState().getState(), quint8(ModuleState::IDLE));
 }
 
 QTEST_GUILESS_MAIN(tst_ManualBalancingUnit)
