@@ -1,15 +1,12 @@
 #include "unitsim/ManualBalancingFault.h"
 
+#include "unitsim/FaultNames.h"
+
 namespace quorix::Simulator {
 
 namespace {
 
-struct FaultName {
-    ManualBalancingFault fault;
-    const char* name;
-};
-
-constexpr FaultName FAULT_NAMES[] = {
+constexpr FaultName<ManualBalancingFault> FAULT_NAMES[] = {
     {ManualBalancingFault::RefuseEvents, "refuse-events"},
     {ManualBalancingFault::OutOfLock, "out-of-lock"},
     {ManualBalancingFault::TestWeightTooLight, "test-weight-too-light"},
@@ -22,29 +19,15 @@ constexpr FaultName FAULT_NAMES[] = {
 } // namespace
 
 QStringList manualBalancingFaultNames() {
-    QStringList names;
-    for (const FaultName& entry : FAULT_NAMES)
-        names.append(QLatin1String(entry.name));
-    return names;
+    return faultNamesOf(FAULT_NAMES);
 }
 
 bool manualBalancingFaultFromName(const QString& name, ManualBalancingFault* fault) {
-    for (const FaultName& entry : FAULT_NAMES) {
-        if (name == QLatin1String(entry.name)) {
-            *fault = entry.fault;
-            return true;
-        }
-    }
-    return false;
+    return faultFromName(FAULT_NAMES, name, fault);
 }
 
 QString manualBalancingFaultsToString(ManualBalancingFaults faults) {
-    QStringList names;
-    for (const FaultName& entry : FAULT_NAMES) {
-        if (hasFault(faults, entry.fault))
-            names.append(QLatin1String(entry.name));
-    }
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(','));
+    return faultsToString(FAULT_NAMES, faults);
 }
 
 } // namespace quorix::Simulator
