@@ -503,9 +503,12 @@ bool ManualBalancingModel::speedWithinTolerance() const {
     return nominal > 0 && std::abs(speed - nominal) <= tolerance;
 }
 
+int ManualBalancingModel::settingsPlanes() const {
+    return m_store.current().isTwoPlane() && m_store.current().hasPlane2() ? 2 : 1;
+}
+
 int ManualBalancingModel::balancedPlanes() const {
-    return m_store.current().isTwoPlane() && m_store.current().hasPlane2() && m_balancing.planes() > 1 ? 2
-                                                                                                       : 1;
+    return m_balancing.planes() > 1 ? settingsPlanes() : 1;
 }
 
 bool ManualBalancingModel::isRunUp() const {
@@ -718,7 +721,7 @@ PlaneWeightPositions ManualBalancingModel::initialPositions(int plane) const {
     PlaneWeightPositions positions;
     const PlaneSettings* settings =
         plane == 0 ? m_store.current().getPlane1() : m_store.current().getPlane2();
-    if (plane < balancedPlanes() && settings && settings->getWeightCompensationSettings()) {
+    if (plane < settingsPlanes() && settings && settings->getWeightCompensationSettings()) {
         positions.addPosition(WeightPosition(eWeightCompensation, 0));
         positions.addPosition(WeightPosition(eWeightCompensation, 180));
     }
@@ -879,6 +882,9 @@ void ManualBalancingModel::compensate(Run run) {
         else
             m_flags.setPlane2WeightsTooLight(plan.capacity > 1);
     }
+    // a plane the unit cannot measure keeps its weights opposite
+    for (int plane = balancedPlanes(); plane < settingsPlanes(); ++plane)
+        *proposal.getPlane(AffectedPlane(plane)) = initialPositions(plane);
     const WeightPositionValidationResult check = validate(proposal);
     if (!check.isValid())
         log4cxx::Log4CxxPrintWrapper::print(

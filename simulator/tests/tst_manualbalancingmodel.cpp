@@ -110,7 +110,7 @@ struct Unit {
         const Settings& settings = manual.store().current();
         return (plane == 0 ? settings.getPlane1() : settings.getPlane2())->getTargetUnbalance();
     }
-    int balancedPlanes() const { return manual.store().current().isTwoPlane() ? 2 : 1; }
+    int balancedPlanes() const { return manual.store().current().isTwoPlane() && profile.planes > 1 ? 2 : 1; }
 
     UnitProfile profile;
     RecordingChannel channel;
@@ -182,30 +182,35 @@ void tst_ManualBalancingModel::noisyUnitsReachTheTargetWithinThreeRounds() {
 
 void tst_ManualBalancingModel::proposalsPassTheValidator_data() {
     QTest::addColumn<Settings>("settings");
-    QTest::newRow("slot 1") << ManualBalancingStore().slot(1);
-    QTest::newRow("slot 2") << ManualBalancingStore().slot(2);
-    QTest::newRow("slot 3") << ManualBalancingStore().slot(3);
+    QTest::addColumn<int>("planes");
+    QTest::newRow("slot 1") << ManualBalancingStore().slot(1) << 2;
+    QTest::newRow("slot 1 on a one-plane unit") << ManualBalancingStore().slot(1) << 1;
+    QTest::newRow("slot 2") << ManualBalancingStore().slot(2) << 2;
+    QTest::newRow("slot 3") << ManualBalancingStore().slot(3) << 2;
     QTest::newRow("weights counter-clockwise, 90 degrees covered") << customised(1, [](Settings& settings) {
         settings.getPlane1()->getWeightCompensationSettings()->setScalingDirection(eCounterClockwise);
         settings.getPlane1()->getWeightCompensationSettings()->setAngleCoveredByWeight(90);
         settings.getPlane2()->getWeightCompensationSettings()->setAngleCoveredByWeight(120);
-    });
+    }) << 2;
     QTest::newRow("36 holes, 2 light screws, counter-clockwise") << customised(2, [](Settings& settings) {
         ScrewCompensationSettings* screws = settings.getPlane1()->getScrewCompensationSettings();
         screws->setNumberOfHoles(36);
         screws->setNumberOfScrews(2);
         screws->setScrewListId(2);
         screws->setScalingDirection(eCounterClockwise);
-    });
+    }) << 2;
     QTest::newRow("3 holes") << customised(2, [](Settings& settings) {
         settings.getPlane1()->getScrewCompensationSettings()->setNumberOfHoles(3);
-    });
+    }) << 2;
 }
 
 // Every proposal the unit makes is one it would take back as a positions command.
 void tst_ManualBalancingModel::proposalsPassTheValidator() {
     QFETCH(Settings, settings);
-    Unit unit(Unit::exact());
+    QFETCH(int, planes);
+    UnitProfile profile = Unit::exact();
+    profile.planes = planes;
+    Unit unit(profile);
     QVERIFY(!unit.manual.store().changeSettings(settings));
     QVERIFY(unit.enterManualBalancing());
     QVERIFY(!unit.manual.processEvent(mbsevStartPreBalancing));

@@ -100,6 +100,8 @@ private:
     void next();
     void enter(int state);
     bool isCycleRunning() const { return m_state != manual_balancing::Idle; }
+    // The planes of the current settings, and those of them the unit measures.
+    int settingsPlanes() const;
     int balancedPlanes() const;
     bool isRunUp() const;
     bool isMeasuring() const;
