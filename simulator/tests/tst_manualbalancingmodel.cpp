@@ -141,6 +141,7 @@ private Q_SLOTS:
     void proposalsPassTheValidator();
     void tooLightTestDoublesTheDelta();
     void misplacedFittingMissesThenNextRoundReaches();
+    void tooMuchUnbalanceForTheWeights();
     void moduleStateGuardsTheMachine();
     void saveAndExitStoresTheCycle();
 };
@@ -263,6 +264,24 @@ void tst_ManualBalancingModel::misplacedFittingMissesThenNextRoundReaches() {
     QVERIFY(unit.manual.status().getTargetUnbalanceReached());
     QVERIFY(unit.manual.residual(0) <= unit.target(0));
     QVERIFY(unit.manual.residual(1) <= unit.target(1));
+}
+
+// Three times what plane 1's weights reach: the proposal puts both weights together and says so.
+void tst_ManualBalancingModel::tooMuchUnbalanceForTheWeights() {
+    Unit unit(Unit::exact());
+    unit.manual.setFault(ManualBalancingFault::WeightsTooLight, true);
+    QVERIFY(unit.manual.residual(0) > 2 * 2 * 200);
+    QVERIFY(unit.enterManualBalancing());
+    QVERIFY(!unit.manual.processEvent(mbsevStartPreBalancing));
+    QVERIFY(unit.runUntil({Compensation}));
+    QVERIFY(unit.manual.status().getPlane1WeightsTooLight());
+    const PlaneCompensationResult& result = *unit.manual.results().getPlane1();
+    QVERIFY(result.getRequiredCapacity() > 2.5);
+    const std::vector<WeightPosition>& weights = result.getPositions()->getPositions();
+    QCOMPARE(weights.back().getPosition() - weights.front().getPosition(), 20u);
+    QVERIFY(!unit.manual.applyPositions(unit.manual.positions()));
+    unit.manual.setFault(ManualBalancingFault::WeightsTooLight, false);
+    QCOMPARE(std::abs(unit.balancing.spindle().rotorUnbalance(0)), unit.profile.unbalance);
 }
 
 void tst_ManualBalancingModel::moduleStateGuardsTheMachine() {
