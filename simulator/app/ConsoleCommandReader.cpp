@@ -2,6 +2,7 @@
 
 #include "unitsim/BalancingModel.h"
 #include "unitsim/LogMessageModel.h"
+#include "unitsim/ManualBalancingModel.h"
 #include "unitsim/MonitoringModel.h"
 #include "unitsim/MonitoringStreamModel.h"
 #include "unitsim/PanelLockModel.h"
@@ -11,6 +12,8 @@
 #include <logtap/Log4CxxPrintWrapper.h>
 
 #include <QSocketNotifier>
+
+#include <cmath>
 
 #include <unistd.h>
 
@@ -217,7 +220,34 @@ const UnitCommand UNIT_COMMANDS[] = {
          return QString();
      }},
     {"monitoring", " start|stop|state|event|gap|fault|push ...", applyMonitoringCommand},
+    {"mb-fault", " <name>",
+     [](UnitSimulator& unit, const QString& name) {
+         ManualBalancingFault fault = ManualBalancingFault::None;
+         if (!manualBalancingFaultFromName(name.trimmed(), &fault))
+             return QStringLiteral("valid manual-balancing faults are %1")
+                 .arg(manualBalancingFaultNames().join(QStringLiteral(", ")));
+         unit.manualBalancing().setFault(fault, true);
+         return QString();
+     }},
+    {"mb-clear-faults", "",
+     [](UnitSimulator& unit, const QString&) {
+         unit.manualBalancing().clearFaults();
+         return QString();
+     }},
+    {"mb-misplace", " <plane> <degrees>",
+     [](UnitSimulator& unit, const QString& argument) {
+         const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+         bool ok = words.size() == 2;
+         const int plane = ok ? words.at(0).toInt(&ok) : 0;
+         const double degrees = ok ? words.at(1).toDouble(&ok) : 0;
+         if (!ok || plane < 1 || plane > unit.balancing().planes() || !std::isfinite(degrees))
+             return QStringLiteral("mb-misplace needs a plane of the unit and degrees");
+         unit.manualBalancing().misplace(plane - 1, degrees);
+         return QString();
+     }},
 };
+
+constexpr char STATUS_VERB[] = "mb-status";
 
 // At most this many bytes wait for the end of a line.
 constexpr qsizetype MAX_LINE = 4096;
@@ -241,6 +271,7 @@ QString ConsoleCommandReader::commandList() {
     commands.append(QStringLiteral("resume"));
     for (const UnitCommand& command : UNIT_COMMANDS)
         commands.append(QLatin1String(command.verb) + QLatin1String(command.argument));
+    commands.append(QLatin1String(STATUS_VERB));
     return commands.join(QStringLiteral(", "));
 }
 
@@ -266,6 +297,8 @@ void ConsoleCommandReader::onReadable() {
 void ConsoleCommandReader::execute(const QString& command) {
     const QString verb = command.section(QLatin1Char(' '), 0, 0);
     const QString argument = command.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String(STATUS_VERB))
+        return showManualBalancingStatus();
     const UnitCommand* unitCommand = nullptr;
     for (const UnitCommand& candidate : UNIT_COMMANDS) {
         if (verb == QLatin1String(candidate.verb))
@@ -306,6 +339,14 @@ log4cxx::LoggerPtr ConsoleCommandReader::getLogger() {
     static const log4cxx::LoggerPtr logger =
         log4cxx::Logger::getLogger("quorix.Simulator.ConsoleCommandReader");
     return logger;
+}
+
+// One line per unit: its manual balancing's state, status and residuals.
+void ConsoleCommandReader::showManualBalancingStatus() {
+    for (UnitSimulator* unit : m_units)
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "unit %s: %s",
+                                            unit->profile().name.toUtf8().constData(),
+                                            unit->manualBalancing().describe().toUtf8().constData());
 }
 
 } // namespace quorix::Simulator

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void onReadable();
 
 private:
+    void showManualBalancingStatus();
     static log4cxx::LoggerPtr getLogger();
 
     QList<UnitSimulator*> m_units;

@@ -153,6 +153,23 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("without-additional-identification"),
           QStringLiteral(
               "Do not follow identification answers with the additional balancing identification."))
+    , m_mbWeight(QStringLiteral("mb-weight"),
+                 QStringLiteral("Manual balancing: grams of one balancing weight, 0.01 to 1000 (default 2)."),
+                 QStringLiteral("grams"), QStringLiteral("2"))
+    , m_mbInfluence(QStringLiteral("mb-influence"),
+                    QStringLiteral("Manual balancing: unbalance in 0.01 um that one gram causes on plane 1, "
+                                   "0.01 to 100000 (default 200)."),
+                    QStringLiteral("units"), QStringLiteral("200"))
+    , m_mbFitting(
+          QStringLiteral("mb-fitting"),
+          QStringLiteral(
+              "Manual balancing: proposed (the unit's proposals are fitted when the operator "
+              "goes on) or explicit (nothing is fitted unless a test program fits it) (default proposed)."),
+          QStringLiteral("mode"), QStringLiteral("proposed"))
+    , m_mbFault(QStringLiteral("mb-fault"),
+                QStringLiteral("Start with a manual-balancing fault (repeatable): %1.")
+                    .arg(manualBalancingFaultNames().join(QStringLiteral(", "))),
+                QStringLiteral("name"))
     , m_monitoringModules(QStringLiteral("monitoring-modules"),
                           QStringLiteral("Monitoring modules, 0 to 2 (default 2)."), QStringLiteral("count"),
                           QStringLiteral("2"))
@@ -213,6 +230,8 @@ SimulatorCommandLine::SimulatorCommandLine()
             "drop-once (close the connections once), balance (start automatic balancing), rpm <n>,\n"
             "unbalance <plane> <value>, set <n> (switch the active set from the unit's panel),\n"
             "fault <name> (a balancing fault), clear-faults.\n"
+            "Manual balancing: mb-fault <name>, mb-clear-faults, mb-misplace <plane> <degrees> (turns the\n"
+            "plane's next fitting), mb-status (each unit's state, status and residuals).\n"
             "Monitoring: monitoring start|stop [1|2], monitoring state supervision|setup|calibration,\n"
             "monitoring event contact|gap|crash [1|2], monitoring gap <n> (skip n sequence numbers),\n"
             "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off,\n"
@@ -252,6 +271,10 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_manualControlDelay,
                                              &m_balancingFault,
                                              &m_withoutAdditionalIdentification,
+                                             &m_mbWeight,
+                                             &m_mbInfluence,
+                                             &m_mbFitting,
+                                             &m_mbFault,
                                              &m_monitoringModules,
                                              &m_monitoringInterval,
                                              &m_sequenceStep,
@@ -341,6 +364,12 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
     const double timeScale = real(m_timeScale, 0.01, 1000);
     const int manualControlDelay = number(m_manualControlDelay, 0, 60000);
     const BalancingFaults faults = balancingFaults();
+    const double mbWeight = real(m_mbWeight, 0.01, 1000);
+    const double mbInfluence = real(m_mbInfluence, 0.01, 100000);
+    const QString fitting = m_parser.value(m_mbFitting);
+    if (fitting != QLatin1String("proposed") && fitting != QLatin1String("explicit"))
+        fail(QStringLiteral("--mb-fitting is proposed or explicit, not %1").arg(fitting));
+    const ManualBalancingFaults mbFaults = manualBalancingFaults();
     const quint32 seed = positiveOption(m_seed);
     const int monitoringModules = number(m_monitoringModules, 0, 2);
     const int monitoringInterval = number(m_monitoringInterval, 1, 10000);
@@ -381,6 +410,10 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.balancingFaults = faults;
         profile.manualControlDelayMs = manualControlDelay;
         profile.withAdditionalIdentification = !m_parser.isSet(m_withoutAdditionalIdentification);
+        profile.mbWeight = mbWeight;
+        profile.mbInfluence = mbInfluence;
+        profile.mbExplicitFitting = fitting == QLatin1String("explicit");
+        profile.mbFaults = mbFaults;
         profile.monitoringModules = monitoringModules;
         profile.monitoringIntervalMs = monitoringInterval;
         profile.sequenceStep = sequenceStep;
@@ -469,6 +502,18 @@ BalancingFaults SimulatorCommandLine::balancingFaults() {
         if (!balancingFaultFromName(name, &fault))
             fail(QStringLiteral("unknown balancing fault %1; valid are %2")
                      .arg(name, balancingFaultNames().join(QStringLiteral(", "))));
+        faults = faults | fault;
+    }
+    return faults;
+}
+
+ManualBalancingFaults SimulatorCommandLine::manualBalancingFaults() {
+    ManualBalancingFaults faults = 0;
+    for (const QString& name : m_parser.values(m_mbFault)) {
+        ManualBalancingFault fault = ManualBalancingFault::None;
+        if (!manualBalancingFaultFromName(name, &fault))
+            fail(QStringLiteral("unknown manual-balancing fault %1; valid are %2")
+                     .arg(name, manualBalancingFaultNames().join(QStringLiteral(", "))));
         faults = faults | fault;
     }
     return faults;

@@ -52,6 +52,7 @@ private:
     int number(const QCommandLineOption& option, int minimum, int maximum);
     double real(const QCommandLineOption& option, double minimum, double maximum);
     BalancingFaults balancingFaults();
+    ManualBalancingFaults manualBalancingFaults();
     void adapterProfiles(const QHostAddress& first, int units);
     QString bundleVersion();
     qint64 clockStart();
@@ -90,6 +91,10 @@ private:
     QCommandLineOption m_manualControlDelay;
     QCommandLineOption m_balancingFault;
     QCommandLineOption m_withoutAdditionalIdentification;
+    QCommandLineOption m_mbWeight;
+    QCommandLineOption m_mbInfluence;
+    QCommandLineOption m_mbFitting;
+    QCommandLineOption m_mbFault;
     QCommandLineOption m_monitoringModules;
     QCommandLineOption m_monitoringInterval;
     QCommandLineOption m_sequenceStep;

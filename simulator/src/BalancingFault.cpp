@@ -1,15 +1,12 @@
 #include "unitsim/BalancingFault.h"
 
+#include "unitsim/FaultNames.h"
+
 namespace quorix::Simulator {
 
 namespace {
 
-struct FaultName {
-    BalancingFault fault;
-    const char* name;
-};
-
-constexpr FaultName FAULT_NAMES[] = {
+constexpr FaultName<BalancingFault> FAULT_NAMES[] = {
     {BalancingFault::SenderFault, "sender-fault"},
     {BalancingFault::SensorFailure, "sensor-failure"},
     {BalancingFault::UnstableSpeed, "unstable-speed"},
@@ -21,29 +18,15 @@ constexpr FaultName FAULT_NAMES[] = {
 } // namespace
 
 QStringList balancingFaultNames() {
-    QStringList names;
-    for (const FaultName& entry : FAULT_NAMES)
-        names.append(QLatin1String(entry.name));
-    return names;
+    return faultNamesOf(FAULT_NAMES);
 }
 
 bool balancingFaultFromName(const QString& name, BalancingFault* fault) {
-    for (const FaultName& entry : FAULT_NAMES) {
-        if (name == QLatin1String(entry.name)) {
-            *fault = entry.fault;
-            return true;
-        }
-    }
-    return false;
+    return faultFromName(FAULT_NAMES, name, fault);
 }
 
 QString balancingFaultsToString(BalancingFaults faults) {
-    QStringList names;
-    for (const FaultName& entry : FAULT_NAMES) {
-        if (hasFault(faults, entry.fault))
-            names.append(QLatin1String(entry.name));
-    }
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(','));
+    return faultsToString(FAULT_NAMES, faults);
 }
 
 } // namespace quorix::Simulator

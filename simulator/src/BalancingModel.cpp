@@ -1,5 +1,6 @@
 #include "unitsim/BalancingModel.h"
 
+#include "unitsim/BalancingFollower.h"
 #include "unitsim/ClientSession.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitChannel.h"
@@ -127,6 +128,7 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
     , m_clock(clock)
     , m_planes(std::clamp(profile.planes, 1, 2))
     , m_spindle(spindleSettings(profile))
+    , m_manualWeights(m_planes, profile.mbWeight, profile.mbInfluence)
     , m_sets(BalancingDefaults::sets())
     , m_moduleParameters(BalancingDefaults::moduleParameters(profile.dataIntervalMs, m_planes))
     , m_timeScale(std::max(profile.timeScale, 0.0))
@@ -227,9 +229,14 @@ const char* BalancingModel::changeModuleState(const ModuleState& requested,
                                               const std::function<void()>& acknowledge) {
     const char* refusal = nullptr;
     bool abortRun = false;
+    const quint8 before = m_moduleState.getState();
     if (!applyModuleState(requested, &refusal, &abortRun))
         return refusal;
     acknowledge();
+    // what manual balancing indicates on entering follows the answer
+    if (before != ModuleState::MANUAL_BALANCING &&
+        m_moduleState.getState() == ModuleState::MANUAL_BALANCING && m_follower)
+        m_follower->manualBalancingEntered();
     if (abortRun)
         endRun(Outcome::Aborted);
     updateTicking();
@@ -462,7 +469,12 @@ void BalancingModel::catchUp() {
 void BalancingModel::step(double seconds) {
     const std::array<bool, 2> wasMoving = {m_head.isMoving(0), m_head.isMoving(1)};
     m_head.step(seconds);
-    m_spindle.step(seconds, m_head.compensations());
+    std::array<SpindleModel::Vector, SpindleModel::PLANES> compensations = m_manualWeights.corrections();
+    for (int plane = 0; plane < SpindleModel::PLANES; ++plane)
+        compensations[size_t(plane)] += m_head.compensations()[size_t(plane)];
+    m_spindle.step(seconds, compensations);
+    if (m_follower)
+        m_follower->afterStep(seconds);
     Outcome outcome = Outcome::Running;
     if (m_run)
         outcome = m_head.isFrozen() ? Outcome::SenderFault : m_run->step(seconds, m_spindle, m_head);
@@ -483,7 +495,7 @@ void BalancingModel::updateTicking() {
 }
 
 bool BalancingModel::needsTicks() const {
-    return m_run || m_head.isMoving(0) || m_head.isMoving(1);
+    return m_run || m_head.isMoving(0) || m_head.isMoving(1) || (m_follower && m_follower->needsTicks());
 }
 
 int BalancingModel::streamPeriodMs(Stream stream) const {
@@ -542,6 +554,14 @@ bool BalancingModel::applyModuleState(const ModuleState& requested, const char**
     const AutomaticBalancingParameters* automatic = subParameters.get<AutomaticBalancingParameters>();
     const bool startsRun =
         target == ModuleState::AUTOMATIC_BALANCING && automatic && automatic->getStartFlag();
+    if (current == ModuleState::MANUAL_BALANCING && target != current && m_follower) {
+        if (const char* refusal = m_follower->leaveRefusal()) {
+            *reason = refusal;
+            return false;
+        }
+    }
+    if (current == ModuleState::MANUAL_BALANCING && target != current)
+        m_spindle.setRunning(true);
     if (target == ModuleState::IDLE) {
         *abortRun = m_run != nullptr;
         m_moduleState.setState(ModuleState::IDLE);

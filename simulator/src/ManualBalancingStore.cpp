@@ -278,7 +278,10 @@ manual_balancing::FixedWeightsList ManualBalancingStore::fixedWeightsOf(int scre
 }
 
 void ManualBalancingStore::setSlot3ScrewList(int id) {
-    m_slots[2].getPlane1()->getScrewCompensationSettings()->setScrewListId(uint16_t(id));
+    // the non-const accessor would replace another part by a screw part
+    PlaneSettings& plane = *m_slots[2].getPlane1();
+    if (plane.getCompensationMethod() == manual_balancing::eScrewCompensation)
+        plane.getScrewCompensationSettings()->setScrewListId(uint16_t(id));
 }
 
 } // namespace quorix::Simulator

@@ -46,6 +46,12 @@ void SpindleModel::setRotorUnbalance(int plane, double magnitude) {
     m_centre[index] = std::max(magnitude, 0.0);
 }
 
+void SpindleModel::addUnbalance(int plane, double magnitude, double degrees) {
+    const size_t index = size_t(plane);
+    m_unbalance[index] += std::polar(magnitude, degrees * PI / 180);
+    m_centre[index] = std::abs(m_unbalance[index]);
+}
+
 double SpindleModel::gaussian(double deviation) {
     return deviation > 0 ? m_normal(m_random) * deviation : 0;
 }
@@ -68,22 +74,24 @@ void SpindleModel::drift(double seconds) {
     }
 }
 
-// Runs towards the nominal speed at rpm / rampSeconds per second and holds it there.
+// Runs towards the target speed at rpm / rampSeconds per second and holds it there.
 void SpindleModel::ramp(double seconds) {
+    const double target = targetRpm();
     if (m_settings.rampSeconds <= 0) {
-        m_rampedRpm = m_settings.rpm;
+        m_rampedRpm = target;
         return;
     }
     const double change = m_settings.rpm / m_settings.rampSeconds * seconds;
-    m_rampedRpm = m_rampedRpm < m_settings.rpm ? std::min(m_rampedRpm + change, m_settings.rpm)
-                                               : std::max(m_rampedRpm - change, m_settings.rpm);
+    m_rampedRpm = m_rampedRpm < target ? std::min(m_rampedRpm + change, target)
+                                       : std::max(m_rampedRpm - change, target);
 }
 
 void SpindleModel::measure(double seconds, const std::array<Vector, PLANES>& compensation) {
     const double filterShare = 1 - std::exp(-seconds / FILTER_SECONDS);
+    const double speedShare = m_settings.rpm > 0 ? m_rampedRpm / m_settings.rpm : 1;
     for (int plane = 0; plane < PLANES; ++plane) {
         const size_t index = size_t(plane);
-        Vector residual = m_unbalance[index] + compensation[index];
+        Vector residual = speedShare * speedShare * (m_unbalance[index] + compensation[index]);
         if (m_settings.noisePercent > 0) {
             const double deviation =
                 std::max(std::abs(residual) * m_settings.noisePercent / 100, NOISE_FLOOR);

@@ -10,6 +10,7 @@
 #include "unitsim/IdentificationModel.h"
 #include "unitsim/KeepAliveModel.h"
 #include "unitsim/LogMessageModel.h"
+#include "unitsim/ManualBalancingModel.h"
 #include "unitsim/MessageDescription.h"
 #include "unitsim/MonitoringModel.h"
 #include "unitsim/MonitoringStreamModel.h"
@@ -72,6 +73,10 @@ UnitSimulator::UnitSimulator(const UnitProfile& profile, QObject* parent)
         m_dataStream->setSource(m_balancing);
     }
     m_functions.push_back(std::make_unique<BalancingResponder>(*m_balancing, m_profile, channel));
+    auto manualBalancing =
+        std::make_unique<ManualBalancingModel>(m_profile, *m_balancing, *m_systemTime, channel);
+    m_manualBalancing = manualBalancing.get();
+    m_functions.push_back(std::move(manualBalancing));
     auto monitoring = std::make_unique<MonitoringModel>(m_profile, m_failures, channel);
     m_monitoring = monitoring.get();
     m_monitoringStream = new MonitoringStreamModel(*m_monitoring, m_failures, m_profile.monitoringIntervalMs,

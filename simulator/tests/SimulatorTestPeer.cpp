@@ -16,6 +16,22 @@ QByteArray framed(const communication::ProtocolMessage& message) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+QByteArray framedBytes(const QByteArray& message) {
+    const std::vector<uint8_t> bytes = communication::SerialPacketFraming::frame(
+        reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray withBaseType(QByteArray message, quint16 baseType) {
+    message[0] = char(baseType >> 8);
+    message[1] = char(baseType & 0xFF);
+    return message;
+}
+
+quint16 wordAt(const QByteArray& bytes, int offset) {
+    return quint16(quint8(bytes.at(offset)) << 8 | quint8(bytes.at(offset + 1)));
+}
+
 bool decodeHeader(const QByteArray& message, communication::MessageHeader* header) {
     return header->decode(reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size()));
 }

@@ -17,6 +17,13 @@ QByteArray framed(const communication::ProtocolMessage& message);
 // Decodes a whole message's header; false when it does not decode.
 bool decodeHeader(const QByteArray& message, communication::MessageHeader* header);
 
+// Frames raw message bytes for the control connection.
+QByteArray framedBytes(const QByteArray& message);
+// The message with another base type: an error answer is the request with ERROR_RESPONSE.
+QByteArray withBaseType(QByteArray message, quint16 baseType);
+// The big-endian word at offset.
+quint16 wordAt(const QByteArray& bytes, int offset);
+
 // A bare request or a command with its record, with a transaction id.
 template <class Message>
 Message requestOf(quint16 transactionId) {
@@ -29,6 +36,29 @@ Message commandOf(quint16 transactionId) {
     Message message;
     message.setupCommonHeader(1, communication::COMMAND, transactionId, 0);
     return message;
+}
+
+// The body of a success answer carrying record.
+template <class Message>
+QByteArray bodyOf(const typename std::decay_t<decltype(std::declval<Message>().getData())>& record) {
+    Message message;
+    message.setupCommonHeader(1, communication::SUCCESS_RESPONSE, 0, 0);
+    message.setData(record);
+    return encoded(message).mid(int(communication::MessageHeader::SIZE));
+}
+
+template <class Message>
+QByteArray bare(quint16 transactionId) {
+    return encoded(requestOf<Message>(transactionId));
+}
+
+// A message of the base type carrying record, transaction id 7.
+template <class Message, class Record>
+QByteArray withRecord(communication::TMessageBaseType baseType, const Record& record) {
+    Message message;
+    message.setupCommonHeader(1, baseType, 7, 0);
+    message.setData(record);
+    return encoded(message);
 }
 
 // The PC's side of a control connection: writes framed messages and collects the unit's bytes and frames.

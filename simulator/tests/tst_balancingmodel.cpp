@@ -113,6 +113,7 @@ private Q_SLOTS:
     void valuesAreExactWithoutNoiseAndDrift();
     void speedRampsAndHolds_data();
     void speedRampsAndHolds();
+    void measurementFollowsTheSquaredSpeed();
     void driftStaysBoundedOverAnHour_data();
     void driftStaysBoundedOverAnHour();
     void motorsTakeTheShorterWay_data();
@@ -371,6 +372,28 @@ void tst_BalancingModel::speedRampsAndHolds() {
     unit.model.setRpm(1500);
     unit.model.advance(1000);
     QCOMPARE(int(unit.model.rpm().getRotationSpeedPlane1()), rampSeconds > 0 ? 2625 : 1500);
+}
+
+// The measured unbalance grows with the square of the speed; a stopped spindle runs down to standstill
+// at the ramp's rate and shows nothing, and comes back when it runs again.
+void tst_BalancingModel::measurementFollowsTheSquaredSpeed() {
+    UnitProfile profile = Unit::exact();
+    profile.rampSeconds = 4;
+    Unit unit{profile};
+    unit.model.advance(2000);
+    QCOMPARE(int(unit.model.rpm().getRotationSpeedPlane1()), 1500);
+    QCOMPARE(int(unit.model.unbalance().getRawUnbalancePlane1()), 100);
+    unit.model.advance(2000);
+    QCOMPARE(int(unit.model.unbalance().getRawUnbalancePlane1()), 400);
+    unit.model.spindle().setRunning(false);
+    unit.model.advance(2000);
+    QCOMPARE(int(unit.model.rpm().getRotationSpeedPlane1()), 1500);
+    unit.model.advance(3000);
+    QCOMPARE(int(unit.model.rpm().getRotationSpeedPlane1()), 0);
+    QCOMPARE(int(unit.model.unbalance().getRawUnbalancePlane1()), 0);
+    unit.model.spindle().setRunning(true);
+    unit.model.advance(4000);
+    QCOMPARE(int(unit.model.unbalance().getRawUnbalancePlane1()), 400);
 }
 
 void tst_BalancingModel::driftStaysBoundedOverAnHour_data() {

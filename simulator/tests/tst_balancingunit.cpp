@@ -3,7 +3,6 @@
 #include "unitsim/BalancingModel.h"
 #include "unitsim/UnitSimulator.h"
 
-#include "communication/SerialPacketFraming.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
@@ -48,10 +47,6 @@ UnitProfile testProfile() {
     return profile;
 }
 
-quint16 wordAt(const QByteArray& bytes, int offset) {
-    return quint16(quint8(bytes.at(offset)) << 8 | quint8(bytes.at(offset + 1)));
-}
-
 // Base type (high word) and sub type of a message.
 quint32 kindOf(const QByteArray& message) {
     return quint32(wordAt(message, 0)) << 16 | wordAt(message, 2);
@@ -59,40 +54,6 @@ quint32 kindOf(const QByteArray& message) {
 
 constexpr quint32 kind(quint16 baseType, quint16 subType) {
     return quint32(baseType) << 16 | subType;
-}
-
-// Frames raw message bytes for the control connection.
-QByteArray framedBytes(const QByteArray& message) {
-    const std::vector<uint8_t> bytes = communication::SerialPacketFraming::frame(
-        reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size()));
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-QByteArray withBaseType(QByteArray message, quint16 baseType) {
-    message[0] = char(baseType >> 8);
-    message[1] = char(baseType & 0xFF);
-    return message;
-}
-
-template <class Message>
-QByteArray bodyOf(const typename std::decay_t<decltype(std::declval<Message>().getData())>& record) {
-    Message message;
-    message.setupCommonHeader(1, communication::SUCCESS_RESPONSE, 0, 0);
-    message.setData(record);
-    return encoded(message).mid(int(MessageHeader::SIZE));
-}
-
-template <class Message>
-QByteArray bare(quint16 transactionId) {
-    return encoded(requestOf<Message>(transactionId));
-}
-
-template <class Message, class Record>
-QByteArray withRecord(communication::TMessageBaseType baseType, const Record& record) {
-    Message message;
-    message.setupCommonHeader(1, baseType, 7, 0);
-    message.setData(record);
-    return encoded(message);
 }
 
 QByteArray senderStateRequest(quint8 plane) {

@@ -124,6 +124,18 @@ private Q_SLOTS:
         QCOMPARE(store.currentId(), 15);
     }
 
+    // The missing-list fault only renames a screw list; it never turns a weight part into screws.
+    void slot3ListKeepsAnotherPart() {
+        ManualBalancingStore store;
+        store.setSlot3ScrewList(9);
+        QCOMPARE(store.slot(3).getPlane1()->getScrewCompensationSettings()->getScrewListId(), 9);
+        mb::Settings weights = store.slot(1);
+        weights.getId()->setId(3);
+        QVERIFY(!store.changeSettings(weights));
+        store.setSlot3ScrewList(2);
+        QCOMPARE(store.slot(3), weights);
+    }
+
     void listIds() {
         ManualBalancingStore store;
         mb::storage::ScrewList added = screwList(0, 0.5);

@@ -11,7 +11,6 @@
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
 #include "communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h"
-#include "communication/SerialPacketFraming.h"
 #include "communication/general/ClientConfigurationMessage.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -42,27 +41,12 @@ UnitProfile testProfile(int modules = 2) {
     return profile;
 }
 
-quint16 wordAt(const QByteArray& bytes, int offset) {
-    return quint16(quint8(bytes.at(offset)) << 8 | quint8(bytes.at(offset + 1)));
-}
-
 template <class Message, class Record>
 QByteArray messageOf(communication::TMessageBaseType baseType, quint16 transactionId, const Record& record) {
     Message message;
     message.setupCommonHeader(1, baseType, transactionId, 0);
     message.setData(record);
     return encoded(message);
-}
-
-template <class Message>
-QByteArray bodyOf(const typename std::decay_t<decltype(std::declval<Message>().getData())>& record) {
-    return messageOf<Message>(communication::SUCCESS_RESPONSE, 0, record).mid(int(MessageHeader::SIZE));
-}
-
-QByteArray framedBytes(const QByteArray& message) {
-    const std::vector<uint8_t> bytes = communication::SerialPacketFraming::frame(
-        reinterpret_cast<const uint8_t*>(message.constData()), size_t(message.size()));
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 MonitoringSet setRequest(int module) {

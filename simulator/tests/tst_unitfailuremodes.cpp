@@ -32,10 +32,6 @@ UnitProfile testProfile() {
     return profile;
 }
 
-quint16 wordAt(const QByteArray& bytes, int offset) {
-    return quint16(quint8(bytes.at(offset)) << 8 | quint8(bytes.at(offset + 1)));
-}
-
 // The first frame whose header reads as a success response of the sub type, decodable or not.
 int responseIndex(const QList<QByteArray>& frames, quint16 subType) {
     for (int i = 0; i < frames.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "unitsim/BalancingFault.h"
 #include "unitsim/BalancingHeadModel.h"
 #include "unitsim/DataStreamSource.h"
+#include "unitsim/ManualWeightsModel.h"
 #include "unitsim/SpindleModel.h"
 
 #include <auto_balancing/StrategyStat.h>
@@ -32,6 +33,7 @@
 
 namespace quorix::Simulator {
 
+class BalancingFollower;
 class ClientSession;
 class SystemTimeModel;
 class UnitChannel;
@@ -68,7 +70,16 @@ public:
 
     int planes() const { return m_planes; }
     SpindleModel& spindle() { return m_spindle; }
+    const SpindleModel& spindle() const { return m_spindle; }
     BalancingHeadModel& head() { return m_head; }
+    const BalancingHeadModel& head() const { return m_head; }
+    // The weights fitted for manual balancing; they act on the measurement in every module state.
+    ManualWeightsModel& manualWeights() { return m_manualWeights; }
+    const ManualWeightsModel& manualWeights() const { return m_manualWeights; }
+    // Steps with the physics and guards the module state's manual balancing; null for none.
+    void setFollower(BalancingFollower* follower) { m_follower = follower; }
+    // Ticks while the physics need it; after a follower's needs changed.
+    void updateTicking();
     bool isRunActive() const { return m_run != nullptr; }
 
     // What the unit's own panel, the stdin commands and tests do. False with the reason when refused.
@@ -126,7 +137,6 @@ private:
     enum Stream { XY_STREAM, UNBALANCE_STREAM, STATUS_STREAM, RPM_STREAM, DIAGNOSIS_STREAM, STREAM_COUNT };
 
     void step(double seconds);
-    void updateTicking();
     bool needsTicks() const;
     int streamPeriodMs(Stream stream) const;
     void sendStream(Stream stream, const Send& send);
@@ -153,6 +163,8 @@ private:
     int m_planes;
     SpindleModel m_spindle;
     BalancingHeadModel m_head;
+    ManualWeightsModel m_manualWeights;
+    BalancingFollower* m_follower = nullptr;
     std::array<common_types::balancing::Set, BalancingDefaults::SET_COUNT> m_sets;
     int m_activeSet = 1;
     common_types::balancing::ModuleParameters m_moduleParameters;

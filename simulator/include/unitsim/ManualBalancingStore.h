@@ -62,7 +62,8 @@ public:
         m_last = last;
     }
 
-    // The plane-1 screw list of slot 3 (the missing-list fault moves it to an id that is not stored).
+    // The plane-1 screw list of slot 3 when that plane takes screws (the missing-list fault moves it to an
+    // id that is not stored).
     void setSlot3ScrewList(int id);
 
 private:

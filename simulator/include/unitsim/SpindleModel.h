@@ -26,7 +26,8 @@ struct SpindleSettings {
 };
 
 // A rotating spindle with a drifting rotor unbalance per plane. What the unit measures is the residual
-// R = U + C + noise, C being the balancing head's compensation.
+// R = (n / n0)^2 * (U + C) + noise, C being the compensation of the balancing head and fitted weights, n the
+// speed reached and n0 the nominal speed.
 class SpindleModel {
 public:
     using Vector = std::complex<double>;
@@ -47,6 +48,9 @@ public:
 
     double nominalRpm() const { return m_settings.rpm; }
     void setRpm(double rpm) { m_settings.rpm = rpm; }
+    // A stopped spindle runs down to 0 at the ramp's rate; running, it returns to the nominal speed.
+    void setRunning(bool running) { m_running = running; }
+    bool isRunning() const { return m_running; }
     // The speed the ramp has reached, without jitter.
     double rampedRpm() const { return m_rampedRpm; }
     // The measured speed, with its jitter.
@@ -58,6 +62,8 @@ public:
     // Sets the magnitude (keeping the angle) and makes it the drift's centre.
     void setRotorUnbalance(int plane, double magnitude);
     double startUnbalance(int plane) const { return m_centre[size_t(plane)]; }
+    // Adds magnitude at angle (degrees) to the rotor unbalance and moves the drift's centre with it.
+    void addUnbalance(int plane, double magnitude, double degrees);
 
     Vector residual(int plane) const { return m_residual[size_t(plane)]; }
     double rawUnbalance(int plane) const { return std::abs(m_residual[size_t(plane)]); }
@@ -68,6 +74,7 @@ private:
     void drift(double seconds);
     void ramp(double seconds);
     void measure(double seconds, const std::array<Vector, PLANES>& compensation);
+    double targetRpm() const { return m_running ? m_settings.rpm : 0; }
 
     SpindleSettings m_settings;
     // a small engine: thousands of units each hold one
@@ -80,6 +87,7 @@ private:
     double m_rampedRpm;
     double m_rotationSpeed;
     bool m_unstable = false;
+    bool m_running = true;
 };
 
 } // namespace quorix::Simulator

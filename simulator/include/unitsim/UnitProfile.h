@@ -2,6 +2,7 @@
 #define UNITSIM_UNITPROFILE_H
 
 #include "unitsim/BalancingFault.h"
+#include "unitsim/ManualBalancingFault.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -52,6 +53,13 @@ struct UnitProfile {
     int manualControlDelayMs = 0;
     // Every identification answer is followed by the additional balancing identification.
     bool withAdditionalIdentification = true;
+
+    // Manual balancing: grams of one balancing weight, the influence K (0.01 um per gram), and whether
+    // fitting follows the unit's proposals or only what fitWeights() puts on.
+    double mbWeight = 2.0;
+    double mbInfluence = 200;
+    bool mbExplicitFitting = false;
+    ManualBalancingFaults mbFaults = 0;
 
     // The monitoring function: 0, 1 or 2 modules, the stream's message interval, the signal generator's
     // seed (0: from the unit id), the automatic contact cycle, and supervision of every module at start.

@@ -35,6 +35,7 @@ class DataStreamModel;
 class IdentificationModel;
 class KeepAliveModel;
 class LogMessageModel;
+class ManualBalancingModel;
 class MonitoringModel;
 class MonitoringStreamModel;
 class PanelLockModel;
@@ -113,6 +114,8 @@ public:
     // The balancing function; without it (UnitProfile::hasBalancing()) the unit answers balancing messages
     // with error responses and streams no balancing data.
     BalancingModel& balancing() { return *m_balancing; }
+    // The manual balancing that runs on the balancing function; refuses everything without it.
+    ManualBalancingModel& manualBalancing() { return *m_manualBalancing; }
     // The monitoring function with its 0 to 2 modules, and its data streams.
     MonitoringModel& monitoring() { return *m_monitoring; }
     MonitoringStreamModel& monitoringStream() { return *m_monitoringStream; }
@@ -204,6 +207,7 @@ private:
     SystemTimeModel* m_systemTime;
     DataStreamModel* m_dataStream;
     BalancingModel* m_balancing;
+    ManualBalancingModel* m_manualBalancing;
     MonitoringModel* m_monitoring;
     MonitoringStreamModel* m_monitoringStream;
     std::unique_ptr<LogMessageModel> m_logMessages;
