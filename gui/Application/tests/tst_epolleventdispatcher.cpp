@@ -111,10 +111,13 @@ protected:
 
 using TimerAction = std::function<void(std::unique_ptr<QTimer>& other)>;
 
+enum class NotifierChange { Disable, Delete, Reenable };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::TimerType)
 Q_DECLARE_METATYPE(TimerAction)
+Q_DECLARE_METATYPE(NotifierChange)
 
 class tst_EpollEventDispatcher : public QObject {
     Q_OBJECT
@@ -301,36 +304,50 @@ void tst_EpollEventDispatcher::notifiersReadAndWrite() {
 }
 
 void tst_EpollEventDispatcher::notifierChangedDuringDelivery_data() {
-    QTest::addColumn<bool>("deleteIt");
-    QTest::newRow("disabled") << false;
-    QTest::newRow("deleted") << true;
+    QTest::addColumn<NotifierChange>("change");
+    QTest::newRow("disabled") << NotifierChange::Disable;
+    QTest::newRow("deleted") << NotifierChange::Delete;
+    QTest::newRow("disabled and enabled again") << NotifierChange::Reenable;
 }
 
-// Both ends are ready in the same pass; whichever is delivered first disables or deletes the other, so
-// exactly one is delivered. Under AddressSanitizer a delivery to a deleted notifier fails the test.
+// Both ends are ready in the same pass; whichever is delivered first changes the other. A disabled or
+// deleted one gets nothing, one enabled again only what a later pass finds. Under AddressSanitizer a
+// delivery to a deleted notifier fails the test.
 void tst_EpollEventDispatcher::notifierChangedDuringDelivery() {
-    QFETCH(bool, deleteIt);
+    QFETCH(NotifierChange, change);
     SocketPair pairs[2];
     QVERIFY(pairs[0].isValid() && pairs[1].isValid());
+    int pass = 0;
+    connect(dispatcher(), &QAbstractEventDispatcher::awake, this, [&] { ++pass; });
     std::unique_ptr<QSocketNotifier> notifiers[2];
-    int deliveries = 0;
+    QList<int> deliveryPasses;
     for (int i = 0; i < 2; ++i)
         notifiers[i] = std::make_unique<QSocketNotifier>(pairs[i].watched(), QSocketNotifier::Read);
     for (int i = 0; i < 2; ++i) {
         connect(notifiers[i].get(), &QSocketNotifier::activated, this, [&, i] {
-            ++deliveries;
+            deliveryPasses.append(pass);
             pairs[i].drain();
+            if (deliveryPasses.size() > 1)
+                return;
             std::unique_ptr<QSocketNotifier>& other = notifiers[1 - i];
-            if (deleteIt)
+            if (change == NotifierChange::Delete) {
                 other.reset();
-            else if (other)
+            } else {
                 other->setEnabled(false);
+                other->setEnabled(change == NotifierChange::Reenable);
+            }
         });
     }
     QVERIFY(pairs[0].send() && pairs[1].send());
-    QTRY_VERIFY_WITH_TIMEOUT(deliveries > 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!deliveryPasses.isEmpty(), kWaitMs);
     QTest::qWait(50);
-    QCOMPARE(deliveries, 1);
+    disconnect(dispatcher(), &QAbstractEventDispatcher::awake, this, nullptr);
+    if (change != NotifierChange::Reenable) {
+        QCOMPARE(deliveryPasses.size(), 1);
+    } else {
+        QCOMPARE(deliveryPasses.size(), 2);
+        QVERIFY(deliveryPasses.at(1) > deliveryPasses.at(0));
+    }
 }
 
 // More ready descriptors than one wait returns: each is delivered, none twice, none that is not ready.
