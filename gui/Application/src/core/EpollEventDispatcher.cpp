@@ -285,10 +285,11 @@ void EpollEventDispatcher::registerTimer(int timerId, qint64 interval, Qt::Timer
     // Very coarse timers keep to whole seconds, counted from the nearest one.
     const qint64 start =
         type == Qt::VeryCoarseTimer ? (current + NS_PER_S / 2) / NS_PER_S * NS_PER_S : current;
-    schedule(timerId, timer, start + timer.effectiveInterval * NS_PER_MS, current);
+    m_timerQueue.insert(schedule(timerId, timer, start + timer.effectiveInterval * NS_PER_MS, current));
 }
 
-void EpollEventDispatcher::schedule(int timerId, Timer& timer, qint64 deadline, qint64 current) {
+EpollEventDispatcher::TimerKey EpollEventDispatcher::schedule(int timerId, Timer& timer, qint64 deadline,
+                                                              qint64 current) {
     if (deadline < current) {
         // Missed periods are skipped, not made up for.
         const qint64 base =
@@ -299,7 +300,7 @@ void EpollEventDispatcher::schedule(int timerId, Timer& timer, qint64 deadline, 
         deadline = coarsen(deadline, timer.effectiveInterval);
     timer.deadline = deadline;
     timer.sequence = m_nextSequence++;
-    m_timerQueue.emplace(timer.deadline, timer.sequence, timerId);
+    return TimerKey(timer.deadline, timer.sequence, timerId);
 }
 
 bool EpollEventDispatcher::unregisterTimer(int timerId) {
@@ -363,9 +364,11 @@ int EpollEventDispatcher::deliverTimers() {
         const auto [deadline, sequence, timerId] = *first;
         if (deadline > current || sequence >= passEnd)
             break;
-        m_timerQueue.erase(first);
+        // The node is moved, not freed and made anew.
+        auto node = m_timerQueue.extract(first);
         Timer& timer = m_timers.at(timerId);
-        schedule(timerId, timer, deadline + timer.effectiveInterval * NS_PER_MS, current);
+        node.value() = schedule(timerId, timer, deadline + timer.effectiveInterval * NS_PER_MS, current);
+        m_timerQueue.insert(std::move(node));
         if (timer.effectiveInterval > 0)
             ++fired;
         if (timer.delivering)

@@ -104,8 +104,9 @@ private:
     int deliverTimers();
     // Milliseconds to the first timer not being delivered, -1 when there is none.
     int timerWaitMs() const;
-    // Queues the timer for the deadline, or one interval from now when that has passed.
-    void schedule(int timerId, Timer& timer, qint64 deadline, qint64 current);
+    // Gives the timer the deadline, or one interval from now when that has passed, and the next start
+    // order; returns its queue key.
+    TimerKey schedule(int timerId, Timer& timer, qint64 deadline, qint64 current);
     bool drainWakeUps();
     int wait(bool includeNotifiers, int timeoutMs);
 
