@@ -142,6 +142,7 @@ private Q_SLOTS:
 
     void wakeFromAnotherThread_data();
     void wakeFromAnotherThread();
+    void workerThread();
     void postedEventsAndDeleteLater();
     void nestedLoopInNotifierDeliversOnce();
     void nestedLoopInTimer();
@@ -442,6 +443,33 @@ void tst_EpollEventDispatcher::wakeFromAnotherThread() {
     QVERIFY2(clock.elapsed() < kPromptMs,
              qPrintable(QStringLiteral("woke after %1 ms").arg(clock.elapsed())));
     QCOMPARE(received, how == QLatin1String("post"));
+}
+
+// A thread of its own on the dispatcher: calls posted to it, its timers, and its end, which deletes the
+// dispatcher.
+void tst_EpollEventDispatcher::workerThread() {
+    QThread thread;
+    auto* threadDispatcher = new EpollEventDispatcher;
+    QVERIFY2(threadDispatcher->isValid(), qPrintable(threadDispatcher->errorString()));
+    thread.setEventDispatcher(threadDispatcher);
+    thread.start();
+    QObject context;
+    QObject* worker = new QObject;
+    worker->moveToThread(&thread);
+    connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
+    QList<bool> onEpoll;
+    QMetaObject::invokeMethod(worker, [worker, &context, &onEpoll] {
+        auto* timer = new QTimer(worker);
+        QObject::connect(timer, &QTimer::timeout, worker, [timer, &context, &onEpoll] {
+            timer->stop();
+            const bool mine = qobject_cast<EpollEventDispatcher*>(QAbstractEventDispatcher::instance());
+            QMetaObject::invokeMethod(&context, [&onEpoll, mine] { onEpoll.append(mine); });
+        });
+        timer->start(10);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(onEpoll, QList<bool>{true}, kWaitMs);
+    thread.quit();
+    QVERIFY(thread.wait(kWaitMs));
 }
 
 void tst_EpollEventDispatcher::postedEventsAndDeleteLater() {
