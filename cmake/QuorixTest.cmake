@@ -53,6 +53,22 @@ function(quorix_add_test name)
     endif()
 endfunction()
 
+# quorix_add_test_variant(<name> TEST <test> [ENVIRONMENT <VAR=value...>]): runs the executable of
+# <test> again as <name>, with a loopback block of its own and the extra environment.
+function(quorix_add_test_variant name)
+    cmake_parse_arguments(ARG "" "TEST" "ENVIRONMENT" ${ARGN})
+    add_test(NAME ${name} COMMAND ${ARG_TEST})
+    quorix_next_loopback_block(block)
+    foreach(property LABELS TIMEOUT RESOURCE_LOCK)
+        get_test_property(${ARG_TEST} ${property} value)
+        if(value)
+            set_tests_properties(${name} PROPERTIES ${property} "${value}")
+        endif()
+    endforeach()
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
+endfunction()
+
 # quorix_add_netns_test(<name> SOURCES <files...> [LIBS <targets...>] [UNITS <k>] [TIMEOUT <seconds>])
 # A test of real broadcast discovery: tools/netns-run runs it in a network namespace of its own with k
 # unit namespaces (label netns). Without the rights to create namespaces it is reported as skipped.

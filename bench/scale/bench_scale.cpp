@@ -3,14 +3,16 @@
 // per unit (process CPU time / window / N, in % of one core), the RSS per unit (growth since before the
 // connections were made / N) and how many units stayed connected and alive for the whole window.
 // Also the CPU time per received datagram; --per-connection-sockets gives every connection a data socket
-// of its own instead of the shared one, to compare.
+// of its own instead of the shared one, to compare. It runs on the epoll event dispatcher; --dispatcher qt
+// runs it on Qt's own, to compare.
 //   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS] [--simulator-log FILE]
-//               [--per-connection-sockets]
+//               [--per-connection-sockets] [--dispatcher epoll|qt]
 #include "BenchProgram.h"
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
 #include "UnitClient.h"
 
+#include "core/EpollEventDispatcher.h"
 #include "unitsim/DescriptorLimit.h"
 #include "unitsim/UnitProfile.h"
 
@@ -24,6 +26,7 @@
 #include <log4cxx/logger.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -35,9 +38,29 @@ constexpr quint64 RESERVED_DESCRIPTORS = 64;
 constexpr int CONNECT_TIMEOUT_MS = 120000;
 constexpr int SETTLE_MS = 2000;
 
+// The dispatcher is chosen before the application object exists, so before the options are parsed.
+QString dispatcherArgument(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dispatcher") == 0 && i + 1 < argc)
+            return QString::fromLocal8Bit(argv[i + 1]);
+        if (std::strncmp(argv[i], "--dispatcher=", 13) == 0)
+            return QString::fromLocal8Bit(argv[i] + 13);
+    }
+    return QStringLiteral("epoll");
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const QString dispatcherName = dispatcherArgument(argc, argv);
+    if (dispatcherName == QLatin1String("epoll")) {
+        auto* dispatcher = new quorix::Application::EpollEventDispatcher;
+        if (!dispatcher->isValid())
+            quorix::bench::failProgram("bench_scale", dispatcher->errorString());
+        QCoreApplication::setEventDispatcher(dispatcher);
+    } else if (dispatcherName != QLatin1String("qt")) {
+        quorix::bench::failProgram("bench_scale", QStringLiteral("--dispatcher is epoll or qt"));
+    }
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("N DeviceConnections against qx5200-sim --units N."));
@@ -55,7 +78,11 @@ int main(int argc, char* argv[]) {
                                                 QStringLiteral("file"));
     const QCommandLineOption perConnectionOption(QStringLiteral("per-connection-sockets"),
                                                  QStringLiteral("A data socket per connection."));
-    parser.addOptions({unitsOption, windowOption, addressOption, simulatorLogOption, perConnectionOption});
+    const QCommandLineOption dispatcherOption(QStringLiteral("dispatcher"),
+                                              QStringLiteral("Event dispatcher: epoll (default) or qt."),
+                                              QStringLiteral("name"), QStringLiteral("epoll"));
+    parser.addOptions({unitsOption, windowOption, addressOption, simulatorLogOption, perConnectionOption,
+                       dispatcherOption});
     parser.process(application);
     quorix::Application::DeviceConnection::setPerConnectionDataSocketsForTesting(
         parser.isSet(perConnectionOption));
@@ -82,10 +109,11 @@ int main(int argc, char* argv[]) {
     SimulatorProcess simulator;
     if (!simulator.start(units, first, parser.value(simulatorLogOption)))
         quorix::bench::failProgram("bench_scale", simulator.errorString());
-    std::printf("units %d on %s to %s, descriptor limit %llu, simulator start-up %d ms\n", units,
-                qPrintable(first.toString()),
+    std::printf("units %d on %s to %s, %s dispatcher, descriptor limit %llu, simulator start-up %d ms\n",
+                units, qPrintable(first.toString()),
                 qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()),
-                static_cast<unsigned long long>(descriptors.current()), simulator.startUpMs());
+                qPrintable(dispatcherName), static_cast<unsigned long long>(descriptors.current()),
+                simulator.startUpMs());
 
     const ProcessUsage beforeConnections = ProcessUsage::of();
     std::vector<std::unique_ptr<UnitClient>> clients;

@@ -4,6 +4,7 @@
 #include "device/DeviceConnection.h"
 #include "device/SharedDataSocket.h"
 
+#include "DispatcherTestMain.h"
 #include "WireBytes.h"
 #include "communication/MessageSubType.h"
 #include "communication/SerialPacketFraming.h"
@@ -978,5 +979,5 @@ void tst_DeviceConnection::deleteLaterFromSlot() {
     QTest::qWait(50);
 }
 
-QTEST_GUILESS_MAIN(tst_DeviceConnection)
+QUORIX_TEST_GUILESS_MAIN(tst_DeviceConnection)
 #include "tst_deviceconnection.moc"
