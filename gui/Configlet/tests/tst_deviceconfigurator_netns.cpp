@@ -319,27 +319,34 @@ void tst_DeviceConfiguratorNetns::maintenanceProgramOnTheUnit() {
         const int exitCode = client->executeShellCommand(command, output);
         return qMakePair(exitCode, output.trimmed());
     };
-    const QString firstPid = run(QStringLiteral("pidof qx5200_deviceconfigurator")).second;
-    QVERIFY(!firstPid.isEmpty());
+    // "[q]" keeps the shell that runs pgrep out of the match
+    const QString programs =
+        QStringLiteral("pidof qx5200_deviceconfigurator; pgrep -f '[q]x5200-sim --role firmware'");
+    const QString firstPids = run(programs).second;
+    QCOMPARE(firstPids.split(QLatin1Char('\n')).size(), 2);
     QCOMPARE(run(QStringLiteral("/home/qx5200_deviceconfigurator --no-such-option")).first, 64);
     QCOMPARE(run(QStringLiteral("kill `pidof qx5200_deviceconfigurator` 2>&1")).first, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!QStringList({QString(), firstPid})
-                                  .contains(run(QStringLiteral("pidof qx5200_deviceconfigurator")).second),
-                             5000);
+    QCOMPARE(run(QStringLiteral("pkill -f '[q]x5200-sim --role firmware'")).first, 0);
+    // both started again
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QStringList pids = run(programs).second.split(QLatin1Char('\n'));
+            return pids.size() == 2 && !firstPids.split(QLatin1Char('\n')).contains(pids.at(0)) &&
+                   !firstPids.split(QLatin1Char('\n')).contains(pids.at(1));
+        }(),
+        5000);
     // a line per call: started, the option, started again
     QCOMPARE(run(QStringLiteral("tr '\\n' '|' </home/.sim/calls.log")).second,
              QStringLiteral("|--no-such-option||"));
 
     // out of the automatic start, the killed programs stay down
     QVERIFY2(unit->setKnob(QStringLiteral("autostart"), QString()), qPrintable(unit->errorString()));
-    QCOMPARE(
-        run(QStringLiteral("kill `pidof qx5200_deviceconfigurator` && pkill -f 'qx5200-sim --role firmware'"))
-            .first,
-        0);
+    QCOMPARE(run(QStringLiteral(
+                     "kill `pidof qx5200_deviceconfigurator` && pkill -f '[q]x5200-sim --role firmware'"))
+                 .first,
+             0);
     QTest::qWait(1000);
-    QCOMPARE(
-        run(QStringLiteral("pidof qx5200_deviceconfigurator; pgrep -f 'qx5200-sim --role firmware'")).second,
-        QString());
+    QCOMPARE(run(programs).second, QString());
 }
 
 std::unique_ptr<UnitSshFixture> tst_DeviceConfiguratorNetns::startSshUnit() {
