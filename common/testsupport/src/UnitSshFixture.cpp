@@ -198,8 +198,11 @@ bool UnitSshFixture::installPrograms() {
     // Copied, with the project's libraries: a checkout under /home or /tmp is hidden inside the unit.
     if (QFile::exists(simulator)) {
         QString libraries;
-        if (!QFile::copy(simulator, m_directory + QStringLiteral("/bin/qx5200-sim")) ||
-            !run(QStringLiteral("ldd"), {simulator}, &libraries))
+        if (!QFile::copy(simulator, m_directory + QStringLiteral("/bin/qx5200-sim"))) {
+            m_errorString = QStringLiteral("cannot copy %1 into %2").arg(simulator, m_directory);
+            return false;
+        }
+        if (!run(QStringLiteral("ldd"), {simulator}, &libraries))
             return false;
         // "\tlibquorix-types.so.0 => /path/libquorix-types.so.0 (0x...)"
         static const QRegularExpression resolved(QStringLiteral("^\\s*(\\S+) => (/\\S+) "),
@@ -227,7 +230,7 @@ bool UnitSshFixture::installPrograms() {
 bool UnitSshFixture::setKnob(const QString& name, const QString& value) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
         name == QLatin1String("..")) {
-        m_errorString = QStringLiteral("no knob name: %1").arg(name);
+        m_errorString = QStringLiteral("not a knob name: %1").arg(name);
         return false;
     }
     m_knobs.insert(name, value);
