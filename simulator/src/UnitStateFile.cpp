@@ -98,8 +98,17 @@ bool UnitStateFile::read(UnitProfile* profile) {
         return false;
     }
     m_seen = content;
-    int ignored = 0;
     QByteArray firstIgnored;
+    const int ignored = parse(content, profile, &firstIgnored);
+    if (ignored > 0)
+        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
+                                            "state file %s: %d invalid line(s) ignored, the first: %s",
+                                            m_path.toUtf8().constData(), ignored, firstIgnored.constData());
+    return true;
+}
+
+int UnitStateFile::parse(const QByteArray& content, UnitProfile* profile, QByteArray* firstIgnored) {
+    int ignored = 0;
     for (const QByteArray& raw : content.split('\n')) {
         const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
@@ -108,14 +117,10 @@ bool UnitStateFile::read(UnitProfile* profile) {
         if (separator > 0 && apply(QString::fromUtf8(line.left(separator).trimmed()),
                                    QString::fromUtf8(line.mid(separator + 1).trimmed()), profile))
             continue;
-        if (ignored++ == 0)
-            firstIgnored = line.left(80);
+        if (ignored++ == 0 && firstIgnored)
+            *firstIgnored = line.left(80);
     }
-    if (ignored > 0)
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                            "state file %s: %d invalid line(s) ignored, the first: %s",
-                                            m_path.toUtf8().constData(), ignored, firstIgnored.constData());
-    return true;
+    return ignored;
 }
 
 QByteArray UnitStateFile::serialize(const UnitProfile& profile) {

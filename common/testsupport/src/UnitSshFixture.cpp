@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 #include <csignal>
@@ -13,6 +15,26 @@ namespace quorix::testsupport {
 const char* const UnitSshFixture::defaultRootPassword = "_vk93pz_";
 
 namespace {
+
+const QLatin1String KNOB_FOLDER("home/.sim/");
+const QLatin1String AUTOSTART_KNOB("autostart");
+const QLatin1String SIMULATOR_OPTIONS_KNOB("sim-options");
+// The firmware's TCP and UDP port, the maintenance program's configuration port.
+const QLatin1String FIRMWARE_PORT(":42001");
+const QLatin1String CONFIGURATION_PORT(":42000");
+
+// A word the shell takes as it is.
+QString shellQuoted(QString text) {
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+bool isSystemLibrary(const QString& path) {
+    for (const char* folder : {"/lib/", "/lib64/", "/usr/"}) {
+        if (path.startsWith(QLatin1String(folder)))
+            return true;
+    }
+    return false;
+}
 
 QString baseDirectory() {
     if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
@@ -108,6 +130,10 @@ bool UnitSshFixture::prepare() {
             return false;
         }
     }
+    if (!dir.mkpath(m_directory + QLatin1Char('/') + KNOB_FOLDER)) {
+        m_errorString = QStringLiteral("cannot create %1/%2").arg(m_directory, KNOB_FOLDER);
+        return false;
+    }
     QFile::setPermissions(m_directory, permissionsOf(0700));
     QFile::setPermissions(m_directory + QStringLiteral("/tmp"), permissionsOf(0777));
     if (!writeFile(QStringLiteral("etc/passwd"),
@@ -142,7 +168,90 @@ bool UnitSshFixture::prepare() {
         m_errorString = QStringLiteral("cannot write the unit's files into %1").arg(m_directory);
         return false;
     }
+    if (!m_addresses.unit.isNull()) {
+        const QHostAddress network =
+            QHostAddress::parseSubnet(
+                QStringLiteral("%1/%2").arg(m_addresses.unit.toString()).arg(m_addresses.prefixLength))
+                .first;
+        const QString options = QStringLiteral("--ip %1 --prefix %2 --allow-network %3/%2\n")
+                                    .arg(m_addresses.unit.toString())
+                                    .arg(m_addresses.prefixLength)
+                                    .arg(network.toString());
+        if (!writeKnob(SIMULATOR_OPTIONS_KNOB, options))
+            return false;
+    }
+    for (auto knob = m_knobs.cbegin(); knob != m_knobs.cend(); ++knob) {
+        if (!writeKnob(knob.key(), knob.value()))
+            return false;
+    }
+    return installPrograms();
+}
+
+bool UnitSshFixture::installPrograms() {
+    const QString simulator = QStringLiteral(QUORIX_QX5200_SIM);
+    QDir dir;
+    if (!dir.mkpath(m_directory + QStringLiteral("/bin")) ||
+        !dir.mkpath(m_directory + QStringLiteral("/lib"))) {
+        m_errorString = QStringLiteral("cannot create bin and lib in %1").arg(m_directory);
+        return false;
+    }
+    // Copied, with the project's libraries: a checkout under /home or /tmp is hidden inside the unit.
+    if (QFile::exists(simulator)) {
+        QString libraries;
+        if (!QFile::copy(simulator, m_directory + QStringLiteral("/bin/qx5200-sim"))) {
+            m_errorString = QStringLiteral("cannot copy %1 into %2").arg(simulator, m_directory);
+            return false;
+        }
+        if (!run(QStringLiteral("ldd"), {simulator}, &libraries))
+            return false;
+        // "\tlibquorix-types.so.0 => /path/libquorix-types.so.0 (0x...)"
+        static const QRegularExpression resolved(QStringLiteral("^\\s*(\\S+) => (/\\S+) "),
+                                                 QRegularExpression::MultilineOption);
+        for (auto match = resolved.globalMatch(libraries); match.hasNext();) {
+            const QRegularExpressionMatch library = match.next();
+            if (!isSystemLibrary(library.captured(2)) &&
+                !QFile::copy(library.captured(2),
+                             m_directory + QStringLiteral("/lib/") + library.captured(1))) {
+                m_errorString =
+                    QStringLiteral("cannot copy %1 into %2").arg(library.captured(2), m_directory);
+                return false;
+            }
+        }
+    }
+    QFile program(QStringLiteral(QUORIX_UNIT_MAINTENANCE_PROGRAM));
+    if (!program.open(QIODevice::ReadOnly)) {
+        m_errorString = QStringLiteral("%1: %2").arg(program.fileName(), program.errorString());
+        return false;
+    }
+    const QByteArray text = program.readAll().replace("@FIX@", shellQuoted(m_directory).toLocal8Bit());
+    return writeFile(QStringLiteral("home/qx5200_deviceconfigurator"), text, 0755);
+}
+
+bool UnitSshFixture::setKnob(const QString& name, const QString& value) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") ||
+        name == QLatin1String("..")) {
+        m_errorString = QStringLiteral("not a knob name: %1").arg(name);
+        return false;
+    }
+    m_knobs.insert(name, value);
+    if (!QFileInfo::exists(m_directory + QLatin1Char('/') + KNOB_FOLDER))
+        return true;
+    return writeKnob(name, value);
+}
+
+bool UnitSshFixture::writeKnob(const QString& name, const QString& value) {
+    if (!value.isNull())
+        return writeFile(KNOB_FOLDER + name, value.toUtf8(), 0644);
+    QFile knob(m_directory + QLatin1Char('/') + KNOB_FOLDER + name);
+    if (knob.exists() && !knob.remove()) {
+        m_errorString = QStringLiteral("%1: %2").arg(knob.fileName(), knob.errorString());
+        return false;
+    }
     return true;
+}
+
+bool UnitSshFixture::autostarts() const {
+    return QFileInfo::exists(m_directory + QLatin1Char('/') + KNOB_FOLDER + AUTOSTART_KNOB);
 }
 
 bool UnitSshFixture::setRootPassword(const QString& password) {
@@ -171,25 +280,48 @@ bool UnitSshFixture::launch() {
 }
 
 bool UnitSshFixture::waitUntilListening() {
+    QSet<QString> expected;
+    for (const QHostAddress& address : {m_addresses.unit, m_addresses.publicKeyOnly, m_addresses.noMethods}) {
+        if (!address.isNull())
+            expected.insert(QStringLiteral("tcp ") + address.toString() + QStringLiteral(":22"));
+    }
+    if (autostarts()) {
+        const QString unit = m_addresses.unit.toString();
+        expected +=
+            {QStringLiteral("tcp ") + unit + FIRMWARE_PORT, QStringLiteral("udp ") + unit + FIRMWARE_PORT,
+             QStringLiteral("udp ") + unit + CONFIGURATION_PORT,
+             QStringLiteral("udp 255.255.255.255") + CONFIGURATION_PORT};
+    }
     QElapsedTimer clock;
     clock.start();
+    QSet<QString> missing = expected;
     QString listening;
     while (clock.elapsed() < 5000) {
         if (m_unit->state() == QProcess::NotRunning)
             break;
-        if (run(QStringLiteral("ip"), {"netns", "exec", m_namespace, "ss", "-ltnH"}, &listening)) {
-            bool all = true;
-            for (const QHostAddress& address :
-                 {m_addresses.unit, m_addresses.publicKeyOnly, m_addresses.noMethods})
-                all = all &&
-                      (address.isNull() || listening.contains(address.toString() + QStringLiteral(":22 ")));
-            if (all)
+        if (run(QStringLiteral("ip"), {"netns", "exec", m_namespace, "ss", "-ltunH"}, &listening)) {
+            // "tcp   LISTEN 0      128       10.231.7.2:22       0.0.0.0:*"
+            missing = expected;
+            for (const QString& line : listening.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const QStringList fields = line.simplified().split(QLatin1Char(' '));
+                if (fields.size() >= 5)
+                    missing.remove(fields.at(0) + QLatin1Char(' ') + fields.at(4));
+            }
+            if (missing.isEmpty())
                 return true;
         }
         QThread::msleep(50);
     }
+    QStringList ports = missing.values();
+    ports.sort();
+    QString logs = sshdLog().right(2000);
+    for (const char* name : {"/firmware.log", "/maintenance.log"}) {
+        QFile log(m_directory + QLatin1String(name));
+        if (log.open(QIODevice::ReadOnly))
+            logs += QString::fromLocal8Bit(log.readAll().right(1000));
+    }
     m_errorString =
-        QStringLiteral("sshd does not listen on the unit's addresses: %1").arg(sshdLog().right(2000));
+        QStringLiteral("nothing listens on %1 in the unit: %2").arg(ports.join(QStringLiteral(", ")), logs);
     return false;
 }
 

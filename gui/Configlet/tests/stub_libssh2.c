@@ -1,9 +1,36 @@
 /* A stand-in for libssh2 that exports the client's functions by name, except the one OMIT names: the
- * client must refuse it. Never called. */
-#ifndef OMIT_LIBSSH2_INIT
+ * client must refuse it. Never called, except libssh2_init and libssh2_exit with COUNT_STARTS: they note
+ * every start of a started library and every end of an ended one. */
+#ifdef COUNT_STARTS
+#include <stdatomic.h>
+#include <unistd.h>
+
+static atomic_int started;
+static atomic_int misuses;
+
+int libssh2_init(int flags) {
+    (void)flags;
+    if (atomic_exchange(&started, 1) != 0)
+        atomic_fetch_add(&misuses, 1);
+    usleep(100);
+    return 0;
+}
+
+void libssh2_exit(void) {
+    usleep(100);
+    if (atomic_exchange(&started, 0) != 1)
+        atomic_fetch_add(&misuses, 1);
+}
+
+int stub_libssh2_started(void) {
+    return atomic_load(&started);
+}
+
+int stub_libssh2_misuses(void) {
+    return atomic_load(&misuses);
+}
+#else
 void libssh2_init(void) {}
-#endif
-#ifndef OMIT_LIBSSH2_EXIT
 void libssh2_exit(void) {}
 #endif
 #ifndef OMIT_LIBSSH2_TRACE

@@ -1,15 +1,21 @@
 // The configurator against simulated units in namespaces of their own that tools/netns-run creates, reached
 // through the limited broadcast 255.255.255.255:42000 where no local address shares a unit's subnet.
 #include "configlet/DeviceConfigurator.h"
+#include "configlet/ssh/HostKeyStore.h"
+#include "configlet/ssh/SshClient.h"
 
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/NetnsTopologies.h"
 #include "testsupport/NetnsTopology.h"
 #include "testsupport/NetworkNamespaceScope.h"
+#include "testsupport/UnitSshFixture.h"
 
 #include "unitsim/UnitSimulator.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -18,13 +24,17 @@
 #include <signal.h>
 
 using quorix::Configlet::DeviceConfigurator;
+using quorix::Configlet::HostKeyStore;
+using quorix::Configlet::SshClient;
 using quorix::Scanlet::DeviceInfoPtr;
 using quorix::Simulator::NetworkPolicy;
 using quorix::Simulator::ReceivedMessage;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
+using quorix::testsupport::NetnsTopologies;
 using quorix::testsupport::NetnsTopology;
 using quorix::testsupport::NetworkNamespaceScope;
+using quorix::testsupport::UnitSshFixture;
 
 namespace {
 
@@ -47,6 +57,8 @@ QMap<QString, DeviceInfoPtr> search(DeviceConfigurator& configurator) {
     return found;
 }
 
+const QHostAddress sshUnitAddress(QStringLiteral("10.231.1.2"));
+
 int configurationMessages(const UnitSimulator& unit) {
     int count = 0;
     for (const ReceivedMessage& message : unit.receivedMessages())
@@ -68,15 +80,23 @@ private Q_SLOTS:
     void unitOnTwoNetworks();
     void foreignSubnetUnitChangedByBroadcast();
     void appliedAddressIsFoundAgain();
+    void moduleSettingsReachTheUnitState();
+    void maintenanceProgramOnTheUnit();
 
 private:
     // A unit started inside ns that also listens on 255.255.255.255; null on failure (reason in m_error).
     UnitSimulator* startUnit(const QString& ns, const UnitProfile& profile, const QStringList& networks);
     QString unitNamespace(int index) const { return m_topology->unitNamespaces().value(index); }
+    // The first unit namespace's SSH side on its own link, with the unit's programs; null on failure.
+    std::unique_ptr<UnitSshFixture> startSshUnit();
+    // Connected to it as root; null on failure.
+    std::unique_ptr<SshClient> sshClient();
 
     quorix::testsupport::MemoryAppenderPtr m_log;
     std::unique_ptr<NetnsTopology> m_topology;
     std::vector<std::unique_ptr<UnitSimulator>> m_units;
+    QTemporaryDir m_keyFolder;
+    QSharedPointer<HostKeyStore> m_hostKeys;
     QString m_error;
 };
 
@@ -88,6 +108,9 @@ void tst_DeviceConfiguratorNetns::initTestCase() {
     QVERIFY2(NetnsTopology().unitNamespaces().size() >= 2, "needs two unit namespaces (--units 2)");
     qputenv("QUORIX_DISCOVERY_INTERFACES", QByteArray());
     m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getTrace());
+    QVERIFY2(m_keyFolder.isValid(), qPrintable(m_keyFolder.errorString()));
+    // read at every check
+    m_hostKeys = QSharedPointer<HostKeyStore>::create(m_keyFolder.filePath(QStringLiteral("unit-host-keys")));
 }
 
 void tst_DeviceConfiguratorNetns::init() {
@@ -122,10 +145,7 @@ UnitSimulator* tst_DeviceConfiguratorNetns::startUnit(const QString& ns, const U
 }
 
 void tst_DeviceConfiguratorNetns::unitsFoundByLimitedBroadcast() {
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
-             qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"),
-             qPrintable(m_topology->errorString()));
+    QVERIFY2(NetnsTopologies::twoNetworks(*m_topology), qPrintable(m_topology->errorString()));
     UnitSimulator* first = startUnit(unitNamespace(0), profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24"});
     QVERIFY2(first, qPrintable(m_error));
     UnitSimulator* second = startUnit(unitNamespace(1), profileAt(1, "10.231.2.2", 24), {"10.231.2.0/24"});
@@ -186,13 +206,9 @@ void tst_DeviceConfiguratorNetns::unitOnTwoNetworks() {
 // the link, which gets it too, stays silent.
 void tst_DeviceConfiguratorNetns::foreignSubnetUnitChangedByBroadcast() {
     const QString unitNs = unitNamespace(0);
-    const QString pc = m_topology->pcNamespace();
-    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "192.168.50.10/24"),
-             qPrintable(m_topology->errorString()));
+    QVERIFY2(NetnsTopologies::foreignSubnet(*m_topology), qPrintable(m_topology->errorString()));
     QVERIFY2(m_topology->ip(unitNs, {"addr", "add", "10.231.1.3/24", "dev", "qxu0"}),
              qPrintable(m_topology->errorString()));
-    for (const char* key : {"net.ipv4.conf.all.rp_filter", "net.ipv4.conf.qxpc0.rp_filter"})
-        QVERIFY2(m_topology->sysctl(pc, key, "0"), qPrintable(m_topology->errorString()));
     UnitSimulator* foreign =
         startUnit(unitNs, profileAt(0, "192.168.50.10", 24), {"10.231.1.0/24", "192.168.50.0/24"});
     QVERIFY2(foreign, qPrintable(m_error));
@@ -264,6 +280,100 @@ void tst_DeviceConfiguratorNetns::appliedAddressIsFoundAgain() {
     output += program.readAllStandardOutput();
     QVERIFY2(output.contains("moved from 10.231.1.2 to 10.231.1.7"), output.constData());
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The unit's own programs run inside its namespaces and share its state file: the maintenance program takes
+// the change, the firmware follows it, and the file read over SSH holds it.
+void tst_DeviceConfiguratorNetns::moduleSettingsReachTheUnitState() {
+    const std::unique_ptr<UnitSshFixture> unit = startSshUnit();
+    QVERIFY2(unit, qPrintable(m_error));
+
+    DeviceConfigurator configurator;
+    const QMap<QString, DeviceInfoPtr> found = search(configurator);
+    QCOMPARE(found.keys(), QStringList{"10.231.1.2"});
+    configurator.setCurrentDevice(found.first());
+    QSignalSpy changed(&configurator, &DeviceConfigurator::moduleSettingsChanged);
+    QSignalSpy refreshed(&configurator, &DeviceConfigurator::deviceInfoChanged);
+    QVERIFY(configurator.changeModuleSettings({QStringLiteral("SSHUNIT"), 21, 34}));
+    QVERIFY2(changed.wait(2000), m_log->dump().c_str());
+    QVERIFY(refreshed.wait(3000));
+    QCOMPARE(configurator.currentDevice()->getDeviceName(), QStringLiteral("SSHUNIT"));
+
+    const std::unique_ptr<SshClient> client = sshClient();
+    QVERIFY2(client, qPrintable(m_error));
+    QString state;
+    QCOMPARE(client->executeShellCommand(QStringLiteral("cat /home/.sim/unit-state"), state), 0);
+    for (const char* line : {"name=SSHUNIT\n", "module_address=21\n", "profibus_address=34\n"})
+        QVERIFY2(state.contains(QLatin1String(line)), qPrintable(state));
+}
+
+// As the maintenance jobs drive it over SSH: pidof finds it, killed it starts again while autostart is on,
+// unknown options fail, every call is recorded.
+void tst_DeviceConfiguratorNetns::maintenanceProgramOnTheUnit() {
+    const std::unique_ptr<UnitSshFixture> unit = startSshUnit();
+    QVERIFY2(unit, qPrintable(m_error));
+    const std::unique_ptr<SshClient> client = sshClient();
+    QVERIFY2(client, qPrintable(m_error));
+    const auto run = [&client](const QString& command) {
+        QString output;
+        const int exitCode = client->executeShellCommand(command, output);
+        return qMakePair(exitCode, output.trimmed());
+    };
+    // "[q]" keeps the shell that runs pgrep out of the match
+    const QString programs =
+        QStringLiteral("pidof qx5200_deviceconfigurator; pgrep -f '[q]x5200-sim --role firmware'");
+    const QString firstPids = run(programs).second;
+    QCOMPARE(firstPids.split(QLatin1Char('\n')).size(), 2);
+    QCOMPARE(run(QStringLiteral("/home/qx5200_deviceconfigurator --no-such-option")).first, 64);
+    QCOMPARE(run(QStringLiteral("kill `pidof qx5200_deviceconfigurator` 2>&1")).first, 0);
+    QCOMPARE(run(QStringLiteral("pkill -f '[q]x5200-sim --role firmware'")).first, 0);
+    // both started again
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QStringList pids = run(programs).second.split(QLatin1Char('\n'));
+            return pids.size() == 2 && !firstPids.split(QLatin1Char('\n')).contains(pids.at(0)) &&
+                   !firstPids.split(QLatin1Char('\n')).contains(pids.at(1));
+        }(),
+        5000);
+    // a line per call: started, the option, started again
+    QCOMPARE(run(QStringLiteral("tr '\\n' '|' </home/.sim/calls.log")).second,
+             QStringLiteral("|--no-such-option||"));
+
+    // out of the automatic start, the killed programs stay down
+    QVERIFY2(unit->setKnob(QStringLiteral("autostart"), QString()), qPrintable(unit->errorString()));
+    QCOMPARE(run(QStringLiteral(
+                     "kill `pidof qx5200_deviceconfigurator` && pkill -f '[q]x5200-sim --role firmware'"))
+                 .first,
+             0);
+    QTest::qWait(1000);
+    QCOMPARE(run(programs).second, QString());
+}
+
+std::unique_ptr<UnitSshFixture> tst_DeviceConfiguratorNetns::startSshUnit() {
+    if (!m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24")) {
+        m_error = m_topology->errorString();
+        return nullptr;
+    }
+    auto unit =
+        std::make_unique<UnitSshFixture>(unitNamespace(0), UnitSshFixture::Addresses{sshUnitAddress, {}, {}});
+    if (!unit->setKnob(QStringLiteral("autostart"), QStringLiteral("")) || !unit->start()) {
+        m_error = unit->errorString();
+        return nullptr;
+    }
+    // a new unit with a new host key, met for the first time
+    QFile::remove(m_keyFolder.filePath(QStringLiteral("unit-host-keys")));
+    return unit;
+}
+
+std::unique_ptr<SshClient> tst_DeviceConfiguratorNetns::sshClient() {
+    auto client = std::make_unique<SshClient>();
+    client->setHostKeyCheck(m_hostKeys, QStringLiteral("ip:") + sshUnitAddress.toString());
+    if (!client->init() || !client->connectToHost(sshUnitAddress, QStringLiteral("root"),
+                                                  QString::fromLatin1(UnitSshFixture::defaultRootPassword))) {
+        m_error = client->errorString();
+        return nullptr;
+    }
+    return client;
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceConfiguratorNetns)

@@ -63,6 +63,7 @@ private Q_SLOTS:
 
     void commands_data();
     void commands();
+    void collectedOutputKeepsItsEnd();
     void authentication_data();
     void authentication();
     void upload();
@@ -171,6 +172,25 @@ void tst_SshClientNetns::commands() {
     QString again;
     QCOMPARE(client->executeShellCommand(QStringLiteral("echo again"), again), 0);
     QCOMPARE(again, QStringLiteral("again\n"));
+    client->disconnectFromHost();
+    client->cleanup();
+}
+
+// All of it streams, but only the last MiB is collected, behind a note of what was dropped.
+void tst_SshClientNetns::collectedOutputKeepsItsEnd() {
+    const std::unique_ptr<SshClient> client = connectedClient();
+    QVERIFY(client);
+    qint64 streamed = 0;
+    connect(client.get(), &SshClient::outputReceived, this,
+            [&streamed](const QByteArray& bytes) { streamed += bytes.size(); });
+    QString collected;
+    QCOMPARE(client->executeShellCommand(QStringLiteral("head -c 100000 /dev/zero | tr '\\0' a; "
+                                                        "head -c 1048576 /dev/zero | tr '\\0' b"),
+                                         collected),
+             0);
+    QCOMPARE(streamed, qint64(100000 + 1048576));
+    QCOMPARE(collected,
+             QStringLiteral("[100000 bytes of earlier output dropped]\n") + QString(1048576, u'b'));
     client->disconnectFromHost();
     client->cleanup();
 }

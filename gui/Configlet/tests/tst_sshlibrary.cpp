@@ -3,8 +3,13 @@
 
 #include "testsupport/MemoryAppender.h"
 
+#include <QLibrary>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using quorix::Configlet::SshClient;
 using quorix::Configlet::utils::DisplayTextDispatch;
@@ -56,6 +61,35 @@ private Q_SLOTS:
         QCOMPARE(client.error(), int(SshClient::MissingConnectionError));
         QCOMPARE(client.errorString(), QStringLiteral("connection has not been established"));
         client.cleanup();
+    }
+
+    // Clients on several threads start and end the library at once: it is started once for the first
+    // client, ended once after the last, and started while any client holds it.
+    void libraryCountedAcrossThreads() {
+        qputenv("QUORIX_LIBSSH2_PATH", STUB_COUNTING);
+        QLibrary stub(QStringLiteral(STUB_COUNTING));
+        const auto started = reinterpret_cast<int (*)()>(stub.resolve("stub_libssh2_started"));
+        const auto misuses = reinterpret_cast<int (*)()>(stub.resolve("stub_libssh2_misuses"));
+        QVERIFY2(started && misuses, qPrintable(stub.errorString()));
+        constexpr int threadCount = 8;
+        constexpr int rounds = 100;
+        std::atomic<int> failures{0};
+        std::vector<std::thread> threads;
+        for (int thread = 0; thread < threadCount; ++thread) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < rounds; ++round) {
+                    SshClient client;
+                    if (!client.init() || started() != 1)
+                        ++failures;
+                    client.cleanup();
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(misuses(), 0);
+        QCOMPARE(started(), 0);
     }
 
     void displayTextDispatch() {

@@ -5,6 +5,7 @@
 #include "scanlet/qx5200/QX5200NetFinder.h"
 
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/NetnsTopologies.h"
 #include "testsupport/NetnsTopology.h"
 #include "testsupport/NetworkNamespaceScope.h"
 
@@ -26,6 +27,7 @@ using quorix::Application::DeviceManager;
 using quorix::Simulator::NetworkPolicy;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
+using quorix::testsupport::NetnsTopologies;
 using quorix::testsupport::NetnsTopology;
 using quorix::testsupport::NetworkNamespaceScope;
 
@@ -157,10 +159,7 @@ static UnitProfile profileAt(int index, const char* ip, int prefixLength) {
 }
 
 void tst_DiscoveryNetns::twoNetworks() {
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
-             qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"),
-             qPrintable(m_topology->errorString()));
+    QVERIFY2(NetnsTopologies::twoNetworks(*m_topology), qPrintable(m_topology->errorString()));
     UnitSimulator* first = startUnit(unitNamespace(0), profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24"},
                                      {address("10.231.1.255")});
     QVERIFY2(first, qPrintable(m_error));
@@ -221,24 +220,15 @@ void tst_DiscoveryNetns::unitOnTwoNetworks() {
 }
 
 void tst_DiscoveryNetns::unitInAForeignSubnet() {
-    const QString unitNs = unitNamespace(0);
     const QString pc = m_topology->pcNamespace();
-    QVERIFY2(m_topology->link(0, unitNs, "10.231.1.1/24", "192.168.50.10/24"),
-             qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "broadcast", "10.231.1.255", "dev", "qxu0", "table",
-                                     "local", "proto", "kernel", "scope", "link", "src", "192.168.50.10"}),
-             qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->ip(unitNs, {"route", "add", "10.231.1.0/24", "dev", "qxu0", "src", "192.168.50.10"}),
-             qPrintable(m_topology->errorString()));
-    UnitSimulator* unit = startUnit(unitNs, profileAt(0, "192.168.50.10", 24),
+    QVERIFY2(NetnsTopologies::foreignSubnet(*m_topology), qPrintable(m_topology->errorString()));
+    UnitSimulator* unit = startUnit(unitNamespace(0), profileAt(0, "192.168.50.10", 24),
                                     {"10.231.1.0/24", "192.168.50.0/24"}, {address("10.231.1.255")});
     QVERIFY2(unit, qPrintable(m_error));
     QX5200NetFinder finder;
     QVERIFY(finder.init());
 
     // Without reverse-path filtering on the pc the unit is found with its own address.
-    for (const char* key : {"net.ipv4.conf.all.rp_filter", "net.ipv4.conf.qxpc0.rp_filter"})
-        QVERIFY2(m_topology->sysctl(pc, key, "0"), qPrintable(m_topology->errorString()));
     const DeviceInfoPtrList found = search(finder);
     QCOMPARE(unit->searchRequests(), 1);
     QCOMPARE(found.size(), 1);
@@ -289,10 +279,7 @@ void tst_DiscoveryNetns::allowList() {
     QFETCH(int, secondRequests);
     QFETCH(QStringList, warnings);
 
-    QVERIFY2(m_topology->link(0, unitNamespace(0), "10.231.1.1/24", "10.231.1.2/24"),
-             qPrintable(m_topology->errorString()));
-    QVERIFY2(m_topology->link(1, unitNamespace(1), "10.231.2.1/24", "10.231.2.2/24"),
-             qPrintable(m_topology->errorString()));
+    QVERIFY2(NetnsTopologies::twoNetworks(*m_topology), qPrintable(m_topology->errorString()));
     UnitSimulator* first = startUnit(unitNamespace(0), profileAt(0, "10.231.1.2", 24), {"10.231.1.0/24"},
                                      {address("10.231.1.255")});
     QVERIFY2(first, qPrintable(m_error));

@@ -32,6 +32,9 @@ public:
     QString errorString() const { return m_errorString; }
 
     static QByteArray serialize(const UnitProfile& profile);
+    // Applies the valid lines of content to profile; returns how many lines were ignored, the first of
+    // them (cut to 80 bytes) in firstIgnored.
+    static int parse(const QByteArray& content, UnitProfile* profile, QByteArray* firstIgnored = nullptr);
 
 Q_SIGNALS:
     void changed();

@@ -2,6 +2,7 @@
 #define TESTSUPPORT_UNITSSHFIXTURE_H
 
 #include <QHostAddress>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 
@@ -14,12 +15,18 @@ namespace quorix::testsupport {
 // and the system's are never touched. The unit's folder lives under /dev/shm (else TMPDIR).
 // Listens on port 22 of three addresses: unit (password login), publicKeyOnly (public keys only) and
 // noMethods (no method at all); an empty address is left out.
+// The unit's programs: the simulator (firmware role) and the maintenance program
+// /home/qx5200_deviceconfigurator, run on the unit address while the knob "autostart" exists. They share
+// /home/.sim/unit-state; the knob "sim-options" holds their address options (by default the unit address,
+// its prefix and its network).
 class UnitSshFixture {
 public:
     struct Addresses {
         QHostAddress unit;
         QHostAddress publicKeyOnly;
         QHostAddress noMethods;
+        // of the unit's network
+        int prefixLength = 24;
     };
 
     static const char* const defaultRootPassword;
@@ -29,7 +36,8 @@ public:
     UnitSshFixture(const UnitSshFixture&) = delete;
     UnitSshFixture& operator=(const UnitSshFixture&) = delete;
 
-    // Returns when sshd listens on every address (at most 5 s); false with the reason otherwise.
+    // Returns when sshd listens on every address, and with autostart the unit's programs on their ports
+    // (at most 5 s); false with the reason otherwise.
     bool start();
     void stop();
     QString errorString() const { return m_errorString; }
@@ -40,6 +48,9 @@ public:
     // A new host key, the unit restarted with its state kept.
     bool replaceHostKey();
     bool setRootPassword(const QString& password);
+    // Writes home/.sim/<name>, the switches of the unit's programs; a null value removes the knob. Knobs
+    // set before start() are written when the unit's folder is made.
+    bool setKnob(const QString& name, const QString& value);
     // Runs a shell command inside the unit's namespaces.
     bool runOnUnit(const QString& command, QString* output = nullptr);
     // SIGSTOP, SIGCONT and SIGKILL to the unit's processes whose command line matches pattern (an
@@ -53,6 +64,9 @@ public:
 
 private:
     bool prepare();
+    bool installPrograms();
+    bool writeKnob(const QString& name, const QString& value);
+    bool autostarts() const;
     bool writeFile(const QString& relativePath, const QByteArray& contents, int mode = 0600);
     bool run(const QString& program, const QStringList& arguments, QString* output = nullptr,
              const QByteArray& input = QByteArray());
@@ -65,6 +79,7 @@ private:
     QString m_namespace;
     Addresses m_addresses;
     QString m_directory;
+    QMap<QString, QString> m_knobs;
     std::unique_ptr<QProcess> m_unit;
     QString m_errorString;
 };
