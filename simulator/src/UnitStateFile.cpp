@@ -2,6 +2,7 @@
 
 #include "unitsim/UnitProfile.h"
 
+#include <logtap/EscapedText.h>
 #include <logtap/Log4CxxPrintWrapper.h>
 
 #include <QFile>
@@ -101,9 +102,10 @@ bool UnitStateFile::read(UnitProfile* profile) {
     QByteArray firstIgnored;
     const int ignored = parse(content, profile, &firstIgnored);
     if (ignored > 0)
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(),
-                                            "state file %s: %d invalid line(s) ignored, the first: %s",
-                                            m_path.toUtf8().constData(), ignored, firstIgnored.constData());
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getWarn(),
+            "state file %s: %d invalid line(s) ignored, the first: %s", m_path.toUtf8().constData(), ignored,
+            quorix::format::escapeControlCharacters(QString::fromUtf8(firstIgnored)).toUtf8().constData());
     return true;
 }
 

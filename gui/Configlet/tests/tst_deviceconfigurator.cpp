@@ -541,7 +541,7 @@ void tst_DeviceConfigurator::stateFileCarriesChangesToTheFirmware() {
     const QString path = folder.filePath(QStringLiteral("unit-state"));
     QFile initial(path);
     QVERIFY2(initial.open(QIODevice::WriteOnly), qPrintable(initial.errorString()));
-    initial.write("# written by the unit's scripts\nname=FROM-FILE\nmodule_address=4\nprefix=99\n");
+    initial.write("# written by the unit's scripts\nname=FROM-FILE\nmodule_address=4\nprefix=99\x1b[2J\n");
     initial.close();
     const QHostAddress address = LoopbackBlock::forThisTest().address(30);
     const QHostAddress moved = LoopbackBlock::forThisTest().address(31);
@@ -560,7 +560,7 @@ void tst_DeviceConfigurator::stateFileCarriesChangesToTheFirmware() {
     QCOMPARE(firmware.profile().prefixLength, profile.prefixLength);
     QVERIFY(m_log->contains("WARN", "quorix.Simulator.UnitStateFile",
                             "state file " + path.toStdString() +
-                                ": 1 invalid line(s) ignored, the first: prefix=99"));
+                                ": 1 invalid line(s) ignored, the first: prefix=99\\x1b[2J"));
 
     DeviceConfigurator configurator;
     configurator.setCurrentDevice(unitRecord(address));

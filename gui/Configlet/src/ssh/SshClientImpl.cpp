@@ -398,7 +398,8 @@ int SshClientImpl::executeShellCommand(const QString& command, QString& output) 
         const ssize_t n = m_wrapper->libssh2_channel_read_ex(m_channel, 0, buffer, sizeof buffer);
         if (n > 0) {
             collected.append(buffer, qsizetype(n));
-            if (collected.size() > maxCollectedOutput) {
+            // Trimmed once it holds twice the limit: each byte moves at most once.
+            if (collected.size() > 2 * maxCollectedOutput) {
                 dropped += collected.size() - maxCollectedOutput;
                 collected.remove(0, collected.size() - maxCollectedOutput);
             }
@@ -467,6 +468,10 @@ int SshClientImpl::executeShellCommand(const QString& command, QString& output) 
     Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "step: cleanup channel");
     freeChannel();
     setState(STATE_CHANNEL_CLOSED);
+    if (collected.size() > maxCollectedOutput) {
+        dropped += collected.size() - maxCollectedOutput;
+        collected.remove(0, collected.size() - maxCollectedOutput);
+    }
     if (dropped > 0)
         output.append(QStringLiteral("[%1 bytes of earlier output dropped]\n").arg(dropped));
     output.append(QString::fromUtf8(collected));
