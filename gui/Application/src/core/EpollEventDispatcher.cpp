@@ -168,7 +168,7 @@ bool EpollEventDispatcher::drainWakeUps() {
 
 void EpollEventDispatcher::queueReady(int fd, Descriptor& descriptor, quint32 revents) {
     for (int type = 0; type < 3; ++type) {
-        NotifierSlot& slot = descriptor.slots[type];
+        NotifierSlot& slot = descriptor.byType[type];
         if (slot.notifier && !slot.queued && (revents & TYPE_REVENTS[type])) {
             slot.queued = true;
             m_ready.push_back({fd, type, slot.serial});
@@ -184,7 +184,7 @@ int EpollEventDispatcher::deliverNotifiers() {
         const auto found = m_descriptors.find(ready.fd);
         if (found == m_descriptors.end())
             continue;
-        NotifierSlot& slot = found->second.slots[ready.type];
+        NotifierSlot& slot = found->second.byType[ready.type];
         if (!slot.notifier || slot.serial != ready.serial)
             continue;
         slot.queued = false;
@@ -206,7 +206,7 @@ void EpollEventDispatcher::registerSocketNotifier(QSocketNotifier* notifier) {
         return;
     }
     Descriptor& descriptor = m_descriptors[fd];
-    NotifierSlot& slot = descriptor.slots[type];
+    NotifierSlot& slot = descriptor.byType[type];
     // A second notifier of the same type replaces the first; the descriptor may be a new one behind the
     // same number, so it is handed to epoll again.
     const bool replacing = slot.notifier && slot.notifier != notifier;
@@ -222,10 +222,10 @@ void EpollEventDispatcher::unregisterSocketNotifier(QSocketNotifier* notifier) {
     const int type = int(notifier->type());
     const auto found = m_descriptors.find(fd);
     if (type < 0 || type > 2 || found == m_descriptors.end() ||
-        found->second.slots[type].notifier != notifier)
+        found->second.byType[type].notifier != notifier)
         return;
     Descriptor& descriptor = found->second;
-    descriptor.slots[type] = NotifierSlot{};
+    descriptor.byType[type] = NotifierSlot{};
     updateEpoll(fd, descriptor, descriptor.events);
     if (descriptor.events == 0) {
         if (descriptor.alwaysReady)
@@ -237,7 +237,7 @@ void EpollEventDispatcher::unregisterSocketNotifier(QSocketNotifier* notifier) {
 void EpollEventDispatcher::updateEpoll(int fd, Descriptor& descriptor, quint32 oldEvents) {
     quint32 events = 0;
     for (int type = 0; type < 3; ++type) {
-        if (descriptor.slots[type].notifier)
+        if (descriptor.byType[type].notifier)
             events |= TYPE_EVENTS[type];
     }
     const quint32 watched = descriptor.events;

@@ -72,7 +72,7 @@ private:
         bool queued = false;
     };
     struct Descriptor {
-        NotifierSlot slots[3];
+        NotifierSlot byType[3];
         quint32 events = 0;
         // Files epoll refuses (regular files) are always ready, as poll() reports them.
         bool alwaysReady = false;
