@@ -27,6 +27,35 @@ void loadTwoPlane(CSettings& settings) {
     settings.setImpl(&record);
 }
 
+// Refers to itself and to a child that refers back to it.
+class Loop : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* self READ self)
+    Q_PROPERTY(QObject* child READ child)
+    Q_PROPERTY(int value READ value WRITE setValue)
+
+public:
+    explicit Loop(Loop* owner = nullptr)
+        : QObject(owner)
+        , m_owner(owner) {}
+
+    QObject* self() { return this; }
+    QObject* child() {
+        if (m_owner)
+            return m_owner;
+        if (!m_child)
+            m_child = new Loop(this);
+        return m_child;
+    }
+    int value() const { return m_value; }
+    void setValue(int value) { m_value = value; }
+
+private:
+    Loop* m_owner;
+    Loop* m_child = nullptr;
+    int m_value = 0;
+};
+
 } // namespace
 
 class TestReflectableForm : public QObject {
@@ -160,6 +189,15 @@ private Q_SLOTS:
         form.load();
         QCOMPARE(qobject_cast<QLineEdit*>(form.editor(QStringLiteral("name")))->text(),
                  QStringLiteral("Other"));
+    }
+
+    void objectsLeadingBack() {
+        Loop loop;
+        ReflectableForm form(&loop);
+        QVERIFY(!form.findChild<QGroupBox*>(QStringLiteral("self")));
+        QVERIFY(form.findChild<QGroupBox*>(QStringLiteral("child")));
+        QVERIFY(form.editor(QStringLiteral("child.value")));
+        QVERIFY(!form.editor(QStringLiteral("child.child.value")));
     }
 
     void withoutObject() {

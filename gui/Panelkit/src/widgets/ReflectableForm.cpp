@@ -137,6 +137,12 @@ void ReflectableForm::addProperty(QFormLayout* layout, const QMetaProperty& prop
 }
 
 void ReflectableForm::addChild(QFormLayout* layout, const QMetaProperty& property, QObject* child) {
+    // An object that leads back to one being shown would nest without end.
+    for (QWidget* widget = this; widget; widget = widget->parentWidget()) {
+        const auto* form = qobject_cast<ReflectableForm*>(widget);
+        if (form && form->m_object == child)
+            return;
+    }
     auto* group = new QGroupBox(labelOf(property.name()), this);
     group->setObjectName(QString::fromLatin1(property.name()));
     auto* groupLayout = new QVBoxLayout(group);
