@@ -57,6 +57,7 @@ constexpr StateRow StateRows[] = {
     {MeasurementPhase, G::ShowResult, true, false},        // ReBalancing_Idle
 };
 constexpr int StateCount = int(sizeof(StateRows) / sizeof(StateRows[0]));
+static_assert(StateCount == ReBalancing_Idle + 1, "one row per state");
 
 const StateRow* rowOf(int state) {
     return state >= 0 && state < StateCount ? &StateRows[state] : nullptr;

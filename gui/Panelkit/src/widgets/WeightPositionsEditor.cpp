@@ -69,6 +69,14 @@ void WeightPositionsEditor::setPositions(const WeightPositions& positions) {
     rebuild();
 }
 
+CompensationMethod WeightPositionsEditor::planeMethod(int plane) const {
+    const PlaneWeightPositions& positions = *m_positions.getPlane(affected(plane));
+    if (positions.getCompensationMethod() != eUnknownCompensation)
+        return positions.getCompensationMethod();
+    const PlaneSettings* settings = planeSettings(m_context.settings, plane);
+    return settings ? settings->getCompensationMethod() : eUnknownCompensation;
+}
+
 int WeightPositionsEditor::maxPositions(int plane) const {
     const PlaneWeightPositions& positions = *m_positions.getPlane(affected(plane));
     if (positions.getCompensationMethod() == eWeightCompensation)
@@ -102,10 +110,7 @@ void WeightPositionsEditor::buildPlane(int plane) {
 
     const PlaneWeightPositions& positions = *m_positions.getPlane(affected(plane));
     const PlaneSettings* settings = planeSettings(m_context.settings, plane);
-    const CompensationMethod method = positions.getCompensationMethod() != eUnknownCompensation
-                                          ? positions.getCompensationMethod()
-                                      : settings ? settings->getCompensationMethod()
-                                                 : eUnknownCompensation;
+    const CompensationMethod method = planeMethod(plane);
     const ScrewCompensationSettings* screws = settings ? settings->getScrewCompensationSettings() : nullptr;
     const QString prefix = QStringLiteral("plane%1").arg(plane + 1);
     const std::vector<WeightPosition>& list = positions.getPositions();
@@ -157,11 +162,7 @@ void WeightPositionsEditor::buildPlane(int plane) {
 
 void WeightPositionsEditor::addPosition(int plane) {
     PlaneWeightPositions* positions = m_positions.getPlane(affected(plane));
-    const PlaneSettings* settings = planeSettings(m_context.settings, plane);
-    const CompensationMethod method = positions->getCompensationMethod() != eUnknownCompensation
-                                          ? positions->getCompensationMethod()
-                                      : settings ? settings->getCompensationMethod()
-                                                 : eUnknownCompensation;
+    const CompensationMethod method = planeMethod(plane);
     if (method == eWeightCompensation) {
         const uint32_t last =
             positions->getPositions().empty() ? 0 : positions->getPositions().back().getPosition();

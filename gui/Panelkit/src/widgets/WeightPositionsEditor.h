@@ -73,6 +73,8 @@ private:
     void removePosition(int plane, int index);
     void readPlane(int plane);
     void validate();
+    // The method of the plane's positions, or of its settings while it has none.
+    manual_balancing::CompensationMethod planeMethod(int plane) const;
     int maxPositions(int plane) const;
 
     Context m_context;
