@@ -2,6 +2,7 @@
 // plain polyline of the same decimated points, and a polar plot frame. Run in a Release build.
 #include "AllocationCounter.h"
 
+#include "charts/ManualBalancingPolarView.h"
 #include "charts/PolarPlot.h"
 #include "charts/TrendChart.h"
 
@@ -16,6 +17,7 @@
 
 using quorix::Application::CXY;
 using quorix::Panelkit::LimitLine;
+using quorix::Panelkit::ManualBalancingPolarView;
 using quorix::Panelkit::PolarPlot;
 using quorix::Panelkit::TrendBuffer;
 using quorix::Panelkit::TrendChart;
@@ -137,6 +139,32 @@ void BM_PolarPlotFrame(benchmark::State& state) {
     reportAllocations(state, AllocationCounter::stop(), double(state.iterations()), "allocs/frame");
 }
 BENCHMARK(BM_PolarPlotFrame)->Unit(benchmark::kMicrosecond);
+
+// Against BM_PolarPlotFrame: one plane's plot in the rotor ring with 36 holes, target, marker, three
+// screws and a compensation arrow beyond the capacity.
+void BM_ManualBalancingPolarViewFrame(benchmark::State& state) {
+    ManualBalancingPolarView view(0);
+    view.resize(320, 350);
+    view.setRotor(36, manual_balancing::eClockwise);
+    manual_balancing::PlaneWeightPositions screws;
+    for (uint32_t hole : {3u, 11u, 30u})
+        screws.addPosition(
+            manual_balancing::WeightPosition(manual_balancing::eScrewCompensation, hole, 0.54));
+    view.setPositions(screws);
+    for (int i = 0; i < PolarPlot::TrailLength; ++i)
+        view.addPoint(CXY(int(400 * std::cos(i / 5.0)), int(300 * std::sin(i / 5.0))));
+    view.setTarget(150);
+    view.setMarker(QPointF(-120, 90));
+    view.setCompensation(120, 1.3);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    AllocationCounter::start();
+    for (auto _ : state) {
+        QPainter painter(&image);
+        view.paintFrame(painter);
+    }
+    reportAllocations(state, AllocationCounter::stop(), double(state.iterations()), "allocs/frame");
+}
+BENCHMARK(BM_ManualBalancingPolarViewFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

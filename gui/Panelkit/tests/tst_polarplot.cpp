@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using quorix::Application::CXY;
 using quorix::Panelkit::PolarPlot;
 
@@ -76,6 +78,55 @@ private Q_SLOTS:
         QCOMPARE(plot.ringCount(), ringCount);
         QVERIFY(savePanelArtefact(
             &plot, QStringLiteral("polarplot-scale"),
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    // The target circle and the marker are drawn and scaled for on a valid plane, with finite values only;
+    // a huge finite value keeps the grid within its integer range.
+    void targetAndMarker_data() {
+        QTest::addColumn<bool>("planeValid");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QPointF>("marker");
+        QTest::addColumn<bool>("showsTarget");
+        QTest::addColumn<bool>("showsMarker");
+        QTest::addColumn<int>("ringStep");
+        QTest::addColumn<int>("ringCount");
+
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("target scales") << true << 730.0 << QPointF(nan, nan) << true << false << 200 << 4;
+        QTest::newRow("marker scales") << true << 0.0 << QPointF(-300, 400) << false << true << 100 << 5;
+        QTest::newRow("invalid plane") << false << 730.0 << QPointF(-300, 400) << false << false << 20 << 5;
+        QTest::newRow("not finite") << true << inf << QPointF(nan, 1) << false << false << 20 << 5;
+        QTest::newRow("infinite marker") << true << -5.0 << QPointF(1, -inf) << false << false << 20 << 5;
+        QTest::newRow("huge marker") << true << 1e300 << QPointF(1e300, 0) << true << true
+                                     << std::numeric_limits<int>::max() / PolarPlot::MaxRings << 5;
+    }
+
+    void targetAndMarker() {
+        QFETCH(bool, planeValid);
+        QFETCH(double, target);
+        QFETCH(QPointF, marker);
+        QFETCH(bool, showsTarget);
+        QFETCH(bool, showsMarker);
+
+        PolarPlot plot;
+        plot.setPlaneValid(0, planeValid);
+        plot.setPlaneValid(1, true);
+        plot.addPoint(1, CXY(0, 90));
+        plot.setTargetCircle(0, target);
+        plot.setMarker(0, marker);
+        plot.setTargetCircle(2, 1e6);
+        plot.setMarker(-1, QPointF(1e6, 0));
+
+        QCOMPARE(plot.showsTargetCircle(0), showsTarget);
+        QCOMPARE(plot.showsMarker(0), showsMarker);
+        QVERIFY(!plot.showsTargetCircle(1));
+        QVERIFY(!plot.showsMarker(1));
+        QTEST(plot.ringStep(), "ringStep");
+        QTEST(plot.ringCount(), "ringCount");
+        QVERIFY(savePanelArtefact(
+            &plot, QStringLiteral("polarplot-target"),
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 };

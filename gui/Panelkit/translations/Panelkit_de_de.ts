@@ -147,6 +147,172 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingGuide</name>
+    <message>
+        <source>Plane %1 · weight %2 at %3°</source>
+        <translation>Ebene %1 · Gewicht %2 bei %3°</translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw (%3) in hole %4</source>
+        <translation>Ebene %1 · %2-g-Schraube (%3) in Bohrung %4</translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw in hole %3</source>
+        <translation>Ebene %1 · %2-g-Schraube in Bohrung %3</translation>
+    </message>
+    <message>
+        <source>Plane %1 · position %2</source>
+        <translation>Ebene %1 · Position %2</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Manuelles Wuchten</translation>
+    </message>
+    <message>
+        <source>You may not view manual balancing.</source>
+        <translation>Sie dürfen das manuelle Wuchten nicht ansehen.</translation>
+    </message>
+    <message>
+        <source>The unit is not in manual balancing. &quot;Switch to manual balancing&quot; starts it.</source>
+        <translation>Die Einheit ist nicht im manuellen Wuchten. „Zum manuellen Wuchten wechseln“ startet es.</translation>
+    </message>
+    <message>
+        <source>The unit is busy in another mode (module state %1).</source>
+        <translation>Die Einheit arbeitet in einer anderen Betriebsart (Modulzustand %1).</translation>
+    </message>
+    <message>
+        <source>Initial position</source>
+        <translation>Ausgangslage</translation>
+    </message>
+    <message>
+        <source>Test weight plane %1</source>
+        <translation>Testgewicht Ebene %1</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Ausgleich</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Abschluss</translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation>Gewichte prüfen</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Reading the unit&apos;s manual-balancing settings…</source>
+        <translation>Die Einstellungen des manuellen Wuchtens werden von der Einheit gelesen…</translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration) or re-balancing (calibration of %1).</source>
+        <translation>Wählen Sie Vorwuchten (neue Kalibrierung) oder Nachwuchten (Kalibrierung vom %1).</translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration); there is no calibration to re-balance from.</source>
+        <translation>Wählen Sie Vorwuchten (neue Kalibrierung); für ein Nachwuchten fehlt eine Kalibrierung.</translation>
+    </message>
+    <message>
+        <source>Fit the weights as listed, then Next starts the spindle.</source>
+        <translation>Setzen Sie die Gewichte wie aufgeführt; Weiter startet dann die Spindel.</translation>
+    </message>
+    <message>
+        <source>The initial run is measured. Next proposes the test weight for plane 1.</source>
+        <translation>Der Ausgangslauf ist gemessen. Weiter schlägt das Testgewicht für Ebene 1 vor.</translation>
+    </message>
+    <message>
+        <source>Spindle starting - %1 of %2 rpm</source>
+        <translation>Spindel läuft an - %1 von %2 1/min</translation>
+    </message>
+    <message>
+        <source>Measuring - keep the spindle running (%1 s)</source>
+        <translation>Messung - Spindel weiterlaufen lassen (%1 s)</translation>
+    </message>
+    <message>
+        <source>Fit the test weight for plane %1 as listed; only plane %1 may be moved. Then press Next.</source>
+        <translation>Setzen Sie das Testgewicht für Ebene %1 wie aufgeführt; nur Ebene %1 darf verändert werden. Drücken Sie dann Weiter.</translation>
+    </message>
+    <message>
+        <source>Stop the spindle and fit the weights as listed, then press Next.</source>
+        <translation>Halten Sie die Spindel an und setzen Sie die Gewichte wie aufgeführt; drücken Sie dann Weiter.</translation>
+    </message>
+    <message>
+        <source>Stop the spindle, then press Next.</source>
+        <translation>Halten Sie die Spindel an und drücken Sie dann Weiter.</translation>
+    </message>
+    <message>
+        <source>Fit the compensation as listed, then press Next.</source>
+        <translation>Setzen Sie den Ausgleich wie aufgeführt und drücken Sie dann Weiter.</translation>
+    </message>
+    <message>
+        <source>Plane %1: required capacity %2 %</source>
+        <translation>Ebene %1: benötigte Kapazität %2 %</translation>
+    </message>
+    <message>
+        <source>Plane %1: residual %2 µm, target %3 µm</source>
+        <translation>Ebene %1: Restunwucht %2 µm, Ziel %3 µm</translation>
+    </message>
+    <message>
+        <source>Target reached - Save and exit</source>
+        <translation>Ziel erreicht - Speichern und beenden</translation>
+    </message>
+    <message>
+        <source>Not reached yet - Next starts another round</source>
+        <translation>Noch nicht erreicht - Weiter startet eine weitere Runde</translation>
+    </message>
+    <message>
+        <source>Check that the weights sit as listed, or apply the last cycle&apos;s positions. Then press Next.</source>
+        <translation>Prüfen Sie, ob die Gewichte wie aufgeführt sitzen, oder übernehmen Sie die Positionen des letzten Zyklus. Drücken Sie dann Weiter.</translation>
+    </message>
+    <message>
+        <source>Manual balancing stopped with an error. Cancel ends it.</source>
+        <translation>Das manuelle Wuchten wurde mit einem Fehler angehalten. Abbrechen beendet es.</translation>
+    </message>
+    <message>
+        <source>The unit reports an unknown state (%1).</source>
+        <translation>Die Einheit meldet einen unbekannten Zustand (%1).</translation>
+    </message>
+    <message>
+        <source>Plane %1 · unchanged</source>
+        <translation>Ebene %1 · unverändert</translation>
+    </message>
+    <message>
+        <source>The spindle is out of lock.</source>
+        <translation>Die Spindel ist außer Tritt.</translation>
+    </message>
+    <message>
+        <source>The test weight on plane %1 is too light.</source>
+        <translation>Das Testgewicht auf Ebene %1 ist zu leicht.</translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 are too light.</source>
+        <translation>Die Gewichte auf Ebene %1 sind zu leicht.</translation>
+    </message>
+    <message>
+        <source>Plane %1: missing %2 % of the required capacity</source>
+        <translation>Ebene %1: es fehlen %2 % der benötigten Kapazität</translation>
+    </message>
+    <message>
+        <source>The unit reports an error without a reason.</source>
+        <translation>Die Einheit meldet einen Fehler ohne Ursache.</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingPolarView</name>
+    <message>
+        <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
+        <translation>Innen: die gemessene Schwingung von Ebene %1. Ring: der Rotor, 0-Marke oben.</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -335,6 +501,17 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ReflectableForm</name>
+    <message>
+        <source>%1 takes at most %2 bytes (%3 now).</source>
+        <translation>%1 darf höchstens %2 Byte lang sein (jetzt %3).</translation>
+    </message>
+    <message>
+        <source>%1 needs at least %2 bytes.</source>
+        <translation>%1 braucht mindestens %2 Byte.</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::RightsDialog</name>
     <message>
         <source>Wrong password</source>
@@ -494,6 +671,73 @@
     <message>
         <source>No units found - check the network or press Search now</source>
         <translation>Keine Einheiten gefunden - prüfen Sie das Netzwerk oder drücken Sie Jetzt suchen</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::WeightPositionsEditor</name>
+    <message>
+        <source>Plane %1</source>
+        <translation>Ebene %1</translation>
+    </message>
+    <message>
+        <source>hole </source>
+        <translation>Bohrung </translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Screw %1</source>
+        <translation>Schraube %1</translation>
+    </message>
+    <message>
+        <source>Weight %1</source>
+        <translation>Gewicht %1</translation>
+    </message>
+    <message>
+        <source>Add screw</source>
+        <translation>Schraube hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add weight</source>
+        <translation>Gewicht hinzufügen</translation>
+    </message>
+    <message>
+        <source>Position %1 on plane %2 is not valid</source>
+        <translation>Position %1 auf Ebene %2 ist ungültig</translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 overlap (less than %2° apart)</source>
+        <translation>Die Gewichte auf Ebene %1 überlappen (weniger als %2° Abstand)</translation>
+    </message>
+    <message>
+        <source>Only the test weights of plane %1 may be changed now</source>
+        <translation>Jetzt dürfen nur die Testgewichte von Ebene %1 geändert werden</translation>
+    </message>
+    <message>
+        <source>Plane %1 needs exactly two weights</source>
+        <translation>Ebene %1 braucht genau zwei Gewichte</translation>
+    </message>
+    <message>
+        <source>Wrong kind of position for plane %1</source>
+        <translation>Falsche Art von Position für Ebene %1</translation>
+    </message>
+    <message>
+        <source>A %1 g screw is not in the screw list of plane %2</source>
+        <translation>Eine %1-g-Schraube steht nicht in der Schraubenliste von Ebene %2</translation>
+    </message>
+    <message>
+        <source>The positions on plane %1 are not valid (code %2)</source>
+        <translation>Die Positionen auf Ebene %1 sind ungültig (Code %2)</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,172 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingGuide</name>
+    <message>
+        <source>Plane %1 · weight %2 at %3°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw (%3) in hole %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw in hole %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 · position %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You may not view manual balancing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit is not in manual balancing. &quot;Switch to manual balancing&quot; starts it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit is busy in another mode (module state %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initial position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test weight plane %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the unit&apos;s manual-balancing settings…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration) or re-balancing (calibration of %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration); there is no calibration to re-balance from.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit the weights as listed, then Next starts the spindle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The initial run is measured. Next proposes the test weight for plane 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindle starting - %1 of %2 rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring - keep the spindle running (%1 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit the test weight for plane %1 as listed; only plane %1 may be moved. Then press Next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the spindle and fit the weights as listed, then press Next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the spindle, then press Next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit the compensation as listed, then press Next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: required capacity %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: residual %2 µm, target %3 µm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target reached - Save and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not reached yet - Next starts another round</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the weights sit as listed, or apply the last cycle&apos;s positions. Then press Next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual balancing stopped with an error. Cancel ends it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit reports an unknown state (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 · unchanged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spindle is out of lock.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test weight on plane %1 is too light.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 are too light.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: missing %2 % of the required capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit reports an error without a reason.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingPolarView</name>
+    <message>
+        <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -335,6 +501,17 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ReflectableForm</name>
+    <message>
+        <source>%1 takes at most %2 bytes (%3 now).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs at least %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::RightsDialog</name>
     <message>
         <source>Wrong password</source>
@@ -493,6 +670,73 @@
     </message>
     <message>
         <source>No units found - check the network or press Search now</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::WeightPositionsEditor</name>
+    <message>
+        <source>Plane %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hole </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screw %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add screw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position %1 on plane %2 is not valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 overlap (less than %2° apart)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the test weights of plane %1 may be changed now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 needs exactly two weights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong kind of position for plane %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A %1 g screw is not in the screw list of plane %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The positions on plane %1 are not valid (code %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -147,6 +147,172 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingGuide</name>
+    <message>
+        <source>Plane %1 · weight %2 at %3°</source>
+        <translation>Piano %1 · peso %2 a %3°</translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw (%3) in hole %4</source>
+        <translation>Piano %1 · vite da %2 g (%3) nel foro %4</translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw in hole %3</source>
+        <translation>Piano %1 · vite da %2 g nel foro %3</translation>
+    </message>
+    <message>
+        <source>Plane %1 · position %2</source>
+        <translation>Piano %1 · posizione %2</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Equilibratura manuale</translation>
+    </message>
+    <message>
+        <source>You may not view manual balancing.</source>
+        <translation>Non è consentito visualizzare l&apos;equilibratura manuale.</translation>
+    </message>
+    <message>
+        <source>The unit is not in manual balancing. &quot;Switch to manual balancing&quot; starts it.</source>
+        <translation>L&apos;unità non è in equilibratura manuale. &quot;Passa all&apos;equilibratura manuale&quot; la avvia.</translation>
+    </message>
+    <message>
+        <source>The unit is busy in another mode (module state %1).</source>
+        <translation>L&apos;unità è occupata in un&apos;altra modalità (stato del modulo %1).</translation>
+    </message>
+    <message>
+        <source>Initial position</source>
+        <translation>Posizione iniziale</translation>
+    </message>
+    <message>
+        <source>Test weight plane %1</source>
+        <translation>Peso di prova piano %1</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Compensazione</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Conclusione</translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation>Controlla pesi</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Misura</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Reading the unit&apos;s manual-balancing settings…</source>
+        <translation>Lettura delle impostazioni di equilibratura manuale dell&apos;unità…</translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration) or re-balancing (calibration of %1).</source>
+        <translation>Scegliere la pre-equilibratura (nuova calibrazione) o la ri-equilibratura (calibrazione del %1).</translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration); there is no calibration to re-balance from.</source>
+        <translation>Scegliere la pre-equilibratura (nuova calibrazione); non esiste una calibrazione da cui ri-equilibrare.</translation>
+    </message>
+    <message>
+        <source>Fit the weights as listed, then Next starts the spindle.</source>
+        <translation>Montare i pesi come elencato; poi Avanti avvia il mandrino.</translation>
+    </message>
+    <message>
+        <source>The initial run is measured. Next proposes the test weight for plane 1.</source>
+        <translation>La corsa iniziale è misurata. Avanti propone il peso di prova per il piano 1.</translation>
+    </message>
+    <message>
+        <source>Spindle starting - %1 of %2 rpm</source>
+        <translation>Avvio mandrino - %1 di %2 giri/min</translation>
+    </message>
+    <message>
+        <source>Measuring - keep the spindle running (%1 s)</source>
+        <translation>Misura in corso - mantenere il mandrino in rotazione (%1 s)</translation>
+    </message>
+    <message>
+        <source>Fit the test weight for plane %1 as listed; only plane %1 may be moved. Then press Next.</source>
+        <translation>Montare il peso di prova per il piano %1 come elencato; si può modificare solo il piano %1. Poi premere Avanti.</translation>
+    </message>
+    <message>
+        <source>Stop the spindle and fit the weights as listed, then press Next.</source>
+        <translation>Arrestare il mandrino e montare i pesi come elencato, poi premere Avanti.</translation>
+    </message>
+    <message>
+        <source>Stop the spindle, then press Next.</source>
+        <translation>Arrestare il mandrino, poi premere Avanti.</translation>
+    </message>
+    <message>
+        <source>Fit the compensation as listed, then press Next.</source>
+        <translation>Montare la compensazione come elencato, poi premere Avanti.</translation>
+    </message>
+    <message>
+        <source>Plane %1: required capacity %2 %</source>
+        <translation>Piano %1: capacità richiesta %2 %</translation>
+    </message>
+    <message>
+        <source>Plane %1: residual %2 µm, target %3 µm</source>
+        <translation>Piano %1: residuo %2 µm, obiettivo %3 µm</translation>
+    </message>
+    <message>
+        <source>Target reached - Save and exit</source>
+        <translation>Obiettivo raggiunto - Salva ed esci</translation>
+    </message>
+    <message>
+        <source>Not reached yet - Next starts another round</source>
+        <translation>Non ancora raggiunto - Avanti avvia un altro giro</translation>
+    </message>
+    <message>
+        <source>Check that the weights sit as listed, or apply the last cycle&apos;s positions. Then press Next.</source>
+        <translation>Verificare che i pesi siano montati come elencato, oppure applicare le posizioni dell&apos;ultimo ciclo. Poi premere Avanti.</translation>
+    </message>
+    <message>
+        <source>Manual balancing stopped with an error. Cancel ends it.</source>
+        <translation>L&apos;equilibratura manuale si è fermata per un errore. Annulla la termina.</translation>
+    </message>
+    <message>
+        <source>The unit reports an unknown state (%1).</source>
+        <translation>L&apos;unità segnala uno stato sconosciuto (%1).</translation>
+    </message>
+    <message>
+        <source>Plane %1 · unchanged</source>
+        <translation>Piano %1 · invariato</translation>
+    </message>
+    <message>
+        <source>The spindle is out of lock.</source>
+        <translation>Il mandrino è fuori aggancio.</translation>
+    </message>
+    <message>
+        <source>The test weight on plane %1 is too light.</source>
+        <translation>Il peso di prova sul piano %1 è troppo leggero.</translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 are too light.</source>
+        <translation>I pesi sul piano %1 sono troppo leggeri.</translation>
+    </message>
+    <message>
+        <source>Plane %1: missing %2 % of the required capacity</source>
+        <translation>Piano %1: manca il %2 % della capacità richiesta</translation>
+    </message>
+    <message>
+        <source>The unit reports an error without a reason.</source>
+        <translation>L&apos;unità segnala un errore senza motivo.</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingPolarView</name>
+    <message>
+        <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
+        <translation>Interno: la vibrazione misurata del piano %1. Anello: il rotore, tacca 0 in alto.</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -335,6 +501,17 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ReflectableForm</name>
+    <message>
+        <source>%1 takes at most %2 bytes (%3 now).</source>
+        <translation>%1 può contenere al massimo %2 byte (ora %3).</translation>
+    </message>
+    <message>
+        <source>%1 needs at least %2 bytes.</source>
+        <translation>%1 richiede almeno %2 byte.</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::RightsDialog</name>
     <message>
         <source>Wrong password</source>
@@ -494,6 +671,73 @@
     <message>
         <source>No units found - check the network or press Search now</source>
         <translation>Nessuna unità trovata - controllare la rete o premere Cerca ora</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::WeightPositionsEditor</name>
+    <message>
+        <source>Plane %1</source>
+        <translation>Piano %1</translation>
+    </message>
+    <message>
+        <source>hole </source>
+        <translation>foro </translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Screw %1</source>
+        <translation>Vite %1</translation>
+    </message>
+    <message>
+        <source>Weight %1</source>
+        <translation>Peso %1</translation>
+    </message>
+    <message>
+        <source>Add screw</source>
+        <translation>Aggiungi vite</translation>
+    </message>
+    <message>
+        <source>Add weight</source>
+        <translation>Aggiungi peso</translation>
+    </message>
+    <message>
+        <source>Position %1 on plane %2 is not valid</source>
+        <translation>La posizione %1 sul piano %2 non è valida</translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 overlap (less than %2° apart)</source>
+        <translation>I pesi sul piano %1 si sovrappongono (distanza inferiore a %2°)</translation>
+    </message>
+    <message>
+        <source>Only the test weights of plane %1 may be changed now</source>
+        <translation>Ora si possono modificare solo i pesi di prova del piano %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 needs exactly two weights</source>
+        <translation>Il piano %1 richiede esattamente due pesi</translation>
+    </message>
+    <message>
+        <source>Wrong kind of position for plane %1</source>
+        <translation>Tipo di posizione errato per il piano %1</translation>
+    </message>
+    <message>
+        <source>A %1 g screw is not in the screw list of plane %2</source>
+        <translation>Una vite da %1 g non è nell&apos;elenco viti del piano %2</translation>
+    </message>
+    <message>
+        <source>The positions on plane %1 are not valid (code %2)</source>
+        <translation>Le posizioni sul piano %1 non sono valide (codice %2)</translation>
     </message>
 </context>
 <context>

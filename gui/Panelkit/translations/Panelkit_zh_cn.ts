@@ -147,6 +147,172 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingGuide</name>
+    <message>
+        <source>Plane %1 · weight %2 at %3°</source>
+        <translation>平面 %1 · 配重 %2 位于 %3°</translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw (%3) in hole %4</source>
+        <translation>平面 %1 · %2 g 螺钉（%3）装入孔 %4</translation>
+    </message>
+    <message>
+        <source>Plane %1 · %2 g screw in hole %3</source>
+        <translation>平面 %1 · %2 g 螺钉装入孔 %3</translation>
+    </message>
+    <message>
+        <source>Plane %1 · position %2</source>
+        <translation>平面 %1 · 位置 %2</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>手动平衡</translation>
+    </message>
+    <message>
+        <source>You may not view manual balancing.</source>
+        <translation>您无权查看手动平衡。</translation>
+    </message>
+    <message>
+        <source>The unit is not in manual balancing. &quot;Switch to manual balancing&quot; starts it.</source>
+        <translation>单元不在手动平衡模式。点击“切换到手动平衡”即可开始。</translation>
+    </message>
+    <message>
+        <source>The unit is busy in another mode (module state %1).</source>
+        <translation>单元正处于其他模式（模块状态 %1）。</translation>
+    </message>
+    <message>
+        <source>Initial position</source>
+        <translation>初始位置</translation>
+    </message>
+    <message>
+        <source>Test weight plane %1</source>
+        <translation>平面 %1 试重</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>补偿</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation>检查配重</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>测量</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Reading the unit&apos;s manual-balancing settings…</source>
+        <translation>正在读取单元的手动平衡设置…</translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration) or re-balancing (calibration of %1).</source>
+        <translation>请选择预平衡（新校准）或再平衡（%1 的校准）。</translation>
+    </message>
+    <message>
+        <source>Choose pre-balancing (new calibration); there is no calibration to re-balance from.</source>
+        <translation>请选择预平衡（新校准）；没有可用于再平衡的校准。</translation>
+    </message>
+    <message>
+        <source>Fit the weights as listed, then Next starts the spindle.</source>
+        <translation>按列表安装配重，然后点击“下一步”启动主轴。</translation>
+    </message>
+    <message>
+        <source>The initial run is measured. Next proposes the test weight for plane 1.</source>
+        <translation>初始运行已测量。点击“下一步”给出平面 1 的试重建议。</translation>
+    </message>
+    <message>
+        <source>Spindle starting - %1 of %2 rpm</source>
+        <translation>主轴启动中 - %1 / %2 rpm</translation>
+    </message>
+    <message>
+        <source>Measuring - keep the spindle running (%1 s)</source>
+        <translation>测量中 - 请保持主轴运转（%1 秒）</translation>
+    </message>
+    <message>
+        <source>Fit the test weight for plane %1 as listed; only plane %1 may be moved. Then press Next.</source>
+        <translation>按列表安装平面 %1 的试重；只能改动平面 %1。然后点击“下一步”。</translation>
+    </message>
+    <message>
+        <source>Stop the spindle and fit the weights as listed, then press Next.</source>
+        <translation>停止主轴并按列表安装配重，然后点击“下一步”。</translation>
+    </message>
+    <message>
+        <source>Stop the spindle, then press Next.</source>
+        <translation>停止主轴，然后点击“下一步”。</translation>
+    </message>
+    <message>
+        <source>Fit the compensation as listed, then press Next.</source>
+        <translation>按列表安装补偿配重，然后点击“下一步”。</translation>
+    </message>
+    <message>
+        <source>Plane %1: required capacity %2 %</source>
+        <translation>平面 %1：所需容量 %2 %</translation>
+    </message>
+    <message>
+        <source>Plane %1: residual %2 µm, target %3 µm</source>
+        <translation>平面 %1：残余 %2 µm，目标 %3 µm</translation>
+    </message>
+    <message>
+        <source>Target reached - Save and exit</source>
+        <translation>已达到目标 - 保存并退出</translation>
+    </message>
+    <message>
+        <source>Not reached yet - Next starts another round</source>
+        <translation>尚未达到 - 点击“下一步”开始新一轮</translation>
+    </message>
+    <message>
+        <source>Check that the weights sit as listed, or apply the last cycle&apos;s positions. Then press Next.</source>
+        <translation>检查配重是否按列表安装，或应用上一周期的位置。然后点击“下一步”。</translation>
+    </message>
+    <message>
+        <source>Manual balancing stopped with an error. Cancel ends it.</source>
+        <translation>手动平衡因错误而停止。点击“取消”结束。</translation>
+    </message>
+    <message>
+        <source>The unit reports an unknown state (%1).</source>
+        <translation>单元报告未知状态（%1）。</translation>
+    </message>
+    <message>
+        <source>Plane %1 · unchanged</source>
+        <translation>平面 %1 · 不变</translation>
+    </message>
+    <message>
+        <source>The spindle is out of lock.</source>
+        <translation>主轴失锁。</translation>
+    </message>
+    <message>
+        <source>The test weight on plane %1 is too light.</source>
+        <translation>平面 %1 的试重太轻。</translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 are too light.</source>
+        <translation>平面 %1 的配重太轻。</translation>
+    </message>
+    <message>
+        <source>Plane %1: missing %2 % of the required capacity</source>
+        <translation>平面 %1：所需容量缺少 %2 %</translation>
+    </message>
+    <message>
+        <source>The unit reports an error without a reason.</source>
+        <translation>单元报告了未说明原因的错误。</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingPolarView</name>
+    <message>
+        <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
+        <translation>内部：平面 %1 的实测振动。外环：转子，0 标记在顶部。</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -335,6 +501,17 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ReflectableForm</name>
+    <message>
+        <source>%1 takes at most %2 bytes (%3 now).</source>
+        <translation>%1 最多 %2 字节（当前 %3）。</translation>
+    </message>
+    <message>
+        <source>%1 needs at least %2 bytes.</source>
+        <translation>%1 至少需要 %2 字节。</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::RightsDialog</name>
     <message>
         <source>Wrong password</source>
@@ -494,6 +671,73 @@
     <message>
         <source>No units found - check the network or press Search now</source>
         <translation>未找到单元 - 请检查网络或点击“立即搜索”</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::WeightPositionsEditor</name>
+    <message>
+        <source>Plane %1</source>
+        <translation>平面 %1</translation>
+    </message>
+    <message>
+        <source>hole </source>
+        <translation>孔 </translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>%1 g</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>移除</translation>
+    </message>
+    <message>
+        <source>Screw %1</source>
+        <translation>螺钉 %1</translation>
+    </message>
+    <message>
+        <source>Weight %1</source>
+        <translation>配重 %1</translation>
+    </message>
+    <message>
+        <source>Add screw</source>
+        <translation>添加螺钉</translation>
+    </message>
+    <message>
+        <source>Add weight</source>
+        <translation>添加配重</translation>
+    </message>
+    <message>
+        <source>Position %1 on plane %2 is not valid</source>
+        <translation>平面 %2 上的位置 %1 无效</translation>
+    </message>
+    <message>
+        <source>The weights on plane %1 overlap (less than %2° apart)</source>
+        <translation>平面 %1 上的配重重叠（间隔小于 %2°）</translation>
+    </message>
+    <message>
+        <source>Only the test weights of plane %1 may be changed now</source>
+        <translation>现在只能更改平面 %1 的试重</translation>
+    </message>
+    <message>
+        <source>Plane %1 needs exactly two weights</source>
+        <translation>平面 %1 需要正好两个配重</translation>
+    </message>
+    <message>
+        <source>Wrong kind of position for plane %1</source>
+        <translation>平面 %1 的位置类型错误</translation>
+    </message>
+    <message>
+        <source>A %1 g screw is not in the screw list of plane %2</source>
+        <translation>%1 g 螺钉不在平面 %2 的螺钉列表中</translation>
+    </message>
+    <message>
+        <source>The positions on plane %1 are not valid (code %2)</source>
+        <translation>平面 %1 上的位置无效（代码 %2）</translation>
     </message>
 </context>
 <context>

@@ -69,9 +69,44 @@ void PolarPlot::clear() {
     for (Plane& plane : m_planes) {
         plane.trail.reset();
         plane.valid = false;
+        plane.target = qQNaN();
+        plane.marker = QPointF(qQNaN(), qQNaN());
     }
     rescale();
     update();
+}
+
+void PolarPlot::setTargetCircle(int plane, double radius) {
+    if (plane < 0 || plane >= PlaneCount)
+        return;
+    m_planes[plane].target = std::isfinite(radius) && radius > 0 ? radius : qQNaN();
+    rescale();
+    update();
+}
+
+double PolarPlot::targetCircle(int plane) const {
+    return plane >= 0 && plane < PlaneCount ? m_planes[plane].target : qQNaN();
+}
+
+void PolarPlot::setMarker(int plane, const QPointF& point) {
+    if (plane < 0 || plane >= PlaneCount)
+        return;
+    const bool finite = std::isfinite(point.x()) && std::isfinite(point.y());
+    m_planes[plane].marker = finite ? point : QPointF(qQNaN(), qQNaN());
+    rescale();
+    update();
+}
+
+QPointF PolarPlot::marker(int plane) const {
+    return plane >= 0 && plane < PlaneCount ? m_planes[plane].marker : QPointF(qQNaN(), qQNaN());
+}
+
+bool PolarPlot::showsTargetCircle(int plane) const {
+    return isPlaneValid(plane) && !std::isnan(m_planes[plane].target);
+}
+
+bool PolarPlot::showsMarker(int plane) const {
+    return isPlaneValid(plane) && !std::isnan(m_planes[plane].marker.x());
 }
 
 void PolarPlot::setUnit(const QString& unit, double unitsPerCount) {
@@ -88,7 +123,13 @@ void PolarPlot::rescale() {
         plane.trail.getAllValues(m_trailPoints);
         for (const CXY& point : m_trailPoints)
             largest = qMax(largest, std::hypot(double(point.x()), double(point.y())));
+        if (!std::isnan(plane.target))
+            largest = qMax(largest, plane.target);
+        if (!std::isnan(plane.marker.x()))
+            largest = qMax(largest, std::hypot(plane.marker.x(), plane.marker.y()));
     }
+    // Beyond this the ring step would overflow; such values are drawn outside the grid.
+    largest = qMin(largest, double(std::numeric_limits<int>::max()));
     const qint64 step = niceCeiling(largest / MaxRings);
     m_ringStep = int(qMin<qint64>(step, std::numeric_limits<int>::max() / MaxRings));
     m_ringCount = qBound(1, int(std::ceil(largest / m_ringStep)), MaxRings);
@@ -133,6 +174,18 @@ void PolarPlot::render(QPainter& painter, const QRect& rect) const {
         Qt::AlignCenter, tr("90°"));
 
     for (int plane = 0; plane < PlaneCount; ++plane) {
+        if (showsTargetCircle(plane)) {
+            QPen pen(planeColour(plane), 1.5, Qt::DashLine);
+            painter.setPen(pen);
+            const qreal r = m_planes[plane].target * pixelsPerCount;
+            painter.drawEllipse(centre, r, r);
+        }
+        if (showsMarker(plane)) {
+            const QPointF& point = m_planes[plane].marker;
+            painter.setPen(QPen(planeColour(plane).darker(150), 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(centre + QPointF(point.x(), -point.y()) * pixelsPerCount, 7, 7);
+        }
         if (!m_planes[plane].valid || m_planes[plane].trail.size() == 0)
             continue;
         m_planes[plane].trail.getAllValues(m_trailPoints);

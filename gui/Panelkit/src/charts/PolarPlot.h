@@ -5,6 +5,7 @@
 #include "panelkit/panelkit_export.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QVector>
 #include <QWidget>
 
@@ -31,7 +32,19 @@ public:
     void setPlaneValid(int plane, bool valid);
     bool isPlaneValid(int plane) const;
     QVector<quorix::Application::CXY> trail(int plane) const;
+    // Empties the trails, removes targets and markers and makes every plane invalid.
     void clear();
+
+    // A dashed circle (radius in counts) around the centre; a radius that is not a finite number above 0
+    // removes it. A plane out of range is ignored.
+    void setTargetCircle(int plane, double radius);
+    double targetCircle(int plane) const;
+    // A bold point (in counts); a point that is not finite removes it.
+    void setMarker(int plane, const QPointF& point);
+    QPointF marker(int plane) const;
+    // What render() draws and scales for: a valid plane's finite target or marker.
+    bool showsTargetCircle(int plane) const;
+    bool showsMarker(int plane) const;
 
     // Labels of the rings: a count times unitsPerCount, followed by unit (default 0.01 µm per count).
     void setUnit(const QString& unit, double unitsPerCount);
@@ -52,6 +65,8 @@ private:
     struct Plane {
         quorix::Application::CBalXY trail{TrailLength};
         bool valid = false;
+        double target = qQNaN();
+        QPointF marker{qQNaN(), qQNaN()};
     };
 
     void rescale();
