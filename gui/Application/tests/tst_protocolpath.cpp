@@ -189,11 +189,15 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), kWaitMs);
 
-        m_unit->resume();
-        QTRY_COMPARE_WITH_TIMEOUT(m_client->connection->getConnectState(), Device::eConnected, kWaitMs);
         m_log->clear();
-        m_client->device->requestIdentification();
+        m_unit->resume();
+        // The device's own round on the new connection, then a request of the test: each answered whole.
+        // (A connection the unit was dropping may show "connected" for a moment, so the round comes first.)
         QTRY_COMPARE_WITH_TIMEOUT(m_client->identifiedNames, QStringList{QStringLiteral("PATH1")}, kWaitMs);
+        QCOMPARE(m_client->connection->getConnectState(), Device::eConnected);
+        m_client->device->requestIdentification();
+        QTRY_COMPARE_WITH_TIMEOUT(m_client->identifiedNames,
+                                  QStringList({QStringLiteral("PATH1"), QStringLiteral("PATH1")}), kWaitMs);
         QVERIFY2(!hasLine(QStringLiteral("ERROR"), QStringLiteral("error in packet framing")),
                  m_log->dump().c_str());
     }
