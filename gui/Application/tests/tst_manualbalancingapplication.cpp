@@ -6,6 +6,7 @@
 #include "manualbalancing/ManualBalancingApplicationRemote.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/BalancingModel.h"
+#include "unitsim/FailureMode.h"
 #include "unitsim/ManualBalancingModel.h"
 #include "unitsim/UnitSimulator.h"
 
@@ -19,6 +20,8 @@ using quorix::Application::ManualBalancingApplication;
 using quorix::Application::ManualBalancingApplicationRemote;
 using quorix::Application::ManualBalancingStorage;
 using quorix::Simulator::BalancingFault;
+using quorix::Simulator::FailureMode;
+using quorix::Simulator::ManualBalancingFault;
 using quorix::Simulator::ReceivedMessage;
 using quorix::Simulator::UnitProfile;
 namespace bal = common_messages::balancing;
@@ -74,19 +77,26 @@ private Q_SLOTS:
     }
 
     void enteringMirrorsTheStore();
-    void twoPlanePreBalancing();
+    void preBalancingThenReBalancing();
     void settingsSwitches();
     void listEdits_data();
     void listEdits();
     void reconnection_data();
     void reconnection();
+    void initTimeout();
+    void errorAnswersLeaveTheMirror_data();
+    void errorAnswersLeaveTheMirror();
+    void refusedEvents();
+    void badIdsLeaveTheStorage();
+    void missingListStallsTheSync();
 
 private:
-    void startExact() {
+    void startExact(ManualBalancingFault fault = ManualBalancingFault::None) {
         UnitProfile profile = profileFor(m_host++);
         profile.timeScale = 20;
         profile.noisePercent = 0;
         profile.drift = 0;
+        profile.mbFaults = unsigned(fault);
         start(profile);
         QObject::connect(m_unit.get(), &quorix::Simulator::UnitSimulator::messageReceived, m_unit.get(),
                          [this](const ReceivedMessage& message) {
@@ -179,7 +189,7 @@ void tst_ManualBalancingApplication::enteringMirrorsTheStore() {
     QCOMPARE(inits(), 1);
 }
 
-void tst_ManualBalancingApplication::twoPlanePreBalancing() {
+void tst_ManualBalancingApplication::preBalancingThenReBalancing() {
     startExact();
     enterManualBalancing();
     int invalid = 0;
@@ -201,6 +211,20 @@ void tst_ManualBalancingApplication::twoPlanePreBalancing() {
     QVERIFY(cycleResults.constLast().at(0).value<mb::CycleResults>().getCalibrationTimestamp() != 0);
     QTRY_VERIFY_WITH_TIMEOUT(remote()->canRebalance(), kWaitMs);
     QVERIFY(storage()->getResults().getCalibrationTimestamp() != 0);
+
+    // re-balancing after more unbalance on plane 1, from the last cycle's positions
+    m_unit->manualBalancing().addUnbalance(0, 150, 40);
+    QVERIFY(remote()->startReBalancing());
+    QTRY_COMPARE_WITH_TIMEOUT(remote()->state(), mb::ReBalancing, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(remote()->canApplyWeightPositionsFromLastCycle(), kWaitMs);
+    m_received.clear();
+    QVERIFY(remote()->applyWeightPositionsFromLastCycle());
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(0x09C3), 1, kWaitMs);
+    driveTo(mb::Compensation_RPMStop);
+    QCOMPARE(m_states.constLast(), int(mb::Compensation_RPMStop));
+    QTRY_VERIFY_WITH_TIMEOUT(remote()->status().getTargetUnbalanceReached(), kWaitMs);
+    QVERIFY(remote()->saveAndExit());
+    QTRY_COMPARE_WITH_TIMEOUT(remote()->state(), mb::Idle, kWaitMs);
 
     // out of manual balancing the spindle runs with the fitted weights
     setModuleState(records::ModuleState::IDLE);
@@ -352,6 +376,107 @@ void tst_ManualBalancingApplication::reconnection() {
     // the guide goes on where the unit is
     QVERIFY(remote()->nextState());
     QTRY_VERIFY_WITH_TIMEOUT(remote()->state() != mb::TestUnbalance, kWaitMs);
+}
+
+void tst_ManualBalancingApplication::initTimeout() {
+    startExact();
+    remote()->ownStorage()->setInitTimeoutForTesting(200);
+    m_unit->setFaultSubType(0x09C5);
+    m_unit->setFailureMode(FailureMode::NoAnswer);
+    SignalTrace trace;
+    trace.watch(storage());
+    setModuleState(records::ModuleState::MANUAL_BALANCING);
+    const std::string storageLogger = "quorix.Application.ManualBalancingStorageRemote";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_log->contains("WARN", storageLogger, "init() did not complete within 5 seconds"), kWaitMs);
+    QCOMPARE(remote()->ownStorage()->initState(),
+             quorix::Application::ManualBalancingStorageRemote::eUninitialized);
+    QVERIFY(!trace.names.contains("initDone"));
+    QVERIFY(!trace.names.contains("initFailed"));
+    // deaf now: a switch made by another client reaches the unit's clients, not the storage
+    trace.take();
+    QSignalSpy settings(m_client->balancing,
+                        &quorix::QX5200Protocol::BalancingProtocol::manualBalancingSettingsReceived);
+    QVERIFY(m_client->balancing->sendManualBalancingSwitchCurrentSettings(mb::SettingsId(4)));
+    QTRY_VERIFY_WITH_TIMEOUT(settings.count() >= 1, kWaitMs);
+    QCOMPARE(trace.take(), QStringList());
+    QCOMPARE(storage()->getSettings().getId()->getId(), 1);
+
+    m_unit->resume();
+    QSignalSpy initDone(storage(), &ManualBalancingStorage::initDone);
+    remote()->init();
+    QVERIFY(initDone.wait(kWaitMs));
+    QCOMPARE(storage()->getSettings().getId()->getId(), 4);
+}
+
+void tst_ManualBalancingApplication::errorAnswersLeaveTheMirror_data() {
+    QTest::addColumn<int>("subType");
+    QTest::newRow("state") << 0x09C1;
+    QTest::newRow("status") << 0x09C2;
+    QTest::newRow("compensation results") << 0x09C4;
+    QTest::newRow("smoothed xy") << 0x09D3;
+}
+
+void tst_ManualBalancingApplication::errorAnswersLeaveTheMirror() {
+    QFETCH(int, subType);
+    startExact();
+    enterManualBalancing();
+    QVERIFY(remote()->startPreBalancing());
+    driveTo(mb::TestUnbalance);
+    const mb::ManualBalancingState state = remote()->state();
+    const mb::ManualBalancingStatus status = remote()->status();
+    const mb::CompensationResults results = remote()->compensationResults();
+    const mb::XYValues smoothed = remote()->smoothedXYValues();
+    m_unit->setFaultSubType(quint16(subType));
+    m_unit->setFailureMode(FailureMode::ErrorResponse);
+    SignalTrace trace;
+    trace.watch(remote());
+    QSignalSpy answered(m_client->balancing,
+                        &quorix::QX5200Protocol::BalancingProtocol::manualBalancingSmoothedXYValuesReceived);
+    remote()->init();
+    QVERIFY(answered.wait(kWaitMs));
+    QCOMPARE(remote()->state(), state);
+    QCOMPARE(remote()->status(), status);
+    QCOMPARE(remote()->compensationResults(), results);
+    QCOMPARE(remote()->smoothedXYValues(), smoothed);
+    QVERIFY(!trace.names.contains("stateChanged"));
+    QVERIFY(!trace.names.contains("statusChanged"));
+}
+
+void tst_ManualBalancingApplication::refusedEvents() {
+    startExact(ManualBalancingFault::RefuseEvents);
+    enterManualBalancing();
+    QSignalSpy refused(remote(), &ManualBalancingApplication::changeStateRefused);
+    QVERIFY(remote()->startPreBalancing());
+    QVERIFY(refused.wait(kWaitMs));
+    QCOMPARE(refused.at(0).at(0).value<mb::ManualBalancingStateEvent>(), mb::mbsevStartPreBalancing);
+    QCOMPARE(remote()->state(), mb::Idle);
+}
+
+void tst_ManualBalancingApplication::badIdsLeaveTheStorage() {
+    startExact(ManualBalancingFault::BadIds);
+    enterManualBalancing();
+    const mb::Settings before = storage()->getSettings();
+    QVERIFY(storage()->switchCurrentSettings(mb::SettingsId(4)));
+    QTest::qWait(300);
+    QCOMPARE(storage()->getSettings(), before);
+    QVERIFY(m_client->unit->isConnected());
+}
+
+void tst_ManualBalancingApplication::missingListStallsTheSync() {
+    startExact(ManualBalancingFault::MissingList);
+    enterManualBalancing();
+    QVERIFY(storage()->switchCurrentSettings(mb::SettingsId(3)));
+    QTRY_COMPARE_WITH_TIMEOUT(storage()->getSettings().getId()->getId(), 3, kWaitMs);
+    QTest::qWait(300);
+    QVERIFY(!storage()->isSynchronized());
+    // with slot 3 current, an init() runs into the time-out
+    remote()->ownStorage()->setInitTimeoutForTesting(200);
+    remote()->init();
+    QTRY_COMPARE_WITH_TIMEOUT(remote()->ownStorage()->initState(),
+                              quorix::Application::ManualBalancingStorageRemote::eUninitialized, kWaitMs);
+    QVERIFY(m_log->contains("WARN", "quorix.Application.ManualBalancingStorageRemote",
+                            "init() did not complete within 5 seconds"));
 }
 
 QTEST_GUILESS_MAIN(tst_ManualBalancingApplication)

@@ -102,7 +102,7 @@ ManualBalancingStorageRemote::ManualBalancingStorageRemote(BalancingApplication*
     connect(&m_initTimer, &QTimer::timeout, this, &ManualBalancingStorageRemote::onInitTimeout);
     m_items.fill(eOutOfSync);
     if (balancingApplication && balancingApplication->device())
-        balancingApplication->device()->logBudget().attach({&m_unitWarnings});
+        balancingApplication->device()->logBudget().attach({&m_unitWarnings, &m_settingsLog});
 }
 
 ManualBalancingStorageRemote::~ManualBalancingStorageRemote() = default;
@@ -698,12 +698,13 @@ void ManualBalancingStorageRemote::onManualBalancingSettingsReceived(
         }
         values.adapter.setSettings(received);
         if (switched) {
-            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current settings switched to %d",
-                                       idOf(received));
+            if (m_settingsLog.admit(getLogger(), Level::getInfo()))
+                Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current settings switched to %d",
+                                           idOf(received));
             Q_EMIT currentSettingsSwitched(*received.getId());
             Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(), "invalidating cycle results");
             setItem(ItemCycleResults, eOutOfSync);
-        } else {
+        } else if (m_settingsLog.admit(getLogger(), Level::getInfo())) {
             Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
                                        "values of current settings changed (id=%d)", idOf(received));
         }
@@ -733,7 +734,8 @@ void ManualBalancingStorageRemote::onManualBalancingSwitchSettingsReceived(
                                "switch settings message received (baseType=%s, subType=%s)",
                                header->getMessageBaseTypeAsString(), header->getMessageSubTypeAsString());
     if (id != idOf(getSettings())) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current settings switched to %d", id);
+        if (m_settingsLog.admit(getLogger(), Level::getInfo()))
+            Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "current settings switched to %d", id);
         Q_EMIT currentSettingsSwitched(message.getId());
     }
 }

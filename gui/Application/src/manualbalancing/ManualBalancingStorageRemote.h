@@ -181,6 +181,8 @@ private:
     std::array<SyncState, ItemCount> m_items{};
     // The WARN lines that the unit's answers trigger.
     log4cxx::helpers::LogRateLimiter m_unitWarnings{"manual balancing storage warnings"};
+    // The INFO lines of settings changes that the unit reports.
+    log4cxx::helpers::LogRateLimiter m_settingsLog{"current settings changes"};
 };
 
 } // namespace quorix::Application
