@@ -157,6 +157,14 @@ void tst_ManualBalancingRemote::createdByTheBalancingApplication() {
     f.receive<msg::ModuleStateMessage>(moduleState(4));
     QCOMPARE(f.harness.takeSent(),
              (QStringList{"09C5", "09CA", "09D4", "09C1", "09C2", "09C3", "09C4", "09D3"}));
+    // only entering manual balancing initializes: a unit changing other fields cannot make it ask again
+    records::ModuleState reason = moduleState(4);
+    reason.setFinalizeReason(1);
+    f.receive<msg::ModuleStateMessage>(reason);
+    QCOMPARE(f.harness.takeSent(), QStringList());
+    f.receive<msg::ModuleStateMessage>(moduleState(0));
+    f.receive<msg::ModuleStateMessage>(moduleState(4));
+    QCOMPARE(f.harness.takeSent().count("09C1"), 1);
 }
 
 void tst_ManualBalancingRemote::initConnectsOnceAndRequests() {

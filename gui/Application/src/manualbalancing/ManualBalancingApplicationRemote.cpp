@@ -44,7 +44,7 @@ ManualBalancingApplicationRemote::ManualBalancingApplicationRemote(BalancingAppl
     if (Device* device = balancingApplication->device()) {
         connect(device, &Device::onConnectionStateChanged, this,
                 &ManualBalancingApplicationRemote::onDeviceConnectionStateChanged);
-        device->logBudget().attach({&m_unitWarnings});
+        device->logBudget().attach({&m_unitWarnings, &m_initLog});
     } else {
         QX_ASSERT_WARN("manual balancing without device: connection state not followed");
     }
@@ -246,7 +246,9 @@ bool ManualBalancingApplicationRemote::isInStateManualBalancing() const {
 }
 
 void ManualBalancingApplicationRemote::onModuleStateChanged() {
-    if (isInStateManualBalancing())
+    const bool entered = isInStateManualBalancing() && !m_inManualBalancing;
+    m_inManualBalancing = isInStateManualBalancing();
+    if (entered)
         init();
 }
 
@@ -304,9 +306,10 @@ void ManualBalancingApplicationRemote::init() {
                 &Self::onManualBalancingSmoothedXYValuesReceived);
     if (m_storage)
         m_storage->init();
-    Log4CxxPrintWrapper::print(
-        getLogger(), Level::getInfo(),
-        "requesting current state and data from manual balancing app running on device");
+    if (m_initLog.admit(getLogger(), Level::getInfo()))
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getInfo(),
+            "requesting current state and data from manual balancing app running on device");
     protocol->requestManualBalancingState();
     protocol->requestManualBalancingStatus();
     protocol->requestManualBalancingWeightPositions();

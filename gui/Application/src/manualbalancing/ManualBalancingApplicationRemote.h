@@ -101,6 +101,8 @@ private:
     manual_balancing::ManualBalancingState m_state = manual_balancing::Idle;
     bool m_nextStateAfterPositions = false;
     bool m_reinitializeAfterReconnection = false;
+    // The cached module state's last word on manual balancing: only entering it initializes.
+    bool m_inManualBalancing = false;
     // The (balancing mode, planes mode) pair last warned about; -1 while the pair is supported.
     int m_warnedModes = -1;
     manual_balancing::RotationSpeed m_rotationSpeed;
@@ -108,6 +110,8 @@ private:
     QMetaObject::Connection m_moduleStateConnection;
     // The WARN lines that the unit's answers trigger.
     log4cxx::helpers::LogRateLimiter m_unitWarnings{"manual balancing warnings"};
+    // The INFO line of init(), which the unit's module state triggers.
+    log4cxx::helpers::LogRateLimiter m_initLog{"manual balancing initializations"};
 };
 
 } // namespace quorix::Application
