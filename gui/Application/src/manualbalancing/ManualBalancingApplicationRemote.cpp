@@ -39,8 +39,7 @@ bool differs(const T& a, const T& b) {
 
 ManualBalancingApplicationRemote::ManualBalancingApplicationRemote(BalancingApplication* balancingApplication,
                                                                    QObject* parent)
-    : ManualBalancingApplication(balancingApplication, parent)
-    , m_ownStorage(balancingApplication) {
+    : ManualBalancingApplication(balancingApplication, parent) {
     if (Device* device = balancingApplication->device()) {
         connect(device, &Device::onConnectionStateChanged, this,
                 &ManualBalancingApplicationRemote::onDeviceConnectionStateChanged);
@@ -130,20 +129,26 @@ mb::XYValues ManualBalancingApplicationRemote::smoothedXYValues() const {
     return mirrored().smoothedXYValues;
 }
 
+ManualBalancingStorageRemote* ManualBalancingApplicationRemote::ownStorage() const {
+    if (!m_ownStorage)
+        m_ownStorage = std::make_unique<ManualBalancingStorageRemote>(m_balancingApplication);
+    return m_ownStorage.get();
+}
+
 const ManualBalancingStorage* ManualBalancingApplicationRemote::storage() const {
-    return m_storage;
+    return m_storage ? m_storage : ownStorage();
 }
 
 ManualBalancingStorage* ManualBalancingApplicationRemote::storage() {
-    return m_storage;
+    return m_storage ? m_storage : ownStorage();
 }
 
 void ManualBalancingApplicationRemote::setStorage(ManualBalancingStorage* storage) {
     if (!storage)
-        storage = &m_ownStorage;
-    if (storage == m_storage)
+        storage = ownStorage();
+    if (storage == this->storage())
         return;
-    m_storage = storage;
+    m_storage = storage == m_ownStorage.get() ? nullptr : storage;
     if (!storage->isInitialized())
         storage->init();
 }
@@ -151,9 +156,9 @@ void ManualBalancingApplicationRemote::setStorage(ManualBalancingStorage* storag
 mb::WeightPositionValidationResult
 ManualBalancingApplicationRemote::validateWeightPositions(const mb::WeightPositions& positions) const {
     const Mirror& values = mirrored();
-    const mb::WeightPositionValidator::Input input{m_storage->getSettings(),
-                                                   m_storage->getFixedWeightsList(mb::ePlane1),
-                                                   m_storage->getFixedWeightsList(mb::ePlane2),
+    const mb::WeightPositionValidator::Input input{storage()->getSettings(),
+                                                   storage()->getFixedWeightsList(mb::ePlane1),
+                                                   storage()->getFixedWeightsList(mb::ePlane2),
                                                    int(m_state),
                                                    int(values.status.getActivePlane()),
                                                    values.positions};
@@ -235,7 +240,7 @@ bool ManualBalancingApplicationRemote::applyWeightPositionsFromLastCycle() {
         return false;
     }
     // a copy: the storage's record may change while it is sent
-    const mb::WeightPositions positions = *m_storage->getWeightPositionsFromLastCycle().getPositions();
+    const mb::WeightPositions positions = *storage()->getWeightPositionsFromLastCycle().getPositions();
     return updateWeightPositions(positions);
 }
 
@@ -304,8 +309,7 @@ void ManualBalancingApplicationRemote::init() {
                 &Self::onManualBalancingCompensationResultsReceived);
     connectOnce(&BalancingProtocol::manualBalancingSmoothedXYValuesReceived,
                 &Self::onManualBalancingSmoothedXYValuesReceived);
-    if (m_storage)
-        m_storage->init();
+    storage()->init();
     if (m_initLog.admit(getLogger(), Level::getInfo()))
         Log4CxxPrintWrapper::print(
             getLogger(), Level::getInfo(),

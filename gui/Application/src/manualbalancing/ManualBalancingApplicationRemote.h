@@ -51,8 +51,8 @@ public:
     ManualBalancingStorage* storage() override;
     void setStorage(ManualBalancingStorage* storage) override;
 
-    // The storage this application owns.
-    ManualBalancingStorageRemote* ownStorage() { return &m_ownStorage; }
+    // The storage this application owns, made on first use.
+    ManualBalancingStorageRemote* ownStorage() const;
 
 public Q_SLOTS:
     bool startPreBalancing() override;
@@ -94,8 +94,10 @@ private:
     void logPlanes(const log4cxx::LevelPtr& level, const manual_balancing::WeightPositions& positions) const;
     static const log4cxx::LoggerPtr& getLogger();
 
-    ManualBalancingStorageRemote m_ownStorage;
-    ManualBalancingStorage* m_storage = &m_ownStorage;
+    // Made on first use: a unit that never enters manual balancing pays for neither.
+    mutable std::unique_ptr<ManualBalancingStorageRemote> m_ownStorage;
+    // Null while the own storage is the one.
+    ManualBalancingStorage* m_storage = nullptr;
     // Made by the first init().
     std::unique_ptr<Mirror> m_mirror;
     manual_balancing::ManualBalancingState m_state = manual_balancing::Idle;
