@@ -45,23 +45,23 @@ struct ManualBalancingStorageRemote::ListKind {
 
 namespace {
 
-using Kind = ManualBalancingStorageRemote;
+using Remote = ManualBalancingStorageRemote;
 
-const Kind::ListKind kScrewLists{"screw list",
-                                 "screw",
-                                 mb::eScrewCompensation,
-                                 0,
-                                 Kind::ItemScrewListMetaData,
-                                 {Kind::ItemScrewListPlane1, Kind::ItemScrewListPlane2},
-                                 &BalancingProtocol::requestManualBalancingScrewListMetaData,
-                                 &BalancingProtocol::requestManualBalancingScrewList};
-const Kind::ListKind kDeltaLists{
+const Remote::ListKind kScrewLists{"screw list",
+                                   "screw",
+                                   mb::eScrewCompensation,
+                                   0,
+                                   Remote::ItemScrewListMetaData,
+                                   {Remote::ItemScrewListPlane1, Remote::ItemScrewListPlane2},
+                                   &BalancingProtocol::requestManualBalancingScrewListMetaData,
+                                   &BalancingProtocol::requestManualBalancingScrewList};
+const Remote::ListKind kDeltaLists{
     "test unbalance delta list",
     "weight",
     mb::eWeightCompensation,
     1,
-    Kind::ItemTestUnbalanceDeltaListMetaData,
-    {Kind::ItemTestUnbalanceDeltaListPlane1, Kind::ItemTestUnbalanceDeltaListPlane2},
+    Remote::ItemTestUnbalanceDeltaListMetaData,
+    {Remote::ItemTestUnbalanceDeltaListPlane1, Remote::ItemTestUnbalanceDeltaListPlane2},
     &BalancingProtocol::requestManualBalancingTestUnbalanceDeltaListMetaData,
     &BalancingProtocol::requestManualBalancingTestUnbalanceDeltaList};
 
