@@ -3,8 +3,10 @@
 // path (dispatcher, balancing sub-protocol, balancing application with its cache lock) with one counting
 // receiver on every Changed and Received signal. The stream is 0x0904, 0x0901, 0x0900 and 0x0902 in turn,
 // with the values of a simulated spindle advanced 50 ms per datagram ("realistic"); "unchanged" repeats
-// the first datagram of each kind, "changed" alternates two values of each kind. Each variant reports
-// ns/msg, msgs/s and allocs/msg, and its time relative to DecodeOnly and DispatcherOnly of the same run.
+// the first datagram of each kind, "changed" alternates two values of each kind; "realisticWithoutManual"
+// is "realistic" with the manual-balancing application cut off the balancing application. Each variant
+// reports ns/msg, msgs/s and allocs/msg, and its time relative to DecodeOnly and DispatcherOnly of the same
+// run.
 #include "AllocationCounter.h"
 #include "CountingAppender.h"
 
@@ -13,6 +15,7 @@
 #include "QX5200Protocol/QX5200Protocol.h"
 #include "balancing/BalancingApplication.h"
 #include "device/Device.h"
+#include "manualbalancing/ManualBalancingApplication.h"
 
 #include "communication/balancing/RPMMessage.h"
 #include "communication/balancing/StatusMessage.h"
@@ -263,7 +266,8 @@ struct Receiver {
     }
 };
 
-void BalancingPath(benchmark::State& state, Variant variant) {
+// withManual false cuts the manual-balancing application's connections to the balancing application.
+void BalancingPath(benchmark::State& state, Variant variant, bool withManual = true) {
     const std::vector<QByteArray>& datagrams = stream(variant);
     quorix::QX5200Protocol::QX5200Protocol protocol;
     auto* balancing = new quorix::QX5200Protocol::BalancingProtocol(&protocol);
@@ -271,6 +275,8 @@ void BalancingPath(benchmark::State& state, Variant variant) {
     quorix::Application::Device device;
     BalancingApplication application(&device);
     application.setProtocol(balancing);
+    if (!withManual)
+        QObject::disconnect(&application, nullptr, application.manualBalancing(), nullptr);
     Receiver receiver;
     receiver.connectTo(application);
     // the caches hold the stream's values before the allocations are counted
@@ -299,6 +305,7 @@ void CachedXYCopy(benchmark::State& state) {
 BENCHMARK(DecodeOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DispatcherOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BalancingPath, realistic, Realistic)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BalancingPath, realisticWithoutManual, Realistic, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BalancingPath, unchanged, Unchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BalancingPath, changed, Changed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CachedXYCopy);

@@ -3,7 +3,9 @@
 // weights; each plans for a ring of wanted masses and reports µs per plan. Codec/decode decodes the
 // largest manual-balancing bodies (positions of the last cycle and compensation results at their caps, the
 // slot-1 settings) and, as the baseline, an identification at its caps; each reports ns per byte and
-// allocations per decode.
+// allocations per decode. StorageSync/{twoPlaneWeights, singlePlaneScrews, mixed} time a storage init() to
+// its initDone with settings slot 1, 2 or 3 current, against an in-process simulator on 127.94.0.1, with
+// RoundTrip/state (one 0x09C1 request to its answer) as the baseline; each reports x_roundtrip.
 #include "AllocationCounter.h"
 
 #include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
@@ -12,8 +14,22 @@
 #include "communication/general/IdentificationMessage.h"
 #include "unitsim/CompensationPlanner.h"
 #include "unitsim/ManualBalancingStore.h"
+#include "unitsim/UnitSimulator.h"
+
+#include "QX5200Protocol/BalancingProtocol.h"
+#include "balancing/BalancingApplication.h"
+#include "device/Device.h"
+#include "manualbalancing/ManualBalancingApplication.h"
+#include "manualbalancing/ManualBalancingStorage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <functional>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -134,8 +150,148 @@ void BM_DecodeSettings(benchmark::State& state) {
                                                           quorix::Simulator::ManualBalancingStore().slot(1)));
 }
 
+// Runs the event loop until done() or 5 s; false on the time-out.
+bool spinUntil(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// A connected device in manual balancing against an in-process unit.
+class ConnectedUnit {
+public:
+    ConnectedUnit() {
+        quorix::Simulator::UnitProfile profile = quorix::Simulator::UnitProfile::forUnit(0);
+        profile.address = QHostAddress(QStringLiteral("127.94.0.1"));
+        profile.noisePercent = 0;
+        profile.drift = 0;
+        profile.timeScale = 20;
+        m_unit = std::make_unique<quorix::Simulator::UnitSimulator>(profile);
+        if (!m_unit->start()) {
+            m_error = m_unit->errorString().toStdString();
+            return;
+        }
+        const auto info = quorix::Scanlet::DeviceInfoPtr::create();
+        info->setDeviceIP(profile.address);
+        info->setDeviceName(QStringLiteral("bench unit"));
+        m_device.reset(new quorix::Application::Device, &QObject::deleteLater);
+        m_device->init(info, nullptr);
+        m_device->connectDevice();
+        if (!spinUntil([this] { return m_device->isConnected(); })) {
+            m_error = "the unit did not connect";
+            return;
+        }
+        common_types::balancing::ModuleState state;
+        state.setState(common_types::balancing::ModuleState::MANUAL_BALANCING);
+        balancing()->switchModuleState(common_messages::balancing::CModuleState(&state));
+        if (!spinUntil([this] { return storage()->isInitialized(); }))
+            m_error = "the storage did not initialize";
+    }
+
+    ~ConnectedUnit() {
+        // the device first, while the unit still answers, and at once
+        m_device.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    quorix::Application::BalancingApplication* balancing() const { return m_device->balancing(); }
+    quorix::Application::ManualBalancingStorage* storage() const {
+        return balancing()->manualBalancing()->storage();
+    }
+    // Empty while usable.
+    const std::string& error() const { return m_error; }
+
+private:
+    std::unique_ptr<quorix::Simulator::UnitSimulator> m_unit;
+    QSharedPointer<quorix::Application::Device> m_device;
+    std::string m_error;
+};
+
+double& roundTripNs() {
+    static double ns = 0;
+    return ns;
+}
+
+void BM_RoundTripState(benchmark::State& state) {
+    ConnectedUnit unit;
+    if (!unit.error().empty()) {
+        state.SkipWithError(unit.error().c_str());
+        return;
+    }
+    quorix::QX5200Protocol::BalancingProtocol* protocol = unit.balancing()->protocol();
+    int answers = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(protocol, &quorix::QX5200Protocol::BalancingProtocol::manualBalancingStateReceived,
+                         protocol, [&answers](const auto&) { ++answers; });
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const int before = answers;
+        protocol->requestManualBalancingState();
+        if (!spinUntil([&] { return answers > before; })) {
+            QObject::disconnect(counting);
+            state.SkipWithError("no answer");
+            return;
+        }
+        const double seconds = double(timer.nsecsElapsed()) * 1e-9;
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    QObject::disconnect(counting);
+    roundTripNs() = total * 1e9 / double(state.iterations());
+}
+
+void BM_StorageSync(benchmark::State& state, int slot) {
+    ConnectedUnit unit;
+    if (!unit.error().empty()) {
+        state.SkipWithError(unit.error().c_str());
+        return;
+    }
+    quorix::Application::ManualBalancingStorage* storage = unit.storage();
+    storage->switchCurrentSettings(mb::SettingsId(slot));
+    if (!spinUntil(
+            [&] { return storage->getSettings().getId()->getId() == slot && storage->isSynchronized(); })) {
+        state.SkipWithError("the switch did not complete");
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        storage->init();
+        if (!spinUntil([&] { return storage->isInitialized(); })) {
+            state.SkipWithError("init() did not complete");
+            return;
+        }
+        const double seconds = double(timer.nsecsElapsed()) * 1e-9;
+        total += seconds;
+        state.SetIterationTime(seconds);
+    }
+    if (roundTripNs() > 0)
+        state.counters["x_roundtrip"] = total * 1e9 / double(state.iterations()) / roundTripNs();
+}
+
 } // namespace
 
+BENCHMARK(BM_RoundTripState)->Name("RoundTrip/state")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StorageSync, twoPlaneWeights, 1)
+    ->Name("StorageSync/twoPlaneWeights")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StorageSync, singlePlaneScrews, 2)
+    ->Name("StorageSync/singlePlaneScrews")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StorageSync, mixed, 3)
+    ->Name("StorageSync/mixed")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlannerScrews2)->Name("Planner/screws2")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlannerScrews3)->Name("Planner/screws3")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlannerWeights)->Name("Planner/weights");
@@ -144,4 +300,13 @@ BENCHMARK(BM_DecodePositionsFromLastCycle)->Name("Codec/decode/positionsFromLast
 BENCHMARK(BM_DecodeCompensationResults)->Name("Codec/decode/compensationResults");
 BENCHMARK(BM_DecodeSettings)->Name("Codec/decode/settings");
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

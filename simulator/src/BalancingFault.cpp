@@ -13,6 +13,7 @@ constexpr FaultName<BalancingFault> FAULT_NAMES[] = {
     {BalancingFault::WeightsTooLight, "weights-too-light"},
     {BalancingFault::OutOfRange, "out-of-range"},
     {BalancingFault::RefuseParameters, "refuse-parameters"},
+    {BalancingFault::StaleModuleIndication, "stale-module-indication"},
 };
 
 } // namespace

@@ -450,6 +450,12 @@ void BalancingModel::sendAdditionalIdentification(ClientSession& session) {
     m_channel.sendTcp(session, indication);
 }
 
+void BalancingModel::sendModuleState(ClientSession& session) {
+    communication::balancing::ModuleStateMessage indication;
+    setupIndication(indication, moduleState());
+    m_channel.sendTcp(session, indication);
+}
+
 void BalancingModel::onTick() {
     catchUp();
     updateTicking();

@@ -357,6 +357,9 @@ void UnitSimulator::onNewConnection() {
         connect(session, &ClientSession::configured, this, &UnitSimulator::onSessionConfigured);
         connect(session, &ClientSession::closed, this, &UnitSimulator::onSessionClosed);
         m_sessions.append(session);
+        if (m_profile.hasBalancing() &&
+            hasFault(m_balancing->faults(), BalancingFault::StaleModuleIndication))
+            m_balancing->sendModuleState(*session);
         Q_EMIT connectionAccepted();
         if (m_failures.mode() == FailureMode::Drop)
             session->close();

@@ -2,6 +2,7 @@
 // what is fitted, with the physics twenty times faster and exact values.
 #include "SimulatedUnitTest.h"
 #include "UnitClient.h"
+#include "manualbalancing/ManualBalancingApplication.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/BalancingModel.h"
 #include "unitsim/ManualBalancingModel.h"
@@ -152,6 +153,10 @@ private:
         profile.drift = 0;
         profile.mbFaults = unsigned(fault);
         start(profile);
+        // the test speaks for the PC itself: the device's manual-balancing application keeps quiet
+        QObject* manual = m_client->balancingApplication->manualBalancing();
+        QObject::disconnect(m_client->balancingApplication, nullptr, manual, nullptr);
+        QObject::disconnect(m_client->unit.get(), nullptr, manual, nullptr);
         trackAll(balancing(), m_arrivals);
     }
     BalancingProtocol* balancing() const { return m_client->balancing; }

@@ -30,6 +30,10 @@ void tst_PrivilegeTable::privileges_data() {
     QTest::newRow("SwitchLanguage") << int(RightsManager::SwitchLanguage) << int(RightsManager::OBSERVER);
     QTest::newRow("EditAccessOptions")
         << int(RightsManager::EditAccessOptions) << int(RightsManager::ADMINISTRATOR);
+    QTest::newRow("RunManualBalancing")
+        << int(RightsManager::RunManualBalancing) << int(RightsManager::OPERATOR);
+    QTest::newRow("EditManualBalancingSettings")
+        << int(RightsManager::EditManualBalancingSettings) << int(RightsManager::EXPERT);
 }
 
 // Every level from INVALID_LEVEL to DEVELOPER against the privilege's lowest level.

@@ -129,6 +129,8 @@ public:
 
     // The additional identification as an indication to session (follows every identification answer).
     void sendAdditionalIdentification(ClientSession& session);
+    // The module state as an indication to one client.
+    void sendModuleState(ClientSession& session);
 
 private Q_SLOTS:
     void onTick();

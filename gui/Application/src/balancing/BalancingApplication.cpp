@@ -3,6 +3,7 @@
 #include "QX5200Protocol/BalancingProtocol.h"
 #include "QX5200Protocol/CProtocolMessage.h"
 #include "device/Device.h"
+#include "manualbalancing/ManualBalancingApplicationRemote.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 #include "logtap/ScopedBlockIndentation.h"
@@ -34,9 +35,16 @@ BalancingApplication::BalancingApplication(Device* device, QObject* parent)
         device->logBudget().attach({&m_errorAnswerLog, &m_parametersLog, &m_strategyStatLog,
                                     &m_systemControlLog, &m_setParametersLog, &m_currentSetLog,
                                     &m_positionsLog, &m_moduleStateLog, &m_statisticsAgeLog});
+    m_manualBalancing = new ManualBalancingApplicationRemote(this, this);
 }
 
-BalancingApplication::~BalancingApplication() = default;
+BalancingApplication::~BalancingApplication() {
+    delete m_manualBalancing;
+}
+
+ManualBalancingApplication* BalancingApplication::manualBalancing() const {
+    return m_manualBalancing;
+}
 
 const log4cxx::LoggerPtr& BalancingApplication::getLogger() {
     static const log4cxx::LoggerPtr logger =
@@ -80,6 +88,24 @@ void BalancingApplication::setProtocol(BalancingProtocol* protocol) {
 BalancingProtocol* BalancingApplication::protocolOrError() const {
     if (!m_protocol)
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "protocol is not present");
+    return m_protocol;
+}
+
+BalancingProtocol* BalancingApplication::protocolForSending(const char* operation,
+                                                            const log4cxx::LoggerPtr& logger) const {
+    if (!m_protocol) {
+        Log4CxxPrintWrapper::print(logger, Level::getError(), "protocol is not present");
+        return nullptr;
+    }
+    if (m_device && !m_device->isConnected()) {
+        const Scanlet::DeviceInfoPtr info = m_device->deviceInfo();
+        Log4CxxPrintWrapper::print(
+            logger, Level::getWarn(),
+            QStringLiteral("%1 not sent - device %2 is not connected")
+                .arg(QLatin1String(operation),
+                     info ? info->getIdentifierString() : QStringLiteral("<without device info>")));
+        return nullptr;
+    }
     return m_protocol;
 }
 
@@ -159,6 +185,21 @@ template <class Value>
 Value BalancingApplication::copyOf(const Value& cache) const {
     QMutexLocker locker(&m_cacheMutex);
     return cache;
+}
+
+common_types::balancing::XYValues BalancingApplication::cachedXYRecord() const {
+    QMutexLocker locker(&m_cacheMutex);
+    return *m_xyValues.impl();
+}
+
+common_types::balancing::RPM BalancingApplication::cachedRotationSpeedRecord() const {
+    QMutexLocker locker(&m_cacheMutex);
+    return *m_rotationSpeed.impl();
+}
+
+BalancingApplication::BalancingModes BalancingApplication::cachedBalancingModes() const {
+    QMutexLocker locker(&m_cacheMutex);
+    return {m_activeSet.impl()->getBalancingMode(), m_activeSet.impl()->getIndependentPlanesMode()};
 }
 
 bal::CSet BalancingApplication::getCachedActiveSet() const {

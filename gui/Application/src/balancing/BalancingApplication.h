@@ -51,8 +51,11 @@ public:
     virtual void setProtocol(QX5200Protocol::BalancingProtocol* protocol);
 
     Device* device() const { return m_device; }
-    // Created by the manual-balancing application; null until then.
-    ManualBalancingApplication* manualBalancing() const { return nullptr; }
+    ManualBalancingApplication* manualBalancing() const;
+    // The protocol when the bytes of operation can leave now; otherwise null, after an ERROR (no protocol)
+    // or a WARN (unit not connected) on logger.
+    QX5200Protocol::BalancingProtocol* protocolForSending(const char* operation,
+                                                          const log4cxx::LoggerPtr& logger) const;
     const WeightPositionsRequester& weightPositionsRequester() const { return m_weightPositionsRequester; }
     WeightPositionsRequester& weightPositionsRequester() { return m_weightPositionsRequester; }
 
@@ -60,6 +63,15 @@ public:
     // False for a unit whose type has no balancing function: its refusals are expected and logged once
     // per sub type at DEBUG instead of as warnings.
     void setBalancingFunctionExpected(bool expected) { m_balancingExpected = expected; }
+
+    struct BalancingModes {
+        quint8 balancingMode = 0;
+        quint8 independentPlanesMode = 0;
+    };
+    // Copies of the cached records, without a wrapper object.
+    common_types::balancing::XYValues cachedXYRecord() const;
+    common_types::balancing::RPM cachedRotationSpeedRecord() const;
+    BalancingModes cachedBalancingModes() const;
 
     common_messages::balancing::CSet getCachedActiveSet() const;
     common_messages::balancing::CModuleParameters getCachedModuleParameters() const;
@@ -192,6 +204,8 @@ private:
     log4cxx::helpers::LogRateLimiter m_statisticsAgeLog{"statistics with time stamps running backwards"};
     // Declared last, so destroyed first: it may still refer to the caches.
     WeightPositionsRequester m_weightPositionsRequester{*this};
+    // A child, deleted before the members it refers to.
+    ManualBalancingApplication* m_manualBalancing = nullptr;
 };
 
 } // namespace quorix::Application

@@ -4,6 +4,7 @@
 #include "manual_balancing/CompensationResults.h"
 #include "manual_balancing/CycleResults.h"
 #include "manual_balancing/ManualBalancingState.h"
+#include "manual_balancing/ManualBalancingStateEvent.h"
 #include "manual_balancing/ManualBalancingStatus.h"
 #include "manual_balancing/Settings.h"
 #include "manual_balancing/TestUnbalanceDeltaList.h"
@@ -25,6 +26,7 @@ Q_DECLARE_METATYPE(manual_balancing::storage::ScrewList)
 Q_DECLARE_METATYPE(manual_balancing::TestUnbalanceDeltaList)
 Q_DECLARE_METATYPE(manual_balancing::WeightPositionsFromLastCycle)
 Q_DECLARE_METATYPE(manual_balancing::ManualBalancingState)
+Q_DECLARE_METATYPE(manual_balancing::ManualBalancingStateEvent)
 Q_DECLARE_METATYPE(manual_balancing::WeightPositions)
 Q_DECLARE_METATYPE(manual_balancing::CompensationResults)
 Q_DECLARE_METATYPE(manual_balancing::ManualBalancingStatus)
@@ -47,6 +49,7 @@ inline bool registerManualBalancingMetaTypes() {
         qRegisterMetaType<manual_balancing::TestUnbalanceDeltaList>(),
         qRegisterMetaType<manual_balancing::WeightPositionsFromLastCycle>(),
         qRegisterMetaType<manual_balancing::ManualBalancingState>(),
+        qRegisterMetaType<manual_balancing::ManualBalancingStateEvent>(),
         qRegisterMetaType<manual_balancing::WeightPositions>(),
         qRegisterMetaType<manual_balancing::CompensationResults>(),
         qRegisterMetaType<manual_balancing::ManualBalancingStatus>(),

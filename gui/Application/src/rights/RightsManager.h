@@ -51,7 +51,9 @@ public:
         ViewMonitoring = 5,
         ViewUnitLog = 6,
         SwitchLanguage = 7,
-        EditAccessOptions = 8
+        EditAccessOptions = 8,
+        RunManualBalancing = 9,
+        EditManualBalancingSettings = 10
     };
     Q_ENUM(Privilege)
 

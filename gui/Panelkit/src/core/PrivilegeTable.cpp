@@ -21,6 +21,8 @@ constexpr PrivilegeRow privilegeRows[] = {
     {RightsManager::ViewUnitLog, RightsManager::OPERATOR},
     {RightsManager::SwitchLanguage, RightsManager::OBSERVER},
     {RightsManager::EditAccessOptions, RightsManager::ADMINISTRATOR},
+    {RightsManager::RunManualBalancing, RightsManager::OPERATOR},
+    {RightsManager::EditManualBalancingSettings, RightsManager::EXPERT},
 };
 
 // Pages 1 to 4 and their privilege; page 5 (access level) is open to every level.
