@@ -223,7 +223,8 @@ void tst_JobsNetns::jobs_data() {
 
     const QString updates = QStringLiteral("grep -c -- --update /home/.sim/calls.log; true");
     const QString version = QStringLiteral("sed -n 's/^bundle_version=//p' /home/.sim/unit-state");
-    const QString notUpdated = QStringLiteral("cat /home/.sim/unit-state 2>/dev/null | grep -c '^bundle_version=6.2.0'; true");
+    const QString notUpdated =
+        QStringLiteral("cat /home/.sim/unit-state 2>/dev/null | grep -c '^bundle_version=6.2.0'; true");
     const QString name = QStringLiteral("sed -n 's/^name=//p' /home/.sim/unit-state");
     const QStringList toUpload{"1", "2", "3", "4"};
     const QStringList installSteps{
@@ -265,7 +266,8 @@ void tst_JobsNetns::jobs_data() {
         << 6 << version << "6.2.0"
         << QStringList{"WARN FirmwareUpdater failed to restart device configurator: 2"};
     QTest::newRow("update: upload target is a directory")
-        << Job::Update << Input::Bundle << fast << "mkdir -p /tmp/qx5200_bundle.tar.gz/qx5200_bundle.tar.gz" << Twist::None
+        << Job::Update << Input::Bundle << fast << "mkdir -p /tmp/qx5200_bundle.tar.gz/qx5200_bundle.tar.gz"
+        << Twist::None
         << toUpload + QStringList{"error 2001 firmware upload failed", "finished 2001 firmware upload failed"}
         << 4 << updates << "0" << QStringList{"WARN FirmwareUpdater firmware upload failed (0)"};
     QTest::newRow("update: wrong password")
@@ -365,7 +367,8 @@ void tst_JobsNetns::jobs_data() {
         << 4 << "stat -c %a /tmp/qx5200_backup.tar.gz"
         << "755" << QStringList{"WARN BackupRestorer restoring backup failed: 4"};
     QTest::newRow("restore: upload fails")
-        << Job::Restore << Input::Backup << QStringList() << "mkdir -p /tmp/qx5200_backup.tar.gz/qx5200_backup.tar.gz" << Twist::None
+        << Job::Restore << Input::Backup << QStringList()
+        << "mkdir -p /tmp/qx5200_backup.tar.gz/qx5200_backup.tar.gz" << Twist::None
         << QStringList{"1", "2", "3", "error 2001 upload of backup failed",
                        "finished 2001 upload of backup failed"}
         << 3 << "grep -c -- --restore-backup /home/.sim/calls.log; true"
