@@ -445,6 +445,8 @@ void tst_JobsNetns::jobs() {
     }
     runner->setHostKeyCheck(keys, unitIdentity);
     runner->moveToThread(&m_worker);
+    // what another thread may use to stop the job
+    const QSharedPointer<quorix::Configlet::JobControl> control = runner->control();
 
     // Stops the unit's side of the transfer as soon as it runs; false until it does.
     const QString scp = job == Job::Create ? QStringLiteral("scp -p?f") : QStringLiteral("scp -t");
@@ -458,7 +460,7 @@ void tst_JobsNetns::jobs() {
             stopped = true;
             if (twist == Twist::AbortFrozenUpload) {
                 abortClock.start();
-                runner->abort();
+                control->abort();
             } else {
                 m_unit->killRemote(scp);
             }
@@ -467,11 +469,11 @@ void tst_JobsNetns::jobs() {
     if (twist == Twist::AbortDuringInstall) {
         connect(runner, &RemoteTaskRunner::commandProgressed, &recorder, [&](int step) {
             if (step == 1)
-                runner->abort();
+                control->abort();
         });
     }
     if (twist == Twist::AbortBeforeStart)
-        runner->abort();
+        control->abort();
 
     QVERIFY(QMetaObject::invokeMethod(runner, entry, Qt::QueuedConnection, Q_ARG(QString, unitAddress),
                                       Q_ARG(QString, path)));
@@ -481,6 +483,8 @@ void tst_JobsNetns::jobs() {
                  qPrintable(QString::number(abortClock.elapsed())));
     // the job is gone once its thread has run its deferred deletes
     QTRY_VERIFY(runner.isNull());
+    // too late: nothing happens
+    control->abort();
     QTest::qWait(50);
     QCOMPARE(recorder.finishedCount, 1);
 

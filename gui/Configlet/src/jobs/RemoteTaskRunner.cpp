@@ -8,7 +8,6 @@
 #include "logtap/ScopedBlockIndentation.h"
 
 #include <QHostAddress>
-#include <QMutexLocker>
 
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
@@ -25,48 +24,36 @@ const QLatin1String unitPassword("_vk93pz_");
 
 RemoteTaskRunner::RemoteTaskRunner(QObject* parent)
     : QObject(parent)
-    , m_logger(log4cxx::Logger::getLogger("quorix.Configlet.RemoteTaskRunner")) {
+    , m_logger(log4cxx::Logger::getLogger("quorix.Configlet.RemoteTaskRunner"))
+    , m_control(QSharedPointer<JobControl>::create(m_logger)) {
     connect(&m_parser, &CommandLineProgressParser::lineParsed, this, &RemoteTaskRunner::onLineParsed);
     connect(&m_parser, &CommandLineProgressParser::stepProgressParsed, this,
             &RemoteTaskRunner::onStepProgressParsed);
 }
 
 RemoteTaskRunner::~RemoteTaskRunner() {
-    setClient(nullptr);
+    m_control->end();
+    delete m_client;
 }
 
 void RemoteTaskRunner::setClient(SshClient* client) {
-    SshClient* old = nullptr;
-    {
-        QMutexLocker locker(&m_clientMutex);
-        old = m_client;
-        m_client = client;
-    }
-    delete old;
+    // abort() from another thread must never reach the client deleted here
+    m_control->setClient(client);
+    delete m_client;
+    m_client = client;
 }
 
 void RemoteTaskRunner::abort() {
-    QMutexLocker locker(&m_clientMutex);
-    if (!m_abortable) {
-        Log4CxxPrintWrapper::print(m_logger, Level::getInfo(),
-                                   "abort requested while the unit is busy - the job runs to its end");
-        return;
-    }
-    m_abortTookEffect.storeRelease(1);
-    if (m_client)
-        m_client->abort();
+    m_control->abort();
 }
 
 bool RemoteTaskRunner::setAbortable(bool abortable) {
-    {
-        QMutexLocker locker(&m_clientMutex);
-        m_abortable = abortable;
-    }
+    m_control->setAbortable(abortable);
     return continueUnlessAborted();
 }
 
 bool RemoteTaskRunner::continueUnlessAborted() {
-    if (!m_abortTookEffect.loadAcquire())
+    if (!m_control->abortTookEffect())
         return true;
     reportError(Aborted, QStringLiteral("job aborted"));
     cleanup();
@@ -74,7 +61,7 @@ bool RemoteTaskRunner::continueUnlessAborted() {
 }
 
 void RemoteTaskRunner::reportError(int code, const QString& text) {
-    if (m_abortTookEffect.loadAcquire()) {
+    if (m_control->abortTookEffect()) {
         if (m_abortReported)
             return;
         m_abortReported = true;
@@ -95,10 +82,7 @@ void RemoteTaskRunner::recordError(int code, const QString& text) {
 }
 
 void RemoteTaskRunner::finishRun() {
-    {
-        QMutexLocker locker(&m_clientMutex);
-        m_abortable = false;
-    }
+    m_control->end();
     Q_EMIT finished(m_errorCode, m_errorText);
     deleteLater();
 }
@@ -127,8 +111,10 @@ void RemoteTaskRunner::setHostKeyCheck(const QSharedPointer<HostKeyStore>& store
 }
 
 void RemoteTaskRunner::setLogger(const log4cxx::LoggerPtr& logger) {
-    if (logger)
-        m_logger = logger;
+    if (!logger)
+        return;
+    m_logger = logger;
+    m_control->setLogger(logger);
 }
 
 bool RemoteTaskRunner::hasClient(const char* action) const {

@@ -3,12 +3,11 @@
 
 #include "configlet/configlet_export.h"
 #include "configlet/jobs/CommandLineProgressParser.h"
+#include "configlet/jobs/JobControl.h"
 
 #include <log4cxx/logger.h>
 
-#include <QAtomicInt>
 #include <QByteArray>
-#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -31,7 +30,8 @@ class SshClient;
 // - finished(errorCode, errorText) comes exactly once per run, as the very last signal, on every path:
 //   0 and "" on success, else the run's first error. errorCode() and errorText() return the same values
 //   afterwards. Then the job deletes itself with deleteLater(), so creators hold it in a QPointer.
-// - abort() may be called from any thread while the job object lives. It takes effect only where stopping
+// - abort() stops the job. From another thread call it on control(), which stays valid after the job has
+//   deleted itself; the job's own abort() is for its thread. It takes effect only where stopping
 //   harms nothing on the unit (before connecting, while connecting, during checks and during transfers
 //   the job allows it): a transfer is cut at once, and the job ends with error(Aborted, "job aborted")
 //   and finished(Aborted, "job aborted"), with no other error after it. While the unit runs a job's
@@ -53,8 +53,10 @@ public:
     explicit RemoteTaskRunner(QObject* parent = nullptr);
     ~RemoteTaskRunner() override;
 
-    // From any thread; see the contract above.
+    // See the contract above.
     void abort();
+    // The abort switch for other threads; it outlives the job.
+    QSharedPointer<JobControl> control() const { return m_control; }
     // The run's result once finished() was emitted: 0 and "" on success, else the first error.
     int errorCode() const { return m_errorCode; }
     QString errorText() const { return m_errorText; }
@@ -137,11 +139,7 @@ private:
     void setClient(SshClient* client);
     void recordError(int code, const QString& text);
 
-    // Guards m_client against abort() from other threads; only the job's thread changes it.
-    QMutex m_clientMutex;
     SshClient* m_client = nullptr;
-    bool m_abortable = true;
-    QAtomicInt m_abortTookEffect;
     bool m_abortReported = false;
     bool m_transferring = false;
     bool m_failed = false;
@@ -149,6 +147,7 @@ private:
     QString m_errorText;
     CommandLineProgressParser m_parser;
     log4cxx::LoggerPtr m_logger;
+    QSharedPointer<JobControl> m_control;
     QSharedPointer<HostKeyStore> m_hostKeyStore;
     QString m_hostKeyIdentity;
 };
