@@ -111,6 +111,7 @@ private Q_SLOTS:
 
     void jobs_data();
     void jobs();
+    void afterPowerCycle();
 
 private:
     bool makeInput(Input input, QString* path);
@@ -553,6 +554,40 @@ void tst_JobsNetns::jobs() {
     }
     if (job == Job::Restore && events.last() == QLatin1String("finished 0 "))
         QCOMPARE(recorder.lastTransfer.first, int(QFileInfo(path).size()));
+}
+
+// The unit comes back from a power loss with its state and host key, an empty /tmp and new programs, and
+// a job works on it again.
+void tst_JobsNetns::afterPowerCycle() {
+    QVERIFY2(m_unit->start(), qPrintable(m_unit->errorString()));
+    QVERIFY2(
+        m_unit->runOnUnit(QStringLiteral("echo name=CYCLED >>/home/.sim/unit-state; touch /tmp/scratch")),
+        qPrintable(m_unit->errorString()));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(m_unit->powerCycle(*m_topology, 500), qPrintable(m_unit->errorString()));
+    QVERIFY(clock.elapsed() >= 500);
+    QString after;
+    QVERIFY2(m_unit->runOnUnit(
+                 QStringLiteral("test -e /tmp/scratch || sed -n 's/^name=//p' /home/.sim/unit-state; "
+                                "tr '\\n' '|' </home/.sim/calls.log"),
+                 &after),
+             qPrintable(m_unit->errorString()));
+    // the maintenance program started a second time
+    QCOMPARE(after, QStringLiteral("CYCLED\n||"));
+
+    const auto keys = QSharedPointer<HostKeyStore>::create(m_dir->filePath(QStringLiteral("unit-host-keys")));
+    QVERIFY(keys->accept(unitIdentity, m_unit->hostKeyFingerprint()));
+    auto* creator = new BackupCreator;
+    creator->setHostKeyCheck(keys, unitIdentity);
+    Recorder recorder;
+    recorder.watch(creator);
+    creator->moveToThread(&m_worker);
+    QVERIFY(QMetaObject::invokeMethod(creator, "createBackup", Qt::QueuedConnection,
+                                      Q_ARG(QString, unitAddress),
+                                      Q_ARG(QString, m_dir->filePath(QStringLiteral("backup")))));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.finishedCount == 1, 30000);
+    QCOMPARE(recorder.events.last(), QStringLiteral("finished 0 "));
 }
 
 QTEST_GUILESS_MAIN(tst_JobsNetns)
