@@ -14,10 +14,12 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -331,7 +333,10 @@ void tst_JobsNetns::jobs_data() {
         << Job::Create << Input::DestinationDirectory << QStringList() << QString() << Twist::None
         << creation + QStringList{"4", "error 2001 download of backup failed",
                                   "finished 2001 download of backup failed"}
-        << 4 << QString() << QString() << QStringList{"WARN BackupCreator download of backup failed (0)"};
+        << 4 << QString() << QString()
+        << QStringList{"WARN BackupCreator download of backup failed (0)",
+                       "WARN BackupCreator     reason: could not create backup file at \"*\" => check access "
+                       "rights!"};
     const QStringList cut = creation + QStringList{"4", "error 2001 download of backup failed",
                                                    "finished 2001 download of backup failed"};
     QTest::newRow("create: download cut, no file before")
@@ -509,10 +514,19 @@ void tst_JobsNetns::jobs() {
     QCOMPARE(state, finalState);
     for (int transferredIn : recorder.transferStates)
         QCOMPARE(transferredIn, transferState);
+    // "*" in a log line stands for any text, such as a local path
     for (const QString& line : logLines) {
-        const QString logger = QStringLiteral("quorix.Configlet.") + line.section(u' ', 1, 1);
-        QVERIFY2(m_log->contains(line.section(u' ', 0, 0).toStdString(), logger.toStdString(),
-                                 line.section(u' ', 2).toStdString()),
+        const std::string level = line.section(u' ', 0, 0).toStdString();
+        const std::string logger = "quorix.Configlet." + line.section(u' ', 1, 1).toStdString();
+        const QRegularExpression message(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(line.section(u' ', 2))
+                                                    .replace(QLatin1String("\\*"), QLatin1String(".*"))));
+        const auto events = m_log->events();
+        QVERIFY2(std::any_of(events.cbegin(), events.cend(),
+                             [&](const quorix::testsupport::LogEvent& event) {
+                                 return event.level == level && event.logger == logger &&
+                                        message.match(QString::fromStdString(event.message)).hasMatch();
+                             }),
                  qPrintable(line + QStringLiteral("\n") + QString::fromStdString(m_log->dump())));
     }
 

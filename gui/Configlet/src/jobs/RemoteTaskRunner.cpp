@@ -94,7 +94,7 @@ bool RemoteTaskRunner::runActionsInitAndConnect(const QString& ipAddress) {
         return false;
     setStateValue(1);
     setStateValue(2);
-    return runActionConnectToHost(ipAddress) && continueUnlessAborted();
+    return continueUnlessAborted() && runActionConnectToHost(ipAddress) && continueUnlessAborted();
 }
 
 void RemoteTaskRunner::runActionsFinish(int finishedState, int cleaningUpState) {
@@ -234,6 +234,8 @@ bool RemoteTaskRunner::transfer(Transfer transfer, const char* failureLog, const
     if (transferred)
         return true;
     Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), failureLog, 0);
+    Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), "    reason: %s",
+                               qPrintable(m_client->errorString()));
     reportError(TransferFailed, failureText);
     cleanup();
     return false;
