@@ -38,7 +38,7 @@ const QString unitAddress = QStringLiteral("10.231.9.2");
 const QString unitIdentity = QStringLiteral("mac:00:1b:2c:3d:4e:09");
 
 enum class Job { Update, Create, Restore };
-// The local file a job gets: a bundle of version 6.2.0 (4 steps), a cut one, 16 MiB of random bytes, a
+// The local file a job gets: a bundle of version 6.2.0 (4 steps), a cut one, 32 MiB of random bytes, a
 // backup holding "name=RESTORED", or a path in the temporary folder.
 enum class Input { Bundle, DamagedBundle, LargeFile, Backup, Destination, DestinationDirectory };
 // What a row does besides its knobs and unit command.
@@ -191,7 +191,7 @@ bool tst_JobsNetns::makeInput(Input input, QString* path) {
         return runOnHost(makeBundle, {"6.2.0", "--damaged"}, *path);
     case Input::LargeFile:
         *path = m_dir->filePath(QStringLiteral("large.bin"));
-        return runOnHost(QStringLiteral("head"), {"-c", "16777216", "/dev/urandom"}, *path);
+        return runOnHost(QStringLiteral("head"), {"-c", "33554432", "/dev/urandom"}, *path);
     case Input::Backup: {
         QFile state(m_dir->filePath(QStringLiteral("unit-state")));
         if (!state.open(QIODevice::WriteOnly) || state.write("name=RESTORED\nbundle_version=5.9.1\n") < 0)
