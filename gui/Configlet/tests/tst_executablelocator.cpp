@@ -87,8 +87,8 @@ void tst_ExecutableLocator::find() {
     QVERIFY2(tree.isValid(), qPrintable(tree.errorString()));
     const QDir root(tree.path());
     QVERIFY(root.mkpath(QStringLiteral("cwd")));
-    for (const QString& spec : files) {
-        const QString file = spec.section(u':', 0, 0);
+    for (const QString& entry : files) {
+        const QString file = entry.section(u':', 0, 0);
         if (file.endsWith(u'/')) {
             QVERIFY(root.mkpath(file));
             continue;
@@ -97,7 +97,7 @@ void tst_ExecutableLocator::find() {
         QFile out(root.filePath(file));
         QVERIFY2(out.open(QIODevice::WriteOnly), qPrintable(out.errorString()));
         out.close();
-        const bool executable = !spec.endsWith(QLatin1String(":644"));
+        const bool executable = !entry.endsWith(QLatin1String(":644"));
         QVERIFY(out.setPermissions(QFile::ReadOwner | QFile::WriteOwner |
                                    (executable ? QFile::ExeOwner : QFile::Permissions())));
     }
