@@ -1,9 +1,11 @@
 #include "testsupport/NetnsTopology.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace quorix::testsupport {
 
@@ -55,22 +57,30 @@ bool NetnsTopology::link(int index, const QString& unitNamespace, const QString&
                          const QString& unitAddress) {
     if (refuses(m_pc) || refuses(unitNamespace))
         return false;
+    record(unitNamespace, {Step::Link, index, {pcAddress, unitAddress}});
+    if (!addLink(index, unitNamespace, pcAddress, unitAddress))
+        return false;
+    m_pcLinks.append(QStringLiteral("qxpc%1").arg(index));
+    return true;
+}
+
+bool NetnsTopology::addLink(int index, const QString& unitNamespace, const QString& pcAddress,
+                            const QString& unitAddress) {
     const QString pcSide = QStringLiteral("qxpc%1").arg(index);
     const QString unitSide = QStringLiteral("qxu%1").arg(index);
-    if (!ip(m_pc, {QStringLiteral("link"), QStringLiteral("add"), pcSide, QStringLiteral("type"),
-                   QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), unitSide,
-                   QStringLiteral("netns"), unitNamespace}))
+    if (!runIp(m_pc, {QStringLiteral("link"), QStringLiteral("add"), pcSide, QStringLiteral("type"),
+                      QStringLiteral("veth"), QStringLiteral("peer"), QStringLiteral("name"), unitSide,
+                      QStringLiteral("netns"), unitNamespace}))
         return false;
-    m_pcLinks.append(pcSide);
     const QList<QPair<QString, QPair<QString, QString>>> sides = {{m_pc, {pcSide, pcAddress}},
                                                                   {unitNamespace, {unitSide, unitAddress}}};
     for (const auto& side : sides) {
         if (!side.second.second.isEmpty() &&
-            !ip(side.first, {QStringLiteral("addr"), QStringLiteral("add"), side.second.second,
-                             QStringLiteral("dev"), side.second.first}))
+            !runIp(side.first, {QStringLiteral("addr"), QStringLiteral("add"), side.second.second,
+                                QStringLiteral("dev"), side.second.first}))
             return false;
-        if (!ip(side.first,
-                {QStringLiteral("link"), QStringLiteral("set"), side.second.first, QStringLiteral("up")}))
+        if (!runIp(side.first,
+                   {QStringLiteral("link"), QStringLiteral("set"), side.second.first, QStringLiteral("up")}))
             return false;
     }
     return true;
@@ -79,12 +89,22 @@ bool NetnsTopology::link(int index, const QString& unitNamespace, const QString&
 bool NetnsTopology::ip(const QString& ns, const QStringList& arguments) {
     if (refuses(ns))
         return false;
+    record(ns, {Step::Ip, 0, arguments});
+    return runIp(ns, arguments);
+}
+
+bool NetnsTopology::runIp(const QString& ns, const QStringList& arguments) {
     return run(QStringLiteral("ip"), QStringList{QStringLiteral("-n"), ns} + arguments);
 }
 
 bool NetnsTopology::ipBatch(const QString& ns, const QStringList& commands) {
     if (refuses(ns))
         return false;
+    record(ns, {Step::IpBatch, 0, commands});
+    return runIpBatch(ns, commands);
+}
+
+bool NetnsTopology::runIpBatch(const QString& ns, const QStringList& commands) {
     return run(QStringLiteral("ip"),
                {QStringLiteral("-n"), ns, QStringLiteral("-batch"), QStringLiteral("-")}, nullptr,
                commands.join(QLatin1Char('\n')).toLocal8Bit() + '\n');
@@ -93,14 +113,72 @@ bool NetnsTopology::ipBatch(const QString& ns, const QStringList& commands) {
 bool NetnsTopology::sysctl(const QString& ns, const QString& key, const QString& value) {
     if (refuses(ns))
         return false;
+    QString old;
+    if (!setSysctl(ns, key, value, &old))
+        return false;
+    record(ns, {Step::Sysctl, 0, {key, value}});
+    m_sysctlRestores.prepend({ns, QStringLiteral("%1=%2").arg(key, old.trimmed())});
+    return true;
+}
+
+bool NetnsTopology::setSysctl(const QString& ns, const QString& key, const QString& value, QString* old) {
     const QStringList prefix = {QStringLiteral("netns"), QStringLiteral("exec"), ns,
                                 QStringLiteral("sysctl")};
-    QString old;
-    if (!run(QStringLiteral("ip"), prefix + QStringList{QStringLiteral("-n"), key}, &old) ||
-        !run(QStringLiteral("ip"),
-             prefix + QStringList{QStringLiteral("-w"), QStringLiteral("%1=%2").arg(key, value)}))
+    return (!old || run(QStringLiteral("ip"), prefix + QStringList{QStringLiteral("-n"), key}, old)) &&
+           run(QStringLiteral("ip"),
+               prefix + QStringList{QStringLiteral("-w"), QStringLiteral("%1=%2").arg(key, value)});
+}
+
+void NetnsTopology::record(const QString& ns, const Step& step) {
+    if (m_units.contains(ns))
+        m_steps[ns].append(step);
+}
+
+bool NetnsTopology::replay(const QString& ns, const Step& step) {
+    switch (step.kind) {
+    case Step::Link: {
+        // The pc side goes with its peer once the old namespace is gone, which the kernel finishes
+        // shortly after the deletion.
+        const QString pcSide = QStringLiteral("qxpc%1").arg(step.index);
+        QElapsedTimer clock;
+        clock.start();
+        while (runIp(m_pc, {QStringLiteral("link"), QStringLiteral("show"), pcSide})) {
+            if (clock.elapsed() > COMMAND_TIMEOUT_MS) {
+                m_errorString = QStringLiteral("%1 outlived the deleted namespace %2").arg(pcSide, ns);
+                return false;
+            }
+            QThread::msleep(20);
+        }
+        return addLink(step.index, ns, step.arguments.value(0), step.arguments.value(1));
+    }
+    case Step::Ip:
+        return runIp(ns, step.arguments);
+    case Step::IpBatch:
+        return runIpBatch(ns, step.arguments);
+    case Step::Sysctl:
+        return setSysctl(ns, step.arguments.value(0), step.arguments.value(1), nullptr);
+    }
+    return false;
+}
+
+bool NetnsTopology::recreateNamespace(const QString& name, int downMs) {
+    if (refuses(name))
         return false;
-    m_sysctlRestores.prepend({ns, QStringLiteral("%1=%2").arg(key, old.trimmed())});
+    if (!m_units.contains(name)) {
+        m_errorString = QStringLiteral("%1 is not a unit namespace of this test").arg(name);
+        return false;
+    }
+    if (!run(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("delete"), name}))
+        return false;
+    QThread::msleep(ulong(qMax(0, downMs)));
+    if (!run(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("add"), name}) ||
+        !runIp(name,
+               {QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"), QStringLiteral("up")}))
+        return false;
+    for (const Step& step : m_steps.value(name)) {
+        if (!replay(name, step))
+            return false;
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "testsupport/UnitSshFixture.h"
 
+#include "testsupport/NetnsTopology.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -353,6 +355,32 @@ bool UnitSshFixture::replaceHostKey() {
     return run(QStringLiteral("ssh-keygen"),
                {"-q", "-t", "ed25519", "-N", "", "-C", "unit", "-f", hostKey}) &&
            launch();
+}
+
+bool UnitSshFixture::powerCycle(NetnsTopology& topology, int downMs) {
+    if (!m_unit) {
+        m_errorString = QStringLiteral("the unit does not run");
+        return false;
+    }
+    // unshare takes the unit's PID namespace, and with it every process of the unit, along.
+    m_unit->kill();
+    m_unit->waitForFinished(5000);
+    m_unit.reset();
+    if (!topology.recreateNamespace(m_namespace, downMs)) {
+        m_errorString = topology.errorString();
+        return false;
+    }
+    QDir tmp(m_directory + QStringLiteral("/tmp"));
+    for (const QString& entry : tmp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(tmp.filePath(entry));
+        if (info.isDir() && !info.isSymLink() ? !QDir(info.filePath()).removeRecursively()
+                                              : !tmp.remove(entry)) {
+            m_errorString = QStringLiteral("cannot empty %1").arg(tmp.path());
+            return false;
+        }
+    }
+    QFile::remove(m_directory + QLatin1Char('/') + KNOB_FOLDER + QStringLiteral(".firmware-updated"));
+    return launch();
 }
 
 qint64 UnitSshFixture::unitInitPid() const {

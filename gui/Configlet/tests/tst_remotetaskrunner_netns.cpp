@@ -148,13 +148,14 @@ void tst_RemoteTaskRunnerNetns::stepProgress() {
     runner.setHostKeyCheck(m_keys, QStringLiteral("mac:00:1b:2c:3d:4e:03"));
     QVERIFY(runner.runActionInit());
     QVERIFY(runner.runActionConnectToHost(unitAddress));
-    QVERIFY(runner.runRemoteCommand(QStringLiteral("printf 'Step 1 of'"), QStringLiteral("first failed")));
+    QVERIFY(runner.runRemoteCommand(QStringLiteral("printf 'Step 1 of'"), "first failed: %d",
+                                    QStringLiteral("first failed (%1)")));
     QSignalSpy lines(&runner, &RemoteTaskRunner::lineReceived);
     QSignalSpy progress(&runner, &RemoteTaskRunner::commandProgressed);
     QVERIFY(runner.runRemoteCommand(QStringLiteral("echo 'Step 1 of 3: Unpacking'; sleep 0.3; "
                                                    "echo 'Step 2 of 3: Installing 50%'; sleep 0.3; "
                                                    "echo 'Step 3 of 3: Done'"),
-                                    QStringLiteral("install failed")));
+                                    "install failed: %d", QStringLiteral("install failed (%1)")));
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0).at(0).toString(), QStringLiteral("Step 1 of 3: Unpacking\n"));
     QCOMPARE(progress.size(), 3);
@@ -175,9 +176,10 @@ void tst_RemoteTaskRunnerNetns::failingCommand() {
     QSignalSpy errors(&runner, &RemoteTaskRunner::error);
     QVERIFY(runner.runActionInit());
     QVERIFY(runner.runActionConnectToHost(unitAddress));
-    QVERIFY(
-        !runner.runRemoteCommand(QStringLiteral("echo broken; exit 2"), QStringLiteral("install failed")));
-    QCOMPARE(errorsOf(errors), QStringList{"3001 install failed"});
+    QVERIFY(!runner.runRemoteCommand(QStringLiteral("echo broken; exit 2"), "install failed: %d",
+                                     QStringLiteral("install failed (%1)")));
+    QCOMPARE(errorsOf(errors), QStringList{"3001 install failed (2)"});
+    QVERIFY(m_log->contains("WARN", runnerLogger, "install failed: 2"));
     QVERIFY(!runner.client());
     QVERIFY(m_log->contains("TRACE", runnerLogger, "    output: broken\n"));
 }

@@ -2,6 +2,7 @@
 #define TESTSUPPORT_NETNSTOPOLOGY_H
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -36,10 +37,28 @@ public:
     bool ipBatch(const QString& ns, const QStringList& commands);
     // Sets key=value with sysctl inside ns and restores the old value in cleanup().
     bool sysctl(const QString& ns, const QString& key, const QString& value);
+    // A unit namespace's power loss: deletes it (its links and every socket in it go without a packet),
+    // waits downMs, makes it again with lo up and applies again what link(), ip(), ipBatch() and sysctl()
+    // did for it. Nothing may run in it any more.
+    bool recreateNamespace(const QString& name, int downMs);
     void cleanup();
     QString errorString() const { return m_errorString; }
 
 private:
+    // What was done for a unit namespace, to do again after recreateNamespace().
+    struct Step {
+        enum Kind { Link, Ip, IpBatch, Sysctl } kind;
+        int index;
+        QStringList arguments;
+    };
+
+    bool addLink(int index, const QString& unitNamespace, const QString& pcAddress,
+                 const QString& unitAddress);
+    bool runIp(const QString& ns, const QStringList& arguments);
+    bool runIpBatch(const QString& ns, const QStringList& commands);
+    bool setSysctl(const QString& ns, const QString& key, const QString& value, QString* old);
+    bool replay(const QString& ns, const Step& step);
+    void record(const QString& ns, const Step& step);
     bool run(const QString& program, const QStringList& arguments, QString* output = nullptr,
              const QByteArray& input = QByteArray());
     bool refuses(const QString& ns);
@@ -49,6 +68,7 @@ private:
     // Deleting the pc side of a veth pair deletes both sides with their addresses and routes.
     QStringList m_pcLinks;
     QList<QPair<QString, QString>> m_sysctlRestores; // namespace, "key=value"
+    QMap<QString, QList<Step>> m_steps;
     QString m_errorString;
 };
 

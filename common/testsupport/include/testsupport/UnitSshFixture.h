@@ -10,6 +10,8 @@
 
 namespace quorix::testsupport {
 
+class NetnsTopology;
+
 // One unit's SSH side: OpenSSH's sshd as the unit's root user, in mount and PID namespaces of its own
 // inside the unit's network namespace, so that its passwd, shadow, home, tmp and root are the fixture's
 // and the system's are never touched. The unit's folder lives under /dev/shm (else TMPDIR).
@@ -47,6 +49,10 @@ public:
     QString hostKeyFingerprint() const;
     // A new host key, the unit restarted with its state kept.
     bool replaceHostKey();
+    // A power loss: the unit is killed, its namespace recreated by topology after downMs (no packet
+    // leaves it), and the unit started again from its folder, which keeps its state as flash would;
+    // /tmp starts empty.
+    bool powerCycle(NetnsTopology& topology, int downMs);
     bool setRootPassword(const QString& password);
     // Writes home/.sim/<name>, the switches of the unit's programs; a null value removes the knob. Knobs
     // set before start() are written when the unit's folder is made.

@@ -4,6 +4,7 @@
 #include "configlet/ssh/SshClient.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
+#include "logtap/QtAssert.h"
 #include "logtap/ScopedBlockIndentation.h"
 
 #include <QHostAddress>
@@ -23,14 +24,85 @@ const QLatin1String unitPassword("_vk93pz_");
 
 RemoteTaskRunner::RemoteTaskRunner(QObject* parent)
     : QObject(parent)
-    , m_logger(log4cxx::Logger::getLogger("quorix.Configlet.RemoteTaskRunner")) {
+    , m_logger(log4cxx::Logger::getLogger("quorix.Configlet.RemoteTaskRunner"))
+    , m_control(QSharedPointer<JobControl>::create(m_logger)) {
     connect(&m_parser, &CommandLineProgressParser::lineParsed, this, &RemoteTaskRunner::onLineParsed);
     connect(&m_parser, &CommandLineProgressParser::stepProgressParsed, this,
             &RemoteTaskRunner::onStepProgressParsed);
 }
 
 RemoteTaskRunner::~RemoteTaskRunner() {
+    m_control->end();
     delete m_client;
+}
+
+void RemoteTaskRunner::setClient(SshClient* client) {
+    // abort() from another thread must never reach the client deleted here
+    m_control->setClient(client);
+    delete m_client;
+    m_client = client;
+}
+
+void RemoteTaskRunner::abort() {
+    m_control->abort();
+}
+
+bool RemoteTaskRunner::setAbortable(bool abortable) {
+    m_control->setAbortable(abortable);
+    return continueUnlessAborted();
+}
+
+bool RemoteTaskRunner::continueUnlessAborted() {
+    if (!m_control->abortTookEffect())
+        return true;
+    reportError(Aborted, QStringLiteral("job aborted"));
+    cleanup();
+    return false;
+}
+
+void RemoteTaskRunner::reportError(int code, const QString& text) {
+    if (m_control->abortTookEffect()) {
+        if (m_abortReported)
+            return;
+        m_abortReported = true;
+        Log4CxxPrintWrapper::print(m_logger, Level::getInfo(), "job aborted");
+        recordError(Aborted, QStringLiteral("job aborted"));
+        return;
+    }
+    recordError(code, text);
+}
+
+void RemoteTaskRunner::recordError(int code, const QString& text) {
+    if (!m_failed) {
+        m_failed = true;
+        m_errorCode = code;
+        m_errorText = text;
+    }
+    Q_EMIT error(code, text);
+}
+
+void RemoteTaskRunner::finishRun() {
+    m_control->end();
+    Q_EMIT finished(m_errorCode, m_errorText);
+    deleteLater();
+}
+
+void RemoteTaskRunner::setStateValue(int) {}
+
+bool RemoteTaskRunner::runActionsInitAndConnect(const QString& ipAddress) {
+    if (!continueUnlessAborted() || !runActionInit())
+        return false;
+    setStateValue(1);
+    setStateValue(2);
+    return continueUnlessAborted() && runActionConnectToHost(ipAddress) && continueUnlessAborted();
+}
+
+void RemoteTaskRunner::runActionsFinish(int finishedState, int cleaningUpState) {
+    setStateValue(finishedState);
+    setStateValue(cleaningUpState);
+    runActionDisconnectFromHost();
+    runActionCleanup();
+    setStateValue(0);
 }
 
 void RemoteTaskRunner::setHostKeyCheck(const QSharedPointer<HostKeyStore>& store, const QString& identity) {
@@ -39,8 +111,10 @@ void RemoteTaskRunner::setHostKeyCheck(const QSharedPointer<HostKeyStore>& store
 }
 
 void RemoteTaskRunner::setLogger(const log4cxx::LoggerPtr& logger) {
-    if (logger)
-        m_logger = logger;
+    if (!logger)
+        return;
+    m_logger = logger;
+    m_control->setLogger(logger);
 }
 
 bool RemoteTaskRunner::hasClient(const char* action) const {
@@ -51,23 +125,22 @@ bool RemoteTaskRunner::hasClient(const char* action) const {
 }
 
 bool RemoteTaskRunner::init() {
-    delete m_client;
-    m_client = new SshClient;
+    auto* client = new SshClient;
     if (m_hostKeyStore || !m_hostKeyIdentity.isEmpty())
-        m_client->setHostKeyCheck(m_hostKeyStore, m_hostKeyIdentity);
-    connect(m_client, &SshClient::transferProgressed, this, &RemoteTaskRunner::transferProgressed);
-    if (m_client->init())
-        return true;
-    delete m_client;
-    m_client = nullptr;
-    return false;
+        client->setHostKeyCheck(m_hostKeyStore, m_hostKeyIdentity);
+    if (!client->init()) {
+        delete client;
+        client = nullptr;
+    }
+    setClient(client);
+    return client;
 }
 
 bool RemoteTaskRunner::runActionInit() {
     if (init())
         return true;
     Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), "init failed");
-    Q_EMIT error(1, QStringLiteral("could not initialize ssh client"));
+    reportError(InitFailed, QStringLiteral("could not initialize ssh client"));
     return false;
 }
 
@@ -90,9 +163,8 @@ bool RemoteTaskRunner::runActionConnectToHost(const QString& ipAddress) {
         return true;
     }
     Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), "could not connect to %s", qPrintable(ipAddress));
-    Q_EMIT error(ConnectFailed, QStringLiteral("connecting to host failed"));
-    delete m_client;
-    m_client = nullptr;
+    reportError(ConnectFailed, QStringLiteral("connecting to host failed"));
+    setClient(nullptr);
     return false;
 }
 
@@ -108,38 +180,82 @@ bool RemoteTaskRunner::runActionCleanup() {
 }
 
 bool RemoteTaskRunner::cleanup() {
-    delete m_client;
-    m_client = nullptr;
+    setClient(nullptr);
     return true;
 }
 
 void RemoteTaskRunner::onError(int code, const QString& errorString) {
-    Q_EMIT error(code + ConnectErrorBase, errorString);
+    reportError(code + ConnectErrorBase, errorString);
 }
 
 void RemoteTaskRunner::onConnecting() {}
 
-bool RemoteTaskRunner::runRemoteCommand(const QString& command, const QString& failureText, QString* output) {
+bool RemoteTaskRunner::runRemoteCommand(const QString& command, const char* failureLog,
+                                        const QString& failureText) {
+    QString output;
+    const int exitCode = executeCommand(command, true, &output);
+    return exitCode == 0 || failCommand(failureLog, exitCode, output, failureText.arg(exitCode));
+}
+
+int RemoteTaskRunner::executeCommand(const QString& command, bool withProgress, QString* output) {
     if (!hasClient("running a command"))
-        return false;
+        return -1;
     m_parser.reset();
-    const QMetaObject::Connection outputs =
-        connect(m_client, &SshClient::outputReceived, this, &RemoteTaskRunner::onCommandOutput);
+    QMetaObject::Connection outputs;
+    if (withProgress)
+        outputs = connect(m_client, &SshClient::outputReceived, this, &RemoteTaskRunner::onCommandOutput);
     const QMetaObject::Connection finished = connect(m_client, &SshClient::executeShellCommandFinished, this,
                                                      &RemoteTaskRunner::onRemoteCommandFinished);
-    QString collected;
-    const int exitCode = m_client->executeShellCommand(command, collected);
+    const int exitCode = m_client->executeShellCommand(command, *output);
     disconnect(outputs);
     disconnect(finished);
-    if (output)
-        *output = collected;
-    if (exitCode == 0)
-        return true;
-    Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), "remote command failed (exit code: %d)", exitCode);
-    Log4CxxPrintWrapper::print(m_logger, Level::getTrace(), "    output: %s", qPrintable(collected));
-    Q_EMIT error(CommandFailed, failureText);
+    return exitCode;
+}
+
+bool RemoteTaskRunner::failCommand(const char* failureLog, int exitCode, const QString& output,
+                                   const QString& text) {
+    Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), failureLog, exitCode);
+    Log4CxxPrintWrapper::print(m_logger, Level::getTrace(), "    output: %s", qPrintable(output));
+    reportError(CommandFailed, text);
     cleanup();
     return false;
+}
+
+template <class Transfer>
+bool RemoteTaskRunner::transfer(Transfer transfer, const char* failureLog, const QString& failureText) {
+    if (!hasClient("transferring a file"))
+        return false;
+    const QMetaObject::Connection progress =
+        connect(m_client, &SshClient::transferProgressed, this, &RemoteTaskRunner::onTransferProgressed);
+    m_transferring = true;
+    const bool transferred = transfer(m_client);
+    m_transferring = false;
+    disconnect(progress);
+    if (transferred)
+        return true;
+    Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), failureLog, 0);
+    Log4CxxPrintWrapper::print(m_logger, Level::getWarn(), "    reason: %s",
+                               qPrintable(m_client->errorString()));
+    reportError(TransferFailed, failureText);
+    cleanup();
+    return false;
+}
+
+bool RemoteTaskRunner::sendFile(const QString& localPath, const QString& remotePath, int mode,
+                                const char* failureLog, const QString& failureText) {
+    return transfer([&](SshClient* client) { return client->sendFileToHost(localPath, remotePath, mode); },
+                    failureLog, failureText);
+}
+
+bool RemoteTaskRunner::receiveFile(const QString& remotePath, const QString& localPath,
+                                   const char* failureLog, const QString& failureText) {
+    return transfer([&](SshClient* client) { return client->receiveFileFromHost(remotePath, localPath); },
+                    failureLog, failureText);
+}
+
+void RemoteTaskRunner::onTransferProgressed(int bytesWritten, int totalBytesWritten, int totalSize) {
+    QX_ASSERT_X(m_transferring, "RemoteTaskRunner", "transfer progress outside a transfer");
+    Q_EMIT transferProgressed(bytesWritten, totalBytesWritten, totalSize);
 }
 
 void RemoteTaskRunner::onCommandOutput(const QByteArray& output) {
