@@ -157,7 +157,8 @@ void tst_QuorixPanel::demoScript() {
              QStringLiteral("--units"), QStringLiteral("2"), QStringLiteral("--ip"),
              LoopbackBlock::forThisTest().address(10).toString(), QStringLiteral("--screenshot"), picture},
             environment);
-    QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+    QVERIFY2(result.exitCode == 0,
+             qPrintable(QStringLiteral("exit code %1: ").arg(result.exitCode) + result.out + result.err));
     QCOMPARE(QImage(picture).size(), QSize(996, 863));
     // The simulator went with the script.
     QProcess pgrep;
