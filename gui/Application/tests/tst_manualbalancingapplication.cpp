@@ -1,6 +1,7 @@
 // A unit's manual balancing through the device's balancing application and its remote manual-balancing
 // application, against a simulated unit with the physics twenty times faster and exact values.
 #include "BalancingHarness.h"
+#include "ManualBalancingSteps.h"
 #include "SimulatedUnitTest.h"
 #include "UnitClient.h"
 #include "manualbalancing/ManualBalancingApplicationRemote.h"
@@ -33,24 +34,6 @@ namespace {
 constexpr int kWaitMs = UnitClient::WAIT_MS;
 const std::string LOGGER = "quorix.Application.ManualBalancingApplicationRemote";
 const std::string INIT_LINE = "requesting current state and data from manual balancing app running on device";
-
-bool operatorState(int state) {
-    switch (state) {
-    case mb::InitialPosition:
-    case mb::InitialPosition_Idle:
-    case mb::TestUnbalance:
-    case mb::TestUnbalance_CustomizeWeightPositions:
-    case mb::TestUnbalance_SetWeights:
-    case mb::TestUnbalance_RPMStop:
-    case mb::Compensation:
-    case mb::Compensation_SetWeights:
-    case mb::ReBalancing:
-    case mb::ReBalancing_Idle:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -149,7 +132,7 @@ void tst_ManualBalancingApplication::driveTo(int until) {
             continue;
         if (state == until || state == mb::ErrorState)
             return;
-        if (!operatorState(state))
+        if (!quorix::tests::waitsForOperator(state))
             continue;
         if (state == mb::TestUnbalance_CustomizeWeightPositions && !customised) {
             customised = true;

@@ -1,5 +1,6 @@
 // A unit's manual balancing end to end: the balancing sub-protocol against a simulated unit that follows
 // what is fitted, with the physics twenty times faster and exact values.
+#include "ManualBalancingSteps.h"
 #include "SimulatedUnitTest.h"
 #include "UnitClient.h"
 #include "manualbalancing/ManualBalancingApplication.h"
@@ -198,23 +199,6 @@ private:
 void tst_ManualBalancingPath::driveTo(int until) {
     int handled = 0;
     bool customised = false;
-    const auto operatorState = [](int state) {
-        switch (state) {
-        case mb::InitialPosition:
-        case mb::InitialPosition_Idle:
-        case mb::TestUnbalance:
-        case mb::TestUnbalance_CustomizeWeightPositions:
-        case mb::TestUnbalance_SetWeights:
-        case mb::TestUnbalance_RPMStop:
-        case mb::Compensation:
-        case mb::Compensation_SetWeights:
-        case mb::ReBalancing:
-        case mb::ReBalancing_Idle:
-            return true;
-        default:
-            return false;
-        }
-    };
     while (true) {
         QVERIFY2(QTest::qWaitFor([&] { return m_arrivals.states.size() > handled; }, kWaitMs),
                  qPrintable(m_unit->manualBalancing().describe()));
@@ -223,7 +207,7 @@ void tst_ManualBalancingPath::driveTo(int until) {
             continue;
         if (state == until || state == mb::ErrorState)
             return;
-        if (!operatorState(state))
+        if (!quorix::tests::waitsForOperator(state))
             continue;
         if (state == mb::TestUnbalance_CustomizeWeightPositions && !customised) {
             customised = true;
