@@ -45,6 +45,7 @@
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
 #include "communication/MessageSubType.h"
+#include "communication/SerialPacketFraming.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
@@ -430,13 +431,14 @@ void QX5200Protocol::attachTransaction(MessageHeader* header) {
 
 QByteArray QX5200Protocol::serializeMessage(ProtocolMessage& message) {
     attachTransaction(message.getHeaderPointer());
-    const std::vector<uint8_t> bytes = m_framing.prepareSendMessage(message);
-    if (bytes.empty()) {
+    const std::vector<uint8_t> encoded = message.encode();
+    if (encoded.empty()) {
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
                                    "could not encode message (sub type %#06x)",
                                    unsigned(message.getHeaderPointer()->getMessageSubType()));
         return {};
     }
+    const std::vector<uint8_t> bytes = SerialPacketFraming::frame(encoded.data(), encoded.size());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 

@@ -8,7 +8,6 @@
 #include "communication/MessageHeader.h"
 #include "communication/ProtocolMessage.h"
 #include "communication/SerialPacketDeframer.h"
-#include "communication/SerialPacketFraming.h"
 
 #include "logtap/LogRateLimiter.h"
 
@@ -122,7 +121,6 @@ private:
     // dispatcher is used in the thread that built it.
     std::shared_ptr<detail::ReusedWrappers> m_reusedWrappers;
     communication::SerialPacketDeframer m_deframer;
-    communication::SerialPacketFraming m_framing;
     quint16 m_transactionCounter = 0;
     Sender m_tcpSender;
     Sender m_udpSender;
