@@ -66,9 +66,11 @@ void DataMonitoringModule::setRecordingEnabled(bool enabled) {
         return;
     m_recordingEnabled = enabled;
     if (!enabled) {
-        // later: an export in progress may have called us from its progress signal
+        // later: an export in progress may have called us from its progress signal; parented, so that
+        // it goes with the module at the latest
         if (m_exporter) {
             m_exporter->setRecordingEnabled(false);
+            m_exporter->setParent(this);
             m_exporter.release()->deleteLater();
         }
     } else if (m_exporter)
