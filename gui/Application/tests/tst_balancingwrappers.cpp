@@ -25,6 +25,7 @@
 using namespace common_messages::balancing;
 using quorix::Application::Enums;
 using quorix::Application::Plane;
+using quorix::Application::types::ModuleChannelParameters;
 using quorix::Application::types::ModuleSensorParameters;
 using StatusRecord = common_types::balancing::Status;
 
@@ -621,6 +622,41 @@ private Q_SLOTS:
         const CModuleParameters copy(parameters);
         QVERIFY(copy == parameters);
         QVERIFY(copy.getConstChannelB()->impl() != channelB->impl());
+    }
+
+    // Child wrappers are built when first read. One built before an assignment keeps its address and
+    // shows the assigned record; one built after it shows the assigned values too.
+    void childrenAfterAssignment() {
+        CSet received;
+        received.impl()->addTwoPlaneDeterministic();
+        received.impl()->addUnbalanceSensor1();
+        received.getTwoPlaneDeterministicParameters()->setMaxBalancingTime(300);
+        CSet cache;
+        cache.impl()->addTwoPlaneDeterministic();
+        CTwoPlaneDeterministic* early = cache.getTwoPlaneDeterministicParameters();
+        QVERIFY(!cache.getUnbalanceSensor1());
+        cache = received;
+        QCOMPARE(cache.getTwoPlaneDeterministicParameters(), early);
+        QCOMPARE(early->impl(), cache.impl()->getTwoPlaneDeterministic());
+        QCOMPARE(early->getMaxBalancingTime(), 300);
+        QVERIFY(cache.getUnbalanceSensor1());
+        QCOMPARE(cache.getUnbalanceSensor1()->impl(), cache.impl()->getUnbalanceSensor1());
+
+        CModuleParameters parameters;
+        parameters.setHasChannelB(true);
+        ModuleChannelParameters* channelB = parameters.getChannelB();
+        ModuleSensorParameters* sensor1 = channelB->getChannel1();
+        CModuleParameters source;
+        source.setHasChannelB(true);
+        source.impl()->getChannelB()->addSensor2();
+        parameters = source;
+        QCOMPARE(parameters.getChannelB(), channelB);
+        QCOMPARE(channelB->getChannel1(), sensor1);
+        QCOMPARE(sensor1->impl(), parameters.impl()->getChannelB()->getSensor1());
+        QVERIFY(channelB->getChannel2());
+        QCOMPARE(channelB->getChannel2()->objectName(), QStringLiteral("channel2"));
+        QCOMPARE(channelB->getChannel2()->impl(), parameters.impl()->getChannelB()->getSensor2());
+        QVERIFY(!channelB->getChannel3());
     }
 
     void senderParametersPrecedence() {

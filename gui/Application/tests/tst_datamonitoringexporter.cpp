@@ -327,6 +327,21 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("export.txt")});
     }
 
+    // Recording switched off from a progress report: the export still writes every sample, then the
+    // samples are freed.
+    void recordingOffDuringExport() {
+        DataMonitoringModule* module = m_wire->application.module1();
+        recordMessages(500);
+        QObject::connect(module, &DataMonitoringModule::exportProgressed, module,
+                         [module] { module->setRecordingEnabled(false); });
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("export.txt"));
+        QVERIFY(module->exportSupervisionData(path));
+        QCOMPARE(readAll(path).count('\n'), 2 + 500 * 32);
+        QVERIFY(!module->isRecordingEnabled());
+        QVERIFY(!module->canExport());
+    }
+
     // One sample beyond the capacity: the full buffer from the second sample on, with progress reports.
     void fullSizeExport() {
         DataMonitoringModuleDataExporter& exporter = m_wire->application.module2()->dataExporter();

@@ -99,6 +99,18 @@ void addManualBalancingListRow(quint16 subType, const char* handler) {
         << QStringLiteral("%1 %2 2000").arg(QLatin1String(handler)).arg(subType, 4, 16, QLatin1Char('0'));
 }
 
+// Runs nested from its lock handler and notes whether the message still reads locked afterwards.
+class NestedLockReader : public RecordingSubProtocol {
+public:
+    std::function<void()> nested;
+    QList<bool> lockedAfterNested;
+
+    void processLockHMIMessage(common_messages::general::CLockHMI& message) override {
+        nested();
+        lockedAfterNested << message.isLocked();
+    }
+};
+
 } // namespace
 
 class tst_QX5200Protocol : public QObject {
@@ -399,6 +411,22 @@ private Q_SLOTS:
         m_protocol->processUdpData(lockMessage(2));
         m_protocol->processTcpData(framedBytes(lockMessage(3)));
         second.processUdpData(lockMessage(4));
+    }
+
+    // Dispatchers of one thread share their reused messages: a dispatch of the same kind from inside a
+    // handler, as a nested event loop brings, leaves the outer handler's message as it was.
+    void nestedDispatchKeepsTheOuterMessage() {
+        QX5200Protocol second;
+        RecordingSubProtocol inner;
+        second.registerSubProtocol(&inner);
+        NestedLockReader outer;
+        m_protocol->registerSubProtocol(&outer);
+        outer.nested = [&] { second.processUdpData(lockMessage(2, false)); };
+        m_protocol->processUdpData(lockMessage(1));
+        m_protocol->processUdpData(lockMessage(3));
+        QCOMPARE(inner.calls, (QStringList{lockCall(2), lockCall(2)}));
+        QVERIFY(!inner.lastLocked);
+        QCOMPARE(outer.lockedAfterNested, (QList<bool>{true, true}));
     }
 
     void dispatcherDeletedInAHandler_data() {

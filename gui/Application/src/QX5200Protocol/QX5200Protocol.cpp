@@ -45,6 +45,7 @@
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
 #include "communication/MessageSubType.h"
+#include "communication/SerialPacketFraming.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
 #include "communication/balancing/BalancingheadPositionsMessage.h"
 #include "communication/balancing/DiagnosisValuesMessage.h"
@@ -96,10 +97,13 @@ namespace quorix::QX5200Protocol {
 
 namespace detail {
 
-// Message and wrapper kept for the next message of their kind, one entry per route.
+// Message and wrapper kept for the next message of their kind, one entry per route, shared by the
+// dispatchers of a thread.
 struct ReusedWrappers {
     struct Entry {
         virtual ~Entry() = default;
+        // Set while its handlers run: a nested event loop's dispatch of the same kind takes a fresh one.
+        bool busy = false;
     };
     std::vector<std::unique_ptr<Entry>> entries;
 };
@@ -145,9 +149,18 @@ struct ReusedWrapper : ReusedWrappers::Entry {
 template <class Message, class Wrapper, void (ISubProtocol::*Handler)(Wrapper&)>
 bool reuseAndDispatch(const uint8_t* data, size_t size, const Targets& targets,
                       std::unique_ptr<ReusedWrappers::Entry>& entry) {
+    using Reused = ReusedWrapper<Message, Wrapper>;
     if (!entry)
-        entry = std::make_unique<ReusedWrapper<Message, Wrapper>>();
-    auto& reused = static_cast<ReusedWrapper<Message, Wrapper>&>(*entry);
+        entry = std::make_unique<Reused>();
+    std::unique_ptr<Reused> nested;
+    if (entry->busy)
+        nested = std::make_unique<Reused>();
+    Reused& reused = nested ? *nested : static_cast<Reused&>(*entry);
+    struct BusyGuard {
+        bool& busy;
+        ~BusyGuard() { busy = false; }
+    } guard{reused.busy};
+    reused.busy = true;
     reused.message.getData() = std::decay_t<decltype(reused.message.getData())>();
     if (!reused.message.decode(data, size))
         return false;
@@ -326,14 +339,24 @@ const RouteRow* findRoute(quint16 subType) {
     return row == std::end(kRoutes) ? nullptr : row;
 }
 
+// The thread's reused wrappers, freed with the last dispatcher that holds them.
+std::shared_ptr<ReusedWrappers> threadReusedWrappers() {
+    thread_local std::weak_ptr<ReusedWrappers> shared;
+    std::shared_ptr<ReusedWrappers> wrappers = shared.lock();
+    if (!wrappers) {
+        wrappers = std::make_shared<ReusedWrappers>();
+        wrappers->entries.resize(std::size(kRoutes));
+        shared = wrappers;
+    }
+    return wrappers;
+}
+
 } // namespace
 
 QX5200Protocol::QX5200Protocol(QObject* parent)
     : QObject(parent)
-    , m_reusedWrappers(std::make_shared<ReusedWrappers>())
-    , m_deframer(kLoggerName) {
-    m_reusedWrappers->entries.resize(std::size(kRoutes));
-}
+    , m_reusedWrappers(threadReusedWrappers())
+    , m_deframer(kLoggerName) {}
 
 void QX5200Protocol::setLogBudget(log4cxx::helpers::LogBudget* budget) {
     for (log4cxx::helpers::LogRateLimiter* limiter : {&m_shortMessageLimiter, &m_unknownSubTypeLimiter,
@@ -408,13 +431,14 @@ void QX5200Protocol::attachTransaction(MessageHeader* header) {
 
 QByteArray QX5200Protocol::serializeMessage(ProtocolMessage& message) {
     attachTransaction(message.getHeaderPointer());
-    const std::vector<uint8_t> bytes = m_framing.prepareSendMessage(message);
-    if (bytes.empty()) {
+    const std::vector<uint8_t> encoded = message.encode();
+    if (encoded.empty()) {
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
                                    "could not encode message (sub type %#06x)",
                                    unsigned(message.getHeaderPointer()->getMessageSubType()));
         return {};
     }
+    const std::vector<uint8_t> bytes = SerialPacketFraming::frame(encoded.data(), encoded.size());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 

@@ -8,7 +8,6 @@
 #include "communication/MessageHeader.h"
 #include "communication/ProtocolMessage.h"
 #include "communication/SerialPacketDeframer.h"
-#include "communication/SerialPacketFraming.h"
 
 #include "logtap/LogRateLimiter.h"
 
@@ -118,10 +117,10 @@ private:
 
     // Shared with the snapshot of a message being dispatched; a change during the dispatch detaches.
     QList<QPointer<ISubProtocol>> m_subProtocols;
-    // Shared with the dispatch in progress, which a handler's delete must not pull away.
+    // The thread's, shared with the dispatch in progress, which a handler's delete must not pull away. A
+    // dispatcher is used in the thread that built it.
     std::shared_ptr<detail::ReusedWrappers> m_reusedWrappers;
     communication::SerialPacketDeframer m_deframer;
-    communication::SerialPacketFraming m_framing;
     quint16 m_transactionCounter = 0;
     Sender m_tcpSender;
     Sender m_udpSender;

@@ -17,13 +17,11 @@ DataMonitoringModule::DataMonitoringModule(Enums::MonitoringModule moduleId,
                                            DataMonitoringApplication* application)
     : QObject(application)
     , m_moduleId(moduleId)
-    , m_application(application)
-    , m_exporter(std::make_unique<DataMonitoringModuleDataExporter>(this)) {
+    , m_application(application) {
     m_cachedActiveSet.setActiveModule(moduleId);
     if (Device* device = application->device())
         device->logBudget().attach({&m_refusedLog});
-    connect(m_exporter.get(), &DataMonitoringModuleDataExporter::exportProgressed, this,
-            &DataMonitoringModule::exportProgressed);
+    createExporter();
 }
 
 DataMonitoringModule::~DataMonitoringModule() = default;
@@ -50,16 +48,43 @@ DataMonitoringProtocol* DataMonitoringModule::presentProtocol() const {
     return m_protocol;
 }
 
+void DataMonitoringModule::createExporter() {
+    m_exporter = std::make_unique<DataMonitoringModuleDataExporter>(this);
+    m_exporter->setRecordingEnabled(m_recordingEnabled);
+    connect(m_exporter.get(), &DataMonitoringModuleDataExporter::exportProgressed, this,
+            &DataMonitoringModule::exportProgressed);
+}
+
+DataMonitoringModuleDataExporter& DataMonitoringModule::dataExporter() {
+    if (!m_exporter)
+        createExporter();
+    return *m_exporter;
+}
+
 void DataMonitoringModule::setRecordingEnabled(bool enabled) {
-    m_exporter->setRecordingEnabled(enabled);
+    if (enabled == m_recordingEnabled)
+        return;
+    m_recordingEnabled = enabled;
+    if (!enabled) {
+        // later: an export in progress may have called us from its progress signal; parented, so that
+        // it goes with the module at the latest
+        if (m_exporter) {
+            m_exporter->setRecordingEnabled(false);
+            m_exporter->setParent(this);
+            m_exporter.release()->deleteLater();
+        }
+    } else if (m_exporter)
+        m_exporter->setRecordingEnabled(true);
+    else
+        createExporter();
 }
 
 bool DataMonitoringModule::isRecordingEnabled() const {
-    return m_exporter->isRecordingEnabled();
+    return m_recordingEnabled;
 }
 
 bool DataMonitoringModule::canExport() const {
-    return m_exporter->canExport();
+    return m_exporter && m_exporter->canExport();
 }
 
 mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
@@ -96,7 +121,7 @@ bool DataMonitoringModule::isSupervisionStarted() const {
 }
 
 bool DataMonitoringModule::exportSupervisionData(const QString& path) {
-    return m_exporter->canExport() && m_exporter->exportToFile(path);
+    return canExport() && m_exporter->exportToFile(path);
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {

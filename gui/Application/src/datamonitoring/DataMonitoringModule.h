@@ -43,13 +43,15 @@ public:
     // Whether the application's cached status reports this module started.
     bool isSupervisionStarted() const;
 
-    // Whether supervision data is recorded for export; on by default. Off frees the recorded samples.
+    // Whether supervision data is recorded for export; on by default. Off frees the recorded samples and
+    // the recorder.
     void setRecordingEnabled(bool enabled);
     bool isRecordingEnabled() const;
     bool canExport() const;
     bool exportSupervisionData(const QString& path);
-    // For tests and benchmarks, which include the exporter's header from the sources.
-    DataMonitoringModuleDataExporter& dataExporter() { return *m_exporter; }
+    // For tests and benchmarks, which include the exporter's header from the sources; built on demand
+    // while recording is off.
+    DataMonitoringModuleDataExporter& dataExporter();
 
 public Q_SLOTS:
     bool requestActiveSet();
@@ -67,13 +69,17 @@ private:
     // The protocol, or null after the ERROR line.
     QX5200Protocol::DataMonitoringProtocol* presentProtocol() const;
     static const log4cxx::LoggerPtr& getLogger();
+    // Builds the exporter, recording as the module is set to.
+    void createExporter();
 
     const Enums::MonitoringModule m_moduleId;
     // Declared before the exporter, whose constructor connects to the application's signals.
     DataMonitoringApplication* const m_application;
     QPointer<QX5200Protocol::DataMonitoringProtocol> m_protocol;
     common_messages::monitoring::CMonitoringSet m_cachedActiveSet;
-    const std::unique_ptr<DataMonitoringModuleDataExporter> m_exporter;
+    // Present while recording is enabled (and where a test asked for it).
+    std::unique_ptr<DataMonitoringModuleDataExporter> m_exporter;
+    bool m_recordingEnabled = true;
     log4cxx::helpers::LogRateLimiter m_refusedLog{"refused active sets"};
 };
 

@@ -90,7 +90,8 @@ void DataMonitoringModuleDataExporter::setRecordingEnabled(bool enabled) {
     if (enabled == m_recordingEnabled)
         return;
     m_recordingEnabled = enabled;
-    if (!enabled)
+    // an export in progress reads the samples; it frees them when it is done
+    if (!enabled && !m_exporting)
         m_buffer.release();
     setRecording(enabled && m_module->isSupervisionStarted());
 }
@@ -233,7 +234,13 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
                                    qUtf8Printable(path));
         return false;
     }
-    if (!writeSamples(*file, path)) {
+    const int total = m_buffer.size();
+    m_exporting = true;
+    const bool written = writeSamples(*file, path);
+    m_exporting = false;
+    if (!m_recordingEnabled)
+        m_buffer.release();
+    if (!written) {
         if (saveFile)
             saveFile->cancelWriting();
         return false;
@@ -244,7 +251,7 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
         logWriteError(*file, path);
         return false;
     }
-    Q_EMIT exportProgressed(m_buffer.size(), m_buffer.size());
+    Q_EMIT exportProgressed(total, total);
     return true;
 }
 

@@ -40,8 +40,8 @@ public:
 
     bool isRecording() const { return m_recording; }
     bool isRecordingEnabled() const { return m_recordingEnabled; }
-    // Enabled by default. Disabling stops recording and frees the samples; enabling while supervision
-    // runs starts a new recording.
+    // Enabled by default. Disabling stops recording and frees the samples (at the end of an export in
+    // progress); enabling while supervision runs starts a new recording.
     void setRecordingEnabled(bool enabled);
     bool canExport() const { return !m_buffer.isEmpty(); }
     // Writes the recorded samples to path, replacing a regular file atomically; false on any failure,
@@ -80,6 +80,8 @@ private:
     RingBuffer<Sample> m_buffer;
     bool m_recordingEnabled = true;
     bool m_recording = false;
+    // Set while writeSamples() walks the buffer, which a progress slot must not free meanwhile.
+    bool m_exporting = false;
     bool m_firstMessage = true;
     quint32 m_lastSequenceNumber = 0;
     int m_gapCount = 0;

@@ -9,6 +9,7 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimerEvent>
 #include <QUdpSocket>
 
 #include <cerrno>
@@ -69,19 +70,7 @@ void dumpSocket(const log4cxx::LoggerPtr& logger, const char* heading, const QAb
 
 DeviceConnection::DeviceConnection(Scanlet::DeviceInfoPtr info, QObject* parent)
     : QObject(parent)
-    , m_deviceInfo(std::move(info)) {
-    m_reconnectTimer.setSingleShot(true);
-    connect(&m_reconnectTimer, &QTimer::timeout, this, &DeviceConnection::tryReconnect);
-    m_connectTimer.setSingleShot(true);
-    m_connectTimer.setInterval(CONNECT_TIMEOUT_MS);
-    connect(&m_connectTimer, &QTimer::timeout, this, &DeviceConnection::onConnectTimeout);
-    m_stableTimer.setSingleShot(true);
-    m_stableTimer.setInterval(STABLE_CONNECTION_MS);
-    connect(&m_stableTimer, &QTimer::timeout, this, &DeviceConnection::restartBackOff);
-    m_readContinuation.setSingleShot(true);
-    m_readContinuation.setInterval(0);
-    connect(&m_readContinuation, &QTimer::timeout, this, &DeviceConnection::continueReading);
-}
+    , m_deviceInfo(std::move(info)) {}
 
 DeviceConnection::~DeviceConnection() {
     if (m_sharedSocket)
@@ -189,8 +178,27 @@ void DeviceConnection::setReconnectDelaysForTesting(int initialMilliseconds, int
 }
 
 void DeviceConnection::setConnectTimeoutsForTesting(int connectMilliseconds, int stableMilliseconds) {
-    m_connectTimer.setInterval(connectMilliseconds);
-    m_stableTimer.setInterval(stableMilliseconds);
+    m_connectTimeout = connectMilliseconds;
+    m_stableTime = stableMilliseconds;
+}
+
+void DeviceConnection::timerEvent(QTimerEvent* event) {
+    const int id = event->timerId();
+    if (id == m_reconnectTimer.timerId()) {
+        m_reconnectTimer.stop();
+        tryReconnect();
+    } else if (id == m_connectTimer.timerId()) {
+        m_connectTimer.stop();
+        onConnectTimeout();
+    } else if (id == m_stableTimer.timerId()) {
+        m_stableTimer.stop();
+        restartBackOff();
+    } else if (id == m_readContinuation.timerId()) {
+        m_readContinuation.stop();
+        continueReading();
+    } else {
+        QObject::timerEvent(event);
+    }
 }
 
 int DeviceConnection::reconnectDelay() const {
@@ -230,7 +238,7 @@ void DeviceConnection::connectDevice() {
     // broken link shows at the next read.
     m_controlSocket->connectToHost(m_deviceInfo->getDeviceIP(), QX5200_TCP_COMMUNICATION_PORT,
                                    QIODevice::ReadWrite | QIODevice::Unbuffered);
-    m_connectTimer.start();
+    m_connectTimer.start(m_connectTimeout, this);
     setConnectState(Device::eConnecting);
 }
 
@@ -239,7 +247,7 @@ void DeviceConnection::onConnectTimeout() {
                              m_controlSocket->state() != QAbstractSocket::HostLookupState))
         return;
     Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "connecting to %s timed out after %d ms",
-                               ipBytes().constData(), m_connectTimer.interval());
+                               ipBytes().constData(), m_connectTimeout);
     {
         // Nothing was connected: no disconnected() follows the abort.
         const QSignalBlocker blocker(m_controlSocket);
@@ -264,7 +272,7 @@ void DeviceConnection::activateDeviceConnection() {
 
 void DeviceConnection::scheduleReconnect(int delay) {
     // One chain of reconnect steps: scheduling again restarts it.
-    m_reconnectTimer.start(delay);
+    m_reconnectTimer.start(delay, this);
 }
 
 void DeviceConnection::restartBackOff() {
@@ -316,7 +324,7 @@ void DeviceConnection::socketConnected() {
     m_connectTimer.stop();
     m_controlSocketBroken = false;
     // A unit that accepts and closes at once must not be reconnected at the initial delay forever.
-    m_stableTimer.start();
+    m_stableTimer.start(m_stableTime, this);
     bindDataSocket();
     Q_EMIT deviceConnected();
     setConnectState(Device::eConnected);
@@ -580,7 +588,7 @@ void DeviceConnection::deliverDatagram(const char* data, int size) {
 
 void DeviceConnection::scheduleReadContinuation() {
     if (!m_readContinuation.isActive())
-        m_readContinuation.start();
+        m_readContinuation.start(0, this);
 }
 
 void DeviceConnection::continueReading() {

@@ -9,10 +9,10 @@
 #include "scanlet/DeviceInfo.h"
 
 #include <QAbstractSocket>
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QObject>
 #include <QSharedPointer>
-#include <QTimer>
 
 #include <log4cxx/logger.h>
 
@@ -105,6 +105,7 @@ Q_SIGNALS:
 
 protected:
     void sendClientConfiguration();
+    void timerEvent(QTimerEvent* event) override;
 
 private Q_SLOTS:
     void socketConnected();
@@ -144,11 +145,14 @@ private:
     int m_initialReconnectDelay = 200;
     int m_reconnectDelay = 200;
     int m_maximumReconnectDelay = 30000;
-    QTimer m_reconnectTimer;
-    QTimer m_connectTimer;
-    QTimer m_stableTimer;
+    // Single shots, without a QObject each.
+    QBasicTimer m_reconnectTimer;
+    QBasicTimer m_connectTimer;
+    QBasicTimer m_stableTimer;
     // Zero-delay continuation of reading while input is still pending.
-    QTimer m_readContinuation;
+    QBasicTimer m_readContinuation;
+    int m_connectTimeout = CONNECT_TIMEOUT_MS;
+    int m_stableTime = STABLE_CONNECTION_MS;
     // The data socket's read buffer, reused while no receiver keeps a datagram.
     // A read or write of the control socket failed; the handling is on its way.
     bool m_controlSocketBroken = false;

@@ -27,14 +27,14 @@ thread_local QList<QWeakPointer<SharedDataSocket>> pool;
 } // namespace
 
 SharedDataSocket::SharedDataSocket()
-    : m_buffers(std::size_t(BATCH_SIZE) * DATAGRAM_CAPACITY)
+    : m_buffers(new char[std::size_t(BATCH_SIZE) * DATAGRAM_CAPACITY])
     , m_vectors(BATCH_SIZE)
     , m_senders(BATCH_SIZE)
     , m_headers(BATCH_SIZE) {
     m_resume.setSingleShot(true);
     connect(&m_resume, &QTimer::timeout, this, &SharedDataSocket::readPending);
     for (int i = 0; i < BATCH_SIZE; ++i) {
-        m_vectors[i] = {m_buffers.data() + std::size_t(i) * DATAGRAM_CAPACITY, DATAGRAM_CAPACITY};
+        m_vectors[i] = {m_buffers.get() + std::size_t(i) * DATAGRAM_CAPACITY, DATAGRAM_CAPACITY};
         std::memset(&m_headers[i], 0, sizeof(mmsghdr));
         m_headers[i].msg_hdr.msg_iov = &m_vectors[i];
         m_headers[i].msg_hdr.msg_iovlen = 1;

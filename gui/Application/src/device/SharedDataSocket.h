@@ -14,6 +14,7 @@
 
 #include <log4cxx/logger.h>
 
+#include <memory>
 #include <vector>
 
 #include <netinet/in.h>
@@ -77,7 +78,8 @@ private:
     int m_batchCount = 0;
     int m_batchNext = 0;
     // One recvmmsg() batch, made once.
-    std::vector<char> m_buffers;
+    // Left uninitialised: a page becomes resident only when a datagram lands in it.
+    std::unique_ptr<char[]> m_buffers;
     std::vector<iovec> m_vectors;
     std::vector<sockaddr_in> m_senders;
     std::vector<mmsghdr> m_headers;

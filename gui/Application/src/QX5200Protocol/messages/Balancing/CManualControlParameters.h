@@ -2,6 +2,7 @@
 #define QX5200PROTOCOL_MESSAGES_BALANCING_CMANUALCONTROLPARAMETERS_H
 
 #include "QX5200Protocol/messages/Balancing/SenderParameters.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "application/application_export.h"
 
@@ -40,7 +41,7 @@ public:
     bool operator!=(const CManualControlParameters& other) const { return !(*this == other); }
 
 private:
-    mutable SenderParameters m_senderParameters;
+    mutable qx::LazyChild<SenderParameters> m_senderParameters;
 };
 
 } // namespace common_messages::balancing

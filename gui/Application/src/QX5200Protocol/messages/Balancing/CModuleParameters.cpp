@@ -33,8 +33,8 @@ CModuleParameters::CModuleParameters(const CModuleParameters& other)
 CModuleParameters& CModuleParameters::operator=(const CModuleParameters& other) {
     RecordHolder::operator=(other);
     CProtocolMessage::operator=(other);
-    getChannelA();
-    getChannelB();
+    qx::refreshPart(m_channelA, m_impl->getChannelA());
+    qx::refreshPart(m_channelB, m_impl->getChannelB());
     return *this;
 }
 

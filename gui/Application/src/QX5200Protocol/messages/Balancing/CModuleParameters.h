@@ -3,6 +3,7 @@
 
 #include "QX5200Protocol/CProtocolMessage.h"
 #include "QX5200Protocol/messages/Balancing/ModuleChannelParameters.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
@@ -65,8 +66,8 @@ public:
     bool operator!=(const CModuleParameters& other) const { return !(*this == other); }
 
 private:
-    mutable ModuleChannelParameters m_channelA;
-    mutable ModuleChannelParameters m_channelB;
+    mutable qx::LazyChild<ModuleChannelParameters> m_channelA;
+    mutable qx::LazyChild<ModuleChannelParameters> m_channelB;
 };
 
 } // namespace common_messages::balancing

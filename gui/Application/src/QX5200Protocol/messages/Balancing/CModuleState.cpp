@@ -10,7 +10,7 @@ namespace {
 
 // The child pointed at the record's sub-parameters of its kind; null for another kind.
 template <class Child>
-Child* showChosen(Child& child, common_types::balancing::ModuleStateSubParameters& choice) {
+Child* showChosen(qx::LazyChild<Child>& child, common_types::balancing::ModuleStateSubParameters& choice) {
     return qx::showPart(child, choice.get<typename Child::Record>());
 }
 

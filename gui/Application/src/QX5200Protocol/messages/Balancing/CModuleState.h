@@ -6,6 +6,7 @@
 #include "QX5200Protocol/messages/Balancing/CManualControlParameters.h"
 #include "QX5200Protocol/messages/Balancing/CSenderDiagnosisParameters.h"
 #include "QX5200Protocol/messages/Balancing/CTestParameters.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/Plane.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "application/application_export.h"
@@ -82,10 +83,10 @@ public:
     bool operator!=(const CModuleState& other) const { return !(*this == other); }
 
 private:
-    mutable CManualControlParameters m_manualControlParameters;
-    mutable CSenderDiagnosisParameters m_senderDiagnosisParameters;
-    mutable CAutomaticBalancingParameters m_automaticBalancingParameters;
-    mutable CTestParameters m_testParameters;
+    mutable qx::LazyChild<CManualControlParameters> m_manualControlParameters;
+    mutable qx::LazyChild<CSenderDiagnosisParameters> m_senderDiagnosisParameters;
+    mutable qx::LazyChild<CAutomaticBalancingParameters> m_automaticBalancingParameters;
+    mutable qx::LazyChild<CTestParameters> m_testParameters;
 };
 
 } // namespace common_messages::balancing

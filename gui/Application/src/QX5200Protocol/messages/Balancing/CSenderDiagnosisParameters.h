@@ -2,6 +2,7 @@
 #define QX5200PROTOCOL_MESSAGES_BALANCING_CSENDERDIAGNOSISPARAMETERS_H
 
 #include "QX5200Protocol/messages/Balancing/SenderParameters.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "application/application_export.h"
 
@@ -82,7 +83,7 @@ public:
     bool operator!=(const CSenderDiagnosisParameters& other) const { return !(*this == other); }
 
 private:
-    mutable SenderParameters m_senderParameters;
+    mutable qx::LazyChild<SenderParameters> m_senderParameters;
 };
 
 } // namespace common_messages::balancing

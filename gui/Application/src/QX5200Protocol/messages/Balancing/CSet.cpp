@@ -10,7 +10,7 @@ namespace {
 
 // Copies source's record into part and points child at it; reports a missing part or source.
 template <class Child, class Part>
-void assignPart(Child& child, Part* part, const Child* source, const char* operation) {
+void assignPart(qx::LazyChild<Child>& child, Part* part, const Child* source, const char* operation) {
     if (!part || !source) {
         QX_ASSERT_WARN("CSet::%s: %s", operation, part ? "null parameters" : "no sub-record");
         return;
@@ -45,13 +45,13 @@ CSet::CSet(const CSet& other)
 CSet& CSet::operator=(const CSet& other) {
     RecordHolder::operator=(other);
     CProtocolMessage::operator=(other);
-    getTwoPlaneDeterministicParameters();
-    getSinglePlaneDeterministicParameters();
-    getTwoPlaneMinimizationParameters();
-    getSinglePlaneMinimizationParameters();
-    getRotationSpeedSensor();
-    getUnbalanceSensor1();
-    getUnbalanceSensor2();
+    qx::refreshPart(m_twoPlaneDeterministicParameters, m_impl->getTwoPlaneDeterministic());
+    qx::refreshPart(m_singlePlaneDeterministicParameters, m_impl->getSinglePlaneDeterministic());
+    qx::refreshPart(m_twoPlaneMinimizationParameters, m_impl->getTwoPlaneMinimization());
+    qx::refreshPart(m_singlePlaneMinimizationParameters, m_impl->getSinglePlaneMinimization());
+    qx::refreshPart(m_rotationSpeedSensor, m_impl->getRotationSpeedSensor());
+    qx::refreshPart(m_unbalanceSensor1, m_impl->getUnbalanceSensor1());
+    qx::refreshPart(m_unbalanceSensor2, m_impl->getUnbalanceSensor2());
     return *this;
 }
 

@@ -8,6 +8,7 @@
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneDeterministic.h"
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneMinimization.h"
 #include "QX5200Protocol/messages/Balancing/CUnbalanceSensor.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
@@ -100,13 +101,13 @@ public:
     bool operator!=(const CSet& other) const { return !(*this == other); }
 
 private:
-    mutable CTwoPlaneDeterministic m_twoPlaneDeterministicParameters;
-    mutable CSinglePlaneDeterministic m_singlePlaneDeterministicParameters;
-    mutable CTwoPlaneMinimization m_twoPlaneMinimizationParameters;
-    mutable CSinglePlaneMinimization m_singlePlaneMinimizationParameters;
-    mutable CRotationSpeedSensor m_rotationSpeedSensor;
-    mutable CUnbalanceSensor m_unbalanceSensor1;
-    mutable CUnbalanceSensor m_unbalanceSensor2;
+    mutable qx::LazyChild<CTwoPlaneDeterministic> m_twoPlaneDeterministicParameters;
+    mutable qx::LazyChild<CSinglePlaneDeterministic> m_singlePlaneDeterministicParameters;
+    mutable qx::LazyChild<CTwoPlaneMinimization> m_twoPlaneMinimizationParameters;
+    mutable qx::LazyChild<CSinglePlaneMinimization> m_singlePlaneMinimizationParameters;
+    mutable qx::LazyChild<CRotationSpeedSensor> m_rotationSpeedSensor;
+    mutable qx::LazyChild<CUnbalanceSensor> m_unbalanceSensor1;
+    mutable qx::LazyChild<CUnbalanceSensor> m_unbalanceSensor2;
 };
 
 } // namespace common_messages::balancing

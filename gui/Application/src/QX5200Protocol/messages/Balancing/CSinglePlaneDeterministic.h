@@ -3,6 +3,7 @@
 
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimizationParameters.h"
 #include "QX5200Protocol/messages/Balancing/DeterministicBlock.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
@@ -37,7 +38,7 @@ public:
 private:
     static const log4cxx::LoggerPtr& getLogger();
 
-    mutable CSinglePlaneMinimizationParameters m_minimizationParameters;
+    mutable qx::LazyChild<CSinglePlaneMinimizationParameters> m_minimizationParameters;
 };
 
 } // namespace common_messages::balancing

@@ -3,6 +3,7 @@
 
 #include "QX5200Protocol/messages/Balancing/CTwoPlaneMinimizationParameters.h"
 #include "QX5200Protocol/messages/Balancing/DeterministicBlock.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
 #include "application/application_export.h"
@@ -39,7 +40,7 @@ public:
 private:
     static const log4cxx::LoggerPtr& getLogger();
 
-    mutable CTwoPlaneMinimizationParameters m_minimizationParameters;
+    mutable qx::LazyChild<CTwoPlaneMinimizationParameters> m_minimizationParameters;
 };
 
 } // namespace common_messages::balancing

@@ -2,6 +2,7 @@
 #define QX5200PROTOCOL_MESSAGES_BALANCING_CTWOPLANEMINIMIZATION_H
 
 #include "QX5200Protocol/messages/Balancing/CSinglePlaneMinimizationParameters.h"
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/RecordHolder.h"
 #include "QX5200Protocol/messages/common/ReflectProperties.h"
 #include "QX5200Protocol/messages/common/Reflectable.h"
@@ -39,8 +40,8 @@ public:
     bool operator!=(const CTwoPlaneMinimization& other) const { return !(*this == other); }
 
 private:
-    mutable CSinglePlaneMinimizationParameters m_minimizationParametersPlane1;
-    mutable CSinglePlaneMinimizationParameters m_minimizationParametersPlane2;
+    mutable qx::LazyChild<CSinglePlaneMinimizationParameters> m_minimizationParametersPlane1;
+    mutable qx::LazyChild<CSinglePlaneMinimizationParameters> m_minimizationParametersPlane2;
 };
 
 } // namespace common_messages::balancing

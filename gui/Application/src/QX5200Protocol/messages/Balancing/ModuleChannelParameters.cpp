@@ -8,19 +8,19 @@ namespace quorix::Application::types {
 
 ModuleChannelParameters::ModuleChannelParameters(QObject* parent)
     : Reflectable(parent) {
-    createSensors();
+    setObjectName(QStringLiteral("ModuleChannelParameters"));
 }
 
 ModuleChannelParameters::ModuleChannelParameters(Record* record, QObject* parent)
     : Reflectable(parent)
     , RecordHolder(record, qx::adoptRecord) {
-    createSensors();
+    setObjectName(QStringLiteral("ModuleChannelParameters"));
 }
 
 ModuleChannelParameters::ModuleChannelParameters(const ModuleChannelParameters& other)
     : Reflectable(quorix::QX5200Protocol::copyParent(other))
     , RecordHolder(other) {
-    createSensors();
+    setObjectName(QStringLiteral("ModuleChannelParameters"));
 }
 
 ModuleChannelParameters& ModuleChannelParameters::operator=(const ModuleChannelParameters& other) {
@@ -30,37 +30,53 @@ ModuleChannelParameters& ModuleChannelParameters::operator=(const ModuleChannelP
 
 ModuleChannelParameters::~ModuleChannelParameters() = default;
 
-void ModuleChannelParameters::createSensors() {
-    setObjectName(QStringLiteral("ModuleChannelParameters"));
-    for (size_t i = 0; i < m_sensors.size(); ++i) {
-        m_sensors[i] = std::make_unique<ModuleSensorParameters>();
-        m_sensors[i]->setObjectName(QStringLiteral("channel%1").arg(i + 1));
-    }
-    m_sensors[0]->setImpl(m_impl->getSensor1());
-}
-
 void ModuleChannelParameters::setImpl(Record* record) {
     RecordHolder::setImpl(record);
-    m_sensors[0]->setImpl(m_impl->getSensor1());
-    getChannel2();
-    getChannel3();
-    getChannel4();
+    for (size_t i = 0; i < m_sensors.size(); ++i) {
+        if (m_sensors[i])
+            qx::showPart(*m_sensors[i], sensorPart(i));
+    }
+}
+
+common_types::balancing::ModuleSensorParameters* ModuleChannelParameters::sensorPart(size_t index) const {
+    switch (index) {
+    case 0:
+        return m_impl->getSensor1();
+    case 1:
+        return m_impl->getSensor2();
+    case 2:
+        return m_impl->getSensor3();
+    default:
+        return m_impl->getSensor4();
+    }
+}
+
+ModuleSensorParameters* ModuleChannelParameters::showSensor(size_t index) const {
+    auto* const part = sensorPart(index);
+    if (!part)
+        return nullptr;
+    std::unique_ptr<ModuleSensorParameters>& sensor = m_sensors[index];
+    if (!sensor) {
+        sensor = std::make_unique<ModuleSensorParameters>();
+        sensor->setObjectName(QStringLiteral("channel%1").arg(index + 1));
+    }
+    return qx::showPart(*sensor, part);
 }
 
 ModuleSensorParameters* ModuleChannelParameters::getChannel1() const {
-    return qx::showPart(*m_sensors[0], m_impl->getSensor1());
+    return showSensor(0);
 }
 
 ModuleSensorParameters* ModuleChannelParameters::getChannel2() const {
-    return qx::showPart(*m_sensors[1], m_impl->getSensor2());
+    return showSensor(1);
 }
 
 ModuleSensorParameters* ModuleChannelParameters::getChannel3() const {
-    return qx::showPart(*m_sensors[2], m_impl->getSensor3());
+    return showSensor(2);
 }
 
 ModuleSensorParameters* ModuleChannelParameters::getChannel4() const {
-    return qx::showPart(*m_sensors[3], m_impl->getSensor4());
+    return showSensor(3);
 }
 
 } // namespace quorix::Application::types

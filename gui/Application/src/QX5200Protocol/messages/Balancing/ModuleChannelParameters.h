@@ -13,8 +13,8 @@
 
 namespace quorix::Application::types {
 
-// One measuring channel of the balancing module. Its four sensor children live on the heap and show the
-// record's sensors; channels 2 to 4 are null while the record lacks them.
+// One measuring channel of the balancing module. Its four sensor children live on the heap, are built when
+// first read and show the record's sensors; channels 2 to 4 are null while the record lacks them.
 class APPLICATION_EXPORT ModuleChannelParameters
     : public common_messages::Reflectable,
       public qx::RecordHolder<common_types::balancing::ModuleChannelParameters> {
@@ -61,9 +61,12 @@ public:
     bool operator!=(const ModuleChannelParameters& other) const { return !(*this == other); }
 
 private:
-    void createSensors();
+    // The record's sensor at index (0 to 3); null while the record lacks it.
+    common_types::balancing::ModuleSensorParameters* sensorPart(size_t index) const;
+    // The sensor child at index, built on first use, shown over the record's sensor.
+    ModuleSensorParameters* showSensor(size_t index) const;
 
-    std::array<std::unique_ptr<ModuleSensorParameters>, 4> m_sensors;
+    mutable std::array<std::unique_ptr<ModuleSensorParameters>, 4> m_sensors;
 };
 
 } // namespace quorix::Application::types

@@ -1,6 +1,7 @@
 #ifndef QX5200PROTOCOL_MESSAGES_COMMON_REFLECTMACROS_H
 #define QX5200PROTOCOL_MESSAGES_COMMON_REFLECTMACROS_H
 
+#include "QX5200Protocol/messages/common/LazyChild.h"
 #include "QX5200Protocol/messages/common/ReflectProperties.h"
 
 #include "logtap/QtAssert.h"
@@ -136,6 +137,19 @@ Child* showPart(Child& child, Part* part) {
         return nullptr;
     child.setImpl(part);
     return &child;
+}
+
+// The same for a child built on demand.
+template <class Child, class Part>
+Child* showPart(LazyChild<Child>& child, Part* part) {
+    return part ? showPart(child.make(), part) : nullptr;
+}
+
+// Points a child that was built already at part; builds none.
+template <class Child, class Part>
+void refreshPart(LazyChild<Child>& child, Part* part) {
+    if (child.get())
+        showPart(*child.get(), part);
 }
 
 } // namespace qx
