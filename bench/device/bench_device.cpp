@@ -2,7 +2,8 @@
 // applications, logger, time synchronizer) against qx5200-sim playing N units in its own process, and in
 // comparison N bare DeviceConnections with keep-alive only. After all are connected and a settling time,
 // it measures over a window (10 s by default) the process CPU time in % of one core, the resident memory
-// per unit (RSS after connecting minus before creating, divided by N) and the datagrams received.
+// per unit (RSS after connecting minus before creating, divided by N; in total and the private part without
+// the pages of mapped files) and the datagrams received.
 //   bench_device [--units N] [--window SECONDS] [--variant devices|connections] [--ip FIRST-UNIT-ADDRESS]
 //                [--no-recording]   (devices: supervision recording switched off, as a headless program does)
 // Run each variant in its own process for clean memory figures. The units live on 127.2.0.0/22 by
@@ -187,6 +188,7 @@ int main(int argc, char* argv[]) {
 
     const double cpuPercent = 100.0 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / seconds;
     const double residentKiB = double(windowEnd.residentBytes - beforeCreating.residentBytes) / 1024.0;
+    const double anonymousKiB = double(windowEnd.anonymousBytes - beforeCreating.anonymousBytes) / 1024.0;
     std::printf("%s: %d units (%s to %s), connected %d in %.1f s, still connected %d\n",
                 qPrintable(variantName), units, qPrintable(first.toString()),
                 qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()),
@@ -195,6 +197,9 @@ int main(int argc, char* argv[]) {
                 double(datagrams) / seconds, double(datagrams) / seconds / units);
     std::printf("CPU %.2f %% of one core; resident memory %.1f MiB, %.1f KiB per unit\n", cpuPercent,
                 residentKiB / 1024.0, residentKiB / units);
+    std::printf("private (anonymous) memory %.1f MiB, %.1f KiB per unit; the rest are pages of mapped "
+                "files, such as the libraries' code\n",
+                anonymousKiB / 1024.0, anonymousKiB / units);
     std::fflush(stdout);
     variant.release();
     return 0;

@@ -24,5 +24,15 @@ ProcessUsage ProcessUsage::of(qint64 processId) {
     usage.cpuSeconds =
         double(fields.at(USER_TIME).toLongLong() + fields.at(SYSTEM_TIME).toLongLong()) / ticksPerSecond;
     usage.residentBytes = fields.at(RESIDENT_PAGES).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    QFile status(QString::fromLatin1(directory + "/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return usage;
+    // "RssAnon:    1234 kB": the private part, without the mapped files (code of the libraries)
+    for (const QByteArray& statusLine : status.readAll().split('\n')) {
+        if (statusLine.startsWith("RssAnon:")) {
+            usage.anonymousBytes = statusLine.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
+            break;
+        }
+    }
     return usage;
 }

@@ -3,7 +3,9 @@
 #include "settings/XmlSettingsFormat.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QtTest>
 
 using quorix::Application::Enums;
@@ -79,6 +81,54 @@ Element elementK(const QByteArray& bytes) {
     return {};
 }
 
+// The document as Qt's stream writer with auto-formatting writes it: every element, attribute, comment
+// and value text of the given file, re-emitted.
+QByteArray rewrittenByQt(const QByteArray& bytes) {
+    QByteArray output;
+    QBuffer buffer(&output);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormatting(true);
+    QXmlStreamReader reader(bytes);
+    // Blank text is a value where it is an element's whole content or does not start a new line.
+    QString blank;
+    bool afterStart = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            writer.writeStartDocument();
+            break;
+        case QXmlStreamReader::Comment:
+            writer.writeComment(reader.text().toString());
+            break;
+        case QXmlStreamReader::StartElement:
+            writer.writeStartElement(reader.name().toString());
+            writer.writeAttributes(reader.attributes());
+            afterStart = true;
+            blank.clear();
+            continue;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace() || (afterStart && !reader.text().startsWith(u'\n')))
+                writer.writeCharacters(reader.text().toString());
+            else if (afterStart)
+                blank = reader.text().toString();
+            continue;
+        case QXmlStreamReader::EndElement:
+            if (afterStart && !blank.isEmpty())
+                writer.writeCharacters(blank);
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::EndDocument:
+            writer.writeEndDocument();
+            break;
+        default:
+            break;
+        }
+        afterStart = false;
+    }
+    return reader.hasError() || writer.hasError() ? QByteArray() : output;
+}
+
 } // namespace
 
 class tst_SettingsFormat : public QObject {
@@ -100,6 +150,8 @@ private Q_SLOTS:
     void malformedDocumentFails();
     void keyLimits_data();
     void keyLimits();
+    void writtenAsQtWrites_data();
+    void writtenAsQtWrites();
 };
 
 void tst_SettingsFormat::initTestCase() {
@@ -371,6 +423,48 @@ void tst_SettingsFormat::keyLimits() {
     SettingsMap back;
     QVERIFY(readInto(written(map), back));
     QCOMPARE(back, map);
+}
+
+void tst_SettingsFormat::writtenAsQtWrites_data() {
+    QTest::addColumn<SettingsMap>("map");
+    QTest::addColumn<QString>("comment");
+    const QDir seeds(QStringLiteral(QUORIX_TEST_SETTINGS_SEEDS));
+    const QStringList files = seeds.entryList(QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files) {
+        QFile input(seeds.filePath(file));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        SettingsMap map;
+        // Seeds of files the reader refuses have nothing to write.
+        if (!readInto(input.readAll(), map))
+            continue;
+        QTest::newRow(qPrintable(file)) << map << QStringLiteral(" seed ");
+    }
+    QFile defaults(QStringLiteral(QUORIX_TEST_DEFAULT_SETTINGS));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    SettingsMap defaultMap;
+    QVERIFY(readInto(defaults.readAll(), defaultMap));
+    QTest::newRow("default settings") << defaultMap << QString();
+    QTest::newRow("escaped and wide characters")
+        << SettingsMap{{QStringLiteral("a"), QStringLiteral("<&>\"' tab\tline\n\u00e4\u20ac\U0001F600")},
+                       {QStringLiteral("a/b"), QChar(u' ')},
+                       {QStringLiteral("a/b/c"), QByteArray("\x00\x7f\xff<&", 5)},
+                       {QStringLiteral("a/d"), QVariant()},
+                       {QStringLiteral("\u00e4k/\u4e2d"), QStringList{QStringLiteral("x\"y"), QString()}},
+                       {QStringLiteral("level"), QVariant::fromValue(RegisteredLevel::HIGH)},
+                       {QStringLiteral("z"), QString()}}
+        << QStringLiteral(" <comment> & \u00e4 ");
+    QTest::newRow("empty") << SettingsMap() << QString();
+}
+
+void tst_SettingsFormat::writtenAsQtWrites() {
+    QFETCH(SettingsMap, map);
+    QFETCH(QString, comment);
+    XmlSettingsFormat::setWriteComment(comment);
+    const QByteArray bytes = written(map);
+    XmlSettingsFormat::setWriteComment(QString());
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(bytes, rewrittenByQt(bytes));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFormat)

@@ -1,4 +1,5 @@
 #include "settings/XmlSettingsFormat.h"
+#include "settings/XmlSettingsWriter.h"
 
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "core/BuildInfo.h"
@@ -11,7 +12,6 @@
 #include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <limits>
@@ -73,7 +73,7 @@ const TypeRow typeTable[] = {
 const QStringView unknownTypeName(u"Unknown");
 const QLatin1String listJoiner("/$\\");
 const QLatin1String emptyString("$EMPTY$");
-const QLatin1String documentElement("Settings");
+const QStringView documentElement(u"Settings");
 const int byteOffset = 33;
 // Limits of a key path, so that a small file cannot make huge keys (a key per nesting level).
 const qsizetype maxKeyParts = 64;
@@ -412,21 +412,13 @@ bool isValidKey(const QString& key, const KeyParts& parts) {
            std::all_of(parts.cbegin(), parts.cend(), isElementName);
 }
 
-// A string over a view that outlives it, without a copy.
-QString unownedString(QStringView view) {
-    return QString::fromRawData(view.data(), view.size());
-}
-
-void writeValue(QXmlStreamWriter& writer, const QString& key, const QVariant& value) {
-    static const QString typeAttribute = QStringLiteral("type");
-    static const QString enumeratorAttribute = QStringLiteral("enumerator");
-    static const QString invalidAttribute = QStringLiteral("invalid");
+void writeValue(XmlSettingsWriter& writer, const QString& key, const QVariant& value) {
     EncodedValue encoded = encode(value);
-    writer.writeAttribute(typeAttribute, unownedString(encoded.typeName));
+    writer.writeAttribute(QLatin1String("type"), encoded.typeName);
     if (!encoded.enumerator.isEmpty())
-        writer.writeAttribute(enumeratorAttribute, encoded.enumerator);
+        writer.writeAttribute(QLatin1String("enumerator"), encoded.enumerator);
     if (encoded.invalid)
-        writer.writeAttribute(invalidAttribute, invalidAttribute);
+        writer.writeAttribute(QLatin1String("invalid"), u"invalid");
     if (XmlSettingsFormat::removeNonXmlCharacters(encoded.text)) {
         qWarning(
             "%s",
@@ -494,13 +486,15 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
 }
 
 bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& map) {
-    QXmlStreamWriter writer(&device);
-    writer.setAutoFormatting(true);
+    // The file is built in memory and written at once.
+    QByteArray output;
+    output.reserve(4096);
+    XmlSettingsWriter writer(output);
     writer.writeStartDocument();
     if (!state().writeComment.isEmpty())
         writer.writeComment(state().writeComment);
     writer.writeStartElement(documentElement);
-    writer.writeAttribute(QLatin1String("version"), QLatin1String("1.0"));
+    writer.writeAttribute(QLatin1String("version"), u"1.0");
     // Views into the map's keys, which stay while it is written.
     KeyParts previous;
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
@@ -516,12 +510,12 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
         for (qsizetype i = common; i < previous.size(); ++i)
             writer.writeEndElement();
         for (qsizetype i = common; i < parts.size(); ++i)
-            writer.writeStartElement(unownedString(parts.at(i)));
+            writer.writeStartElement(parts.at(i));
         writeValue(writer, entry.key(), entry.value());
         previous = parts;
     }
     writer.writeEndDocument();
-    if (writer.hasError()) {
+    if (writer.hasError() || device.write(output) != output.size()) {
         qWarning("Error writing settings");
         return false;
     }
