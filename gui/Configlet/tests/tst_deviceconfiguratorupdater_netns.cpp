@@ -4,6 +4,8 @@
 #include "configlet/ssh/HostKeyStore.h"
 #include "configlet/ssh/SshClient.h"
 
+#include "JobEvents.h"
+
 #include "testsupport/MemoryAppender.h"
 #include "testsupport/NetnsTopology.h"
 #include "testsupport/UnitSshFixture.h"
@@ -29,6 +31,7 @@ namespace {
 const QString unitAddress = QStringLiteral("10.231.10.2");
 const QString program = QStringLiteral("/home/qx5200_deviceconfigurator");
 const QString marker = QStringLiteral("/home/.sim/new-program");
+const std::string updaterLogger = "quorix.Configlet.DeviceConfiguratorUpdater";
 
 // The local file chosen: the unit's program that also leaves a marker when it runs as the daemon, the same
 // padded to 8 MiB (for transfers long enough to stop), or a directory.
@@ -325,36 +328,16 @@ void tst_DeviceConfiguratorUpdaterNetns::update() {
     if (twist == Twist::CutUpload || twist == Twist::AbortDuringUpload)
         QVERIFY(stopped);
 
-    // "*" stands for any text of an SSH error
-    QVERIFY2(recorder.events.size() == events.size(), qPrintable(recorder.events.join(u'|')));
-    for (int i = 0; i < events.size(); ++i) {
-        if (events.at(i).endsWith(u'*'))
-            QVERIFY2(recorder.events.at(i).startsWith(events.at(i).chopped(1)),
-                     qPrintable(recorder.events.join(u'|')));
-        else
-            QCOMPARE(recorder.events.at(i), events.at(i));
-    }
-    int state = 0;
-    for (const QString& event : recorder.events) {
-        bool isState = false;
-        const int value = event.toInt(&isState);
-        if (isState)
-            state = value;
-    }
-    QCOMPARE(state, finalState);
+    QVERIFY2(jobevents::match(recorder.events, events), qPrintable(recorder.events.join(u'|')));
+    // the run ends in the state of its failing step
+    QCOMPARE(jobevents::lastState(recorder.events), finalState);
     for (int uploadedIn : recorder.uploadStates)
         QCOMPARE(uploadedIn, int(DeviceConfiguratorUpdater::STATE_UPLOADING));
-    const auto logged = m_log->events();
-    for (const QString& line : logLines) {
-        const std::string level = line.section(u' ', 0, 0).toStdString();
-        const std::string message = line.section(u' ', 1).toStdString();
-        QVERIFY2(std::any_of(logged.cbegin(), logged.cend(),
-                             [&](const quorix::testsupport::LogEvent& event) {
-                                 return event.level == level && event.message == message &&
-                                        event.logger == "quorix.Configlet.DeviceConfiguratorUpdater";
-                             }),
+    for (const QString& line : logLines)
+        QVERIFY2(m_log->contains(line.section(u' ', 0, 0).toStdString(), updaterLogger,
+                                 line.section(u' ', 1).toStdString()),
                  qPrintable(line + QStringLiteral("\n") + QString::fromStdString(m_log->dump())));
-    }
+    const auto logged = m_log->events();
     // the re-activation belongs to a failed upload with nothing written only
     const bool reactivated = std::any_of(logged.cbegin(), logged.cend(), [](const auto& event) {
         return event.message.find("re-activating") != std::string::npos;
