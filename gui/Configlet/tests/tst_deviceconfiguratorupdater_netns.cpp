@@ -36,7 +36,15 @@ const std::string updaterLogger = "quorix.Configlet.DeviceConfiguratorUpdater";
 // The local file chosen: the unit's program that also leaves a marker when it runs as the daemon, the same
 // padded to 8 MiB (for transfers long enough to stop), or a directory.
 enum class Input { Program, LargeProgram, Directory };
-enum class Twist { None, NoLibrary, ChangedHostKey, AbortBeforeStart, AbortDuringUpload, CutUpload };
+enum class Twist {
+    None,
+    NoLibrary,
+    ChangedHostKey,
+    AbortBeforeStart,
+    AbortDuringCheck,
+    AbortDuringUpload,
+    CutUpload
+};
 // What the unit's program file is afterwards.
 enum class Program { New, Old, Any };
 
@@ -253,6 +261,10 @@ void tst_DeviceConfiguratorUpdaterNetns::update_data() {
         << Input::Program << true << QStringList() << Twist::AbortBeforeStart
         << QStringList{"error 4001 job aborted", "finished 4001 job aborted"} << 0 << "" << Program::Old
         << true << QStringList{"INFO job aborted"};
+    QTest::newRow("abort during the check")
+        << Input::Program << true << QStringList() << Twist::AbortDuringCheck
+        << QStringList{"1", "2", "3", "error 4001 job aborted", "finished 4001 job aborted"} << 3 << ""
+        << Program::Old << true << QStringList{"INFO job aborted"};
     QTest::newRow("abort during the upload")
         << Input::LargeProgram << true << QStringList() << Twist::AbortDuringUpload << success << 0
         << "-t off|-t on|" << Program::New << true
@@ -317,6 +329,16 @@ void tst_DeviceConfiguratorUpdaterNetns::update() {
     }
     if (twist == Twist::AbortBeforeStart)
         control->abort();
+    if (twist == Twist::AbortDuringCheck) {
+        // on the job's thread, as the check begins
+        connect(
+            job, &DeviceConfiguratorUpdater::stateChanged, job,
+            [control](DeviceConfiguratorUpdater::State state) {
+                if (state == DeviceConfiguratorUpdater::STATE_PREPARING_UPDATE)
+                    control->abort();
+            },
+            Qt::DirectConnection);
+    }
 
     QVERIFY(QMetaObject::invokeMethod(job, "runUpdate", Qt::QueuedConnection, Q_ARG(QString, unitAddress),
                                       Q_ARG(QString, path)));
