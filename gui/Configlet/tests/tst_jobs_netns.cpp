@@ -6,6 +6,8 @@
 #include "configlet/ssh/HostKeyStore.h"
 #include "configlet/ssh/SshClient.h"
 
+#include "JobEvents.h"
+
 #include "testsupport/MemoryAppender.h"
 #include "testsupport/NetnsTopology.h"
 #include "testsupport/UnitSshFixture.h"
@@ -494,24 +496,9 @@ void tst_JobsNetns::jobs() {
     QTest::qWait(50);
     QCOMPARE(recorder.finishedCount, 1);
 
-    // "*" stands for any text of an SSH error
-    QVERIFY2(recorder.events.size() == events.size(), qPrintable(recorder.events.join(u'|')));
-    for (int i = 0; i < events.size(); ++i) {
-        if (events.at(i).endsWith(u'*'))
-            QVERIFY2(recorder.events.at(i).startsWith(events.at(i).chopped(1)),
-                     qPrintable(recorder.events.join(u'|')));
-        else
-            QCOMPARE(recorder.events.at(i), events.at(i));
-    }
+    QVERIFY2(jobevents::match(recorder.events, events), qPrintable(recorder.events.join(u'|')));
     // the run ends in the state of its failing step
-    int state = 0;
-    for (const QString& event : recorder.events) {
-        bool isState = false;
-        const int value = event.toInt(&isState);
-        if (isState)
-            state = value;
-    }
-    QCOMPARE(state, finalState);
+    QCOMPARE(jobevents::lastState(recorder.events), finalState);
     for (int transferredIn : recorder.transferStates)
         QCOMPARE(transferredIn, transferState);
     // "*" in a log line stands for any text, such as a local path
