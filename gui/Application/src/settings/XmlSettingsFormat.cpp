@@ -8,13 +8,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QStringTokenizer>
-#include <QVarLengthArray>
 #include <QVector>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace quorix::Application::settings {
 
@@ -398,18 +398,26 @@ bool isElementName(QStringView name) {
 }
 
 // The parts of a key, as views into it.
-using KeyParts = QVarLengthArray<QStringView, 16>;
+struct KeyParts {
+    std::array<QStringView, maxKeyParts> views;
+    qsizetype size = 0;
+};
 
-KeyParts partsOf(const QString& key) {
-    KeyParts parts;
-    for (const QStringView part : QStringTokenizer(key, u'/'))
-        parts.append(part);
-    return parts;
-}
-
-bool isValidKey(const QString& key, const KeyParts& parts) {
-    return parts.size() <= maxKeyParts && key.size() <= maxKeyLength &&
-           std::all_of(parts.cbegin(), parts.cend(), isElementName);
+// Splits a key at its slashes; false when it is too long or has too many parts.
+bool splitKey(QStringView key, KeyParts& parts) {
+    parts.size = 0;
+    if (key.size() > maxKeyLength)
+        return false;
+    qsizetype start = 0;
+    for (;;) {
+        if (parts.size == maxKeyParts)
+            return false;
+        const qsizetype slash = key.indexOf(u'/', start);
+        parts.views[parts.size++] = key.sliced(start, (slash < 0 ? key.size() : slash) - start);
+        if (slash < 0)
+            return true;
+        start = slash + 1;
+    }
 }
 
 void writeValue(XmlSettingsWriter& writer, const QString& key, const QVariant& value) {
@@ -496,23 +504,32 @@ bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& 
     writer.writeStartElement(documentElement);
     writer.writeAttribute(QLatin1String("version"), u"1.0");
     // Views into the map's keys, which stay while it is written.
-    KeyParts previous;
+    KeyParts first;
+    KeyParts second;
+    KeyParts* previous = &first;
+    KeyParts* parts = &second;
     for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
-        const KeyParts parts = partsOf(entry.key());
-        if (!isValidKey(entry.key(), parts)) {
+        qsizetype common = 0;
+        bool valid = splitKey(entry.key(), *parts);
+        if (valid) {
+            // The parts shared with the previous key are open elements already, and valid; the last part
+            // always gets an element of its own.
+            const qsizetype limit = qMin(previous->size, parts->size - 1);
+            while (common < limit && previous->views[common] == parts->views[common])
+                ++common;
+            valid = std::all_of(parts->views.cbegin() + common, parts->views.cbegin() + parts->size,
+                                isElementName);
+        }
+        if (!valid) {
             qWarning("%s", qPrintable(QStringLiteral("Writing invalid settings key %1").arg(entry.key())));
             continue;
         }
-        qsizetype common = 0;
-        const qsizetype limit = qMin(previous.size(), parts.size() - 1);
-        while (common < limit && previous.at(common) == parts.at(common))
-            ++common;
-        for (qsizetype i = common; i < previous.size(); ++i)
+        for (qsizetype i = common; i < previous->size; ++i)
             writer.writeEndElement();
-        for (qsizetype i = common; i < parts.size(); ++i)
-            writer.writeStartElement(parts.at(i));
+        for (qsizetype i = common; i < parts->size; ++i)
+            writer.writeStartElement(parts->views[i]);
         writeValue(writer, entry.key(), entry.value());
-        previous = parts;
+        std::swap(previous, parts);
     }
     writer.writeEndDocument();
     if (writer.hasError() || device.write(output) != output.size()) {
