@@ -187,8 +187,14 @@ UnitSimulator& tst_ManualBalancingPage::startUnit(ManualBalancingFault faults) {
     });
 
     const unsigned id = profile.address.toIPv4Address();
-    m_controller->searchNow();
-    if (!QTest::qWaitFor([&] { return m_app->getNumberDevices() >= unsigned(m_units.size()); }, Timeout))
+    const auto found = [&] { return m_app->getNumberDevices() >= unsigned(m_units.size()); };
+    // A search is not repeated while one runs.
+    bool seen = found();
+    for (int search = 0; search < 5 && !seen; ++search) {
+        m_controller->searchNow();
+        seen = QTest::qWaitFor(found, int(GuiController::SearchTimeoutMs) + 500);
+    }
+    if (!seen)
         qWarning("unit %s not found", qPrintable(profile.address.toString()));
     m_controller->setCurrentDevice(id);
     m_page->setController(m_controller.get());
@@ -267,22 +273,13 @@ void tst_ManualBalancingPage::follow(int until, double misplaceCompensation) {
         m_stepRows << m_page->findChild<QListWidget*>(QStringLiteral("mbSteps"))->currentRow();
         for (int row = 0; row < m_page->placements()->rowCount(); ++row)
             m_rowTexts << m_page->placements()->index(row, 0).data().toString();
-        for (auto& [plane, positions] : placements()) {
-            const bool compensation = state == mb::Compensation || state == mb::Compensation_SetWeights;
-            if (plane == 0 && compensation && misplaceCompensation != 0) {
-                mb::PlaneWeightPositions turned;
-                turned.setCompensationMethod(positions.getCompensationMethod());
-                for (const mb::WeightPosition& weight : positions.getPositions())
-                    turned.addPosition(
-                        mb::WeightPosition(weight.getCompensationMethod(),
-                                           uint32_t(int(weight.getPosition() + misplaceCompensation) % 360),
-                                           weight.getWeight()));
-                unit().manualBalancing().fitWeights(plane, turned);
-                misplaceCompensation = 0;
-                continue;
-            }
-            unit().manualBalancing().fitWeights(plane, positions);
+        // The compensation's weights are fitted for good in Compensation_SetWeights.
+        if (misplaceCompensation != 0 && state == mb::Compensation_SetWeights) {
+            unit().manualBalancing().misplace(0, misplaceCompensation);
+            misplaceCompensation = 0;
         }
+        for (const auto& [plane, positions] : placements())
+            unit().manualBalancing().fitWeights(plane, positions);
         screenshot(QStringLiteral("state%1").arg(state));
         click("mbNext");
         QTRY_VERIFY_WITH_TIMEOUT(unit().manualBalancing().state() != state, Timeout);
@@ -352,8 +349,9 @@ void tst_ManualBalancingPage::misplacedCompensation() {
     enterManualBalancing();
     click("mbStartPreBalancing");
     follow(mb::Compensation_RPMStop, 40);
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->guide().instructionText.contains(QStringLiteral("Not reached yet")),
-                             Timeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_page->guide().instructionText.contains(QStringLiteral("Not reached yet")),
+        qPrintable(unit().manualBalancing().describe() + m_page->guide().instructionText), Timeout);
     screenshot(QStringLiteral("not-reached"));
     click("mbNext");
     QTRY_VERIFY_WITH_TIMEOUT(unit().manualBalancing().state() != mb::Compensation_RPMStop, Timeout);
