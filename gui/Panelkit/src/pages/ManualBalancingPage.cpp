@@ -93,7 +93,8 @@ ManualBalancingPage::ManualBalancingPage(QWidget* parent)
     m_steps->setObjectName(QStringLiteral("mbSteps"));
     m_steps->setFocusPolicy(Qt::NoFocus);
     m_steps->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_steps->setMaximumWidth(200);
+    m_steps->setMaximumWidth(220);
+    m_steps->setMaximumHeight(140);
     m_instruction = new QLabel(content);
     m_instruction->setObjectName(QStringLiteral("mbInstruction"));
     m_instruction->setWordWrap(true);
@@ -162,9 +163,10 @@ ManualBalancingPage::ManualBalancingPage(QWidget* parent)
     guideColumn->addLayout(views, 1);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(m_steps, 1);
+    side->addWidget(m_steps);
     side->addWidget(m_settingsToggle);
     side->addWidget(m_settingsPanel);
+    side->addStretch(1);
 
     auto* columns = new QHBoxLayout(content);
     columns->addLayout(guideColumn, 3);
@@ -427,6 +429,7 @@ void ManualBalancingPage::showGuide(const G::Output& relevant) {
         m_steps->item(row)->setText(mark + m_guide.steps.at(row));
     }
     m_steps->setCurrentRow(m_guide.step);
+    m_steps->setVisible(!m_guide.steps.isEmpty());
 
     const bool nextAllowed = m_editor->isHidden() || !m_editor->isEdited() || m_editor->isValid();
     for (const ActionButton& entry : std::as_const(m_actions)) {
@@ -441,6 +444,8 @@ void ManualBalancingPage::showGuide(const G::Output& relevant) {
 }
 
 void ManualBalancingPage::showPlacements() {
+    m_placementsHeader->setVisible(!m_guide.placements.isEmpty());
+    m_placementView->setVisible(!m_guide.placements.isEmpty());
     bool same = m_placementModel->rowCount() == m_guide.placements.size();
     for (int row = 0; same && row < m_guide.placements.size(); ++row)
         same = m_placementModel->item(row)->text() == m_guide.placements.at(row).text;
@@ -581,7 +586,10 @@ void ManualBalancingPage::showNothing() {
     m_instruction->setText(UnitPageStack::noValueText());
     m_busy->hide();
     m_steps->clear();
+    m_steps->hide();
     m_placementModel->clear();
+    m_placementsHeader->hide();
+    m_placementView->hide();
     m_editor->hide();
     m_editorState = -1;
     for (const ActionButton& entry : std::as_const(m_actions)) {
