@@ -4,6 +4,7 @@
 #include "charts/ManualBalancingPolarView.h"
 #include "core/GuiController.h"
 #include "pages/ManualBalancingPage.h"
+#include "pages/UnitPageStack.h"
 #include "widgets/ManualBalancingSettingsPanel.h"
 #include "widgets/ORVAWidget.h"
 #include "widgets/ReflectableForm.h"
@@ -51,6 +52,7 @@ using quorix::Panelkit::ManualBalancingGuide;
 using quorix::Panelkit::ManualBalancingPage;
 using quorix::Panelkit::ORVAWidget;
 using quorix::Panelkit::ReflectableForm;
+using quorix::Panelkit::UnitPageStack;
 using quorix::Simulator::DiscoveryResponder;
 using quorix::Simulator::FailureMode;
 using quorix::Simulator::ManualBalancingFault;
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void withoutUnitOrBalancing();
     void guidedPreBalancingThenReBalancing();
     void misplacedCompensation();
     void singlePlaneScrews();
@@ -87,7 +90,9 @@ private Q_SLOTS:
 
 private:
     // A balancing unit of its own for each test, fitted only as the test fits it.
-    UnitSimulator& startUnit(ManualBalancingFault faults = ManualBalancingFault::None);
+    // withBalancing false plays a unit type without the balancing function.
+    UnitSimulator& startUnit(ManualBalancingFault faults = ManualBalancingFault::None,
+                             bool withBalancing = true);
     UnitSimulator& unit() const { return *m_units.back(); }
     ManualBalancingApplication* mirror() const {
         return m_controller->currentDevice()->balancing()->manualBalancing();
@@ -166,10 +171,10 @@ void tst_ManualBalancingPage::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-UnitSimulator& tst_ManualBalancingPage::startUnit(ManualBalancingFault faults) {
+UnitSimulator& tst_ManualBalancingPage::startUnit(ManualBalancingFault faults, bool withBalancing) {
     const int index = int(m_units.size());
-    // Even profiles play units with a balancing function.
-    UnitProfile profile = UnitProfile::forUnit(2 * index);
+    // Even profiles play units with a balancing function, odd ones units without.
+    UnitProfile profile = UnitProfile::forUnit(2 * index + (withBalancing ? 0 : 1));
     profile.address = LoopbackBlock::forThisTest().address(index + 1);
     profile.noisePercent = 0;
     profile.drift = 0;
@@ -285,6 +290,19 @@ void tst_ManualBalancingPage::follow(int until, double misplaceCompensation) {
         QTRY_VERIFY_WITH_TIMEOUT(unit().manualBalancing().state() != state, Timeout);
     }
     QFAIL("the unit did not reach the state");
+}
+
+void tst_ManualBalancingPage::withoutUnitOrBalancing() {
+    const auto shown = [this] {
+        return m_page->findChild<QLabel*>(QStringLiteral("noFunctionLabel"))->text();
+    };
+    m_page->setController(m_controller.get());
+    QCOMPARE(shown(), QStringLiteral("No unit selected - choose one on the Units page"));
+    startUnit(ManualBalancingFault::None, false);
+    QVERIFY(!unit().profile().hasBalancing());
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("This unit has no balancing function."), Timeout);
+    m_page->clearPage();
+    QCOMPARE(shown(), QStringLiteral("No unit selected - choose one on the Units page"));
 }
 
 void tst_ManualBalancingPage::guidedPreBalancingThenReBalancing() {
@@ -443,6 +461,8 @@ void tst_ManualBalancingPage::errorsAndAbort() {
         message().contains(QStringLiteral("Connection lost - the guide resumes when the unit is back.")),
         Timeout);
     QVERIFY(!button("mbNext")->isEnabled());
+    QCOMPARE(m_page->findChild<QLabel*>(QStringLiteral("mbInstruction"))->text(),
+             UnitPageStack::noValueText());
     screenshot(QStringLiteral("connection-lost"));
     QTRY_VERIFY_WITH_TIMEOUT(m_controller->currentDevice()->isConnected(), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!message().contains(QStringLiteral("Connection lost")), Timeout);
