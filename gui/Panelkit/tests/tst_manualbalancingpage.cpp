@@ -3,6 +3,7 @@
 #include "../../Application/tests/ManualBalancingSteps.h"
 #include "charts/ManualBalancingPolarView.h"
 #include "core/GuiController.h"
+#include "core/OverlayDialogs.h"
 #include "pages/ManualBalancingPage.h"
 #include "pages/UnitPageStack.h"
 #include "widgets/ManualBalancingSettingsPanel.h"
@@ -472,11 +473,27 @@ void tst_ManualBalancingPage::errorsAndAbort() {
 
     // Cancel asks first; confirmed, the unit is back in Idle and nothing was saved
     const qint64 calibrated = mirror()->storage()->getResults().getCalibrationTimestamp();
+    // as an overlay inside the panel, and No keeps the run
+    const bool overlays = quorix::Panelkit::useQX5WOverlayDialogs(true);
+    click("mbCancel");
+    QPointer<QMessageBox> overlay;
+    QTRY_VERIFY_WITH_TIMEOUT(overlay = m_page->findChild<QMessageBox*>(QStringLiteral("mbConfirmCancel")),
+                             Timeout);
+    QVERIFY(!overlay->isWindow());
+    screenshot(QStringLiteral("confirm-cancel"));
+    QTest::mouseClick(overlay->button(QMessageBox::No), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay, Timeout);
+    quorix::Panelkit::useQX5WOverlayDialogs(overlays);
+    QTest::qWait(200);
+    QCOMPARE(unit().manualBalancing().state(), int(mb::InitialPosition));
+
     click("mbCancel");
     QPointer<QMessageBox> confirm;
     QTRY_VERIFY_WITH_TIMEOUT(confirm = m_page->findChild<QMessageBox*>(QStringLiteral("mbConfirmCancel")),
                              Timeout);
     QVERIFY(confirm->isVisible());
+    QVERIFY(confirm->isWindow());
+    QCOMPARE(confirm->windowModality(), Qt::WindowModal);
     QCOMPARE(confirm->text(), QStringLiteral("Abort manual balancing? Nothing is saved."));
     QCOMPARE(unit().manualBalancing().state(), int(mb::InitialPosition));
     QTest::mouseClick(confirm->button(QMessageBox::Yes), Qt::LeftButton);
