@@ -133,7 +133,7 @@ ManualBalancingPage::ManualBalancingPage(QWidget* parent)
     }
     buttons->addStretch(1);
 
-    auto* views = new QHBoxLayout;
+    auto* views = new QVBoxLayout;
     for (int plane = 0; plane < PlaneCount; ++plane) {
         m_views[size_t(plane)] = new ManualBalancingPolarView(plane, content);
         m_views[size_t(plane)]->setObjectName(QStringLiteral("mbPolarView%1").arg(plane + 1));
@@ -156,11 +156,17 @@ ManualBalancingPage::ManualBalancingPage(QWidget* parent)
     messageRow->addWidget(m_message, 1);
     messageRow->addWidget(m_retryButton);
     guideColumn->addLayout(messageRow);
-    guideColumn->addWidget(m_placementsHeader);
-    guideColumn->addWidget(m_placementView);
-    guideColumn->addWidget(m_editor);
     guideColumn->addLayout(buttons);
-    guideColumn->addLayout(views, 1);
+    // What to fit beside the pictures of the planes.
+    auto* fitting = new QVBoxLayout;
+    fitting->addWidget(m_placementsHeader);
+    fitting->addWidget(m_placementView);
+    fitting->addWidget(m_editor);
+    fitting->addStretch(1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(fitting, 1);
+    middle->addLayout(views, 1);
+    guideColumn->addLayout(middle, 1);
 
     auto* side = new QVBoxLayout;
     side->addWidget(m_steps);
