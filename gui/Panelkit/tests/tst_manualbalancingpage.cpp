@@ -88,6 +88,7 @@ private Q_SLOTS:
     void privileges();
     void editingSettings();
     void unreadableSettingsOfferRetry();
+    void settingsNamingAMissingList();
 
 private:
     // A balancing unit of its own for each test, fitted only as the test fits it.
@@ -620,6 +621,26 @@ void tst_ManualBalancingPage::unreadableSettingsOfferRetry() {
                                  ->text()
                                  .startsWith(QStringLiteral("Settings 1 ")),
                              Timeout);
+}
+
+void tst_ManualBalancingPage::settingsNamingAMissingList() {
+    startUnit(ManualBalancingFault::MissingList);
+    enterManualBalancing();
+    m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
+    m_page->findChild<QSpinBox*>(QStringLiteral("mbSettingsId"))->setValue(3);
+    click("mbSwitchSettings");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        message().contains(QStringLiteral("The unit's manual-balancing settings could not be read.")),
+        ManualBalancingPage::SettingsOverdueMs + Timeout);
+    QVERIFY(button("mbRetry")->isVisible());
+    QVERIFY(!button("mbStartPreBalancing")->isEnabled());
+    unit().manualBalancing().clearFaults();
+    click("mbRetry");
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->guide().instruction, ManualBalancingGuide::ChooseFlow, Timeout);
+    QVERIFY2(message().isEmpty(), qPrintable(message()));
+    QVERIFY(m_page->findChild<QLabel*>(QStringLiteral("mbSettingsSummary"))
+                ->text()
+                .startsWith(QStringLiteral("Settings 3 ")));
 }
 
 QTEST_MAIN(tst_ManualBalancingPage)
