@@ -533,6 +533,20 @@ void tst_ManualBalancingPage::privileges() {
     QTRY_COMPARE_WITH_TIMEOUT(
         commands(), (QStringList{QStringLiteral("mbLeaveManual"), QStringLiteral("mbStartPreBalancing")}),
         Timeout);
+    // A burst of measured values is shown once, not once per value.
+    QTest::qWait(ManualBalancingPage::RefreshIntervalMs * 2);
+    const int refreshes = m_page->refreshCount();
+    mb::XYValues xy;
+    for (int value = 0; value < 1000; ++value) {
+        xy.setX1(value);
+        Q_EMIT mirror()->xyValuesChanged(xy);
+    }
+    QCOMPARE(m_page->refreshCount(), refreshes);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->refreshCount() > refreshes, Timeout);
+    QTest::qWait(ManualBalancingPage::RefreshIntervalMs * 2);
+    QVERIFY2(m_page->refreshCount() <= refreshes + 2,
+             qPrintable(QString::number(m_page->refreshCount() - refreshes)));
+
     m_controller->rightsManager()->setAccessLevel(RightsManager::OBSERVER);
     QTRY_COMPARE_WITH_TIMEOUT(commands(), QStringList(), Timeout);
     QVERIFY(button("mbStartPreBalancing")->isVisible());

@@ -14,7 +14,6 @@
 #include "manualbalancing/ManualBalancingStorage.h"
 #include "settings/QuorixSettings.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
