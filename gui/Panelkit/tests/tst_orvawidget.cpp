@@ -74,7 +74,8 @@ void tst_ORVAWidget::switchPageByLevel_data() {
     QTest::newRow("observer access level") << int(RightsManager::OBSERVER) << 5 << true;
     QTest::newRow("operator unit log") << int(RightsManager::OPERATOR) << 4 << true;
     QTest::newRow("administrator page 0") << int(RightsManager::ADMINISTRATOR) << 0 << false;
-    QTest::newRow("administrator page 6") << int(RightsManager::ADMINISTRATOR) << 6 << false;
+    QTest::newRow("observer manual balancing") << int(RightsManager::OBSERVER) << 6 << true;
+    QTest::newRow("administrator page 7") << int(RightsManager::ADMINISTRATOR) << 7 << false;
 }
 
 void tst_ORVAWidget::switchPageByLevel() {
@@ -126,6 +127,11 @@ void tst_ORVAWidget::functionKeys() {
     widget.pressFunctionKey(Qt::Key_F5, false);
     QCOMPARE(widget.currentPage(), 5);
     widget.releaseFunctionKey(Qt::Key_F5, false);
+    // F6 searches rather than showing page 6.
+    widget.pressFunctionKey(Qt::Key_F6, false);
+    QCOMPARE(widget.currentPage(), 5);
+    QVERIFY(!pageButton(6)->isDown());
+    widget.releaseFunctionKey(Qt::Key_F6, false);
 
     m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
     widget.pressFunctionKey(Qt::Key_F4, false);
@@ -142,7 +148,9 @@ void tst_ORVAWidget::footerAndDetach() {
     QCOMPARE(pageButton(1)->text(), QStringLiteral("F1 Units"));
     QCOMPARE(pageButton(4)->text(), QStringLiteral("F4 Unit log"));
     QCOMPARE(pageButton(5)->text(), QStringLiteral("F5 Access level"));
-    QVERIFY(!widget.findChild<QPushButton*>(QStringLiteral("pageButton6")));
+    // Page 6 has a button without a function key.
+    QCOMPARE(pageButton(6)->text(), QStringLiteral("Manual balancing"));
+    QVERIFY(!widget.findChild<QPushButton*>(QStringLiteral("pageButton7")));
     QTest::mouseClick(pageButton(4), Qt::LeftButton);
     QCOMPARE(widget.currentPage(), 4);
     QVERIFY(pageButton(4)->isChecked());
@@ -151,7 +159,7 @@ void tst_ORVAWidget::footerAndDetach() {
     QCOMPARE(widget.currentPage(), 2);
 
     widget.setGuiController(nullptr);
-    for (int page = 1; page <= 5; ++page)
+    for (int page = 1; page <= 6; ++page)
         QCOMPARE(widget.page(page)->controller(), nullptr);
     QVERIFY(!widget.switchPage(1));
     widget.setGuiController(m_root->controller.get());

@@ -59,7 +59,8 @@ void tst_PrivilegeTable::pages_data() {
     QTest::newRow("monitoring") << 3 << int(RightsManager::OBSERVER);
     QTest::newRow("unit log") << 4 << int(RightsManager::OPERATOR);
     QTest::newRow("access level") << 5 << int(RightsManager::OBSERVER);
-    QTest::newRow("6") << 6 << -2;
+    QTest::newRow("manual balancing") << 6 << int(RightsManager::OBSERVER);
+    QTest::newRow("7") << 7 << -2;
     QTest::newRow("20") << 20 << -2;
     QTest::newRow("21") << 21 << -2;
 }

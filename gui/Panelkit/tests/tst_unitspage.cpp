@@ -317,6 +317,8 @@ void tst_UnitsPage::viewSelectionAndDeviceSettings() {
     QVERIFY(selection.findChild<QPushButton*>(QStringLiteral("selectPage4")));
     m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
     QVERIFY(!selection.findChild<QPushButton*>(QStringLiteral("selectPage4")));
+    QCOMPARE(selection.findChild<QPushButton*>(QStringLiteral("selectPage6"))->text(),
+             QStringLiteral("Manual balancing"));
     selection.findChild<QPushButton*>(QStringLiteral("selectPage3"))->click();
     QCOMPARE(m_root->widget->currentPage(), 3);
     QCOMPARE(done.size(), 1);

@@ -145,6 +145,10 @@
         <source>Switch set</source>
         <translation>Satz umschalten</translation>
     </message>
+    <message>
+        <source>Manual balancing…</source>
+        <translation>Manuelles Wuchten…</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ManualBalancingGuide</name>
@@ -306,10 +310,191 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingPage</name>
+    <message>
+        <source>Switch to manual balancing</source>
+        <translation>Zum manuellen Wuchten wechseln</translation>
+    </message>
+    <message>
+        <source>Start pre-balancing</source>
+        <translation>Vorwuchten starten</translation>
+    </message>
+    <message>
+        <source>Start re-balancing</source>
+        <translation>Nachwuchten starten</translation>
+    </message>
+    <message>
+        <source>Apply positions from last cycle</source>
+        <translation>Positionen des letzten Zyklus übernehmen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation>Gewichte prüfen</translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation>Speichern und beenden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Leave manual balancing</source>
+        <translation>Manuelles Wuchten verlassen</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Manuelles Wuchten</translation>
+    </message>
+    <message>
+        <source>The unit refused the positions.</source>
+        <translation>Die Einheit hat die Positionen abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Reading the settings failed</source>
+        <translation>Lesen der Einstellungen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The unit did not take the settings</source>
+        <translation>Die Einheit hat die Einstellungen nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Reading the current settings failed</source>
+        <translation>Lesen der aktuellen Einstellungen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Switching the settings failed</source>
+        <translation>Umschalten der Einstellungen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Changing the settings failed</source>
+        <translation>Ändern der Einstellungen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading the calibration failed</source>
+        <translation>Lesen der Kalibrierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading the screw lists failed</source>
+        <translation>Lesen der Schraubenlisten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading a screw list failed</source>
+        <translation>Lesen einer Schraubenliste fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading the test weight lists failed</source>
+        <translation>Lesen der Testgewichtslisten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading a test weight list failed</source>
+        <translation>Lesen einer Testgewichtsliste fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Reading the last cycle&apos;s positions failed</source>
+        <translation>Lesen der Positionen des letzten Zyklus fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>This unit has no balancing function.</source>
+        <translation>Diese Einheit hat keine Wuchtfunktion.</translation>
+    </message>
+    <message>
+        <source>Connection lost - the guide resumes when the unit is back.</source>
+        <translation>Verbindung verloren - die Anleitung geht weiter, sobald die Einheit wieder da ist.</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s manual-balancing settings could not be read.</source>
+        <translation>Die Einstellungen der Einheit für das manuelle Wuchten konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Abort manual balancing? Nothing is saved.</source>
+        <translation>Manuelles Wuchten abbrechen? Es wird nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>Not sent - the unit is not connected.</source>
+        <translation>Nicht gesendet - die Einheit ist nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The unit did not accept &quot;%1&quot; in step &quot;%2&quot;.</source>
+        <translation>Die Einheit hat „%1“ im Schritt „%2“ nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Weights after this step</source>
+        <translation>Gewichte nach diesem Schritt</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::ManualBalancingPolarView</name>
     <message>
         <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
         <translation>Innen: die gemessene Schwingung von Ebene %1. Ring: der Rotor, 0-Marke oben.</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsDialog</name>
+    <message>
+        <source>Manual-balancing settings</source>
+        <translation>Einstellungen für das manuelle Wuchten</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsPanel</name>
+    <message>
+        <source>Settings %1 &quot;%2&quot; - %3</source>
+        <translation>Einstellungen %1 „%2“ - %3</translation>
+    </message>
+    <message>
+        <source>two-plane balancing</source>
+        <translation>Zwei-Ebenen-Wuchten</translation>
+    </message>
+    <message>
+        <source>single-plane balancing</source>
+        <translation>Ein-Ebenen-Wuchten</translation>
+    </message>
+    <message>
+        <source>Plane %1: screws in %2 holes, target %3 µm, screw list &quot;%4&quot;</source>
+        <translation>Ebene %1: Schrauben in %2 Bohrungen, Ziel %3 µm, Schraubenliste „%4“</translation>
+    </message>
+    <message>
+        <source>Plane %1: two weights, target %2 µm, test weight list &quot;%3&quot;</source>
+        <translation>Ebene %1: zwei Gewichte, Ziel %2 µm, Testgewichtsliste „%3“</translation>
+    </message>
+    <message>
+        <source>Calibrated on %1 at %2, %3 rpm</source>
+        <translation>Kalibriert am %1 um %2, %3 1/min</translation>
+    </message>
+    <message>
+        <source>Not calibrated</source>
+        <translation>Nicht kalibriert</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Bearbeiten…</translation>
     </message>
 </context>
 <context>
@@ -824,6 +1009,10 @@
     <message>
         <source>Pages</source>
         <translation>Seiten</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Manuelles Wuchten</translation>
     </message>
 </context>
 </TS>

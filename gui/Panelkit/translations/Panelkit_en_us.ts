@@ -145,6 +145,10 @@
         <source>Switch set</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Manual balancing…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ManualBalancingGuide</name>
@@ -306,9 +310,190 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingPage</name>
+    <message>
+        <source>Switch to manual balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start pre-balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start re-balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply positions from last cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave manual balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused the positions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the settings failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit did not take the settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the current settings failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switching the settings failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing the settings failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the calibration failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the screw lists failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading a screw list failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the test weight lists failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading a test weight list failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the last cycle&apos;s positions failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This unit has no balancing function.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection lost - the guide resumes when the unit is back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit&apos;s manual-balancing settings could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort manual balancing? Nothing is saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not sent - the unit is not connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit did not accept &quot;%1&quot; in step &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weights after this step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::ManualBalancingPolarView</name>
     <message>
         <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsDialog</name>
+    <message>
+        <source>Manual-balancing settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsPanel</name>
+    <message>
+        <source>Settings %1 &quot;%2&quot; - %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>two-plane balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>single-plane balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: screws in %2 holes, target %3 µm, screw list &quot;%4&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: two weights, target %2 µm, test weight list &quot;%3&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibrated on %1 at %2, %3 rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not calibrated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -823,6 +1008,10 @@
     </message>
     <message>
         <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

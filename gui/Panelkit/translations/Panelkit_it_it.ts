@@ -145,6 +145,10 @@
         <source>Switch set</source>
         <translation>Cambia set</translation>
     </message>
+    <message>
+        <source>Manual balancing…</source>
+        <translation>Equilibratura manuale…</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ManualBalancingGuide</name>
@@ -306,10 +310,191 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingPage</name>
+    <message>
+        <source>Switch to manual balancing</source>
+        <translation>Passa all&apos;equilibratura manuale</translation>
+    </message>
+    <message>
+        <source>Start pre-balancing</source>
+        <translation>Avvia pre-equilibratura</translation>
+    </message>
+    <message>
+        <source>Start re-balancing</source>
+        <translation>Avvia ri-equilibratura</translation>
+    </message>
+    <message>
+        <source>Apply positions from last cycle</source>
+        <translation>Applica posizioni dell&apos;ultimo ciclo</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation>Controlla pesi</translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation>Salva ed esci</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Leave manual balancing</source>
+        <translation>Esci dall&apos;equilibratura manuale</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Equilibratura manuale</translation>
+    </message>
+    <message>
+        <source>The unit refused the positions.</source>
+        <translation>L&apos;unità ha rifiutato le posizioni.</translation>
+    </message>
+    <message>
+        <source>Reading the settings failed</source>
+        <translation>Lettura delle impostazioni non riuscita</translation>
+    </message>
+    <message>
+        <source>The unit did not take the settings</source>
+        <translation>L&apos;unità non ha accettato le impostazioni</translation>
+    </message>
+    <message>
+        <source>Reading the current settings failed</source>
+        <translation>Lettura delle impostazioni correnti non riuscita</translation>
+    </message>
+    <message>
+        <source>Switching the settings failed</source>
+        <translation>Cambio delle impostazioni non riuscito</translation>
+    </message>
+    <message>
+        <source>Changing the settings failed</source>
+        <translation>Modifica delle impostazioni non riuscita</translation>
+    </message>
+    <message>
+        <source>Reading the calibration failed</source>
+        <translation>Lettura della calibrazione non riuscita</translation>
+    </message>
+    <message>
+        <source>Reading the screw lists failed</source>
+        <translation>Lettura degli elenchi viti non riuscita</translation>
+    </message>
+    <message>
+        <source>Reading a screw list failed</source>
+        <translation>Lettura di un elenco viti non riuscita</translation>
+    </message>
+    <message>
+        <source>Reading the test weight lists failed</source>
+        <translation>Lettura degli elenchi pesi di prova non riuscita</translation>
+    </message>
+    <message>
+        <source>Reading a test weight list failed</source>
+        <translation>Lettura di un elenco pesi di prova non riuscita</translation>
+    </message>
+    <message>
+        <source>Reading the last cycle&apos;s positions failed</source>
+        <translation>Lettura delle posizioni dell&apos;ultimo ciclo non riuscita</translation>
+    </message>
+    <message>
+        <source>This unit has no balancing function.</source>
+        <translation>Questa unità non ha la funzione di equilibratura.</translation>
+    </message>
+    <message>
+        <source>Connection lost - the guide resumes when the unit is back.</source>
+        <translation>Connessione persa - la guida riprende quando l&apos;unità torna disponibile.</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s manual-balancing settings could not be read.</source>
+        <translation>Non è stato possibile leggere le impostazioni di equilibratura manuale dell&apos;unità.</translation>
+    </message>
+    <message>
+        <source>Abort manual balancing? Nothing is saved.</source>
+        <translation>Interrompere l&apos;equilibratura manuale? Non viene salvato nulla.</translation>
+    </message>
+    <message>
+        <source>Not sent - the unit is not connected.</source>
+        <translation>Non inviato - l&apos;unità non è connessa.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The unit did not accept &quot;%1&quot; in step &quot;%2&quot;.</source>
+        <translation>L&apos;unità non ha accettato «%1» nel passo «%2».</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Riprova</translation>
+    </message>
+    <message>
+        <source>Weights after this step</source>
+        <translation>Pesi dopo questo passo</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::ManualBalancingPolarView</name>
     <message>
         <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
         <translation>Interno: la vibrazione misurata del piano %1. Anello: il rotore, tacca 0 in alto.</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsDialog</name>
+    <message>
+        <source>Manual-balancing settings</source>
+        <translation>Impostazioni di equilibratura manuale</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsPanel</name>
+    <message>
+        <source>Settings %1 &quot;%2&quot; - %3</source>
+        <translation>Impostazioni %1 «%2» - %3</translation>
+    </message>
+    <message>
+        <source>two-plane balancing</source>
+        <translation>equilibratura a due piani</translation>
+    </message>
+    <message>
+        <source>single-plane balancing</source>
+        <translation>equilibratura a un piano</translation>
+    </message>
+    <message>
+        <source>Plane %1: screws in %2 holes, target %3 µm, screw list &quot;%4&quot;</source>
+        <translation>Piano %1: viti in %2 fori, obiettivo %3 µm, elenco viti «%4»</translation>
+    </message>
+    <message>
+        <source>Plane %1: two weights, target %2 µm, test weight list &quot;%3&quot;</source>
+        <translation>Piano %1: due pesi, obiettivo %2 µm, elenco pesi di prova «%3»</translation>
+    </message>
+    <message>
+        <source>Calibrated on %1 at %2, %3 rpm</source>
+        <translation>Calibrato il %1 alle %2, %3 giri/min</translation>
+    </message>
+    <message>
+        <source>Not calibrated</source>
+        <translation>Non calibrato</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>Cambia</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>Modifica…</translation>
     </message>
 </context>
 <context>
@@ -824,6 +1009,10 @@
     <message>
         <source>Pages</source>
         <translation>Pagine</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Equilibratura manuale</translation>
     </message>
 </context>
 </TS>

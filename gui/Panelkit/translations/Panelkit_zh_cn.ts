@@ -145,6 +145,10 @@
         <source>Switch set</source>
         <translation>切换参数组</translation>
     </message>
+    <message>
+        <source>Manual balancing…</source>
+        <translation>手动平衡…</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ManualBalancingGuide</name>
@@ -306,10 +310,191 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::ManualBalancingPage</name>
+    <message>
+        <source>Switch to manual balancing</source>
+        <translation>切换到手动平衡</translation>
+    </message>
+    <message>
+        <source>Start pre-balancing</source>
+        <translation>开始预平衡</translation>
+    </message>
+    <message>
+        <source>Start re-balancing</source>
+        <translation>开始再平衡</translation>
+    </message>
+    <message>
+        <source>Apply positions from last cycle</source>
+        <translation>应用上一周期的位置</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Check weights</source>
+        <translation>检查配重</translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation>保存并退出</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Leave manual balancing</source>
+        <translation>退出手动平衡</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>手动平衡</translation>
+    </message>
+    <message>
+        <source>The unit refused the positions.</source>
+        <translation>单元拒绝了这些位置。</translation>
+    </message>
+    <message>
+        <source>Reading the settings failed</source>
+        <translation>读取设置失败</translation>
+    </message>
+    <message>
+        <source>The unit did not take the settings</source>
+        <translation>单元未接受这些设置</translation>
+    </message>
+    <message>
+        <source>Reading the current settings failed</source>
+        <translation>读取当前设置失败</translation>
+    </message>
+    <message>
+        <source>Switching the settings failed</source>
+        <translation>切换设置失败</translation>
+    </message>
+    <message>
+        <source>Changing the settings failed</source>
+        <translation>更改设置失败</translation>
+    </message>
+    <message>
+        <source>Reading the calibration failed</source>
+        <translation>读取校准失败</translation>
+    </message>
+    <message>
+        <source>Reading the screw lists failed</source>
+        <translation>读取螺钉列表失败</translation>
+    </message>
+    <message>
+        <source>Reading a screw list failed</source>
+        <translation>读取某个螺钉列表失败</translation>
+    </message>
+    <message>
+        <source>Reading the test weight lists failed</source>
+        <translation>读取试重列表失败</translation>
+    </message>
+    <message>
+        <source>Reading a test weight list failed</source>
+        <translation>读取某个试重列表失败</translation>
+    </message>
+    <message>
+        <source>Reading the last cycle&apos;s positions failed</source>
+        <translation>读取上一周期的位置失败</translation>
+    </message>
+    <message>
+        <source>This unit has no balancing function.</source>
+        <translation>该单元没有平衡功能。</translation>
+    </message>
+    <message>
+        <source>Connection lost - the guide resumes when the unit is back.</source>
+        <translation>连接已断开 - 单元恢复后引导将继续。</translation>
+    </message>
+    <message>
+        <source>The unit&apos;s manual-balancing settings could not be read.</source>
+        <translation>无法读取单元的手动平衡设置。</translation>
+    </message>
+    <message>
+        <source>Abort manual balancing? Nothing is saved.</source>
+        <translation>中止手动平衡？不会保存任何内容。</translation>
+    </message>
+    <message>
+        <source>Not sent - the unit is not connected.</source>
+        <translation>未发送 - 单元未连接。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The unit did not accept &quot;%1&quot; in step &quot;%2&quot;.</source>
+        <translation>单元在步骤“%2”中未接受“%1”。</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>Weights after this step</source>
+        <translation>此步骤后的配重</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::ManualBalancingPolarView</name>
     <message>
         <source>Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.</source>
         <translation>内部：平面 %1 的实测振动。外环：转子，0 标记在顶部。</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsDialog</name>
+    <message>
+        <source>Manual-balancing settings</source>
+        <translation>手动平衡设置</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::ManualBalancingSettingsPanel</name>
+    <message>
+        <source>Settings %1 &quot;%2&quot; - %3</source>
+        <translation>设置 %1“%2” - %3</translation>
+    </message>
+    <message>
+        <source>two-plane balancing</source>
+        <translation>双平面平衡</translation>
+    </message>
+    <message>
+        <source>single-plane balancing</source>
+        <translation>单平面平衡</translation>
+    </message>
+    <message>
+        <source>Plane %1: screws in %2 holes, target %3 µm, screw list &quot;%4&quot;</source>
+        <translation>平面 %1：%2 个孔装螺钉，目标 %3 µm，螺钉列表“%4”</translation>
+    </message>
+    <message>
+        <source>Plane %1: two weights, target %2 µm, test weight list &quot;%3&quot;</source>
+        <translation>平面 %1：两个配重，目标 %2 µm，试重列表“%3”</translation>
+    </message>
+    <message>
+        <source>Calibrated on %1 at %2, %3 rpm</source>
+        <translation>校准于 %1 %2，%3 rpm</translation>
+    </message>
+    <message>
+        <source>Not calibrated</source>
+        <translation>未校准</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>切换</translation>
+    </message>
+    <message>
+        <source>Edit…</source>
+        <translation>编辑…</translation>
     </message>
 </context>
 <context>
@@ -824,6 +1009,10 @@
     <message>
         <source>Pages</source>
         <translation>页面</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>手动平衡</translation>
     </message>
 </context>
 </TS>

@@ -170,7 +170,8 @@ void tst_OrvaOcx::showPage_data() {
     QTest::newRow("page 21") << 21 << 1 << 0 << -3 << 1 << admin;
     QTest::newRow("level 4") << 1 << 4 << 0 << -4 << 1 << admin;
     QTest::newRow("level -1") << 1 << -1 << 0 << -4 << 1 << admin;
-    QTest::newRow("page 6 does not exist") << 6 << 1 << 0 << -6 << 1 << admin;
+    QTest::newRow("page 7 does not exist") << 7 << 1 << 0 << -6 << 1 << admin;
+    QTest::newRow("manual balancing as Observer") << 6 << 0 << 0 << 1 << 6 << int(RightsManager::OBSERVER);
     QTest::newRow("Observer lacks the unit log") << 4 << 0 << 0 << -6 << 1 << admin;
     QTest::newRow("unit log shown, Observer") << 4 << 0 << 4 << -6 << 1 << int(RightsManager::OPERATOR);
     QTest::newRow("balancing as Operator") << 2 << 1 << 0 << 1 << 2 << int(RightsManager::OPERATOR);

@@ -8,6 +8,7 @@
 #include "manual_balancing/ManualBalancingStatus.h"
 #include "manual_balancing/Settings.h"
 #include "manual_balancing/TestUnbalanceDeltaList.h"
+#include "manual_balancing/WeightPosition.h"
 #include "manual_balancing/WeightPositionsFromLastCycle.h"
 #include "manual_balancing/balancing/RotationSpeed.h"
 #include "manual_balancing/balancing/Unbalance.h"
@@ -28,6 +29,7 @@ Q_DECLARE_METATYPE(manual_balancing::WeightPositionsFromLastCycle)
 Q_DECLARE_METATYPE(manual_balancing::ManualBalancingState)
 Q_DECLARE_METATYPE(manual_balancing::ManualBalancingStateEvent)
 Q_DECLARE_METATYPE(manual_balancing::WeightPositions)
+Q_DECLARE_METATYPE(manual_balancing::WeightPosition)
 Q_DECLARE_METATYPE(manual_balancing::CompensationResults)
 Q_DECLARE_METATYPE(manual_balancing::ManualBalancingStatus)
 Q_DECLARE_METATYPE(manual_balancing::balancing::RotationSpeed)
@@ -51,6 +53,7 @@ inline bool registerManualBalancingMetaTypes() {
         qRegisterMetaType<manual_balancing::ManualBalancingState>(),
         qRegisterMetaType<manual_balancing::ManualBalancingStateEvent>(),
         qRegisterMetaType<manual_balancing::WeightPositions>(),
+        qRegisterMetaType<manual_balancing::WeightPosition>(),
         qRegisterMetaType<manual_balancing::CompensationResults>(),
         qRegisterMetaType<manual_balancing::ManualBalancingStatus>(),
         qRegisterMetaType<manual_balancing::balancing::RotationSpeed>("manual_balancing::RotationSpeed"),

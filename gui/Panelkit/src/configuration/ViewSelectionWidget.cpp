@@ -28,6 +28,8 @@ QString pageName(int page) {
         return ViewSelectionWidget::tr("Unit log");
     case 5:
         return ViewSelectionWidget::tr("Access level");
+    case 6:
+        return ViewSelectionWidget::tr("Manual balancing");
     default:
         return QString();
     }

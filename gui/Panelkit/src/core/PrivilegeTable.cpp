@@ -1,5 +1,7 @@
 #include "core/PrivilegeTable.h"
 
+#include <iterator>
+
 namespace quorix::Panelkit {
 
 namespace {
@@ -25,10 +27,11 @@ constexpr PrivilegeRow privilegeRows[] = {
     {RightsManager::EditManualBalancingSettings, RightsManager::EXPERT},
 };
 
-// Pages 1 to 4 and their privilege; page 5 (access level) is open to every level.
-constexpr RightsManager::Privilege pagePrivileges[] = {RightsManager::ViewUnits, RightsManager::ViewBalancing,
-                                                       RightsManager::ViewMonitoring,
-                                                       RightsManager::ViewUnitLog};
+// Each page's privilege; page 5 (access level) is open to every level, its entry unused.
+constexpr RightsManager::Privilege pagePrivileges[] = {
+    RightsManager::ViewUnits,   RightsManager::ViewBalancing, RightsManager::ViewMonitoring,
+    RightsManager::ViewUnitLog, RightsManager::ViewSelection, RightsManager::ViewBalancing};
+static_assert(std::size(pagePrivileges) == PrivilegeTable::LastPage, "one entry per page");
 constexpr int accessLevelPage = 5;
 
 } // namespace

@@ -14,7 +14,7 @@ public:
     using Privilege = Application::RightsManager::Privilege;
 
     static constexpr int FirstPage = 1;
-    static constexpr int LastPage = 5;
+    static constexpr int LastPage = 6;
     // The page numbers a host may ask for; pages above LastPage do not exist.
     static constexpr int HighestPageNumber = 20;
 

@@ -2,6 +2,8 @@
 
 #include "charts/PolarPlot.h"
 #include "core/GuiController.h"
+#include "core/PrivilegeTable.h"
+#include "pages/ManualBalancingPage.h"
 #include "pages/UnitPageStack.h"
 
 #include "QX5200Protocol/messages/Balancing/StatusItem.h"
@@ -96,6 +98,9 @@ BalancingPage::BalancingPage(QWidget* parent)
     set->addWidget(m_setSpin, 2, 0);
     set->addWidget(m_switchSetButton, 2, 1);
 
+    m_manualBalancingButton = new QPushButton(content);
+    m_manualBalancingButton->setObjectName(QStringLiteral("manualBalancingButton"));
+
     m_polarPlot = new PolarPlot(content);
     m_polarPlot->setObjectName(QStringLiteral("polarPlot"));
 
@@ -103,6 +108,7 @@ BalancingPage::BalancingPage(QWidget* parent)
     left->addWidget(m_valuesBox);
     left->addWidget(m_setBox);
     left->addWidget(m_statusBox, 1);
+    left->addWidget(m_manualBalancingButton);
     auto* columns = new QHBoxLayout(content);
     columns->addLayout(left, 1);
     columns->addWidget(m_polarPlot, 1);
@@ -113,6 +119,10 @@ BalancingPage::BalancingPage(QWidget* parent)
     layout->addWidget(m_stack);
 
     connect(m_switchSetButton, &QPushButton::clicked, this, &BalancingPage::switchSet);
+    connect(m_manualBalancingButton, &QPushButton::clicked, this, [this] {
+        if (controller())
+            controller()->requestPage(ManualBalancingPage::Number);
+    });
     retranslateUi();
 }
 
@@ -127,8 +137,11 @@ void BalancingPage::clearPage() {
 }
 
 void BalancingPage::attach() {
-    m_levelConnection =
-        connect(controller(), &GuiController::accessLevelChanged, this, &BalancingPage::updateSwitchButton);
+    m_levelConnection = connect(controller(), &GuiController::accessLevelChanged, this, [this] {
+        updateSwitchButton();
+        updateManualBalancingButton();
+    });
+    updateManualBalancingButton();
 }
 
 void BalancingPage::detach() {
@@ -279,6 +292,12 @@ void BalancingPage::updateSwitchButton() {
     m_switchSetButton->setEnabled(allowed && live);
 }
 
+void BalancingPage::updateManualBalancingButton() {
+    m_manualBalancingButton->setEnabled(
+        controller() &&
+        PrivilegeTable::allowsPage(controller()->currentAccessLevel(), ManualBalancingPage::Number));
+}
+
 void BalancingPage::switchSet() {
     BalancingApplication* balancing = liveBalancing();
     if (balancing && controller() && controller()->can(GuiController::Privilege::SwitchBalancingSet))
@@ -298,6 +317,7 @@ void BalancingPage::retranslateUi() {
     m_setNumberHeader->setText(tr("Number"));
     m_setNameHeader->setText(tr("Name"));
     m_switchSetButton->setText(tr("Switch set"));
+    m_manualBalancingButton->setText(tr("Manual balancing…"));
     m_statusTexts.fill(QString());
     showState();
 }

@@ -61,6 +61,7 @@ private:
     void showSet();
     void updateSwitchButton();
     void switchSet();
+    void updateManualBalancingButton();
     const QString& statusText(common_messages::balancing::CStatus::KeyIndex key);
 
     QPointer<Application::Device> m_device;
@@ -91,6 +92,7 @@ private:
     QLabel* m_setName;
     QSpinBox* m_setSpin;
     QPushButton* m_switchSetButton;
+    QPushButton* m_manualBalancingButton;
 };
 
 } // namespace quorix::Panelkit

@@ -6,6 +6,7 @@
 #include "models/UnitListModel.h"
 #include "pages/AccessLevelPage.h"
 #include "pages/BalancingPage.h"
+#include "pages/ManualBalancingPage.h"
 #include "pages/MonitoringPage.h"
 #include "pages/UnitLogPage.h"
 #include "pages/UnitsPage.h"
@@ -161,9 +162,9 @@ GuiController* ORVAWidget::guiController() const {
 void ORVAWidget::init() {
     if (m_pages->count() > 0)
         return;
-    const QList<PanelPage*> pages{new UnitsPage(m_pages), new BalancingPage(m_pages),
-                                  new MonitoringPage(m_pages), new UnitLogPage(m_pages),
-                                  new AccessLevelPage(m_pages)};
+    const QList<PanelPage*> pages{new UnitsPage(m_pages),       new BalancingPage(m_pages),
+                                  new MonitoringPage(m_pages),  new UnitLogPage(m_pages),
+                                  new AccessLevelPage(m_pages), new ManualBalancingPage(m_pages)};
     for (PanelPage* page : pages)
         m_pages->addWidget(page);
     // The pages built now follow the controller set before.
@@ -213,11 +214,15 @@ void ORVAWidget::clearActualPage() {
         shown->clearPage();
 }
 
+bool ORVAWidget::hasFunctionKey(int page) {
+    return PrivilegeTable::pageExists(page) && page <= LastKeyedPage;
+}
+
 void ORVAWidget::pressFunctionKey(int key, bool autoRepeat) {
     if (autoRepeat || !m_controller)
         return;
     const int number = key - Qt::Key_F1 + PrivilegeTable::FirstPage;
-    if (PrivilegeTable::pageExists(number)) {
+    if (hasFunctionKey(number)) {
         m_pageButtons.at(number - PrivilegeTable::FirstPage)->setDown(true);
         switchPage(number);
         return;
@@ -239,7 +244,7 @@ void ORVAWidget::pressFunctionKey(int key, bool autoRepeat) {
 
 void ORVAWidget::releaseFunctionKey(int key, bool autoRepeat) {
     const int number = key - Qt::Key_F1 + PrivilegeTable::FirstPage;
-    if (!autoRepeat && PrivilegeTable::pageExists(number))
+    if (!autoRepeat && hasFunctionKey(number))
         m_pageButtons.at(number - PrivilegeTable::FirstPage)->setDown(false);
 }
 
@@ -332,9 +337,11 @@ void ORVAWidget::updateBanner() {
 
 void ORVAWidget::retranslateUi() {
     for (int index = 0; index < m_pageButtons.size(); ++index) {
-        const PanelPage* shown = page(index + PrivilegeTable::FirstPage);
+        const int number = index + PrivilegeTable::FirstPage;
+        const PanelPage* shown = page(number);
+        const QString title = shown ? shown->title() : QString();
         m_pageButtons.at(index)->setText(
-            QStringLiteral("F%1 %2").arg(index + 1).arg(shown ? shown->title() : QString()));
+            hasFunctionKey(number) ? QStringLiteral("F%1 %2").arg(index + 1).arg(title) : title);
     }
     m_bannerClose->setText(tr("Close"));
     updateBanner();

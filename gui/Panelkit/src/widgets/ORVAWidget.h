@@ -19,11 +19,14 @@ class PanelPage;
 class RightsDialog;
 
 // The panel's main widget: a header (current unit, its connection state, the access level, the
-// language), the page stack, and a footer with one button per page (F1 to F5).
+// language), the page stack, and a footer with one button per page (F1 to F5 for pages 1 to 5).
 class PANELKIT_EXPORT ORVAWidget : public QWidget {
     Q_OBJECT
 
 public:
+    // The pages F1 to F5 show; later pages have a footer button but no key.
+    static constexpr int LastKeyedPage = 5;
+
     explicit ORVAWidget(QWidget* parent = nullptr);
     ~ORVAWidget() override;
 
@@ -57,6 +60,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static bool hasFunctionKey(int page);
     void buildHeader();
     void buildFooter();
     void showPage(int number);

@@ -49,19 +49,7 @@ RightsDialog::RightsDialog(GuiController* controller, QWidget* parent)
 RightsDialog::~RightsDialog() = default;
 
 void RightsDialog::present() {
-    if (overlayDialogsInUse() && parentWidget()) {
-        // A child widget drawn over the panel rather than a window of its own.
-        setWindowFlags(Qt::Widget);
-        setAutoFillBackground(true);
-        adjustSize();
-        const QRect area = parentWidget()->rect();
-        move(area.center() - rect().center());
-        show();
-        raise();
-    } else {
-        setWindowModality(Qt::WindowModal);
-        open();
-    }
+    presentDialog(this);
     m_password->setFocus();
 }
 
