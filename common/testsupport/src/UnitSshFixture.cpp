@@ -362,6 +362,13 @@ bool UnitSshFixture::powerCycle(NetnsTopology& topology, int downMs) {
         m_errorString = QStringLiteral("the unit does not run");
         return false;
     }
+    // The links go first: the processes killed below must not close their connections with a packet.
+    if (!run(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), m_namespace,
+                                    QStringLiteral("sh"), QStringLiteral("-c"),
+                                    QStringLiteral("for link in $(ls /sys/class/net); do [ \"$link\" = lo ] "
+                                                   "|| ip link del \"$link\" || exit 1; "
+                                                   "done")}))
+        return false;
     // unshare takes the unit's PID namespace, and with it every process of the unit, along.
     m_unit->kill();
     m_unit->waitForFinished(5000);

@@ -1,6 +1,7 @@
 #include "configlet/DeviceConfigurator.h"
 
 #include "ConfigurationAnswer.h"
+#include "DeviceConfiguratorJobs.h"
 #include "configlet/ssh/HostKeyStore.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
@@ -53,7 +54,9 @@ const char* keyName(Enum value) {
 DeviceConfigurator::DeviceConfigurator(QObject* parent)
     : QObject(parent)
     , m_socket(new QUdpSocket(this))
-    , m_idleTimer(new QTimer(this)) {
+    , m_idleTimer(new QTimer(this))
+    , m_postUpdateTimer(new QTimer(this))
+    , m_jobs(new DeviceConfiguratorJobs(this)) {
     qRegisterMetaType<State>("State");
     qRegisterMetaType<State>("DeviceConfigurator::State");
     qRegisterMetaType<IpAssignment>("IpAssignment");
@@ -61,12 +64,17 @@ DeviceConfigurator::DeviceConfigurator(QObject* parent)
     qRegisterMetaType<NetworkConfiguration>("DeviceConfigurator::NetworkConfiguration");
     m_idleTimer->setSingleShot(true);
     connect(m_idleTimer, &QTimer::timeout, this, &DeviceConfigurator::switchBackToIdle);
+    m_postUpdateTimer->setSingleShot(true);
+    connect(m_postUpdateTimer, &QTimer::timeout, this, &DeviceConfigurator::askAfterUpdate);
     connect(m_socket, &QUdpSocket::stateChanged, this, &DeviceConfigurator::socketStateChanged);
     connect(m_socket, &QUdpSocket::errorOccurred, this, &DeviceConfigurator::onSocketError);
     connect(m_socket, &QUdpSocket::readyRead, this, &DeviceConfigurator::readPendingDatagram);
 }
 
 DeviceConfigurator::~DeviceConfigurator() {
+    endPostUpdateWait();
+    delete m_jobs;
+    m_jobs = nullptr;
     if (m_finder && m_finder->isInitialized())
         m_finder->done();
     m_foundDevices.clear();
@@ -89,6 +97,43 @@ void DeviceConfigurator::setHostKeyStore(const QSharedPointer<HostKeyStore>& sto
 
 bool DeviceConfigurator::acceptHostKey(const QString& identity, const QString& fingerprint) {
     return hostKeyStore()->accept(identity, fingerprint);
+}
+
+bool DeviceConfigurator::canUpdateFirmware() const {
+    return m_jobs->canStart();
+}
+
+bool DeviceConfigurator::canCreateOrRestoreBackup() const {
+    return m_jobs->canStart();
+}
+
+bool DeviceConfigurator::updateFirmware(const QString& pathToUpdate) {
+    return m_jobs->start(DeviceConfiguratorJobs::Kind::FirmwareUpdate, pathToUpdate);
+}
+
+bool DeviceConfigurator::createBackup(const QString& destinationPath) {
+    return m_jobs->start(DeviceConfiguratorJobs::Kind::BackupCreation, destinationPath);
+}
+
+bool DeviceConfigurator::restoreBackup(const QString& pathToBackupFile) {
+    return m_jobs->start(DeviceConfiguratorJobs::Kind::BackupRestoration, pathToBackupFile);
+}
+
+bool DeviceConfigurator::abortJob() {
+    return m_jobs->abort();
+}
+
+bool DeviceConfigurator::checkSshClientAvailability() {
+    return m_jobs->checkSshClientAvailability();
+}
+
+void DeviceConfigurator::setFirmwareUpdateTimeoutForTesting(int milliseconds) {
+    m_jobs->setFirmwareUpdateTimeout(milliseconds);
+}
+
+void DeviceConfigurator::setPostUpdateWaitForTesting(int retryMilliseconds, int totalMilliseconds) {
+    m_postUpdateRetryMs = retryMilliseconds;
+    m_postUpdateWaitMs = totalMilliseconds;
 }
 
 void DeviceConfigurator::setState(State state) {
@@ -207,6 +252,12 @@ quint16 DeviceConfigurator::nextTransactionId(const QMap<quint16, QByteArray>& p
 }
 
 void DeviceConfigurator::setCurrentDevice(const DeviceInfoPtr& record) {
+    if (m_postUpdateClock.isValid()) {
+        const bool asking = m_askedAfterUpdate;
+        endPostUpdateWait();
+        if (asking)
+            setState(READY);
+    }
     if (record == m_currentDevice)
         return;
     m_currentDevice = record;
@@ -258,16 +309,74 @@ bool DeviceConfigurator::canSendRequest() const {
 bool DeviceConfigurator::refreshDeviceInfo() {
     if (!canSendRequest())
         return false;
-    Scanlet::DeviceInfoUpdater* const deviceUpdater = updater();
-    disconnect(deviceUpdater, nullptr, this, nullptr);
-    connect(deviceUpdater, &Scanlet::DeviceInfoUpdater::deviceInfoUpdated, this,
-            &DeviceConfigurator::deviceInfoUpdated);
-    connect(deviceUpdater, &Scanlet::DeviceInfoUpdater::notFound, this,
-            &DeviceConfigurator::deviceNotFoundAnymore);
-    deviceUpdater->updateDeviceInfo(m_currentDevice);
+    askUpdater(&DeviceConfigurator::deviceInfoUpdated, &DeviceConfigurator::deviceNotFoundAnymore);
     setState(REFRESH_CURRENT_DEVICE_INFO);
     m_idleTimer->start(refreshDurationMs);
     return true;
+}
+
+void DeviceConfigurator::askUpdater(void (DeviceConfigurator::*found)(const DeviceInfoPtr&),
+                                    void (DeviceConfigurator::*notFound)()) {
+    Scanlet::DeviceInfoUpdater* const deviceUpdater = updater();
+    disconnect(deviceUpdater, nullptr, this, nullptr);
+    connect(deviceUpdater, &Scanlet::DeviceInfoUpdater::deviceInfoUpdated, this, found);
+    connect(deviceUpdater, &Scanlet::DeviceInfoUpdater::notFound, this, notFound);
+    deviceUpdater->updateDeviceInfo(m_currentDevice);
+}
+
+void DeviceConfigurator::startPostUpdateWait() {
+    m_postUpdateClock.start();
+    m_askedAfterUpdate = false;
+    m_postUpdateTimer->start(postUpdateDelayMs);
+}
+
+void DeviceConfigurator::endPostUpdateWait() {
+    if (!m_postUpdateClock.isValid())
+        return;
+    m_postUpdateClock.invalidate();
+    m_postUpdateTimer->stop();
+    if (m_updater)
+        disconnect(m_updater, nullptr, this, nullptr);
+}
+
+void DeviceConfigurator::askAfterUpdate() {
+    // The first request is the refresh that follows every update: it needs a configurator at rest.
+    if (!m_askedAfterUpdate && !canSendRequest()) {
+        endPostUpdateWait();
+        return;
+    }
+    m_askedAfterUpdate = true;
+    m_idleTimer->stop();
+    m_lastAsk.start();
+    askUpdater(&DeviceConfigurator::answeredAfterUpdate, &DeviceConfigurator::notFoundAfterUpdate);
+    setState(REFRESH_CURRENT_DEVICE_INFO);
+}
+
+void DeviceConfigurator::answeredAfterUpdate(const DeviceInfoPtr& record) {
+    endPostUpdateWait();
+    deviceInfoUpdated(record);
+    setState(READY);
+}
+
+void DeviceConfigurator::notFoundAfterUpdate() {
+    // The unit may still be restarting its firmware and maintenance program: keep it while there is time.
+    const qint64 waited = m_postUpdateClock.elapsed();
+    const QByteArray unit = m_currentDevice->getIdentifierString().toLocal8Bit();
+    if (waited >= m_postUpdateWaitMs) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "%s did not come back within %d s after the firmware update",
+                                   unit.constData(), m_postUpdateWaitMs / 1000);
+        endPostUpdateWait();
+        deviceNotFoundAnymore();
+        setState(READY);
+        return;
+    }
+    const int delay =
+        int(qBound<qint64>(0, m_postUpdateRetryMs - m_lastAsk.elapsed(), m_postUpdateWaitMs - waited));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                               "%s has not answered since the firmware update - asking again in %d ms",
+                               unit.constData(), delay);
+    m_postUpdateTimer->start(delay);
 }
 
 void DeviceConfigurator::deviceInfoUpdated(const DeviceInfoPtr& record) {

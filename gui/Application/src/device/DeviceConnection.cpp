@@ -15,6 +15,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 
@@ -182,6 +186,33 @@ void DeviceConnection::setConnectTimeoutsForTesting(int connectMilliseconds, int
     m_stableTime = stableMilliseconds;
 }
 
+void DeviceConnection::setTcpKeepAliveProbesForTesting(bool enabled) {
+    m_tcpKeepAliveProbes = enabled;
+    if (m_controlSocket && m_controlSocket->state() == QAbstractSocket::ConnectedState)
+        applyTcpKeepAliveProbes();
+}
+
+void DeviceConnection::applyTcpKeepAliveProbes() {
+    m_controlSocket->setSocketOption(QAbstractSocket::KeepAliveOption, m_tcpKeepAliveProbes ? 1 : 0);
+    if (!m_tcpKeepAliveProbes)
+        return;
+    const int descriptor = int(m_controlSocket->socketDescriptor());
+    const int idle = TCP_KEEPALIVE_IDLE_S;
+    const int interval = TCP_KEEPALIVE_INTERVAL_S;
+    const int count = TCP_KEEPALIVE_COUNT;
+    if (setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle) != 0 ||
+        setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval) != 0 ||
+        setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count) != 0) {
+        const int reason = errno;
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "tcp keep-alive probes for %s not set: %s",
+                                   ipBytes().constData(), std::strerror(reason));
+        return;
+    }
+    Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
+                               "tcp keep-alive probes for %s: idle %d s, interval %d s, count %d",
+                               ipBytes().constData(), idle, interval, count);
+}
+
 void DeviceConnection::timerEvent(QTimerEvent* event) {
     const int id = event->timerId();
     if (id == m_reconnectTimer.timerId()) {
@@ -323,6 +354,7 @@ void DeviceConnection::socketConnected() {
     }
     m_connectTimer.stop();
     m_controlSocketBroken = false;
+    applyTcpKeepAliveProbes();
     // A unit that accepts and closes at once must not be reconnected at the initial delay forever.
     m_stableTimer.start(m_stableTime, this);
     bindDataSocket();

@@ -75,11 +75,19 @@ public:
     static constexpr int CONNECT_TIMEOUT_MS = 5000;
     // The back-off starts again from its initial delay only once a connection has stayed up this long.
     static constexpr int STABLE_CONNECTION_MS = 10000;
+    // The operating system's probes on an idle control socket: a unit that restarted answers the first one
+    // with a reset. A unit that is gone is found by the keep-alive handler long before the last probe.
+    static constexpr int TCP_KEEPALIVE_IDLE_S = 4;
+    static constexpr int TCP_KEEPALIVE_INTERVAL_S = 2;
+    static constexpr int TCP_KEEPALIVE_COUNT = 10;
 
     // Test hooks: shorter reconnect delays and a view of the current one, shorter connect time-out and
     // stable time, the keep-alive handler.
     void setReconnectDelaysForTesting(int initialMilliseconds, int maximumMilliseconds);
     void setConnectTimeoutsForTesting(int connectMilliseconds, int stableMilliseconds);
+    // Switches the operating system's keep-alive probes on the control socket (on by default); a connected
+    // socket takes the change at once.
+    void setTcpKeepAliveProbesForTesting(bool enabled);
     int reconnectDelay() const;
     KeepAliveHandler& keepAliveHandler();
 
@@ -128,6 +136,7 @@ private:
     void scheduleReconnect(int delay);
     void restartBackOff();
     void scheduleReadContinuation();
+    void applyTcpKeepAliveProbes();
     QByteArray nameBytes() const;
     QByteArray ipBytes() const;
     static const log4cxx::LoggerPtr& getLogger();
@@ -156,6 +165,7 @@ private:
     // The data socket's read buffer, reused while no receiver keeps a datagram.
     // A read or write of the control socket failed; the handling is on its way.
     bool m_controlSocketBroken = false;
+    bool m_tcpKeepAliveProbes = true;
     QByteArray m_datagram;
     log4cxx::helpers::LogRateLimiter m_droppedDatagramLog{"dropped datagram"};
     log4cxx::helpers::LogRateLimiter m_socketErrorLog{"TcpSocket error"};

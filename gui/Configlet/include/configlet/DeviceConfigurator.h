@@ -2,12 +2,16 @@
 #define CONFIGLET_DEVICECONFIGURATOR_H
 
 #include "configlet/configlet_export.h"
+#include "configlet/jobs/BackupCreator.h"
+#include "configlet/jobs/BackupRestorer.h"
+#include "configlet/jobs/FirmwareUpdater.h"
 #include "logtap/LogRateLimiter.h"
 
 #include <scanlet/DeviceInfo.h>
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMap>
 #include <QObject>
@@ -24,12 +28,25 @@ class QX5200NetFinder;
 namespace quorix::Configlet {
 
 class ConfigurationAnswer;
+class DeviceConfiguratorJobs;
 class HostKeyStore;
 
 // The one object through which a configuration program works on QX5200 units: finds them with its own
 // search on the configuration port, keeps a current unit, and changes its module settings and network
 // configuration over UDP requests with transaction ids and time-outs. One operation at a time: a request
 // while the configurator is not READY is refused.
+//
+// The long jobs on the current unit (firmware update, backup creation and restoration) run one at a time
+// on a worker thread of the configurator, under the job contract of RemoteTaskRunner. Their progress and
+// result come as the configurator's signals; a job ends in READY with either the Finished or the Failed
+// signal (Failed may come twice for one failed connection). A firmware update without any sign of progress
+// for 90 s ends with firmwareUpdateTimedOut() and READY, but the job itself goes on: until it has ended,
+// no other job starts (canUpdateFirmware() and canCreateOrRestoreBackup() stay false) and its late result
+// is only logged. jobAvailabilityChanged() tells when those two may have changed besides the state.
+// After a successful update the configurator asks the restarting unit again and again until it answers
+// (at most 120 s), keeping it as the current unit meanwhile. Jobs pin the unit's host key under
+// "mac:" + its MAC address in hostKeyStore(); a changed key comes as hostKeyChanged() before the Failed
+// signals. The destructor aborts a running job where that is safe and waits for one the unit is busy with.
 class CONFIGLET_EXPORT DeviceConfigurator : public QObject {
     Q_OBJECT
 
@@ -69,6 +86,10 @@ public:
     static constexpr int moduleSettingsTimeoutMs = 1000;
     static constexpr int fetchTimeoutMs = 3000;
     static constexpr int networkChangeTimeoutMs = 7000;
+    static constexpr int firmwareUpdateTimeoutMs = 90000;
+    static constexpr int postUpdateDelayMs = 200;
+    static constexpr int postUpdateRetryMs = 2000;
+    static constexpr int postUpdateWaitMs = 120000;
 
     explicit DeviceConfigurator(QObject* parent = nullptr);
     ~DeviceConfigurator() override;
@@ -94,6 +115,16 @@ public:
     QSharedPointer<HostKeyStore> hostKeyStore() const;
     void setHostKeyStore(const QSharedPointer<HostKeyStore>& store);
 
+    // READY, a current unit, the socket bound, a local address in the unit's subnet, the SSH library
+    // loadable and no job still running on the worker.
+    bool canUpdateFirmware() const;
+    bool canCreateOrRestoreBackup() const;
+
+    // Test hooks: the firmware update's time-out without progress, and the request interval and the
+    // longest wait for the unit after an update.
+    void setFirmwareUpdateTimeoutForTesting(int milliseconds);
+    void setPostUpdateWaitForTesting(int retryMilliseconds, int totalMilliseconds);
+
 public Q_SLOTS:
     bool findDevices();
     void clearFoundDevices();
@@ -105,6 +136,13 @@ public Q_SLOTS:
         const quorix::Configlet::DeviceConfigurator::NetworkConfiguration& configuration);
     // Pins exactly the fingerprint the operator was shown for the unit.
     bool acceptHostKey(const QString& identity, const QString& fingerprint);
+    // The jobs; each returns whether it was started.
+    bool updateFirmware(const QString& pathToUpdate);
+    bool createBackup(const QString& destinationPath);
+    bool restoreBackup(const QString& pathToBackupFile);
+    // Aborts the running job where stopping harms nothing on the unit (its Failed signal follows with
+    // RemoteTaskRunner::Aborted); whether a job was running.
+    bool abortJob();
 
 Q_SIGNALS:
     void stateChanged(quorix::Configlet::DeviceConfigurator::State newState,
@@ -121,6 +159,28 @@ Q_SIGNALS:
     void networkConfigurationChanged();
     void networkConfigurationChangeFailed();
 
+    void firmwareUpdateStateChanged(quorix::Configlet::FirmwareUpdater::State state);
+    void firmwareUpdateUploadProgressed(int bytesWritten, int totalBytesWritten, int totalSize);
+    void firmwareUpdateInstallationProgressed(int step, int totalSteps, const QString& description);
+    void firmwareUpdateFailed(int error, const QString& errorString);
+    void firmwareUpdateTimedOut();
+    void firmwareUpdateFinished();
+    void backupCreationStateChanged(quorix::Configlet::BackupCreator::State state);
+    void backupCreationDownloadProgressed(int bytesWritten, int totalBytesWritten, int totalSize);
+    void backupCreationProgressed(int step, int totalSteps, const QString& description);
+    void backupCreationFailed(int error, const QString& errorString);
+    void backupCreationFinished();
+    void backupRestorationStateChanged(quorix::Configlet::BackupRestorer::State state);
+    void backupRestorationUploadProgressed(int bytesWritten, int totalBytesWritten, int totalSize);
+    void backupRestorationProgressed(int step, int totalSteps, const QString& description);
+    void backupRestorationFailed(int error, const QString& errorString);
+    void backupRestorationFinished();
+    // A job met another host key than the one pinned for the unit; acceptHostKey() pins the offered one.
+    void hostKeyChanged(const QString& identity, const QString& knownFingerprint,
+                        const QString& offeredFingerprint);
+    // The worker became busy or free, or the SSH library's availability changed.
+    void jobAvailabilityChanged();
+
 private Q_SLOTS:
     void onDeviceFound(const quorix::Scanlet::DeviceInfoPtr& record);
     void deviceInfoUpdated(const quorix::Scanlet::DeviceInfoPtr& record);
@@ -131,10 +191,22 @@ private Q_SLOTS:
     void onSocketError(QAbstractSocket::SocketError socketError);
     void readPendingDatagram();
     void onTransactionTimeout(int transactionId);
+    // Probes the SSH library again; its availability.
+    bool checkSshClientAvailability();
+    void askAfterUpdate();
+    void answeredAfterUpdate(const quorix::Scanlet::DeviceInfoPtr& record);
+    void notFoundAfterUpdate();
 
 private:
+    friend class DeviceConfiguratorJobs;
+
     void setState(State state);
     bool canSendRequest() const;
+    // The refresh after a successful update: the unit is asked until it answers or the wait is over.
+    void startPostUpdateWait();
+    void endPostUpdateWait();
+    void askUpdater(void (DeviceConfigurator::*found)(const Scanlet::DeviceInfoPtr&),
+                    void (DeviceConfigurator::*notFound)());
     // A transaction id for the next request, or 0 when no request may go out now.
     quint16 reserveTransactionId() const;
     Scanlet::QX5200NetFinder* finder();
@@ -157,6 +229,14 @@ private:
     QMap<quint16, QTimer*> m_transactionTimers;
     QTimer* m_idleTimer = nullptr;
     QSharedPointer<HostKeyStore> m_hostKeyStore;
+    QTimer* m_postUpdateTimer = nullptr;
+    // Since the update finished; invalid while there is no wait.
+    QElapsedTimer m_postUpdateClock;
+    QElapsedTimer m_lastAsk;
+    bool m_askedAfterUpdate = false;
+    int m_postUpdateRetryMs = postUpdateRetryMs;
+    int m_postUpdateWaitMs = postUpdateWaitMs;
+    DeviceConfiguratorJobs* m_jobs = nullptr;
     log4cxx::helpers::LogRateLimiter m_missingIdLines{"answers without transaction id"};
     log4cxx::helpers::LogRateLimiter m_unknownIdLines{"answers with unknown transaction id"};
     log4cxx::helpers::LogRateLimiter m_wrongTypeLines{"answers of wrong type"};
