@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 namespace quorix::testsupport {
 
@@ -117,10 +118,18 @@ bool MqttProbe::subscribe(const QByteArray& filter) {
     return true;
 }
 
-int MqttProbe::publish(const QByteArray& topic, const QByteArray& payload, int qos, bool retain) {
+int MqttProbe::publish(const QByteArray& topic, const QByteArray& payload, int qos, bool retain,
+                       const QByteArray& responseTopic, const QByteArray& correlationData) {
+    mosquitto_property* properties = nullptr;
+    if (!responseTopic.isEmpty())
+        mosquitto_property_add_string(&properties, MQTT_PROP_RESPONSE_TOPIC, responseTopic.constData());
+    if (!correlationData.isEmpty())
+        mosquitto_property_add_binary(&properties, MQTT_PROP_CORRELATION_DATA, correlationData.constData(),
+                                      uint16_t(correlationData.size()));
     int mid = 0;
     const int result = mosquitto_publish_v5(m_client, &mid, topic.constData(), int(payload.size()),
-                                            payload.constData(), qos, retain, nullptr);
+                                            payload.constData(), qos, retain, properties);
+    mosquitto_property_free_all(&properties);
     if (result != MOSQ_ERR_SUCCESS) {
         m_errorString = QStringLiteral("publishing on %1: %2")
                             .arg(QString::fromUtf8(topic), QString::fromUtf8(mosquitto_strerror(result)));

@@ -7,10 +7,12 @@
 #include <QSocketNotifier>
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -126,7 +128,9 @@ bool MqttClient::start(const Settings& settings) {
     mosquitto_disconnect_v5_callback_set(m_client, &MqttClient::onDisconnect);
     mosquitto_publish_v5_callback_set(m_client, &MqttClient::onPublish);
     mosquitto_log_callback_set(m_client, &MqttClient::onLog);
+    mosquitto_message_v5_callback_set(m_client, &MqttClient::onMessage);
     m_queue = std::make_unique<OutgoingQueue>(settings.bufferMessages, settings.bufferBytes);
+    m_subscriptions.clear();
     m_published = 0;
     m_refused = 0;
     m_droppedReported = 0;
@@ -163,6 +167,7 @@ void MqttClient::stop(int timeoutMs) {
     const bool wasConnected = m_state == State::Connected;
     m_state = State::Idle;
     m_unwritten = 0;
+    m_received.clear();
     if (wasConnected)
         Q_EMIT disconnected(QStringLiteral("stopped"));
 }
@@ -180,6 +185,28 @@ void MqttClient::publish(OutgoingMessage message) {
 
 bool MqttClient::publishNow(const OutgoingMessage& message) {
     return isConnected() && send(message);
+}
+
+bool MqttClient::subscribe(const QByteArray& filter, int qos) {
+    if (!m_client || mosquitto_sub_topic_check(filter.constData()) != MOSQ_ERR_SUCCESS || qos < 0 ||
+        qos > 2) {
+        m_errorString = QStringLiteral("invalid subscription \"%1\"").arg(QString::fromUtf8(filter));
+        return false;
+    }
+    if (isConnected() && !sendSubscription(filter, qos))
+        return false;
+    m_subscriptions.append({filter, qos});
+    return true;
+}
+
+bool MqttClient::sendSubscription(const QByteArray& filter, int qos) {
+    const int result = mosquitto_subscribe_v5(m_client, nullptr, filter.constData(), qos, 0, nullptr);
+    if (result != MOSQ_ERR_SUCCESS) {
+        m_errorString = QStringLiteral("subscribing \"%1\": %2")
+                            .arg(QString::fromUtf8(filter), QString::fromUtf8(mosquitto_strerror(result)));
+        return false;
+    }
+    return true;
 }
 
 void MqttClient::connectToBroker() {
@@ -231,6 +258,12 @@ void MqttClient::afterLoopCall(int result, int callErrno) {
         log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getInfo(), "connected to broker %s",
                                             brokerName().toUtf8().constData());
         reportDrops(true);
+        // A clean session: the broker forgot the subscriptions.
+        for (const auto& [filter, qos] : std::as_const(m_subscriptions)) {
+            if (!sendSubscription(filter, qos))
+                log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getError(), "%s",
+                                                    m_errorString.toUtf8().constData());
+        }
         Q_EMIT connected();
         if (!m_queue->isEmpty())
             m_replayTimer.start();
@@ -243,6 +276,7 @@ void MqttClient::afterLoopCall(int result, int callErrno) {
                                                 m_refusal.toUtf8().constData());
     }
     m_connectAnswer = -1;
+    deliverReceived();
     if (!m_client || m_state == State::Idle || m_state == State::Waiting)
         return;
     const int socket = mosquitto_socket(m_client);
@@ -325,6 +359,16 @@ bool MqttClient::send(const OutgoingMessage& message) {
     return true;
 }
 
+void MqttClient::deliverReceived() {
+    const QList<Received> received = std::exchange(m_received, {});
+    for (const Received& message : received) {
+        Q_EMIT messageReceived(message.topic, message.payload, message.responseTopic,
+                               message.correlationData);
+        if (!m_client)
+            return;
+    }
+}
+
 void MqttClient::reportDrops(bool force) {
     const quint64 dropped = m_queue->dropped();
     if (dropped == m_droppedReported)
@@ -374,6 +418,26 @@ void MqttClient::onPublish(mosquitto*, void* self, int, int, const mqtt5__proper
     client->m_unwritten = std::max(client->m_unwritten - 1, 0);
     if (client->isConnected() && !client->m_queue->isEmpty() && !client->m_replayTimer.isActive())
         client->m_replayTimer.start();
+}
+
+void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* message,
+                           const mqtt5__property* properties) {
+    Received received;
+    received.topic = message->topic;
+    received.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);
+    char* responseTopic = nullptr;
+    if (mosquitto_property_read_string(properties, MQTT_PROP_RESPONSE_TOPIC, &responseTopic, false)) {
+        received.responseTopic = responseTopic;
+        std::free(responseTopic);
+    }
+    void* correlationData = nullptr;
+    uint16_t length = 0;
+    if (mosquitto_property_read_binary(properties, MQTT_PROP_CORRELATION_DATA, &correlationData, &length,
+                                       false)) {
+        received.correlationData = QByteArray(static_cast<const char*>(correlationData), length);
+        std::free(correlationData);
+    }
+    static_cast<MqttClient*>(self)->m_received.append(std::move(received));
 }
 
 // libmosquitto's own errors (OpenSSL's among them) say best why a connection failed.

@@ -133,6 +133,40 @@ private Q_SLOTS:
         QVERIFY2(found, m_log->dump().c_str());
     }
 
+    // Subscriptions made before the connection and renewed after every reconnect; MQTT 5 requests bring
+    // their response topic and correlation data.
+    void subscriptions() {
+        MosquittoBroker broker(LoopbackBlock::forThisTest().address(7));
+        QVERIFY2(broker.start(), qPrintable(broker.errorString()));
+        MqttClient client;
+        QSignalSpy connected(&client, &MqttClient::connected);
+        QSignalSpy received(&client, &MqttClient::messageReceived);
+        QVERIFY2(client.start(settingsFor(broker)), qPrintable(client.errorString()));
+        QVERIFY(!client.subscribe("cmd/#/x", 1));
+        QVERIFY2(client.subscribe("cmd/+", 1), qPrintable(client.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);
+
+        for (int round = 0; round < 2; ++round) {
+            MqttProbe probe(QStringLiteral("probe"));
+            QVERIFY2(probe.connectTo(probeOptions(broker)), qPrintable(probe.errorString()));
+            QTRY_VERIFY_WITH_TIMEOUT(broker.logLines().join(u'\n').count(QLatin1String(CLIENT_ID) +
+                                                                         QStringLiteral(" 1 cmd/+")) > round,
+                                     5000);
+            QCOMPARE(probe.publish("cmd/a", "plain"), 0);
+            QCOMPARE(probe.publish("cmd/b", "request", 1, false, "answers/b", QByteArray("\0\x01id", 4)), 0);
+            // No subscriber at all.
+            QCOMPARE(probe.publish("other", "ignored"), 0x10);
+            QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 5000);
+            QCOMPARE(received.at(0),
+                     (QVariantList{QByteArray("cmd/a"), QByteArray("plain"), QByteArray(), QByteArray()}));
+            QCOMPARE(received.at(1), (QVariantList{QByteArray("cmd/b"), QByteArray("request"),
+                                                   QByteArray("answers/b"), QByteArray("\0\x01id", 4)}));
+            received.clear();
+            QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2 + round, 10000);
+        }
+    }
+
     // While the broker is away (killed), messages wait in the bounded buffer (the oldest dropped and
     // counted), and after the broker's restart they reach it in order, after what connected() published.
     void bufferedAcrossRestart() {

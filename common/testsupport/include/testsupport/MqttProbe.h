@@ -50,8 +50,10 @@ public:
     // Returns once the broker confirmed the subscription, QoS 1.
     bool subscribe(const QByteArray& filter);
     // Publishes and returns the broker's reason code (0 accepted, 0x87 not authorised, ...); with QoS 0
-    // 0 once written. -1 when no answer came.
-    int publish(const QByteArray& topic, const QByteArray& payload, int qos = 1, bool retain = false);
+    // 0 once written. -1 when no answer came. A response topic and correlation data make it an MQTT 5
+    // request.
+    int publish(const QByteArray& topic, const QByteArray& payload, int qos = 1, bool retain = false,
+                const QByteArray& responseTopic = {}, const QByteArray& correlationData = {});
 
     // The messages received so far on that topic (all with an empty topic).
     QList<Message> messages(const QByteArray& topic = {}) const;

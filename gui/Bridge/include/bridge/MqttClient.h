@@ -7,6 +7,7 @@
 #include "logtap/LogRateLimiter.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include <memory>
 
 struct mosquitto;
+struct mosquitto_message;
 struct mqtt5__property;
 class QSocketNotifier;
 
@@ -76,6 +78,9 @@ public:
     void publish(OutgoingMessage message);
     // To the broker, bound or not, only while connected; false otherwise (nothing is queued).
     bool publishNow(const OutgoingMessage& message);
+    // Subscribes the filter now, if connected, and after every (re)connect; false when it is no valid
+    // filter or libmosquitto refuses it.
+    bool subscribe(const QByteArray& filter, int qos);
 
     // Since start(): messages handed to libmosquitto, waiting in the queue, dropped by the queue or
     // refused by libmosquitto, and handed over but not yet written.
@@ -92,14 +97,25 @@ public:
 Q_SIGNALS:
     void connected();
     void disconnected(const QString& reason);
+    // A message on a subscription, with the MQTT 5 response topic and correlation data of a request
+    // (empty without). Emitted after libmosquitto's call returned, so the receiver may stop the client.
+    void messageReceived(const QByteArray& topic, const QByteArray& payload, const QByteArray& responseTopic,
+                         const QByteArray& correlationData);
 
 private:
     enum class State { Idle, Connecting, Connected, Waiting };
+    struct Received {
+        QByteArray topic;
+        QByteArray payload;
+        QByteArray responseTopic;
+        QByteArray correlationData;
+    };
 
     static void onConnect(mosquitto*, void* self, int reasonCode, int, const mqtt5__property*);
     static void onDisconnect(mosquitto*, void* self, int reasonCode, const mqtt5__property*);
     static void onPublish(mosquitto*, void* self, int mid, int reasonCode, const mqtt5__property*);
     static void onLog(mosquitto*, void* self, int level, const char* text);
+    static void onMessage(mosquitto*, void* self, const mosquitto_message* message, const mqtt5__property*);
 
     void connectToBroker();
     void onReadable();
@@ -110,6 +126,8 @@ private:
     void connectionEnded(const QString& reason);
     void scheduleRetry(const QString& reason);
     void replay();
+    bool sendSubscription(const QByteArray& filter, int qos);
+    void deliverReceived();
     bool send(const OutgoingMessage& message);
     void reportDrops(bool force);
     void releaseNotifiers();
@@ -130,6 +148,9 @@ private:
     int m_nextRetryMs = FIRST_RETRY_MS;
     int m_retryDelayMs = 0;
     std::unique_ptr<OutgoingQueue> m_queue;
+    QList<QPair<QByteArray, int>> m_subscriptions;
+    // Messages that arrived during the current call into libmosquitto.
+    QList<Received> m_received;
     quint64 m_published = 0;
     quint64 m_refused = 0;
     int m_unwritten = 0;
