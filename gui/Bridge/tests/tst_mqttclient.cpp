@@ -64,7 +64,9 @@ private Q_SLOTS:
 
         MqttClient client;
         QSignalSpy connected(&client, &MqttClient::connected);
-        QVERIFY2(client.start(settingsFor(broker)), qPrintable(client.errorString()));
+        MqttClient::Settings settings = settingsFor(broker);
+        settings.will = {"t/will", "gone", 1, false};
+        QVERIFY2(client.start(settings), qPrintable(client.errorString()));
         QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);
         QVERIFY(m_log->contains("INFO", LOGGER, "connected to broker " + brokerName(broker)));
         client.publish({"t/qos0", "zero", 0, false});
@@ -86,11 +88,12 @@ private Q_SLOTS:
             "t/qos1", [](const MqttProbe::Message& m) { return m.retain; }, 5000));
         QVERIFY(late.messages("t/qos0").isEmpty());
 
-        // A clean stop: no will, and nothing is published any more.
+        // A clean stop: the broker discards the will, and nothing is published any more.
         client.stop();
         QVERIFY(!client.isConnected());
         QVERIFY(!client.publishNow({"t/after", "x", 1, false}));
-        QVERIFY(!probe.waitFor("status", {}, 500));
+        QVERIFY(!probe.waitFor("t/will", {}, 1000));
+        QVERIFY(probe.messages("t/after").isEmpty());
     }
 
     // A connection that breaks without a goodbye: the broker publishes the will, the client reports the
