@@ -1,4 +1,5 @@
 #include <application/application_export.h>
+#include <bridge/TopicScheme.h>
 #include <common_types/RecordFields.h>
 #include <common_types/RecordLogger.h>
 #include <communication/RecordCodec.h>
@@ -36,7 +37,11 @@ int main() {
     QObject::connect(&parser, &quorix::Configlet::CommandLineProgressParser::stepProgressParsed,
                      [&steps](int, int, const QString&) { ++steps; });
     parser.addOutput("Step 1 of 2: Unpacking\n");
-    if (!record.isValid() || bytes.isEmpty() || version.toString() != QStringLiteral("6.1.0") || steps != 1) {
+    quorix::Bridge::TopicScheme topics;
+    const bool topicsValid =
+        topics.configure(QStringLiteral("quorix/v1"), QStringLiteral("plant"), QStringLiteral("pc"));
+    if (!record.isValid() || bytes.isEmpty() || version.toString() != QStringLiteral("6.1.0") || steps != 1 ||
+        !topicsValid || topics.bridgeStatusTopic() != "quorix/v1/plant/bridge/pc/status") {
         std::puts("install check failed");
         return 1;
     }

@@ -1,0 +1,85 @@
+#ifndef BRIDGE_PUBLISHSCHEDULER_H
+#define BRIDGE_PUBLISHSCHEDULER_H
+
+#include "bridge/bridge_export.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace quorix::Bridge {
+
+// Rate caps for many publishing streams (a unit's values, its state document, ...) on one timer. A
+// stream that changes is due once the gather window has passed, so that the changes of one moment leave
+// together, and never sooner than one interval after its last publication; further changes until then
+// only keep it due (newest wins: the stream publishes what is current when it is due). The due times
+// wait in one heap ordered by time, so a change costs O(log n) and no allocation once the heap has grown.
+class BRIDGE_EXPORT PublishScheduler : public QObject {
+    Q_OBJECT
+public:
+    // Monotonic milliseconds.
+    using Clock = std::function<qint64()>;
+    static constexpr int DEFAULT_GATHER_MS = 20;
+
+    // On the steady clock.
+    explicit PublishScheduler(QObject* parent = nullptr);
+    explicit PublishScheduler(Clock clock, QObject* parent = nullptr);
+
+    void setGatherMs(int ms) { m_gatherMs = ms; }
+    int gatherMs() const { return m_gatherMs; }
+
+    // A new stream with at most ratePerSecond publications (above 0); returns its handle.
+    int addStream(double ratePerSecond);
+    // The handle may be given to a new stream.
+    void removeStream(int stream);
+
+    // The stream has something new to publish.
+    void markChanged(int stream);
+    bool isPending(int stream) const;
+    // When the earliest pending stream is due (on the clock), or -1 with none pending.
+    qint64 nextDue() const;
+
+    // Emits due() for every stream due by now, earliest first; the timer calls it, and tests with a clock
+    // of their own.
+    void processDue();
+
+Q_SIGNALS:
+    // The stream should publish now; it counts as published.
+    void due(int stream);
+
+private:
+    struct Stream {
+        qint64 intervalMs = 0;
+        qint64 lastPublished = 0;
+        bool published = false;
+        // -1: nothing pending.
+        qint64 dueAt = -1;
+        // Counts up on every reuse of the handle, so that stale heap entries are recognised.
+        quint32 generation = 0;
+        bool active = false;
+    };
+    struct Entry {
+        qint64 dueAt;
+        int stream;
+        quint32 generation;
+    };
+
+    static bool later(const Entry& a, const Entry& b);
+    bool isCurrent(const Entry& entry) const;
+    void popStale();
+    void armTimer();
+
+    Clock m_clock;
+    QTimer m_timer;
+    int m_gatherMs = DEFAULT_GATHER_MS;
+    std::vector<Stream> m_streams;
+    std::vector<int> m_freeHandles;
+    // A min-heap on dueAt.
+    std::vector<Entry> m_heap;
+};
+
+} // namespace quorix::Bridge
+
+#endif

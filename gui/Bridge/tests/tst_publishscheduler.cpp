@@ -1,0 +1,160 @@
+#include "bridge/PublishScheduler.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using quorix::Bridge::PublishScheduler;
+
+// The scheduler on a clock the test moves; processDue() stands in for the timer.
+class tst_PublishScheduler : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        m_now = 1000;
+        m_scheduler = std::make_unique<PublishScheduler>([this] { return m_now; });
+    }
+    void cleanup() { m_scheduler.reset(); }
+
+    // Changes at the given times (ms after the start) of one stream at 2/s with a 20 ms gather window:
+    // when it is due. A change while pending is merged (newest wins).
+    void capAndGather_data() {
+        QTest::addColumn<QList<int>>("changes");
+        QTest::addColumn<QList<int>>("published");
+
+        QTest::newRow("first change after the gather window") << QList<int>{0} << QList<int>{20};
+        QTest::newRow("changes within the window merged") << QList<int>{0, 5, 19} << QList<int>{20};
+        QTest::newRow("next change waits for the interval") << QList<int>{0, 100} << QList<int>{20, 520};
+        QTest::newRow("a burst gives one per interval")
+            << QList<int>{0, 30, 60, 400, 530, 990} << QList<int>{20, 520, 1020};
+        QTest::newRow("late in the interval: the gather window still applies")
+            << QList<int>{0, 510} << QList<int>{20, 530};
+        QTest::newRow("after a quiet period: gather window only")
+            << QList<int>{0, 3000} << QList<int>{20, 3020};
+    }
+    void capAndGather() {
+        QFETCH(QList<int>, changes);
+        QFETCH(QList<int>, published);
+
+        const int stream = m_scheduler->addStream(2.0);
+        QList<int> publishedAt;
+        connect(m_scheduler.get(), &PublishScheduler::due, this, [&](int due) {
+            QCOMPARE(due, stream);
+            publishedAt.append(int(m_now - 1000));
+        });
+        const qint64 start = m_now;
+        const qint64 end = start + changes.last() + 2000;
+        for (; m_now <= end; ++m_now) {
+            if (changes.contains(int(m_now - start)))
+                m_scheduler->markChanged(stream);
+            if (m_scheduler->nextDue() >= 0 && m_scheduler->nextDue() <= m_now)
+                m_scheduler->processDue();
+        }
+        QCOMPARE(publishedAt, published);
+        QVERIFY(!m_scheduler->isPending(stream));
+        QCOMPARE(m_scheduler->nextDue(), -1);
+    }
+
+    // 1,000 streams of different rates on one timer: each is due in time order and only once per change,
+    // and none sooner than its interval allows.
+    void manyStreamsOneTimer() {
+        const int count = 1000;
+        QList<int> streams;
+        for (int i = 0; i < count; ++i)
+            streams.append(m_scheduler->addStream(i % 2 ? 1.0 : 10.0));
+        QList<int> due;
+        QList<qint64> dueAt;
+        connect(m_scheduler.get(), &PublishScheduler::due, this, [&](int stream) {
+            due.append(stream);
+            dueAt.append(m_now);
+        });
+        // Staggered first changes, every ms one stream.
+        for (int i = 0; i < count; ++i) {
+            m_scheduler->markChanged(streams[i]);
+            ++m_now;
+            m_scheduler->processDue();
+        }
+        for (int i = 0; i < 20; ++i) {
+            ++m_now;
+            m_scheduler->processDue();
+        }
+        QCOMPARE(due.size(), count);
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(due[i], streams[i]);
+        QCOMPARE(m_scheduler->findChildren<QTimer*>().size(), 1);
+
+        // All change at once: each is due after the gather window, but not before its interval (100 ms or
+        // 1 s) has passed since its publication at 1020 + s.
+        due.clear();
+        dueAt.clear();
+        const qint64 changedAt = m_now;
+        for (int stream : streams)
+            m_scheduler->markChanged(stream);
+        for (; due.size() < count && m_now < changedAt + 3000; ++m_now)
+            m_scheduler->processDue();
+        QCOMPARE(due.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const qint64 interval = due[i] % 2 ? 1000 : 100;
+            QCOMPARE(dueAt[i], std::max(changedAt + 20, 1020 + due[i] + interval));
+            if (i > 0)
+                QVERIFY(dueAt[i] >= dueAt[i - 1]);
+        }
+    }
+
+    // A removed stream is never due, and its handle serves the next stream without its old due time.
+    void removeAndReuse() {
+        QSignalSpy spy(m_scheduler.get(), &PublishScheduler::due);
+        const int a = m_scheduler->addStream(1.0);
+        const int b = m_scheduler->addStream(1.0);
+        m_scheduler->markChanged(a);
+        m_now += 5;
+        m_scheduler->markChanged(b);
+        m_scheduler->removeStream(a);
+        QCOMPARE(m_scheduler->nextDue(), m_now + 20);
+        const int c = m_scheduler->addStream(50.0);
+        QCOMPARE(c, a);
+        QVERIFY(!m_scheduler->isPending(c));
+        m_now += 100;
+        m_scheduler->processDue();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), b);
+        m_scheduler->markChanged(c);
+        m_now += 20;
+        m_scheduler->processDue();
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).toInt(), c);
+    }
+
+    // A stream may change again from its own due() slot: it is due one interval later.
+    void changedFromTheSlot() {
+        const int stream = m_scheduler->addStream(10.0);
+        int calls = 0;
+        connect(m_scheduler.get(), &PublishScheduler::due, this, [&] {
+            ++calls;
+            m_scheduler->markChanged(stream);
+        });
+        m_scheduler->markChanged(stream);
+        m_now += 20;
+        m_scheduler->processDue();
+        QCOMPARE(calls, 1);
+        QCOMPARE(m_scheduler->nextDue(), m_now + 100);
+    }
+
+    // On the steady clock, the timer delivers.
+    void realTimer() {
+        PublishScheduler scheduler;
+        QSignalSpy spy(&scheduler, &PublishScheduler::due);
+        const int stream = scheduler.addStream(5.0);
+        scheduler.markChanged(stream);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 5000);
+        scheduler.markChanged(stream);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 5000);
+    }
+
+private:
+    qint64 m_now = 0;
+    std::unique_ptr<PublishScheduler> m_scheduler;
+};
+
+QTEST_GUILESS_MAIN(tst_PublishScheduler)
+#include "tst_publishscheduler.moc"
