@@ -4,9 +4,11 @@
 // connections were made / N) and how many units stayed connected and alive for the whole window.
 // Also the CPU time per received datagram; --per-connection-sockets gives every connection a data socket
 // of its own instead of the shared one, to compare. It runs on the epoll event dispatcher; --dispatcher qt
-// runs it on Qt's own, to compare.
+// runs it on Qt's own, to compare. --keepalive-probes switches the operating system's keep-alive probes on
+// the control sockets (on by default, as the product); "both" measures a window without them, switches them
+// on for every connection and measures a second window of the same length, and prints the ratios.
 //   bench_scale [--units N] [--window SECONDS] [--ip FIRST-UNIT-ADDRESS] [--simulator-log FILE]
-//               [--per-connection-sockets] [--dispatcher epoll|qt]
+//               [--per-connection-sockets] [--dispatcher epoll|qt] [--keepalive-probes off|on|both]
 #include "BenchProgram.h"
 #include "ProcessUsage.h"
 #include "SimulatorProcess.h"
@@ -37,6 +39,60 @@ constexpr quint64 DESCRIPTORS_PER_UNIT = 2;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 constexpr int CONNECT_TIMEOUT_MS = 120000;
 constexpr int SETTLE_MS = 2000;
+
+// What one measuring window saw.
+struct WindowFigures {
+    double cpuPercent = 0;
+    double rssKiBPerUnit = 0;
+    double simulatorCpuPercent = 0;
+    int disconnects = 0;
+    int aliveThroughout = 0;
+};
+
+using Clients = std::vector<std::unique_ptr<UnitClient>>;
+
+WindowFigures measureWindow(const Clients& clients, const SimulatorProcess& simulator, int windowSeconds,
+                            const ProcessUsage& beforeConnections, const char* label) {
+    for (const std::unique_ptr<UnitClient>& client : clients)
+        client->resetCounters();
+    const ProcessUsage windowStart = ProcessUsage::of();
+    const ProcessUsage simulatorStart = ProcessUsage::of(simulator.processId());
+    QElapsedTimer window;
+    window.start();
+    quorix::bench::runEventLoopFor(windowSeconds * 1000);
+    const double seconds = double(window.elapsed()) / 1000.0;
+    const ProcessUsage windowEnd = ProcessUsage::of();
+    const ProcessUsage simulatorEnd = ProcessUsage::of(simulator.processId());
+
+    const int units = int(clients.size());
+    WindowFigures figures;
+    qint64 datagrams = 0;
+    int aliveLosses = 0;
+    for (const std::unique_ptr<UnitClient>& client : clients) {
+        figures.disconnects += client->disconnects();
+        aliveLosses += client->aliveLosses();
+        datagrams += client->datagrams();
+        if (client->stayedAlive())
+            ++figures.aliveThroughout;
+    }
+    figures.cpuPercent = 100.0 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / seconds;
+    const double rssGrowthKiB = double(windowEnd.residentBytes - beforeConnections.residentBytes) / 1024.0;
+    figures.rssKiBPerUnit = rssGrowthKiB / units;
+    figures.simulatorCpuPercent = 100.0 * (simulatorEnd.cpuSeconds - simulatorStart.cpuSeconds) / seconds;
+    std::printf(
+        "%swindow %.1f s: connected and alive throughout %d of %d (disconnects %d, alive losses %d)\n", label,
+        seconds, figures.aliveThroughout, units, figures.disconnects, aliveLosses);
+    std::printf("client CPU %.2f %% of a core, %.4f %% per unit; RSS growth %.1f MiB, %.1f KiB per unit\n",
+                figures.cpuPercent, figures.cpuPercent / units, rssGrowthKiB / 1024.0, figures.rssKiBPerUnit);
+    std::printf("datagrams %lld (%.0f per second), client CPU %.3f us per datagram\n",
+                static_cast<long long>(datagrams), double(datagrams) / seconds,
+                datagrams > 0 ? 1e6 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / double(datagrams)
+                              : 0.0);
+    std::printf("simulator CPU %.2f %% of a core, RSS %.1f MiB\n", figures.simulatorCpuPercent,
+                double(simulatorEnd.residentBytes) / (1024.0 * 1024.0));
+    std::fflush(stdout);
+    return figures;
+}
 
 // The dispatcher is chosen before the application object exists, so before the options are parsed.
 QString dispatcherArgument(int argc, char* argv[]) {
@@ -81,9 +137,17 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption dispatcherOption(QStringLiteral("dispatcher"),
                                               QStringLiteral("Event dispatcher: epoll (default) or qt."),
                                               QStringLiteral("name"), QStringLiteral("epoll"));
+    const QCommandLineOption probesOption(
+        QStringLiteral("keepalive-probes"),
+        QStringLiteral(
+            "Keep-alive probes on the control sockets: on (default), off, or both (a window each)."),
+        QStringLiteral("mode"), QStringLiteral("on"));
     parser.addOptions({unitsOption, windowOption, addressOption, simulatorLogOption, perConnectionOption,
-                       dispatcherOption});
+                       dispatcherOption, probesOption});
     parser.process(application);
+    const QString probes = parser.value(probesOption);
+    if (probes != QLatin1String("on") && probes != QLatin1String("off") && probes != QLatin1String("both"))
+        quorix::bench::failProgram("bench_scale", QStringLiteral("--keepalive-probes is on, off or both"));
     quorix::Application::DeviceConnection::setPerConnectionDataSocketsForTesting(
         parser.isSet(perConnectionOption));
     const int units = parser.value(unitsOption).toInt();
@@ -109,20 +173,22 @@ int main(int argc, char* argv[]) {
     SimulatorProcess simulator;
     if (!simulator.start(units, first, parser.value(simulatorLogOption)))
         quorix::bench::failProgram("bench_scale", simulator.errorString());
-    std::printf("units %d on %s to %s, %s dispatcher, descriptor limit %llu, simulator start-up %d ms\n",
+    std::printf("units %d on %s to %s, %s dispatcher, keep-alive probes %s, descriptor limit %llu, simulator "
+                "start-up %d ms\n",
                 units, qPrintable(first.toString()),
                 qPrintable(quorix::Simulator::UnitProfile::unitAddress(first, units - 1).toString()),
-                qPrintable(dispatcherName), static_cast<unsigned long long>(descriptors.current()),
-                simulator.startUpMs());
+                qPrintable(dispatcherName), qPrintable(probes),
+                static_cast<unsigned long long>(descriptors.current()), simulator.startUpMs());
 
     const ProcessUsage beforeConnections = ProcessUsage::of();
-    std::vector<std::unique_ptr<UnitClient>> clients;
+    Clients clients;
     clients.reserve(size_t(units));
     int connected = 0;
     QEventLoop connecting;
     for (int index = 0; index < units; ++index) {
         clients.push_back(
             std::make_unique<UnitClient>(quorix::Simulator::UnitProfile::unitAddress(first, index)));
+        clients.back()->connection().setTcpKeepAliveProbesForTesting(probes == QLatin1String("on"));
         QObject::connect(clients.back().get(), &UnitClient::connected, &connecting, [&] {
             if (++connected == units)
                 connecting.quit();
@@ -142,42 +208,20 @@ int main(int argc, char* argv[]) {
                 double(connectMs) / 1000.0, int(dataPorts.size()));
 
     quorix::bench::runEventLoopFor(SETTLE_MS);
-    for (const std::unique_ptr<UnitClient>& client : clients)
-        client->resetCounters();
-    const ProcessUsage windowStart = ProcessUsage::of();
-    const ProcessUsage simulatorStart = ProcessUsage::of(simulator.processId());
-    QElapsedTimer window;
-    window.start();
-    quorix::bench::runEventLoopFor(windowSeconds * 1000);
-    const double seconds = double(window.elapsed()) / 1000.0;
-    const ProcessUsage windowEnd = ProcessUsage::of();
-    const ProcessUsage simulatorEnd = ProcessUsage::of(simulator.processId());
-
-    int aliveThroughout = 0;
-    qint64 datagrams = 0;
-    int disconnects = 0;
-    int aliveLosses = 0;
-    for (const std::unique_ptr<UnitClient>& client : clients) {
-        disconnects += client->disconnects();
-        aliveLosses += client->aliveLosses();
-        datagrams += client->datagrams();
-        if (client->stayedAlive())
-            ++aliveThroughout;
+    if (probes != QLatin1String("both")) {
+        measureWindow(clients, simulator, windowSeconds, beforeConnections, "");
+    } else {
+        const WindowFigures without =
+            measureWindow(clients, simulator, windowSeconds, beforeConnections, "without probes: ");
+        for (const std::unique_ptr<UnitClient>& client : clients)
+            client->connection().setTcpKeepAliveProbesForTesting(true);
+        const WindowFigures with =
+            measureWindow(clients, simulator, windowSeconds, beforeConnections, "with probes: ");
+        std::printf("with/without probes: client CPU %.2f, RSS per unit %.2f, simulator CPU %.2f\n",
+                    with.cpuPercent / without.cpuPercent, with.rssKiBPerUnit / without.rssKiBPerUnit,
+                    with.simulatorCpuPercent / without.simulatorCpuPercent);
+        std::fflush(stdout);
     }
-    const double cpuPercent = 100.0 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / seconds;
-    const double rssGrowthKiB = double(windowEnd.residentBytes - beforeConnections.residentBytes) / 1024.0;
-    std::printf("window %.1f s: connected and alive throughout %d of %d (disconnects %d, alive losses %d)\n",
-                seconds, aliveThroughout, units, disconnects, aliveLosses);
-    std::printf("client CPU %.2f %% of a core, %.4f %% per unit; RSS growth %.1f MiB, %.1f KiB per unit\n",
-                cpuPercent, cpuPercent / units, rssGrowthKiB / 1024.0, rssGrowthKiB / units);
-    std::printf("datagrams %lld (%.0f per second), client CPU %.3f us per datagram\n",
-                static_cast<long long>(datagrams), double(datagrams) / seconds,
-                datagrams > 0 ? 1e6 * (windowEnd.cpuSeconds - windowStart.cpuSeconds) / double(datagrams)
-                              : 0.0);
-    std::printf("simulator CPU %.2f %% of a core, RSS %.1f MiB\n",
-                100.0 * (simulatorEnd.cpuSeconds - simulatorStart.cpuSeconds) / seconds,
-                double(simulatorEnd.residentBytes) / (1024.0 * 1024.0));
-    std::fflush(stdout);
     clients.clear();
     return 0;
 }
