@@ -39,6 +39,8 @@ constexpr quint64 DESCRIPTORS_PER_UNIT = 2;
 constexpr quint64 RESERVED_DESCRIPTORS = 64;
 constexpr int CONNECT_TIMEOUT_MS = 120000;
 constexpr int SETTLE_MS = 2000;
+constexpr int PROBE_SWITCH_BATCHES = 20;
+constexpr int PROBE_SWITCH_INTERVAL_MS = 100;
 
 // What one measuring window saw.
 struct WindowFigures {
@@ -213,8 +215,13 @@ int main(int argc, char* argv[]) {
     } else {
         const WindowFigures without =
             measureWindow(clients, simulator, windowSeconds, beforeConnections, "without probes: ");
-        for (const std::unique_ptr<UnitClient>& client : clients)
-            client->connection().setTcpKeepAliveProbesForTesting(true);
+        // Switched on over two seconds, as connecting spreads them: switched on in one instant, the probes of
+        // every connection leave in the same tick and overflow the loopback's receive backlog.
+        for (int batch = 0; batch < PROBE_SWITCH_BATCHES; ++batch) {
+            for (size_t index = size_t(batch); index < clients.size(); index += PROBE_SWITCH_BATCHES)
+                clients[index]->connection().setTcpKeepAliveProbesForTesting(true);
+            quorix::bench::runEventLoopFor(PROBE_SWITCH_INTERVAL_MS);
+        }
         const WindowFigures with =
             measureWindow(clients, simulator, windowSeconds, beforeConnections, "with probes: ");
         std::printf("with/without probes: client CPU %.2f, RSS per unit %.2f, simulator CPU %.2f\n",
