@@ -5,7 +5,8 @@
 // slot-1 settings) and, as the baseline, an identification at its caps; each reports ns per byte and
 // allocations per decode. StorageSync/{twoPlaneWeights, singlePlaneScrews, mixed} time a storage init() to
 // its initDone with settings slot 1, 2 or 3 current, against an in-process simulator on 127.94.0.1, with
-// RoundTrip/state (one 0x09C1 request to its answer) as the baseline; each reports x_roundtrip.
+// RoundTrip/state (one 0x09C1 request to its answer) as the baseline; each reports x_roundtrip. Unit and
+// device share one thread, so a stage of several requests costs the CPU time of all of them.
 #include "AllocationCounter.h"
 
 #include "communication/balancing/ManualBalancingCompensationResultsMessage.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
+#include <log4cxx/logger.h>
 
 #include <clocale>
 #include <functional>
@@ -303,6 +305,8 @@ BENCHMARK(BM_DecodeSettings)->Name("Codec/decode/settings");
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // At the deployed level (INFO) no DEBUG line is formatted: the sync logs a dozen, the round trip none.
+    log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getInfo());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

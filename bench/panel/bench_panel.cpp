@@ -1,19 +1,38 @@
 // The panel's charts: appending to the trend buffer (no allocation), a full trend chart frame against a
-// plain polyline of the same decimated points, and a polar plot frame. Run in a Release build.
+// plain polyline of the same decimated points, and a polar plot frame. ManualBalancingPage/xyStream1kHz
+// feeds the manual-balancing page of a connected in-process unit on 127.94.0.2 X/Y values at 1 kHz and
+// counts its refreshes and each polar view's paints per second (at most 20 each). Run in a Release build.
 #include "AllocationCounter.h"
 
 #include "charts/ManualBalancingPolarView.h"
 #include "charts/PolarPlot.h"
 #include "charts/TrendChart.h"
+#include "core/GuiController.h"
+#include "pages/ManualBalancingPage.h"
+
+#include "balancing/BalancingApplication.h"
+#include "core/Application.h"
+#include "device/Device.h"
+#include "device/DeviceManager.h"
+#include "manualbalancing/ManualBalancingApplication.h"
+#include "manualbalancing/ManualBalancingStorage.h"
+#include "unitsim/UnitSimulator.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
 
 using quorix::Application::CXY;
 using quorix::Panelkit::LimitLine;
@@ -166,11 +185,170 @@ void BM_ManualBalancingPolarViewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ManualBalancingPolarViewFrame)->Unit(benchmark::kMicrosecond);
 
+// Runs the event loop until done() or the time-out; false on the time-out.
+bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Counts the paint events of the widgets it is installed on.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The manual-balancing page shown on a connected unit in manual balancing, in an application root of its
+// own that logs nothing.
+class ShownPage {
+public:
+    ShownPage() {
+        QFile config(QDir(m_root.path()).filePath(QStringLiteral("settings/QuorixLogConfig.xml")));
+        if (!m_root.isValid() || !QDir(m_root.path()).mkpath(QStringLiteral("settings")) ||
+            !config.open(QIODevice::WriteOnly) ||
+            config.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<log4j:configuration xmlns:log4j=\"http://jakarta.apache.org/log4j/\">\n"
+                         "  <root><priority value=\"OFF\"/></root>\n"
+                         "</log4j:configuration>\n") < 0) {
+            m_error = "no application root";
+            return;
+        }
+        config.close();
+        quorix::Simulator::UnitProfile profile = quorix::Simulator::UnitProfile::forUnit(0);
+        profile.address = QHostAddress(QStringLiteral("127.94.0.2"));
+        profile.noisePercent = 0;
+        profile.drift = 0;
+        m_unit = std::make_unique<quorix::Simulator::UnitSimulator>(profile);
+        if (!m_unit->start()) {
+            m_error = m_unit->errorString().toStdString();
+            return;
+        }
+        if (!m_app.init(m_root.path(), QString())) {
+            m_error = "the application did not start";
+            return;
+        }
+        const auto info = quorix::Scanlet::DeviceInfoPtr::create();
+        info->setDeviceIP(profile.address);
+        info->setDeviceName(QStringLiteral("bench unit"));
+        info->setMacAddress(profile.macAddress);
+        info->setArticleNumber(profile.articleNumber);
+        m_app.deviceManager()->onFoundDevicesChanged({info}, {});
+        const unsigned id = profile.address.toIPv4Address();
+        if (!spinUntil([&] { return !m_app.getDevice(id).isNull(); })) {
+            m_error = "the device was not created";
+            return;
+        }
+        m_controller.setCurrentDevice(id);
+        m_page.resize(1100, 760);
+        m_page.show();
+        m_page.setController(&m_controller);
+        m_device = m_controller.currentDevice();
+        m_device->activateDeviceConnection();
+        if (!spinUntil([this] { return m_device->isConnected() && m_device->balancing(); })) {
+            m_error = "the unit did not connect";
+            return;
+        }
+        common_types::balancing::ModuleState state;
+        state.setState(common_types::balancing::ModuleState::MANUAL_BALANCING);
+        m_device->balancing()->switchModuleState(common_messages::balancing::CModuleState(&state));
+        if (!spinUntil([this] { return application()->storage()->isInitialized(); }))
+            m_error = "the storage did not initialize";
+        else if (!spinUntil([this] { return m_page.shownState() >= 0; }))
+            m_error = "the page did not show manual balancing";
+        for (auto* view : m_page.findChildren<ManualBalancingPolarView*>()) {
+            view->installEventFilter(&m_paints);
+            ++m_views;
+        }
+    }
+
+    ~ShownPage() {
+        m_page.setController(nullptr);
+        m_device.reset();
+        m_controller.setCurrentDevice(0);
+        m_app.done();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    quorix::Application::ManualBalancingApplication* application() const {
+        return m_device->balancing()->manualBalancing();
+    }
+    const quorix::Panelkit::ManualBalancingPage& page() const { return m_page; }
+    int paints() const { return m_paints.paints; }
+    int views() const { return m_views; }
+    // Empty while usable.
+    const std::string& error() const { return m_error; }
+
+private:
+    QTemporaryDir m_root;
+    std::unique_ptr<quorix::Simulator::UnitSimulator> m_unit;
+    quorix::Application::Application m_app;
+    quorix::Panelkit::GuiController m_controller{&m_app};
+    quorix::Panelkit::ManualBalancingPage m_page;
+    QSharedPointer<quorix::Application::Device> m_device;
+    PaintCounter m_paints;
+    int m_views = 0;
+    std::string m_error;
+};
+
+// Each iteration streams one second of X/Y values, one per millisecond, into the page.
+void BM_ManualBalancingPageStream(benchmark::State& state) {
+    ShownPage shown;
+    if (!shown.error().empty()) {
+        state.SkipWithError(shown.error().c_str());
+        return;
+    }
+    quorix::Application::ManualBalancingApplication* application = shown.application();
+    // lets what the page shows from before the stream settle
+    spinUntil([] { return false; }, 500);
+    const int refreshesBefore = shown.page().refreshCount();
+    const int paintsBefore = shown.paints();
+    manual_balancing::XYValues xy;
+    qint64 streamedNs = 0;
+    qint64 values = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int ms = 0; ms < 1000; ++ms) {
+            const double angle = double(values++) / 50.0;
+            xy.setX1(400 * std::cos(angle));
+            xy.setY1(300 * std::sin(angle));
+            xy.setX2(200 * std::cos(angle));
+            xy.setY2(100 * std::sin(angle));
+            Q_EMIT application->xyValuesChanged(xy);
+            while (clock.nsecsElapsed() < (ms + 1) * 1000000LL)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        streamedNs += clock.nsecsElapsed();
+    }
+    const double seconds = double(streamedNs) * 1e-9;
+    state.counters["values/s"] = double(values) / seconds;
+    state.counters["refreshes/s"] = double(shown.page().refreshCount() - refreshesBefore) / seconds;
+    state.counters["paints/s/view"] = double(shown.paints() - paintsBefore) / seconds / shown.views();
+}
+BENCHMARK(BM_ManualBalancingPageStream)
+    ->Name("ManualBalancingPage/xyStream1kHz")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // the page's unit is on loopback: the search stays there too
+    qputenv("QUORIX_DISCOVERY_INTERFACES", "lo");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -355,6 +355,9 @@ void DeviceConnection::socketConnected() {
     m_connectTimer.stop();
     m_controlSocketBroken = false;
     applyTcpKeepAliveProbes();
+    // Every message is one write of the unbuffered socket: without this, each request of a burst after the
+    // first waits for the unit to acknowledge the one before.
+    m_controlSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // A unit that accepts and closes at once must not be reconnected at the initial delay forever.
     m_stableTimer.start(m_stableTime, this);
     bindDataSocket();
