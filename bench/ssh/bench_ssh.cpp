@@ -3,8 +3,12 @@
 // including set-up, with a plain libssh2 loop as the floor of ours. For information: scp over SFTP, the
 // download of the same file by both, and the set-up alone. Also the peak resident memory growth of this
 // process during our upload. Five rounds of every case; the summary gives the medians.
+// Also a firmware update job with a 64 MiB bundle (upload, installation without step delays, restart of the
+// maintenance program) against our upload of the same bundle: what the job adds to the transfer, and the
+// peak resident memory growth during the job.
 // Run by hand as root: tools/netns-run --units 1 -- build-release/bench/ssh/bench_ssh
 // The unit (a real sshd in the unit namespace) and the files live on tmpfs (/dev/shm).
+#include "configlet/jobs/FirmwareUpdater.h"
 #include "configlet/ssh/HostKeyStore.h"
 #include "configlet/ssh/SshClient.h"
 
@@ -17,6 +21,7 @@
 #include <log4cxx/logmanager.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +44,7 @@
 #include <string>
 #include <vector>
 
+using quorix::Configlet::FirmwareUpdater;
 using quorix::Configlet::HostKeyStore;
 using quorix::Configlet::SshClient;
 using quorix::testsupport::NetnsTopology;
@@ -55,6 +61,9 @@ const char* const cipher = "aes128-ctr";
 const char* const mac = "hmac-sha2-256";
 const QString remoteUpload = QStringLiteral("/tmp/upload");
 const QString remoteScp = QStringLiteral("/tmp/upload-scp");
+const qint64 bundlePadding = 64 * 1024 * 1024;
+const QString remoteBundleCopy = QStringLiteral("/tmp/upload-bundle");
+const int daemonWaitMs = 20000;
 
 [[noreturn]] void fail(const QString& reason) {
     std::fprintf(stderr, "bench_ssh: %s\n", qPrintable(reason));
@@ -80,6 +89,12 @@ struct Times {
     std::vector<double> wall;
     std::vector<double> cpu;
 };
+
+// Peak resident memory growth in MiB per repetition, by benchmark name, for the summary.
+std::map<std::string, std::vector<double>>& peakGrowths() {
+    static std::map<std::string, std::vector<double>> instance;
+    return instance;
+}
 
 // Seconds per repetition, by benchmark name, for the summary.
 std::map<std::string, Times>& times() {
@@ -359,14 +374,100 @@ void BM_Setup_ScpO(benchmark::State& state) {
     });
 }
 
+// A firmware bundle of 64 MiB and a little more: the version, the steps and the first 64 MiB of the random
+// file, which gzip cannot shrink. Made once.
+const QString& bundle() {
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    const Setup& s = setup();
+    const QDir work(s.dir->filePath(QStringLiteral("bundle")));
+    QFile random(s.localFile);
+    QFile version(work.filePath(QStringLiteral("version")));
+    QFile steps(work.filePath(QStringLiteral("steps")));
+    QFile pad(work.filePath(QStringLiteral("pad")));
+    if (!QDir().mkpath(work.path()) || !random.open(QIODevice::ReadOnly) ||
+        !version.open(QIODevice::WriteOnly) || version.write("6.2.0\n") != 6 ||
+        !steps.open(QIODevice::WriteOnly) || steps.write("4\n") != 2 || !pad.open(QIODevice::WriteOnly) ||
+        pad.write(random.read(bundlePadding)) != bundlePadding)
+        fail(QStringLiteral("cannot write the bundle's members in %1").arg(work.path()));
+    version.close();
+    steps.close();
+    pad.close();
+    const QString made = s.dir->filePath(QStringLiteral("bundle.tar.gz"));
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {"-czf", made, "-C", work.path(), "version", "steps", "pad"});
+    if (!tar.waitForFinished(120000) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
+        fail(QStringLiteral("tar could not make the bundle: %1").arg(QString::fromLocal8Bit(tar.readAll())));
+    path = made;
+    return path;
+}
+
+void BM_UploadBundle_Ours(benchmark::State& state) {
+    const QString& file = bundle();
+    QFile::remove(unitSide(remoteBundleCopy));
+    timed(state, "UploadBundle/Ours", QFileInfo(file).size(), [&] {
+        ours(state, [&](SshClient& client) { return client.sendFileToHost(file, remoteBundleCopy, 0644); });
+    });
+}
+
+void BM_FirmwareUpdate_Job(benchmark::State& state) {
+    const Setup& s = setup();
+    const QString& file = bundle();
+    // The maintenance program runs (the unit starts it once the flag is there); after an update the unit
+    // restarts it, and the next update waits for that.
+    if (!s.unit->setKnob(QStringLiteral("autostart"), QStringLiteral(""))) {
+        state.SkipWithError(qPrintable(s.unit->errorString()));
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (!s.unit->runOnUnit(QStringLiteral("pidof qx5200_deviceconfigurator"))) {
+        if (waited.elapsed() > daemonWaitMs) {
+            state.SkipWithError("the maintenance program did not run again");
+            return;
+        }
+        QThread::msleep(200);
+    }
+    if (!s.unit->setKnob(QStringLiteral("update.step-delay"), QStringLiteral("0"))) {
+        state.SkipWithError(qPrintable(s.unit->errorString()));
+        return;
+    }
+    resetPeakResident();
+    const qint64 residentBefore = statusKiB("VmRSS");
+    timed(state, "FirmwareUpdate/Job", QFileInfo(file).size(), [&] {
+        auto* job = new FirmwareUpdater;
+        job->setHostKeyCheck(s.keys, HostKeyStore::ipIdentity(unitAddress.toString()));
+        int code = -1;
+        QString text;
+        QObject::connect(job, &FirmwareUpdater::finished, job, [&](int errorCode, const QString& errorText) {
+            code = errorCode;
+            text = errorText;
+        });
+        job->runUpdate(unitAddress.toString(), file);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (code != 0)
+            state.SkipWithError(qPrintable(QStringLiteral("the update failed: %1 %2").arg(code).arg(text)));
+    });
+    const double growth = double(statusKiB("VmHWM") - residentBefore) / 1024.0;
+    state.counters["peak RSS growth MiB"] = growth;
+    peakGrowths()["FirmwareUpdate/Job"].push_back(growth);
+}
+
 void registerAll() {
     const struct {
         const char* name;
         void (*function)(benchmark::State&);
-    } table[] = {{"Upload/Ours", BM_Upload_Ours},     {"Upload/PlainLibssh2", BM_Upload_PlainLibssh2},
-                 {"Upload/ScpO", BM_Upload_ScpO},     {"Upload/ScpSftp", BM_Upload_ScpSftp},
-                 {"Download/Ours", BM_Download_Ours}, {"Download/ScpO", BM_Download_ScpO},
-                 {"Setup/Ours", BM_Setup_Ours},       {"Setup/ScpO", BM_Setup_ScpO}};
+    } table[] = {{"Upload/Ours", BM_Upload_Ours},
+                 {"Upload/PlainLibssh2", BM_Upload_PlainLibssh2},
+                 {"Upload/ScpO", BM_Upload_ScpO},
+                 {"Upload/ScpSftp", BM_Upload_ScpSftp},
+                 {"Download/Ours", BM_Download_Ours},
+                 {"Download/ScpO", BM_Download_ScpO},
+                 {"Setup/Ours", BM_Setup_Ours},
+                 {"Setup/ScpO", BM_Setup_ScpO},
+                 {"UploadBundle/Ours", BM_UploadBundle_Ours},
+                 {"FirmwareUpdate/Job", BM_FirmwareUpdate_Job}};
     // Round by round rather than each case's repetitions in a row: the load of a shared machine drifts,
     // and it must not favour whichever side runs first. The uploads come first, the downloads read them.
     for (int round = 0; round < repetitions; ++round) {
@@ -401,6 +502,12 @@ void printSummary() {
                 rate("Download/ScpO"));
     std::printf("  set-up    ours %.1f ms, scp -O %.1f ms\n", milliseconds("Setup/Ours"),
                 milliseconds("Setup/ScpO"));
+    const double job = median(times()["FirmwareUpdate/Job"].wall);
+    const double upload = median(times()["UploadBundle/Ours"].wall);
+    std::printf("  firmware update job with a %.1f MiB bundle %.2f s, our upload of it %.2f s: the job adds "
+                "%.2f s; peak RSS growth during the job %.1f MiB\n",
+                double(QFileInfo(bundle()).size()) / (1024 * 1024), job, upload, job - upload,
+                median(peakGrowths()["FirmwareUpdate/Job"]));
 }
 
 } // namespace

@@ -295,11 +295,15 @@ private Q_SLOTS:
         QList<int> linesPerSecond;
         qint64 rssAfterFirstSecond = 0;
         size_t counted = log->events().size();
+        qint64 countedAt = clock.elapsed();
         for (int second = 1; second <= kRunMs / 1000; ++second) {
             QTest::qWait(1000);
             const size_t events = log->events().size();
-            linesPerSecond << int(events - counted);
+            // A wait that overran (a loaded machine, a sanitizer) does not count as one second.
+            const qint64 now = clock.elapsed();
+            linesPerSecond << int(qint64(events - counted) * 1000 / qMax<qint64>(now - countedAt, 1000));
             counted = events;
+            countedAt = now;
             if (second == 1) {
                 rssAfterFirstSecond = residentKiB();
                 longestStall = 0;

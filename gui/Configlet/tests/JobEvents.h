@@ -3,7 +3,12 @@
 
 // A job's signals recorded as text in the order they came: states as numbers, errors, finished.
 
+#include <QList>
+#include <QObject>
+#include <QPair>
 #include <QStringList>
+
+#include <functional>
 
 namespace jobevents {
 
@@ -31,6 +36,43 @@ inline int lastState(const QStringList& events) {
     }
     return state;
 }
+
+// The job's signals in the order they came: states as numbers, "error <hex> text", "hostKeyMismatch",
+// "finished <hex> text"; transfer progress (the given signal) separately, with the state it came in.
+class Recorder : public QObject {
+public:
+    template <class JobType, class ProgressSignal>
+    void watch(JobType* job, ProgressSignal transferProgressed) {
+        connect(job, &JobType::stateChanged, this, [this](typename JobType::State state) {
+            m_state = int(state);
+            events << QString::number(m_state);
+        });
+        connect(job, &JobType::error, this, [this](int code, const QString& text) {
+            events << QStringLiteral("error %1 %2").arg(code, 0, 16).arg(text);
+        });
+        connect(job, &JobType::hostKeyMismatch, this,
+                [this] { events << QStringLiteral("hostKeyMismatch"); });
+        connect(job, transferProgressed, this, [this](int, int total, int size) {
+            transferStates << m_state;
+            lastTransfer = {total, size};
+            if (onTransfer)
+                onTransfer();
+        });
+        connect(job, &JobType::finished, this, [this](int code, const QString& text) {
+            events << QStringLiteral("finished %1 %2").arg(code, 0, 16).arg(text);
+            ++finishedCount;
+        });
+    }
+
+    QStringList events;
+    QList<int> transferStates;
+    QPair<int, int> lastTransfer;
+    int finishedCount = 0;
+    std::function<void()> onTransfer;
+
+private:
+    int m_state = 0;
+};
 
 } // namespace jobevents
 

@@ -48,42 +48,6 @@ enum class Twist {
 // What the unit's program file is afterwards.
 enum class Program { New, Old, Any };
 
-// The job's signals in the order they came: states as numbers, "error <hex> text", "hostKeyMismatch",
-// "finished <hex> text"; upload progress separately, with the state it came in.
-class Recorder : public QObject {
-public:
-    explicit Recorder(DeviceConfiguratorUpdater* job) {
-        using Job = DeviceConfiguratorUpdater;
-        connect(job, &Job::stateChanged, this, [this](Job::State state) {
-            m_state = int(state);
-            events << QString::number(m_state);
-        });
-        connect(job, &Job::error, this, [this](int code, const QString& text) {
-            events << QStringLiteral("error %1 %2").arg(code, 0, 16).arg(text);
-        });
-        connect(job, &Job::hostKeyMismatch, this, [this] { events << QStringLiteral("hostKeyMismatch"); });
-        connect(job, &Job::uploadProgressed, this, [this](int, int total, int size) {
-            uploadStates << m_state;
-            lastUpload = {total, size};
-            if (onUpload)
-                onUpload();
-        });
-        connect(job, &Job::finished, this, [this](int code, const QString& text) {
-            events << QStringLiteral("finished %1 %2").arg(code, 0, 16).arg(text);
-            ++finishedCount;
-        });
-    }
-
-    QStringList events;
-    QList<int> uploadStates;
-    QPair<int, int> lastUpload;
-    int finishedCount = 0;
-    std::function<void()> onUpload;
-
-private:
-    int m_state = 0;
-};
-
 QByteArray fileContents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -300,7 +264,8 @@ void tst_DeviceConfiguratorUpdaterNetns::update() {
     QVERIFY(makeInput(input, &path));
 
     auto* job = new DeviceConfiguratorUpdater;
-    Recorder recorder(job);
+    jobevents::Recorder recorder;
+    recorder.watch(job, &DeviceConfiguratorUpdater::uploadProgressed);
     if (twist == Twist::ChangedHostKey) {
         const auto keys = QSharedPointer<HostKeyStore>::create(m_dir->filePath(QStringLiteral("host-keys")));
         QVERIFY(keys->accept(HostKeyStore::ipIdentity(unitAddress),
@@ -315,7 +280,7 @@ void tst_DeviceConfiguratorUpdaterNetns::update() {
 
     bool stopped = false;
     if (twist == Twist::CutUpload || twist == Twist::AbortDuringUpload) {
-        recorder.onUpload = [&] {
+        recorder.onTransfer = [&] {
             if (stopped || !m_unit->freezeRemote(QStringLiteral("scp -t")))
                 return;
             stopped = true;
@@ -353,7 +318,7 @@ void tst_DeviceConfiguratorUpdaterNetns::update() {
     QVERIFY2(jobevents::match(recorder.events, events), qPrintable(recorder.events.join(u'|')));
     // the run ends in the state of its failing step
     QCOMPARE(jobevents::lastState(recorder.events), finalState);
-    for (int uploadedIn : recorder.uploadStates)
+    for (int uploadedIn : recorder.transferStates)
         QCOMPARE(uploadedIn, int(DeviceConfiguratorUpdater::STATE_UPLOADING));
     for (const QString& line : logLines)
         QVERIFY2(m_log->contains(line.section(u' ', 0, 0).toStdString(), updaterLogger,
@@ -371,7 +336,7 @@ void tst_DeviceConfiguratorUpdaterNetns::update() {
     if (programAfter == Program::New) {
         QVERIFY(programNow == fileContents(path));
         QCOMPARE(onUnit(QStringLiteral("stat -c %a ") + program), QStringLiteral("755"));
-        QCOMPARE(recorder.lastUpload, qMakePair(int(programNow.size()), int(programNow.size())));
+        QCOMPARE(recorder.lastTransfer, qMakePair(int(programNow.size()), int(programNow.size())));
     } else if (programAfter == Program::Old) {
         QVERIFY(programNow == oldProgram);
     }

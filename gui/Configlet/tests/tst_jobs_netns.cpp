@@ -56,45 +56,17 @@ enum class Twist {
     AbortDuringInstall
 };
 
-// The job's signals in the order they came: states as numbers, "step n/m text", "error <hex> text",
-// "hostKeyMismatch", "finished <hex> text"; transfer progress separately, with the state it came in.
-class Recorder : public QObject {
+// The job's signals as the shared recorder takes them, and "step n/m text" for the command's progress.
+class Recorder : public jobevents::Recorder {
 public:
     template <class JobType>
     void watch(JobType* job) {
-        connect(job, &JobType::stateChanged, this, [this](typename JobType::State state) {
-            m_state = int(state);
-            events << QString::number(m_state);
-        });
+        jobevents::Recorder::watch(job, &RemoteTaskRunner::transferProgressed);
         connect(job, &RemoteTaskRunner::commandProgressed, this,
                 [this](int step, int total, const QString& text) {
                     events << QStringLiteral("step %1/%2 %3").arg(step).arg(total).arg(text);
                 });
-        connect(job, &RemoteTaskRunner::error, this, [this](int code, const QString& text) {
-            events << QStringLiteral("error %1 %2").arg(code, 0, 16).arg(text);
-        });
-        connect(job, &RemoteTaskRunner::hostKeyMismatch, this,
-                [this] { events << QStringLiteral("hostKeyMismatch"); });
-        connect(job, &RemoteTaskRunner::transferProgressed, this, [this](int, int total, int size) {
-            transferStates << m_state;
-            lastTransfer = {total, size};
-            if (onTransfer)
-                onTransfer();
-        });
-        connect(job, &RemoteTaskRunner::finished, this, [this](int code, const QString& text) {
-            events << QStringLiteral("finished %1 %2").arg(code, 0, 16).arg(text);
-            ++finishedCount;
-        });
     }
-
-    QStringList events;
-    QList<int> transferStates;
-    QPair<int, int> lastTransfer;
-    int finishedCount = 0;
-    std::function<void()> onTransfer;
-
-private:
-    int m_state = 0;
 };
 
 QByteArray fileContents(const QString& path) {
