@@ -4,6 +4,7 @@
 #include "configlet/ssh/HostKeyStore.h"
 #include "configlet/ssh/SshClient.h"
 
+#include "FileContents.h"
 #include "JobEvents.h"
 
 #include "testsupport/MemoryAppender.h"
@@ -47,11 +48,6 @@ enum class Twist {
 };
 // What the unit's program file is afterwards.
 enum class Program { New, Old, Any };
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

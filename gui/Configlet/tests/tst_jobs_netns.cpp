@@ -6,6 +6,7 @@
 #include "configlet/ssh/HostKeyStore.h"
 #include "configlet/ssh/SshClient.h"
 
+#include "FileContents.h"
 #include "JobEvents.h"
 
 #include "testsupport/MemoryAppender.h"
@@ -68,11 +69,6 @@ public:
                 });
     }
 };
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

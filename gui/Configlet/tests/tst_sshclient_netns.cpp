@@ -3,6 +3,8 @@
 #include "configlet/ssh/HostKeyStore.h"
 #include "configlet/ssh/SshClient.h"
 
+#include "FileContents.h"
+
 #include "testsupport/MemoryAppender.h"
 #include "testsupport/NetnsTopology.h"
 #include "testsupport/NetworkNamespaceScope.h"
@@ -33,11 +35,6 @@ const QHostAddress noMethodsAddress(QStringLiteral("10.231.7.4"));
 const QHostAddress silentAddress(QStringLiteral("10.231.7.5"));
 const QString password = QString::fromLatin1(UnitSshFixture::defaultRootPassword);
 const QString user = QStringLiteral("root");
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
