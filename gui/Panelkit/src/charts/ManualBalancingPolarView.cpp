@@ -3,6 +3,7 @@
 #include "charts/PolarPlot.h"
 
 #include <QEvent>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -88,6 +89,7 @@ void ManualBalancingPolarView::setRotor(int holes, Rotation direction) {
     m_holeLabels.clear();
     for (int hole = 1; hole <= holes; ++hole)
         m_holeLabels << QString::number(hole);
+    m_staticLayer = QImage();
     update();
 }
 
@@ -117,6 +119,7 @@ void ManualBalancingPolarView::clear() {
 void ManualBalancingPolarView::retranslateUi() {
     m_caption = tr("Inside: the measured vibration of plane %1. Ring: the rotor, 0 mark at the top.")
                     .arg(m_plane + 1);
+    m_staticLayer = QImage();
 }
 
 qreal ManualBalancingPolarView::captionHeight() const {
@@ -178,11 +181,27 @@ ManualBalancingPolarView::Arrow ManualBalancingPolarView::compensationArrow() co
 }
 
 void ManualBalancingPolarView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
+    switch (event->type()) {
+    case QEvent::PaletteChange:
         m_plot->setPalette(palette());
-    else if (event->type() == QEvent::LanguageChange)
+        m_staticLayer = QImage();
+        break;
+    case QEvent::LanguageChange:
         retranslateUi();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        m_staticLayer = QImage();
+        break;
+    default:
+        break;
+    }
     QWidget::changeEvent(event);
+}
+
+void ManualBalancingPolarView::resizeEvent(QResizeEvent* event) {
+    m_staticLayer = QImage();
+    QWidget::resizeEvent(event);
 }
 
 void ManualBalancingPolarView::paintEvent(QPaintEvent*) {
@@ -193,25 +212,42 @@ void ManualBalancingPolarView::paintEvent(QPaintEvent*) {
 void ManualBalancingPolarView::paintFrame(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), palette().window());
-
-    const QPointF c = centre();
-    const qreal inner = innerRadius();
-    QPainterPath disc;
-    disc.addEllipse(c, inner, inner);
-    painter.save();
-    painter.setClipPath(disc);
     m_plot->render(painter, innerDisc());
-    painter.restore();
-
-    paintRing(painter);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawImage(QPointF(0, 0), staticLayer(ratio));
     paintPositions(painter);
     paintArrow(painter);
+    painter.restore();
+}
+
+const QImage& ManualBalancingPolarView::staticLayer(qreal devicePixelRatio) const {
+    if (m_staticLayer.isNull() || m_staticLayer.devicePixelRatio() != devicePixelRatio
+        || m_staticLayer.deviceIndependentSize() != QSizeF(size())) {
+        m_staticLayer = QImage(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        m_staticLayer.setDevicePixelRatio(devicePixelRatio);
+        m_staticLayer.fill(Qt::transparent);
+        QPainter painter(&m_staticLayer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(font());
+        paintStaticLayer(painter);
+    }
+    return m_staticLayer;
+}
+
+void ManualBalancingPolarView::paintStaticLayer(QPainter& painter) const {
+    const QPointF c = centre();
+    const qreal inner = innerRadius();
+    QPainterPath surround;
+    surround.setFillRule(Qt::OddEvenFill);
+    surround.addRect(rect());
+    surround.addEllipse(c, inner, inner);
+    painter.fillPath(surround, palette().window());
+
+    paintRing(painter);
 
     painter.setPen(palette().color(QPalette::WindowText));
     const QRectF captionRect(0, height() - captionHeight(), width(), captionHeight());
     painter.drawText(captionRect, Qt::AlignCenter | Qt::TextWordWrap, m_caption);
-    painter.restore();
 }
 
 void ManualBalancingPolarView::paintRing(QPainter& painter) const {

@@ -7,6 +7,7 @@
 
 #include "manual_balancing/PlaneWeightPositions.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -77,11 +78,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void retranslateUi();
     qreal captionHeight() const;
     qreal ringRadius() const { return (outerRadius() + innerRadius()) / 2; }
+    // Everything but the plot, the markers and the arrow, with the inner disc left transparent; drawn
+    // again only when size, rotor, palette, font or language change.
+    const QImage& staticLayer(qreal devicePixelRatio) const;
+    void paintStaticLayer(QPainter& painter) const;
     void paintRing(QPainter& painter) const;
     void paintPositions(QPainter& painter) const;
     void paintArrow(QPainter& painter) const;
@@ -96,6 +102,7 @@ private:
     double m_requiredCapacity = 0;
     bool m_hasCompensation = false;
     QString m_caption;
+    mutable QImage m_staticLayer;
 };
 
 } // namespace quorix::Panelkit
