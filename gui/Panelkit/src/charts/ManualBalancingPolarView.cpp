@@ -221,8 +221,8 @@ void ManualBalancingPolarView::paintFrame(QPainter& painter) const {
 }
 
 const QImage& ManualBalancingPolarView::staticLayer(qreal devicePixelRatio) const {
-    if (m_staticLayer.isNull() || m_staticLayer.devicePixelRatio() != devicePixelRatio
-        || m_staticLayer.deviceIndependentSize() != QSizeF(size())) {
+    if (m_staticLayer.isNull() || m_staticLayer.devicePixelRatio() != devicePixelRatio ||
+        m_staticLayer.deviceIndependentSize() != QSizeF(size())) {
         m_staticLayer = QImage(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
         m_staticLayer.setDevicePixelRatio(devicePixelRatio);
         m_staticLayer.fill(Qt::transparent);
