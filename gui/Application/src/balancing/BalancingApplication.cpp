@@ -187,19 +187,10 @@ Value BalancingApplication::copyOf(const Value& cache) const {
     return cache;
 }
 
-common_types::balancing::XYValues BalancingApplication::cachedXYRecord() const {
+BalancingApplication::MeasurementRecords BalancingApplication::cachedMeasurementRecords() const {
     QMutexLocker locker(&m_cacheMutex);
-    return *m_xyValues.impl();
-}
-
-common_types::balancing::RPM BalancingApplication::cachedRotationSpeedRecord() const {
-    QMutexLocker locker(&m_cacheMutex);
-    return *m_rotationSpeed.impl();
-}
-
-BalancingApplication::BalancingModes BalancingApplication::cachedBalancingModes() const {
-    QMutexLocker locker(&m_cacheMutex);
-    return {m_activeSet.impl()->getBalancingMode(), m_activeSet.impl()->getIndependentPlanesMode()};
+    return {*m_rotationSpeed.impl(), *m_xyValues.impl(), m_activeSet.impl()->getBalancingMode(),
+            m_activeSet.impl()->getIndependentPlanesMode()};
 }
 
 bal::CSet BalancingApplication::getCachedActiveSet() const {

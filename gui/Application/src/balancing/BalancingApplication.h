@@ -64,14 +64,14 @@ public:
     // per sub type at DEBUG instead of as warnings.
     void setBalancingFunctionExpected(bool expected) { m_balancingExpected = expected; }
 
-    struct BalancingModes {
+    // What the measurement values are derived from, copied under one lock, without wrapper objects.
+    struct MeasurementRecords {
+        common_types::balancing::RPM rotationSpeed;
+        common_types::balancing::XYValues xyValues;
         quint8 balancingMode = 0;
         quint8 independentPlanesMode = 0;
     };
-    // Copies of the cached records, without a wrapper object.
-    common_types::balancing::XYValues cachedXYRecord() const;
-    common_types::balancing::RPM cachedRotationSpeedRecord() const;
-    BalancingModes cachedBalancingModes() const;
+    MeasurementRecords cachedMeasurementRecords() const;
 
     common_messages::balancing::CSet getCachedActiveSet() const;
     common_messages::balancing::CModuleParameters getCachedModuleParameters() const;

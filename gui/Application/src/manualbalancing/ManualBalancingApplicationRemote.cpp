@@ -11,6 +11,8 @@
 #include "logtap/QtAssert.h"
 #include "logtap/ScopedBlockIndentation.h"
 
+#include <QMetaMethod>
+
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 using log4cxx::helpers::ScopedBlockIndentation;
@@ -452,25 +454,26 @@ void ManualBalancingApplicationRemote::onManualBalancingSmoothedXYValuesReceived
 
 void ManualBalancingApplicationRemote::updateMeasurementData() {
     using Set = bal::CSet;
-    const common_types::balancing::RPM speeds = m_balancingApplication->cachedRotationSpeedRecord();
-    const common_types::balancing::XYValues xy = m_balancingApplication->cachedXYRecord();
-    const BalancingApplication::BalancingModes modes = m_balancingApplication->cachedBalancingModes();
+    const BalancingApplication::MeasurementRecords records =
+        m_balancingApplication->cachedMeasurementRecords();
+    const common_types::balancing::RPM& speeds = records.rotationSpeed;
+    const common_types::balancing::XYValues& xy = records.xyValues;
     auto speed = qint32(speeds.getRotationSpeedPlane1());
     double x1 = xy.getX1();
     double y1 = xy.getY1();
     double x2 = xy.getX2();
     double y2 = xy.getY2();
     int unsupportedModes = -1;
-    if (modes.balancingMode == Set::MODE_TWO_PLANE_INDEPENDENT) {
-        if (modes.independentPlanesMode == Set::PLANES_MODE_PLANE1) {
+    if (records.balancingMode == Set::MODE_TWO_PLANE_INDEPENDENT) {
+        if (records.independentPlanesMode == Set::PLANES_MODE_PLANE1) {
             x2 = x1;
             y2 = y1;
-        } else if (modes.independentPlanesMode == Set::PLANES_MODE_PLANE2) {
+        } else if (records.independentPlanesMode == Set::PLANES_MODE_PLANE2) {
             x1 = x2;
             y1 = y2;
             speed = qint32(speeds.getRotationSpeedPlane2());
         } else {
-            unsupportedModes = modes.balancingMode << 8 | modes.independentPlanesMode;
+            unsupportedModes = records.balancingMode << 8 | records.independentPlanesMode;
         }
     }
     if (unsupportedModes != m_warnedModes) {
@@ -490,7 +493,11 @@ void ManualBalancingApplicationRemote::updateMeasurementData() {
     if (differs(values, m_xyValues)) {
         m_xyValues = values;
         Q_EMIT xyValuesChanged(m_xyValues);
-        Q_EMIT unbalanceChanged(mb::Unbalance(m_xyValues));
+        // the angles cost more than the rest of the update; computed only for a listener
+        static const QMetaMethod unbalanceSignal =
+            QMetaMethod::fromSignal(&ManualBalancingApplication::unbalanceChanged);
+        if (isSignalConnected(unbalanceSignal))
+            Q_EMIT unbalanceChanged(mb::Unbalance(m_xyValues));
     }
 }
 
