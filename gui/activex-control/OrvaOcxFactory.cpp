@@ -3,6 +3,7 @@
 #include "OrvaOcx.h"
 
 #include "QX5200Protocol/messages/common/Enums.h"
+#include "core/BuildInfo.h"
 #include "core/GuiSettingsTypes.h"
 #include "rights/RightsManager.h"
 #include "settings/QuorixSettings.h"
@@ -47,4 +48,15 @@ QStringList OrvaOcxFactory::featureList() const {
 
 QObject* orva_create_factory() {
     return new OrvaOcxFactory;
+}
+
+bool orva_build_information(QVariantMap* information) {
+    quorix::Application::BuildInfo buildInfo;
+    if (!information || !buildInfo.parse())
+        return false;
+    *information = {{QStringLiteral("Version"), buildInfo.version()},
+                    {QStringLiteral("BuildNumber"), buildInfo.buildNumber()},
+                    {QStringLiteral("BuildDate"), buildInfo.buildDate()},
+                    {QStringLiteral("ApiVersion"), buildInfo.apiVersion()}};
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -27,5 +28,8 @@ public:
 
 // The library's entry point: a new factory, owned by the caller.
 extern "C" Q_DECL_EXPORT QObject* orva_create_factory();
+// The control's Version, BuildNumber, BuildDate and ApiVersion without making a control, so that a host
+// answers --version without a display or logging; false when the embedded record cannot be read.
+extern "C" Q_DECL_EXPORT bool orva_build_information(QVariantMap* information);
 
 #endif

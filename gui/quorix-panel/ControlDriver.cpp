@@ -7,19 +7,41 @@
 
 namespace {
 using CreateFactory = QObject* (*)();
-}
+using ReadBuildInformation = bool (*)(QVariantMap*);
+} // namespace
 
 ControlDriver::~ControlDriver() {
     shutDown();
 }
 
-bool ControlDriver::load(const QString& libraryFile, QWidget* parent) {
+bool ControlDriver::loadLibrary(const QString& libraryFile) {
     m_library.setFileName(libraryFile);
     if (!m_library.load()) {
         m_error = QStringLiteral("could not load the control library %1: %2")
                       .arg(libraryFile, m_library.errorString());
         return false;
     }
+    return true;
+}
+
+bool ControlDriver::readBuildInformation(QVariantMap& information) {
+    const auto read = reinterpret_cast<ReadBuildInformation>(m_library.resolve("orva_build_information"));
+    if (!read) {
+        m_error = QStringLiteral("the control library %1 tells no build information: %2")
+                      .arg(m_library.fileName(), m_library.errorString());
+        return false;
+    }
+    if (!read(&information)) {
+        m_error = QStringLiteral("the control library %1 could not read its build information")
+                      .arg(m_library.fileName());
+        return false;
+    }
+    return true;
+}
+
+bool ControlDriver::load(const QString& libraryFile, QWidget* parent) {
+    if (!loadLibrary(libraryFile))
+        return false;
     const auto create = reinterpret_cast<CreateFactory>(m_library.resolve("orva_create_factory"));
     if (!create) {
         m_error = QStringLiteral("the control library %1 has no factory: %2")

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -17,7 +18,11 @@ public:
     ControlDriver(const ControlDriver&) = delete;
     ControlDriver& operator=(const ControlDriver&) = delete;
 
+    // Loads the library only; load() also makes the control and needs the application object.
+    bool loadLibrary(const QString& libraryFile);
     bool load(const QString& libraryFile, QWidget* parent);
+    // Version, BuildNumber, BuildDate and ApiVersion from the loaded library, without a control.
+    bool readBuildInformation(QVariantMap& information);
     QString errorString() const { return m_error; }
     QWidget* control() const { return m_control; }
 

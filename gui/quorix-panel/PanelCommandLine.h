@@ -7,7 +7,8 @@
 #include <optional>
 
 // The host program's options; the root's own options and a leading scope are accepted and left to the
-// control, which reads the process arguments itself.
+// control, which reads the process arguments itself. Qt's own options are skipped, so that the arguments
+// can be parsed before the application object exists.
 class PanelCommandLine {
 public:
     bool parse(const QStringList& arguments);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantMap>
 #include <QWidget>
 
 #include <cstdio>
@@ -37,19 +38,40 @@ int fail(int code, const QString& message) {
     return code;
 }
 
+int printVersion(const QString& library) {
+    ControlDriver driver;
+    QVariantMap information;
+    if (!driver.loadLibrary(library))
+        return fail(exitUsage, driver.errorString());
+    if (!driver.readBuildInformation(information))
+        return fail(exitFailed, driver.errorString());
+    std::printf("Version %s (build %d, %s, API %d)\n", qPrintable(information.value("Version").toString()),
+                information.value("BuildNumber").toInt(),
+                qPrintable(information.value("BuildDate").toString()),
+                information.value("ApiVersion").toInt());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    PanelCommandLine commandLine;
+    {
+        // Options first, so that help, version and option errors need no display.
+        const QCoreApplication options(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("quorix-panel"));
+        if (!commandLine.parse(QCoreApplication::arguments()))
+            return fail(exitUsage, commandLine.errorString() + QStringLiteral(" (see --help)"));
+        if (commandLine.helpRequested()) {
+            std::printf("%s", qPrintable(commandLine.helpText()));
+            return 0;
+        }
+        if (commandLine.version)
+            return printVersion(commandLine.library);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorix-panel"));
-
-    PanelCommandLine commandLine;
-    if (!commandLine.parse(QApplication::arguments()))
-        return fail(exitUsage, commandLine.errorString() + QStringLiteral(" (see --help)"));
-    if (commandLine.helpRequested()) {
-        std::printf("%s", qPrintable(commandLine.helpText()));
-        return 0;
-    }
 
     ControlDriver driver;
     PanelWindow window(driver);
@@ -58,14 +80,6 @@ int main(int argc, char* argv[]) {
     if (!driver.load(commandLine.library, &window))
         return fail(exitUsage, driver.errorString());
     layout->addWidget(driver.control());
-
-    if (commandLine.version) {
-        std::printf("Version %s (build %d, %s, API %d)\n", qPrintable(driver.property("Version").toString()),
-                    driver.property("BuildNumber").toInt(),
-                    qPrintable(driver.property("BuildDate").toString()),
-                    driver.property("ApiVersion").toInt());
-        return 0;
-    }
 
     bool allAccepted = true;
     if (commandLine.path)

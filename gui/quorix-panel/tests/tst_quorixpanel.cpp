@@ -78,7 +78,8 @@ class tst_QuorixPanel : public QObject {
 private Q_SLOTS:
     void initTestCase() { QUORIX_SKIP_IF_SEARCH_PORT_BUSY(); }
     void init();
-    void version();
+    void withoutDisplay_data();
+    void withoutDisplay();
     void refusedPage();
     void missingLibrary();
     void screenshotOfLiveUnits();
@@ -102,14 +103,47 @@ void tst_QuorixPanel::init() {
     QVERIFY(m_root->isValid());
 }
 
-void tst_QuorixPanel::version() {
-    const Run result = run(panelProgram, {QStringLiteral("--version")}, environment());
-    QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, QStringLiteral("Version %1 (build %2, %3, API %4)\n")
-                             .arg(QStringLiteral(QUORIX_TEST_BUILD_VERSION))
-                             .arg(QUORIX_TEST_BUILD_NUMBER)
-                             .arg(QStringLiteral(QUORIX_TEST_BUILD_DATE))
-                             .arg(QUORIX_TEST_API_VERSION));
+// Help, version and option errors are answered before a window system is asked for; Qt's own options
+// are skipped.
+void tst_QuorixPanel::withoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString version = QStringLiteral("Version %1 (build %2, %3, API %4)\n")
+                                .arg(QStringLiteral(QUORIX_TEST_BUILD_VERSION))
+                                .arg(QUORIX_TEST_BUILD_NUMBER)
+                                .arg(QStringLiteral(QUORIX_TEST_BUILD_DATE))
+                                .arg(QUORIX_TEST_API_VERSION);
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << version << QString();
+    QTest::newRow("version in capitals, Qt options around")
+        << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--VERSION"),
+                       QStringLiteral("-style=fusion"), QStringLiteral("-reverse")}
+        << 0 << version << QString();
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << QStringLiteral("Usage: ")
+                          << QString();
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << 2 << QString()
+                                    << QStringLiteral("quorix-panel: Unknown option 'bogus'. (see --help)\n");
+    QTest::newRow("version of a missing library")
+        << QStringList{QStringLiteral("--version"), QStringLiteral("--library"),
+                       QStringLiteral("/nonexistent.so")}
+        << 2 << QString()
+        << QStringLiteral("quorix-panel: could not load the control library /nonexistent.so");
+}
+
+void tst_QuorixPanel::withoutDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcessEnvironment environment = this->environment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const Run result = run(panelProgram, arguments, environment);
+    QVERIFY2(result.exitCode == exitCode, qPrintable(result.out + result.err));
+    QVERIFY2(result.out.startsWith(out) && (!out.isEmpty() || result.out.isEmpty()), qPrintable(result.out));
+    QVERIFY2(result.err.startsWith(err) && (!err.isEmpty() || result.err.isEmpty()), qPrintable(result.err));
 }
 
 void tst_QuorixPanel::refusedPage() {
