@@ -5,6 +5,7 @@
 #include "testsupport/TemporaryApplicationRoot.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -185,6 +186,13 @@ void tst_QuorixPanel::demoScript() {
     QProcessEnvironment environment = this->environment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
+    // An earlier run's log must not pass for this simulator being ready.
+    const QString staleLine = QStringLiteral("ready: left by an earlier run");
+    QVERIFY(QDir().mkpath(QStringLiteral(QUORIX_BUILD_DIR "/demo")));
+    QFile staleLog(QStringLiteral(QUORIX_BUILD_DIR "/demo/sim.log"));
+    QVERIFY(staleLog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    staleLog.write(staleLine.toUtf8() + '\n');
+    staleLog.close();
     const Run result =
         run(QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
             {QStringLiteral("--no-build"), QStringLiteral("--build-dir"), QStringLiteral(QUORIX_BUILD_DIR),
@@ -193,6 +201,8 @@ void tst_QuorixPanel::demoScript() {
             environment);
     QVERIFY2(result.exitCode == 0,
              qPrintable(QStringLiteral("exit code %1: ").arg(result.exitCode) + result.out + result.err));
+    QVERIFY2(!result.out.contains(staleLine) && result.out.contains(QStringLiteral("ready:")),
+             qPrintable(result.out));
     QCOMPARE(QImage(picture).size(), QSize(996, 863));
     // The simulator went with the script.
     QProcess pgrep;
