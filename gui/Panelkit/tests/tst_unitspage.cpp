@@ -73,6 +73,10 @@ private:
         const UnitListModel* model = unitsPage()->model();
         return model->index(model->rowOf(device->deviceId()), UnitListModel::State).data().toString();
     }
+    QString aliveOf(const QSharedPointer<Device>& device) const {
+        const UnitListModel* model = unitsPage()->model();
+        return model->index(model->rowOf(device->deviceId()), UnitListModel::Alive).data().toString();
+    }
     UnitSimulator* simulatorOf(const QSharedPointer<Device>& device) const {
         for (const auto& unit : m_units) {
             if (unit->profile().address == device->deviceInfo()->getDeviceIP())
@@ -129,6 +133,7 @@ void tst_UnitsPage::unitsListedFirstConnected() {
     QCOMPARE(m_root->controller->currentDevice(), devices.first());
     QTRY_COMPARE(stateOf(devices.first()), QStringLiteral("connected"));
     QCOMPARE(stateOf(devices.last()), QStringLiteral("not connected"));
+    QCOMPARE(aliveOf(devices.last()), QStringLiteral("\u2014"));
 
     const UnitListModel* model = unitsPage()->model();
     const int row = model->rowOf(devices.first()->deviceId());
@@ -160,6 +165,7 @@ void tst_UnitsPage::connectDisconnectAndShow() {
 
     disconnectButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
+    QCOMPARE(aliveOf(first), QStringLiteral("no"));
     QCOMPARE(m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"))->text(),
              QStringLiteral("disconnected"));
     savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("disconnected"));
@@ -171,6 +177,7 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     simulatorOf(first)->dropConnections();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connection lost - reconnecting"),
                               networkTimeoutMs);
+    QCOMPARE(aliveOf(first), QStringLiteral("no"));
     savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
                       QStringLiteral("connection-lost"));
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);

@@ -80,7 +80,10 @@ QVariant UnitListModel::data(const QModelIndex& index, int role) const {
     case State:
         return stateText(device->getConnectState());
     case Alive:
-        return yesNo(device->isConnectionAlive());
+        // the keep-alive's last verdict means nothing once the connection is down
+        if (device->getConnectState() == Device::eDisconnected_initial)
+            return QStringLiteral("\u2014");
+        return yesNo(device->isConnected() && device->isConnectionAlive());
     case PanelLock:
         return device->isConnected() ? yesNo(device->isHMILocked()) : QStringLiteral("\u2014");
     case InUse:
