@@ -24,11 +24,13 @@
 #include "configuration/ViewSelectionWidget.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void cleanup();
 
     void unitsListedFirstConnected();
+    void headerFollowsTheData();
     void connectDisconnectAndShow();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
@@ -151,6 +154,46 @@ void tst_UnitsPage::unitsListedFirstConnected() {
     QCOMPARE(m_root->widget->findChild<QComboBox*>(QStringLiteral("unitSelector"))->currentData().toUInt(),
              devices.first()->deviceId());
     savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("units"));
+}
+
+// The header says "connected" only while data flows: a silent unit shows its silence in amber, a stopped
+// one the lost connection in red, and both come back to "connected".
+void tst_UnitsPage::headerFollowsTheData() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QSharedPointer<Device> first = m_root->controller->currentDevice();
+    UnitSimulator* unit = simulatorOf(first);
+    QVERIFY(unit);
+    auto* header = m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"));
+    const QColor normal = m_root->widget->palette().color(QPalette::WindowText);
+    const auto colour = [header] { return header->palette().color(QPalette::WindowText); };
+    QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), networkTimeoutMs);
+    QCOMPARE(colour(), normal);
+
+    unit->setFailureMode(quorix::Simulator::FailureMode::Silent);
+    QTRY_VERIFY_WITH_TIMEOUT(header->text().startsWith(QStringLiteral("no data for ")), 5000);
+    QCOMPARE(colour(), QColor(0xb0, 0x70, 0x00));
+    QCOMPARE(stateOf(first), QStringLiteral("no data"));
+    QCOMPARE(aliveOf(first), QStringLiteral("no"));
+    // the silence counts up while it lasts
+    QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("no data for 4 s"), 5000);
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("no-data"));
+    unit->resume();
+    QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
+    QCOMPARE(colour(), normal);
+    QTRY_COMPARE_WITH_TIMEOUT(aliveOf(first), QStringLiteral("yes"), networkTimeoutMs);
+
+    first->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(1000, 1000);
+    unit->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connection lost - reconnecting"),
+                              networkTimeoutMs);
+    QCOMPARE(colour(), QColor(0xc0, 0x20, 0x20));
+    QCOMPARE(aliveOf(first), QStringLiteral("no"));
+    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("lost"));
+    QVERIFY2(unit->start(), qPrintable(unit->errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
+    QCOMPARE(colour(), normal);
 }
 
 void tst_UnitsPage::connectDisconnectAndShow() {

@@ -662,6 +662,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>no data for %1 s</source>
+        <translation>keine Daten seit %1 s</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -795,6 +799,10 @@
     <message>
         <source>In use</source>
         <translation>In Benutzung</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
     </message>
 </context>
 <context>

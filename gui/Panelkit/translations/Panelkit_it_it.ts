@@ -662,6 +662,10 @@
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
+    <message>
+        <source>no data for %1 s</source>
+        <translation>nessun dato da %1 s</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -795,6 +799,10 @@
     <message>
         <source>In use</source>
         <translation>In uso</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>nessun dato</translation>
     </message>
 </context>
 <context>

@@ -662,6 +662,10 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>no data for %1 s</source>
+        <translation>%1 秒无数据</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -795,6 +799,10 @@
     <message>
         <source>In use</source>
         <translation>使用中</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>无数据</translation>
     </message>
 </context>
 <context>

@@ -181,6 +181,10 @@ bool Device::isConnectionAlive() const {
     return m_connection && m_connection->isAlive();
 }
 
+int Device::silentSeconds() const {
+    return m_connection ? m_connection->keepAliveHandler().silentMilliseconds() / 1000 : 0;
+}
+
 bool Device::isHMILocked() const {
     return m_cachedLockHMI.isLocked();
 }

@@ -73,6 +73,8 @@ public:
     bool isDisconnected() const;
     bool isConnecting() const;
     bool isConnectionAlive() const;
+    // Seconds without data from the unit, as the keep-alive counts them; 0 without a connection.
+    int silentSeconds() const;
     bool isHMILocked() const;
     common_messages::general::CIdentification getCachedIdentification();
     common_messages::general::CLockHMI getCachedLockHMIState();

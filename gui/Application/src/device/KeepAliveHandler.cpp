@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <climits>
+
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 
@@ -71,6 +73,10 @@ bool KeepAliveHandler::isBroken() const {
 
 int KeepAliveHandler::timeouts() const {
     return m_timeouts;
+}
+
+int KeepAliveHandler::silentMilliseconds() const {
+    return m_clock ? int(qMin<quint64>(m_ticks - m_lastData, INT_MAX / m_interval)) * m_interval : 0;
 }
 
 void KeepAliveHandler::setTimeoutIntervalForTesting(int milliseconds) {

@@ -41,6 +41,8 @@ public:
     bool isAlive() const;
     bool isBroken() const;
     int timeouts() const;
+    // How long no data has come, in whole intervals of the clock; 0 while stopped.
+    int silentMilliseconds() const;
 
     // Shortens the supervision interval for tests; start() keeps it.
     void setTimeoutIntervalForTesting(int milliseconds);

@@ -78,6 +78,9 @@ QVariant UnitListModel::data(const QModelIndex& index, int role) const {
     case BundleVersion:
         return info ? info->getBundleVersionString() : QString();
     case State:
+        // a connected unit that sends nothing is not shown as fine
+        if (device->getConnectState() == Device::eConnected && !device->isConnectionAlive())
+            return tr("no data");
         return stateText(device->getConnectState());
     case Alive:
         // the keep-alive's last verdict means nothing once the connection is down

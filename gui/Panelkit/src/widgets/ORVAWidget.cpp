@@ -13,11 +13,13 @@
 #include "settings/QuorixSettings.h"
 #include "widgets/RightsDialog.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -54,6 +56,8 @@ void ORVAWidget::buildHeader() {
     m_unitSelector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_connectionState = new QLabel(header);
     m_connectionState->setObjectName(QStringLiteral("connectionState"));
+    m_silenceTicker.setInterval(1000);
+    connect(&m_silenceTicker, &QTimer::timeout, this, &ORVAWidget::updateHeader);
     m_accessLevel = new QLabel(header);
     m_accessLevel->setObjectName(QStringLiteral("accessLevel"));
     m_languageButton = new QPushButton(header);
@@ -296,13 +300,38 @@ void ORVAWidget::updateUnitSelector() {
     }
     if (!current)
         m_unitSelector->setCurrentIndex(-1);
+    disconnect(m_currentAlive);
+    if (current)
+        m_currentAlive =
+            connect(current.data(), &Device::aliveConnectionStateChanged, this, &ORVAWidget::updateHeader);
     updateHeader();
 }
 
 void ORVAWidget::updateHeader() {
     const QSharedPointer<Device> current = m_controller ? m_controller->currentDevice() : nullptr;
     m_unitSelector->setPlaceholderText(tr("No unit"));
-    m_connectionState->setText(current ? UnitListModel::stateText(current->getConnectState()) : QString());
+    // "connected" only while data flows: a connected unit whose keep-alive broke shows its silence.
+    const Device::CONNECT_STATE state = current ? current->getConnectState() : Device::eDisconnected_initial;
+    const bool silent = current && state == Device::eConnected && !current->isConnectionAlive();
+    QColor stateColour;
+    if (silent) {
+        m_connectionState->setText(tr("no data for %1 s").arg(current->silentSeconds()));
+        stateColour = QColor(0xb0, 0x70, 0x00);
+    } else {
+        m_connectionState->setText(current ? UnitListModel::stateText(state) : QString());
+        if (state == Device::eDisconnected_broken)
+            stateColour = QColor(0xc0, 0x20, 0x20);
+    }
+    QPalette statePalette = palette();
+    if (stateColour.isValid())
+        statePalette.setColor(QPalette::WindowText, stateColour);
+    m_connectionState->setPalette(statePalette);
+    if (silent != m_silenceTicker.isActive()) {
+        if (silent)
+            m_silenceTicker.start();
+        else
+            m_silenceTicker.stop();
+    }
     const RightsManager* rights = m_controller ? m_controller->rightsManager() : nullptr;
     m_accessLevel->setText(rights ? rights->accessLevelName(m_controller->currentAccessLevel()) : QString());
     const Application::ApplicationInterface* app =

@@ -3,7 +3,9 @@
 
 #include "panelkit/panelkit_export.h"
 
+#include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QComboBox;
@@ -18,8 +20,9 @@ class GuiController;
 class PanelPage;
 class RightsDialog;
 
-// The panel's main widget: a header (current unit, its connection state, the access level, the
-// language), the page stack, and a footer with one button per page (F1 to F5 for pages 1 to 5).
+// The panel's main widget: a header (current unit, its connection state with the silence of a unit
+// that sends no data, the access level, the language), the page stack, and a footer with one button per page
+// (F1 to F5 for pages 1 to 5).
 class PANELKIT_EXPORT ORVAWidget : public QWidget {
     Q_OBJECT
 
@@ -75,6 +78,9 @@ private:
     QStackedWidget* m_pages = nullptr;
     QComboBox* m_unitSelector = nullptr;
     QLabel* m_connectionState = nullptr;
+    // The current unit's keep-alive, followed for the header; the ticker counts the seconds of silence.
+    QMetaObject::Connection m_currentAlive;
+    QTimer m_silenceTicker;
     QLabel* m_accessLevel = nullptr;
     QPushButton* m_languageButton = nullptr;
     QFrame* m_banner = nullptr;
