@@ -54,8 +54,10 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
                                          QStringLiteral("Settings scope, i.e. settings/ORVA_<NAME>.xml "
                                                         "(setApplicationScope)."),
                                          QStringLiteral("NAME"));
-    const QCommandLineOption enableOption(QStringLiteral("enable"),
-                                          QStringLiteral("Enable the control (EnableActiveX(1))."));
+    const QCommandLineOption enableOption(
+        QStringLiteral("enable"), QStringLiteral("Enable the control (EnableActiveX(1)); the default."));
+    const QCommandLineOption noEnableOption(
+        QStringLiteral("no-enable"), QStringLiteral("Leave the control disabled, for hosts that test it."));
     const QCommandLineOption languageOption(
         QStringLiteral("language"),
         QStringLiteral("Language: de_de, en_us, it_it or zh_cn (SelectLanguage)."), QStringLiteral("ID"));
@@ -90,8 +92,9 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
         QStringLiteral("force-default-settings"),
         QStringLiteral("The settings store imports the shipped default settings at this start."));
     for (const QCommandLineOption& option :
-         {pathOption, scopeOption, enableOption, languageOption, pageOption, levelOption, screenshotOption,
-          waitOption, libraryOption, versionOption, importOption, forceOriginalOption, forceDefaultOption})
+         {pathOption, scopeOption, enableOption, noEnableOption, languageOption, pageOption, levelOption,
+          screenshotOption, waitOption, libraryOption, versionOption, importOption, forceOriginalOption,
+          forceDefaultOption})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("scope"),
                                  QStringLiteral("Optional settings scope, read by the application root."),
@@ -127,7 +130,11 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
         path = parser.value(pathOption);
     if (parser.isSet(scopeOption))
         scope = parser.value(scopeOption);
-    enable = parser.isSet(enableOption);
+    if (parser.isSet(enableOption) && parser.isSet(noEnableOption)) {
+        m_error = QStringLiteral("--enable and --no-enable exclude each other");
+        return false;
+    }
+    enable = !parser.isSet(noEnableOption);
     if (parser.isSet(languageOption))
         language = parser.value(languageOption);
     version = parser.isSet(versionOption);

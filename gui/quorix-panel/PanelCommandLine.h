@@ -20,7 +20,7 @@ public:
     QString library;
     std::optional<QString> path;
     std::optional<QString> scope;
-    bool enable = false;
+    bool enable = true;
     std::optional<QString> language;
     std::optional<int> page;
     std::optional<int> level;

@@ -1,6 +1,7 @@
 // A unit's log ring: levels from the tags, newest first, the capacity bound, the filter and Clear.
 #include "models/UnitLogModel.h"
 
+#include <QColor>
 #include <QTest>
 
 using quorix::Panelkit::UnitLogModel;
@@ -24,33 +25,42 @@ void tst_UnitLogModel::levelsFromTags_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("level");
     QTest::addColumn<QString>("text");
+    // WARN and above stand out in the table
+    QTest::addColumn<QColor>("colour");
+    const QColor plain;
+    const QColor warning(0xa0, 0x60, 0x00);
+    const QColor error(0xc0, 0x20, 0x20);
     QTest::newRow("trace") << "[TRACE] t"
                            << "TRACE"
-                           << "t";
+                           << "t" << plain;
     QTest::newRow("info") << "[INFOM] spindle running"
                           << "INFO"
-                          << "spindle running";
+                          << "spindle running" << plain;
     QTest::newRow("warning") << "[WARNG] spindle hot"
                              << "WARN"
-                             << "spindle hot";
+                             << "spindle hot" << warning;
+    QTest::newRow("error") << "[ERROR] e"
+                           << "ERROR"
+                           << "e" << error;
     QTest::newRow("fatal") << "[FATAL] f"
                            << "FATAL"
-                           << "f";
+                           << "f" << error;
     QTest::newRow("unknown tag") << "[NOTAG] odd"
                                  << "WARN"
-                                 << "odd";
+                                 << "odd" << warning;
     QTest::newRow("no tag") << "plain"
                             << "WARN"
-                            << "plain";
+                            << "plain" << warning;
     QTest::newRow("empty") << ""
                            << "WARN"
-                           << "";
+                           << "" << warning;
 }
 
 void tst_UnitLogModel::levelsFromTags() {
     QFETCH(QString, line);
     QFETCH(QString, level);
     QFETCH(QString, text);
+    QFETCH(QColor, colour);
     UnitLogModel model;
     model.showUnit(7);
     model.append(7, line);
@@ -58,6 +68,8 @@ void tst_UnitLogModel::levelsFromTags() {
     QCOMPARE(cell(model, 0, UnitLogModel::Level), level);
     QCOMPARE(cell(model, 0, UnitLogModel::Text), text);
     QVERIFY(!cell(model, 0, UnitLogModel::Time).isEmpty());
+    for (int column = 0; column < UnitLogModel::ColumnCount; ++column)
+        QCOMPARE(model.data(model.index(0, column), Qt::ForegroundRole).value<QColor>(), colour);
 }
 
 void tst_UnitLogModel::ringKeepsTheNewestPerUnit() {

@@ -148,13 +148,13 @@ void tst_QuorixPanel::withoutDisplay() {
 }
 
 void tst_QuorixPanel::refusedPage() {
-    const Run result =
-        run(panelProgram,
-            {QStringLiteral("--path"), m_root->path(), QStringLiteral("--enable"), QStringLiteral("--page"),
-             QStringLiteral("9"), QStringLiteral("--level"), QStringLiteral("1")},
-            environment());
+    const Run result = run(panelProgram,
+                           {QStringLiteral("--path"), m_root->path(), QStringLiteral("--page"),
+                            QStringLiteral("9"), QStringLiteral("--level"), QStringLiteral("1")},
+                           environment());
     QVERIFY2(result.out.contains(QStringLiteral("ShowPage(9, 1) = -6\n")),
              qPrintable(result.out + result.err));
+    // enabled without being asked
     QVERIFY(result.out.contains(QStringLiteral("EnableActiveX(1) = 1\n")));
     QCOMPARE(result.exitCode, 3);
 }

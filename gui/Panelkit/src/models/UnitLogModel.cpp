@@ -2,6 +2,8 @@
 
 #include "device/DeviceLogger.h"
 
+#include <QColor>
+
 namespace quorix::Panelkit {
 
 namespace {
@@ -81,9 +83,12 @@ int UnitLogModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant UnitLogModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= m_visible.size())
+    if ((role != Qt::DisplayRole && role != Qt::ForegroundRole) || index.row() < 0 ||
+        index.row() >= m_visible.size())
         return QVariant();
     const Entry& entry = m_rings.constFind(m_shownUnit)->entries.at(m_visible.at(index.row()));
+    if (role == Qt::ForegroundRole)
+        return levelColour(entry.level);
     switch (index.column()) {
     case Time:
         return entry.received.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -94,6 +99,16 @@ QVariant UnitLogModel::data(const QModelIndex& index, int role) const {
     default:
         return QVariant();
     }
+}
+
+QVariant UnitLogModel::levelColour(const log4cxx::LevelPtr& level) {
+    if (!level)
+        return QVariant();
+    if (level->isGreaterOrEqual(log4cxx::Level::getError()))
+        return QColor(0xc0, 0x20, 0x20);
+    if (level->isGreaterOrEqual(log4cxx::Level::getWarn()))
+        return QColor(0xa0, 0x60, 0x00);
+    return QVariant();
 }
 
 QVariant UnitLogModel::headerData(int section, Qt::Orientation orientation, int role) const {

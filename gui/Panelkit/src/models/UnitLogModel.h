@@ -46,6 +46,8 @@ public:
     void retranslate();
 
 private:
+    // WARN and ERROR rows stand out; null for the other levels.
+    static QVariant levelColour(const log4cxx::LevelPtr& level);
     struct Entry {
         QDateTime received;
         log4cxx::LevelPtr level;
