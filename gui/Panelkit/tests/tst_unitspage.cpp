@@ -1,7 +1,7 @@
 // The panel against simulated units: the units page and its connection states, the unit log page and the
 // access-level page, with no password in any log line.
-#include "PanelArtefacts.h"
 #include "PanelTestRoot.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "device/DeviceManager.h"
 #include "models/UnitListModel.h"
@@ -145,7 +145,8 @@ void tst_UnitsPage::unitsListedFirstConnected() {
     QCOMPARE(header->text(), QStringLiteral("connected"));
     QCOMPARE(m_root->widget->findChild<QComboBox*>(QStringLiteral("unitSelector"))->currentData().toUInt(),
              devices.first()->deviceId());
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("units"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("units"));
 }
 
 void tst_UnitsPage::connectDisconnectAndShow() {
@@ -162,7 +163,8 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
     QCOMPARE(m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"))->text(),
              QStringLiteral("disconnected"));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("disconnected"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("disconnected"));
     connectButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
 
@@ -171,8 +173,8 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     simulatorOf(first)->dropConnections();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connection lost - reconnecting"),
                               networkTimeoutMs);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
-                      QStringLiteral("connection-lost"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("connection-lost"));
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
 
     // An observer may not connect units.
@@ -220,7 +222,8 @@ void tst_UnitsPage::unitLogShowsTheUnitsLines() {
     const int received = model->rowCount();
     QCOMPARE(model->index(0, UnitLogModel::Level).data().toString(), QStringLiteral("WARN"));
     QCOMPARE(model->index(0, UnitLogModel::Text).data().toString(), QStringLiteral("spindle hot"));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("unit-log"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("unit-log"));
 
     // Another unit has its own lines; without a unit the page says so.
     m_root->controller->selectAdjacentDevice(1);
@@ -281,8 +284,8 @@ void tst_UnitsPage::accessLevelPage() {
     QCOMPARE(loginResult->text(), QStringLiteral("Wrong password"));
     QCOMPARE(field("passwordField")->text(), QString());
     QCOMPARE(m_root->rights()->accessLevel(), RightsManager::ADMINISTRATOR);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
-                      QStringLiteral("wrong-password"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("wrong-password"));
 
     field("passwordField")->setText(operatorPassword);
     button("loginButton")->click();
