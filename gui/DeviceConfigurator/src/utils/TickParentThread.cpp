@@ -1,7 +1,8 @@
 #include "utils/TickParentThread.h"
 
-#include <QDeadlineTimer>
 #include <QMetaMethod>
+
+#include <chrono>
 
 namespace quorix::DeviceConfigurator::utils {
 
@@ -22,9 +23,11 @@ TickParentThread::TickParentThread(QObject* receiver, unsigned long intervalMs, 
 TickParentThread::~TickParentThread() = default;
 
 void TickParentThread::stop() {
-    const QMutexLocker lock(&m_mutex);
-    m_stopRequested = true;
-    m_wake.wakeAll();
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopRequested = true;
+    }
+    m_wake.notify_all();
 }
 
 void TickParentThread::run() {
@@ -33,13 +36,11 @@ void TickParentThread::run() {
     for (;;) {
         bool goOn = false;
         Q_EMIT ticked(goOn);
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (!goOn || m_stopRequested)
             return;
-        const QDeadlineTimer deadline{qint64(m_intervalMs)};
-        while (!m_stopRequested && m_wake.wait(&m_mutex, deadline)) {
-        }
-        if (m_stopRequested)
+        if (m_wake.wait_for(lock, std::chrono::milliseconds(m_intervalMs),
+                            [this] { return m_stopRequested; }))
             return;
     }
 }

@@ -1,9 +1,10 @@
 #ifndef DEVICECONFIGURATOR_UTILS_TICKPARENTTHREAD_H
 #define DEVICECONFIGURATOR_UTILS_TICKPARENTTHREAD_H
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace quorix::DeviceConfigurator::utils {
 
@@ -33,8 +34,8 @@ protected:
 private:
     const unsigned long m_intervalMs;
     bool m_valid = false;
-    QMutex m_mutex;
-    QWaitCondition m_wake;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     bool m_stopRequested = false;
 };
 
