@@ -61,6 +61,8 @@ public:
     QStringList frames;
     // The tick thread that ticked last.
     QPointer<QObject> tickThread;
+    // Frames composed off the button's own thread.
+    int foreignThreadFrames = 0;
 
 protected:
     void updateProgressText() override {
@@ -68,6 +70,8 @@ protected:
         frames << text();
         if (sender() != nullptr)
             tickThread = sender();
+        if (QThread::currentThread() != thread())
+            ++foreignThreadFrames;
     }
 };
 
@@ -164,6 +168,8 @@ void tst_ConfigtoolWidgets::realDelayShowsEveryDashFrame() {
     QTRY_VERIFY_WITH_TIMEOUT(button->frames.size() >= 8, 10000);
     for (const QString& frame : dashFrames)
         QVERIFY2(button->frames.contains(frame), qPrintable(frame));
+    // Every tick reached the button on its own thread.
+    QCOMPARE(button->foreignThreadFrames, 0);
     button->endProgress();
     QCOMPARE(button->text(), QStringLiteral("Search"));
 }
