@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,10 +15,6 @@ namespace quorix::testsupport {
 namespace {
 
 constexpr int pollIntervalMs = 20;
-
-qint64 nowMs() {
-    return QDateTime::currentMSecsSinceEpoch();
-}
 
 QString describe(QWidget* dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(dialog))
@@ -59,13 +54,13 @@ void ModalDialogDriver::expectIntInputDialog(const QString& title, const QString
 
 void ModalDialogDriver::expect(Expectation expectation) {
     if (m_expected.empty())
-        m_dueSinceMs = nowMs();
+        m_due.start();
     m_expected.push_back(std::move(expectation));
 }
 
 bool ModalDialogDriver::waitUntilDone() {
     while (!m_expected.empty()) {
-        if (nowMs() - m_dueSinceMs > m_limitMs) {
+        if (m_due.hasExpired(m_limitMs)) {
             for (const Expectation& expectation : m_expected)
                 m_errors << QStringLiteral("expected dialog \"%1\" did not come within %2 ms")
                                 .arg(expectation.title)
@@ -102,7 +97,7 @@ void ModalDialogDriver::poll() {
 void ModalDialogDriver::answer(QWidget* dialog) {
     const Expectation expected = m_expected.front();
     m_expected.pop_front();
-    m_dueSinceMs = nowMs();
+    m_due.start();
     const QString wanted = QStringLiteral("expected \"%1\", got %2").arg(expected.title, describe(dialog));
     if (dialog->windowTitle() != expected.title) {
         fail(dialog, wanted);

@@ -1,6 +1,7 @@
 #ifndef TESTSUPPORT_MODALDIALOGDRIVER_H
 #define TESTSUPPORT_MODALDIALOGDRIVER_H
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -68,7 +69,8 @@ private:
     std::deque<Expectation> m_expected;
     QPointer<QWidget> m_lastAnswered;
     QStringList m_errors;
-    qint64 m_dueSinceMs = 0;
+    // Since the dialog due was queued, or the one before it answered.
+    QElapsedTimer m_due;
 };
 
 } // namespace quorix::testsupport
