@@ -1,9 +1,11 @@
 # quorix_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS unit|integration|gui|tsan]
-#                 [TIMEOUT <seconds>] [RESOURCE_LOCK <names...>] [ENVIRONMENT <VAR=value...>])
+#                 [TIMEOUT <seconds>] [RESOURCE_LOCK <names...>] [ENVIRONMENT <VAR=value...>]
+#                 [ARTEFACTS <area>])
 # Every test runs with the same safe environment: loopback discovery only, offscreen GUI, UTF-8, and a
 # block of loopback unit addresses of its own (QUORIX_TEST_LOOPBACK_BLOCK, see testsupport's
 # LoopbackBlock). The staged application root is built first; its path is the compile definition
-# QUORIX_STAGED_ROOT.
+# QUORIX_STAGED_ROOT. ARTEFACTS links the GUI test helpers (testsupport_widgets), whose
+# ScreenshotArtefacts::save() then writes to <build>/test-artefacts/<area>.
 set(QUORIX_TEST_ENVIRONMENT
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -26,7 +28,7 @@ function(quorix_next_loopback_block var)
 endfunction()
 
 function(quorix_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;ARTEFACTS" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
@@ -37,6 +39,10 @@ function(quorix_add_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE QUORIX_STAGED_ROOT="${QUORIX_STAGED_ROOT}")
+    if(ARG_ARTEFACTS)
+        target_link_libraries(${name} PRIVATE testsupport_widgets)
+        target_compile_definitions(${name} PRIVATE QUORIX_ARTEFACT_AREA="${ARG_ARTEFACTS}")
+    endif()
     add_dependencies(${name} orva_root)
     add_test(NAME ${name} COMMAND ${name})
     quorix_next_loopback_block(block)

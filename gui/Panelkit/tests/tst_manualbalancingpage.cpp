@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "../../Application/tests/ManualBalancingSteps.h"
 #include "charts/ManualBalancingPolarView.h"
@@ -117,7 +117,9 @@ private:
         const mb::Settings& settings = unit().manualBalancing().store().current();
         return (plane == 0 ? settings.getPlane1() : settings.getPlane2())->getTargetUnbalance();
     }
-    void screenshot(const QString& step) { savePanelArtefact(m_page.get(), TestName, step); }
+    void screenshot(const QString& step) {
+        quorix::testsupport::ScreenshotArtefacts::save(m_page.get(), TestName, step);
+    }
 
     std::unique_ptr<TemporaryApplicationRoot> m_root;
     std::unique_ptr<Application> m_app;
@@ -577,7 +579,7 @@ void tst_ManualBalancingPage::privileges() {
     panel.releaseFunctionKey(Qt::Key_F6, false);
     QTRY_VERIFY_WITH_TIMEOUT(m_responder->searchRequests() > searches, Timeout);
     QCOMPARE(panel.currentPage(), ManualBalancingPage::Number);
-    savePanelArtefact(&panel, TestName, QStringLiteral("panel-observer"));
+    quorix::testsupport::ScreenshotArtefacts::save(&panel, TestName, QStringLiteral("panel-observer"));
     panel.setGuiController(nullptr);
 }
 
@@ -604,7 +606,7 @@ void tst_ManualBalancingPage::editingSettings() {
     auto* target = qobject_cast<QSpinBox*>(form->editor(QStringLiteral("settingsPlane1.targetUnbalance")));
     QVERIFY(target);
     target->setValue(15);
-    savePanelArtefact(dialog, TestName, QStringLiteral("settings-dialog"));
+    quorix::testsupport::ScreenshotArtefacts::save(dialog, TestName, QStringLiteral("settings-dialog"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(unit().manualBalancing().store().current().getPlane1()->getTargetUnbalance(),
                               15u, Timeout);

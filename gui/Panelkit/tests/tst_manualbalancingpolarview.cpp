@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "charts/ManualBalancingPolarView.h"
 #include "charts/PolarPlot.h"
@@ -175,8 +175,8 @@ private Q_SLOTS:
         QVERIFY(view.plot()->showsTargetCircle(1));
         QVERIFY(view.plot()->showsMarker(1));
         QCOMPARE(view.positions(), screws);
-        QVERIFY(
-            savePanelArtefact(&view, QStringLiteral("manualbalancingpolarview"), QStringLiteral("frame")));
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+            &view, QStringLiteral("manualbalancingpolarview"), QStringLiteral("frame")));
 
         view.setMarker(QPointF(std::numeric_limits<double>::quiet_NaN(), 1));
         QVERIFY(!view.plot()->showsMarker(1));

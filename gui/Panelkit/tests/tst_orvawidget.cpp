@@ -1,7 +1,7 @@
 // The panel's main widget on a real root without units: pages by level, the drop to page 1, function keys,
 // saved view state, the rights dialog and the settings banner.
-#include "PanelArtefacts.h"
 #include "PanelTestRoot.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "core/OverlayDialogs.h"
 #include "models/UnitLogModel.h"
@@ -98,7 +98,8 @@ void tst_ORVAWidget::levelChangeDropsToPageOne() {
     QCOMPARE(widget.currentPage(), 4);
     m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
     QCOMPARE(widget.currentPage(), 1);
-    savePanelArtefact(&widget, QStringLiteral("tst_orvawidget"), QStringLiteral("observer"));
+    quorix::testsupport::ScreenshotArtefacts::save(&widget, QStringLiteral("tst_orvawidget"),
+                                                   QStringLiteral("observer"));
 
     // A page the new level still allows stays.
     QVERIFY(widget.switchPage(3));
@@ -223,8 +224,9 @@ void tst_ORVAWidget::rightsDialog() {
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("result"))->text(), QStringLiteral("Wrong password"));
     QCOMPARE(password->text(), QString());
     QCOMPARE(m_root->rights()->accessLevel(), RightsManager::ADMINISTRATOR);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_orvawidget"),
-                      QStringLiteral("rights-dialog-") + QLatin1String(QTest::currentDataTag()));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_orvawidget"),
+                                                   QStringLiteral("rights-dialog-") +
+                                                       QLatin1String(QTest::currentDataTag()));
 
     password->setText(QStringLiteral("expert-pw"));
     buttons->button(QDialogButtonBox::Ok)->click();
@@ -248,7 +250,8 @@ void tst_ORVAWidget::bannerForUnreadableSettings() {
         banner->findChild<QLabel*>(QStringLiteral("settingsBannerText"))->text(),
         QStringLiteral("The settings file could not be read. It was kept as %1; default settings are in use.")
             .arg(backup));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_orvawidget"), QStringLiteral("banner"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_orvawidget"),
+                                                   QStringLiteral("banner"));
     QTest::mouseClick(banner->findChild<QPushButton*>(QStringLiteral("settingsBannerClose")), Qt::LeftButton);
     QVERIFY(!banner->isVisible());
     // It stays closed when the panel is attached again.
@@ -281,7 +284,8 @@ void tst_ORVAWidget::emptyUnitList() {
     QCOMPARE(emptyText->text(), QStringLiteral("Searching for units\u2026"));
     QTRY_COMPARE_WITH_TIMEOUT(emptyText->text(),
                               QStringLiteral("No units found - check the network or press Search now"), 5000);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_orvawidget"), QStringLiteral("no-units"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_orvawidget"),
+                                                   QStringLiteral("no-units"));
     unitsPage->findChild<QPushButton*>(QStringLiteral("searchButton"))->click();
     QCOMPARE(emptyText->text(), QStringLiteral("Searching for units\u2026"));
 

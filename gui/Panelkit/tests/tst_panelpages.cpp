@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "charts/PolarPlot.h"
 #include "charts/TrendChart.h"
@@ -153,7 +153,8 @@ void tst_PanelPages::balancingValuesFollowTheUnit() {
                               Timeout);
     QCOMPARE(labelText(&page, "activeSetName"), QString::fromStdString(set.getSetName()));
     QVERIFY(labelText(&page, "moduleState").endsWith(QStringLiteral(")")));
-    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("balancing")));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("balancing")));
 
     m_controller->currentDevice()->disconnectDevice(true);
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "rotationSpeedPlane1"), QStringLiteral("\u2014"), Timeout);
@@ -183,7 +184,8 @@ void tst_PanelPages::switchingTheSetNeedsExpert() {
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
     QCOMPARE(labelText(&page, "activeSetName"),
              QString::fromStdString(balancingUnit().balancing().activeSet().getSetName()));
-    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("switched-set")));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("switched-set")));
 }
 
 void tst_PanelPages::unitWithoutBalancing() {
@@ -193,7 +195,8 @@ void tst_PanelPages::unitWithoutBalancing() {
     QCOMPARE(labelText(&page, "noFunctionLabel"), QStringLiteral("This unit has no balancing function."));
     QVERIFY(child<QWidget>(&page, "noFunctionLabel")->isVisibleTo(&page));
     QVERIFY(!child<QWidget>(&page, "polarPlot")->isVisibleTo(&page));
-    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("no-balancing")));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("no-balancing")));
 
     m_controller->setCurrentDevice(balancingUnit().profile().address.toIPv4Address());
     QVERIFY(!child<QWidget>(&page, "noFunctionLabel")->isVisibleTo(&page));
@@ -246,7 +249,8 @@ void tst_PanelPages::monitoringChartFillsAgainstTheSetsLimits() {
     const auto* list = child<QListWidget>(&page, "limitList");
     QCOMPARE(list->count(), chart->limitLines().size());
     QVERIFY(list->item(0)->text().contains(expected.first().name));
-    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("monitoring")));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("monitoring")));
 }
 
 void tst_PanelPages::exceededLimitIsHighlighted() {
@@ -264,7 +268,8 @@ void tst_PanelPages::exceededLimitIsHighlighted() {
     QTRY_COMPARE_WITH_TIMEOUT(list->item(0)->text(), exceeded, Timeout);
     QVERIFY(chart->limitLines().first().exceeded);
     QVERIFY(list->item(0)->data(Qt::UserRole).toBool());
-    QVERIFY(savePanelArtefact(&page, QStringLiteral("tst_panelpages"), QStringLiteral("limit-exceeded")));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("limit-exceeded")));
 }
 
 void tst_PanelPages::monitoringViewStateRoundTrip() {

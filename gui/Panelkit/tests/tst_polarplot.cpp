@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "charts/PolarPlot.h"
 
@@ -27,7 +27,8 @@ private Q_SLOTS:
         QCOMPARE(trail.last(), CXY(45, -45));
         QCOMPARE(plot.trail(1), QVector<CXY>{CXY(7, 7)});
         QVERIFY(plot.trail(2).isEmpty());
-        QVERIFY(savePanelArtefact(&plot, QStringLiteral("polarplot-trail"), QStringLiteral("45-points")));
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&plot, QStringLiteral("polarplot-trail"),
+                                                               QStringLiteral("45-points")));
 
         plot.clear();
         QVERIFY(plot.trail(0).isEmpty());
@@ -76,7 +77,7 @@ private Q_SLOTS:
 
         QCOMPARE(plot.ringStep(), ringStep);
         QCOMPARE(plot.ringCount(), ringCount);
-        QVERIFY(savePanelArtefact(
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
             &plot, QStringLiteral("polarplot-scale"),
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
@@ -125,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!plot.showsMarker(1));
         QTEST(plot.ringStep(), "ringStep");
         QTEST(plot.ringCount(), "ringCount");
-        QVERIFY(savePanelArtefact(
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
             &plot, QStringLiteral("polarplot-target"),
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }

@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "widgets/ReflectableForm.h"
 
@@ -114,7 +114,8 @@ private Q_SLOTS:
         QCOMPARE(lists->itemText(1), QStringLiteral("Heavy"));
         QVERIFY(!form.editor(
             QStringLiteral("settingsPlane1.weightCompensationSettings.testUnbalanceDeltaListId")));
-        QVERIFY(savePanelArtefact(&form, QStringLiteral("reflectableform"), QStringLiteral("two-plane")));
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&form, QStringLiteral("reflectableform"),
+                                                               QStringLiteral("two-plane")));
 
         CSettings single;
         manual_balancing::Settings record =

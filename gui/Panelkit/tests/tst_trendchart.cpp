@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "charts/TrendChart.h"
 
@@ -66,7 +66,7 @@ private Q_SLOTS:
         Columns columns;
         chart.decimate(0, 4000, columns, 4);
         QCOMPARE(columns, expected);
-        QVERIFY(savePanelArtefact(
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
             &chart, QStringLiteral("trendchart"),
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
@@ -155,7 +155,8 @@ private Q_SLOTS:
             QCOMPARE(exceededOf(chart), expected.at(step));
             QCOMPARE(chart.anyLimitExceeded(), expected.at(step).contains(true));
             QCOMPARE(changed.size(), expectedSignals.at(step));
-            QVERIFY(savePanelArtefact(&chart, QStringLiteral("trendchart-limits"), QString::number(step)));
+            QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+                &chart, QStringLiteral("trendchart-limits"), QString::number(step)));
         }
 
         chart.clear();

@@ -1,7 +1,7 @@
 // The panel against simulated units: the units page and its connection states, the unit log page and the
 // access-level page, with no password in any log line.
-#include "PanelArtefacts.h"
 #include "PanelTestRoot.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "device/DeviceManager.h"
 #include "models/UnitListModel.h"
@@ -153,7 +153,8 @@ void tst_UnitsPage::unitsListedFirstConnected() {
     QCOMPARE(header->text(), QStringLiteral("connected"));
     QCOMPARE(m_root->widget->findChild<QComboBox*>(QStringLiteral("unitSelector"))->currentData().toUInt(),
              devices.first()->deviceId());
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("units"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("units"));
 }
 
 // The header says "connected" only while data flows: a silent unit shows its silence in amber, a stopped
@@ -178,7 +179,8 @@ void tst_UnitsPage::headerFollowsTheData() {
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
     // the silence counts up while it lasts
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("no data for 4 s"), 5000);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("no-data"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("no-data"));
     unit->resume();
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
     QCOMPARE(colour(), normal);
@@ -190,7 +192,8 @@ void tst_UnitsPage::headerFollowsTheData() {
                               networkTimeoutMs);
     QCOMPARE(colour(), QColor(0xc0, 0x20, 0x20));
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("lost"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("lost"));
     QVERIFY2(unit->start(), qPrintable(unit->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
     QCOMPARE(colour(), normal);
@@ -211,7 +214,8 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
     QCOMPARE(m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"))->text(),
              QStringLiteral("disconnected"));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("disconnected"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("disconnected"));
     connectButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
 
@@ -221,8 +225,8 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connection lost - reconnecting"),
                               networkTimeoutMs);
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
-                      QStringLiteral("connection-lost"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("connection-lost"));
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
 
     // An observer may not connect units.
@@ -270,7 +274,8 @@ void tst_UnitsPage::unitLogShowsTheUnitsLines() {
     const int received = model->rowCount();
     QCOMPARE(model->index(0, UnitLogModel::Level).data().toString(), QStringLiteral("WARN"));
     QCOMPARE(model->index(0, UnitLogModel::Text).data().toString(), QStringLiteral("spindle hot"));
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"), QStringLiteral("unit-log"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("unit-log"));
 
     // Another unit has its own lines; without a unit the page says so.
     m_root->controller->selectAdjacentDevice(1);
@@ -331,8 +336,8 @@ void tst_UnitsPage::accessLevelPage() {
     QCOMPARE(loginResult->text(), QStringLiteral("Wrong password"));
     QCOMPARE(field("passwordField")->text(), QString());
     QCOMPARE(m_root->rights()->accessLevel(), RightsManager::ADMINISTRATOR);
-    savePanelArtefact(m_root->widget.get(), QStringLiteral("tst_unitspage"),
-                      QStringLiteral("wrong-password"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("wrong-password"));
 
     field("passwordField")->setText(operatorPassword);
     button("loginButton")->click();

@@ -1,4 +1,4 @@
-#include "PanelArtefacts.h"
+#include "testsupport/ScreenshotArtefacts.h"
 
 #include "widgets/WeightPositionsEditor.h"
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
             QCOMPARE(validBefore, editor.isValid());
         else
             QCOMPARE(validity.last().at(0).toBool(), editor.isValid());
-        QVERIFY(savePanelArtefact(
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
             &editor, QStringLiteral("weightpositionseditor"),
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }

@@ -8,6 +8,7 @@
 #include "widgets/ORVAWidget.h"
 
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/ScreenshotArtefacts.h"
 #include "testsupport/TemporaryApplicationRoot.h"
 
 #include <QAbstractButton>
@@ -35,9 +36,7 @@ namespace {
 constexpr int waitMs = 5000;
 
 bool saveArtefact(QWidget* widget, const QString& step) {
-    const QDir dir(QStringLiteral(PANEL_ARTEFACT_DIR));
-    return dir.mkpath(QStringLiteral(".")) &&
-           widget->grab().save(dir.filePath(QStringLiteral("orvaocx-%1.png").arg(step)));
+    return quorix::testsupport::ScreenshotArtefacts::save(widget, QStringLiteral("orvaocx"), step);
 }
 
 } // namespace
