@@ -2,6 +2,7 @@
 
 #include "EnableActiveXEventFilter.h"
 #include "OrvaNativeEventFilter.h"
+#include "SlideInScrim.h"
 
 #include "configuration/AreaWidget.h"
 #include "configuration/DeviceSettingsWidget.h"
@@ -239,6 +240,8 @@ bool OrvaOcx::disable() {
         m_viewSelection->close();
         delete m_viewSelection;
     }
+    if (m_scrim)
+        m_scrim->hide();
     if (m_app)
         m_app->saveSettings();
     if (m_orvaWidget) {
@@ -418,6 +421,11 @@ void OrvaOcx::keyPressEvent(QKeyEvent* event) {
                                .arg(event->key())
                                .arg(int(event->modifiers()))
                                .arg(event->text()));
+    if (event->key() == Qt::Key_Escape && m_scrim && m_scrim->isVisible()) {
+        event->accept();
+        closeSlideIns();
+        return;
+    }
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int key = event->key();
@@ -490,6 +498,8 @@ void OrvaOcx::resizeEvent(QResizeEvent* event) {
         m_rightArea->setGeometry(rightStrip());
     if (m_topArea)
         m_topArea->setGeometry(0, 0, width(), stripWidth);
+    if (m_scrim)
+        m_scrim->setGeometry(rect());
 }
 
 void OrvaOcx::stopAnimation(QPointer<QPropertyAnimation>& animation) {
@@ -527,6 +537,38 @@ void OrvaOcx::endSlide(QPointer<QPropertyAnimation>& animation, QWidget* panel, 
     }
     if (panel)
         panel->hide();
+    uncoverWhenNoSlideIn();
+}
+
+void OrvaOcx::coverForSlideIn(QWidget* panel) {
+    if (!m_scrim) {
+        m_scrim = new SlideInScrim(this);
+        connect(m_scrim, &SlideInScrim::pressed, this, &OrvaOcx::closeSlideIns);
+    }
+    m_scrim->setGeometry(rect());
+    m_scrim->show();
+    m_scrim->raise();
+    panel->raise();
+}
+
+void OrvaOcx::closeSlideIns() {
+    // A panel already on its way back keeps its animation.
+    const auto closing = [](const QPointer<QPropertyAnimation>& animation, const QRect& strip) {
+        return animation && animation->state() == QAbstractAnimation::Running &&
+               animation->endValue().toRect() == strip;
+    };
+    if (m_viewSelection && m_viewSelection->isVisible() && !closing(m_viewSelectionAnimation, leftStrip()))
+        viewSelectionDone();
+    if (m_deviceSettings && m_deviceSettings->isVisible() &&
+        !closing(m_deviceSettingsAnimation, rightStrip()))
+        deviceSettingsDone();
+}
+
+void OrvaOcx::uncoverWhenNoSlideIn() {
+    const bool open = (m_viewSelection && m_viewSelection->isVisible()) ||
+                      (m_deviceSettings && m_deviceSettings->isVisible());
+    if (m_scrim && !open)
+        m_scrim->hide();
 }
 
 void OrvaOcx::viewSelectionInit() {
@@ -536,7 +578,7 @@ void OrvaOcx::viewSelectionInit() {
     connect(m_viewSelection, &quorix::Panelkit::configuration::ViewSelectionWidget::selectionDone, this,
             &OrvaOcx::viewSelectionDone, Qt::UniqueConnection);
     m_viewSelection->show();
-    m_viewSelection->raise();
+    coverForSlideIn(m_viewSelection);
     slide(m_viewSelectionAnimation, m_viewSelection, leftStrip(), viewSelectionOpen());
 }
 
@@ -562,7 +604,7 @@ void OrvaOcx::deviceSettingsInit() {
     connect(m_deviceSettings, &quorix::Panelkit::configuration::DeviceSettingsWidget::selectionDone, this,
             &OrvaOcx::deviceSettingsDone, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     m_deviceSettings->show();
-    m_deviceSettings->raise();
+    coverForSlideIn(m_deviceSettings);
     slide(m_deviceSettingsAnimation, m_deviceSettings, rightStrip(), deviceSettingsOpen());
 }
 

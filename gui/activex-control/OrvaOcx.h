@@ -13,6 +13,7 @@
 
 class QPropertyAnimation;
 class QVBoxLayout;
+class SlideInScrim;
 class EnableActiveXEventFilter;
 
 namespace quorix::Application {
@@ -107,6 +108,10 @@ private:
     QRect rightStrip() const;
     QRect viewSelectionOpen() const;
     QRect deviceSettingsOpen() const;
+    // The scrim lies beneath whichever slide-in panel is open; Escape or a press on it closes the panels.
+    void coverForSlideIn(QWidget* panel);
+    void closeSlideIns();
+    void uncoverWhenNoSlideIn();
 
     const log4cxx::LoggerPtr m_logger;
     QVBoxLayout* m_layout = nullptr;
@@ -127,6 +132,7 @@ private:
     EnableActiveXEventFilter* m_eventFilter = nullptr;
     QPointer<QPropertyAnimation> m_viewSelectionAnimation;
     QPointer<QPropertyAnimation> m_deviceSettingsAnimation;
+    QPointer<SlideInScrim> m_scrim;
 };
 
 #endif

@@ -396,6 +396,23 @@ void tst_OrvaOcx::inputOnlyWhileEnabled() {
     QTRY_VERIFY_WITH_TIMEOUT(selection->isHidden(), waitMs);
     QCOMPARE(selection->geometry(), QRect(0, 0, 10, m_control->height()));
     QTRY_VERIFY_WITH_TIMEOUT(m_control->findChildren<QPropertyAnimation*>().isEmpty(), waitMs);
+
+    // A click outside the open panel closes it and does not reach the page below; so does Escape.
+    QTest::mouseClick(strip, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(selection->geometry(), QRect(0, 0, 260, m_control->height()), waitMs);
+    const QPoint outside = button->mapTo(m_control.get(), button->rect().center());
+    QWidget* below = m_control->childAt(outside);
+    QVERIFY(below && below->objectName() == QStringLiteral("slideInScrim"));
+    QTest::mouseClick(below, Qt::LeftButton, {}, below->mapFrom(m_control.get(), outside));
+    QTRY_VERIFY_WITH_TIMEOUT(selection->isHidden(), waitMs);
+    QCOMPARE(clicked.size(), 2);
+    QVERIFY(below->isHidden());
+    QTest::mouseClick(strip, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(selection->geometry(), QRect(0, 0, 260, m_control->height()), waitMs);
+    QTest::keyClick(selection, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(selection->isHidden(), waitMs);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicked.size(), 3);
 }
 
 void tst_OrvaOcx::slideInInterruptedByDisable() {
