@@ -310,6 +310,8 @@ void tst_UnitsPage::accessLevelPage() {
     QCOMPARE(currentLevel->text(), QStringLiteral("Access level: Administrator"));
     QVERIFY(page->findChild<QGroupBox*>(QStringLiteral("accessOptionsGroup"))->isVisible());
     QCOMPARE(field("passwordField")->echoMode(), QLineEdit::Password);
+    // no hint while every password is empty
+    QVERIFY(!button("startAsOperatorButton")->isVisible());
 
     const QString wrong = QStringLiteral("wrong-secret-1");
     const QString operatorPassword = QStringLiteral("operator-secret-2");
@@ -328,6 +330,17 @@ void tst_UnitsPage::accessLevelPage() {
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("changePasswordResult"))->text(),
              QStringLiteral("Password changed"));
     QCOMPARE(field("newPasswordField")->text(), QString());
+    // With a password set, a start at Administrator is one click from a start at Operator.
+    auto* startAsOperator = button("startAsOperatorButton");
+    QVERIFY(startAsOperator->isVisible());
+    QVERIFY(page->findChild<QLabel*>(QStringLiteral("startUpHint"))->isVisible());
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("start-up-hint"));
+    startAsOperator->click();
+    QCOMPARE(m_root->rights()->startUpAccessLevel(), RightsManager::OPERATOR);
+    QVERIFY(!startAsOperator->isVisible());
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("startUpLevelChooser"))->currentData().toInt(),
+             int(RightsManager::OPERATOR));
 
     // A wrong password is refused, the level kept and the field cleared.
     choose("levelChooser", RightsManager::OPERATOR);

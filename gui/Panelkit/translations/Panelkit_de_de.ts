@@ -82,6 +82,14 @@
         <source>Access level: %1</source>
         <translation>Zugriffsebene: %1</translation>
     </message>
+    <message>
+        <source>Passwords are set, but the panel still starts at Administrator, so anyone who starts it may change everything.</source>
+        <translation>Passwörter sind gesetzt, aber das Panel startet noch als Administrator: Wer es startet, darf alles ändern.</translation>
+    </message>
+    <message>
+        <source>Start at Operator</source>
+        <translation>Als Bediener starten</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::BalancingPage</name>

@@ -82,6 +82,14 @@
         <source>Access level: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Passwords are set, but the panel still starts at Administrator, so anyone who starts it may change everything.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at Operator</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::BalancingPage</name>

@@ -82,6 +82,14 @@
         <source>Access level: %1</source>
         <translation>Livello di accesso: %1</translation>
     </message>
+    <message>
+        <source>Passwords are set, but the panel still starts at Administrator, so anyone who starts it may change everything.</source>
+        <translation>Le password sono impostate, ma il pannello si avvia ancora come Amministratore: chiunque lo avvii può modificare tutto.</translation>
+    </message>
+    <message>
+        <source>Start at Operator</source>
+        <translation>Avvia come Operatore</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::BalancingPage</name>

@@ -82,6 +82,14 @@
         <source>Access level: %1</source>
         <translation>访问级别：%1</translation>
     </message>
+    <message>
+        <source>Passwords are set, but the panel still starts at Administrator, so anyone who starts it may change everything.</source>
+        <translation>已设置密码，但面板仍以管理员身份启动，任何启动它的人都可以更改所有内容。</translation>
+    </message>
+    <message>
+        <source>Start at Operator</source>
+        <translation>以操作员身份启动</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::BalancingPage</name>

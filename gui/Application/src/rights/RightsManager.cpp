@@ -171,6 +171,14 @@ void RightsManager::resetToLastUserAccessLevel() {
     Q_EMIT accessLevelChanged();
 }
 
+bool RightsManager::anyPasswordSet() const {
+    for (const AccessLevel level : {OPERATOR, EXPERT, ADMINISTRATOR}) {
+        if (!m_crypto->checkPassword(level, QString()))
+            return true;
+    }
+    return false;
+}
+
 bool RightsManager::changePassword(AccessLevel level, const QString& oldPassword,
                                    const QString& newPassword) {
     if (!isUserLevel(level)) {

@@ -73,6 +73,8 @@ public:
     void resetToLastUserAccessLevel();
     bool changePassword(AccessLevel level, const QString& oldPassword, const QString& newPassword);
     bool setPasswordInServiceMode(AccessLevel level, const QString& password);
+    // True when Operator, Expert or Administrator has a password that is not empty.
+    bool anyPasswordSet() const;
 
     void setOptionAskForPasswordAfterStartup(bool ask);
     bool optionAskForPasswordAfterStartup() const;

@@ -59,7 +59,9 @@ AccessLevelPage::AccessLevelPage(QWidget* parent)
     , m_changeResult(named<QLabel>(m_changeGroup, "changePasswordResult"))
     , m_optionsGroup(named<QGroupBox>(this, "accessOptionsGroup"))
     , m_startUpLevel(named<QComboBox>(m_optionsGroup, "startUpLevelChooser"))
-    , m_askForPassword(named<QCheckBox>(m_optionsGroup, "askForPasswordCheck")) {
+    , m_askForPassword(named<QCheckBox>(m_optionsGroup, "askForPasswordCheck"))
+    , m_startUpHint(named<QLabel>(m_optionsGroup, "startUpHint"))
+    , m_startAsOperator(named<QPushButton>(m_optionsGroup, "startAsOperatorButton")) {
     setObjectName(QStringLiteral("accessLevelPage"));
 
     auto* login = new QFormLayout(m_loginGroup);
@@ -77,6 +79,9 @@ AccessLevelPage::AccessLevelPage(QWidget* parent)
     auto* options = new QFormLayout(m_optionsGroup);
     options->addRow(m_startUpLevel);
     options->addRow(m_askForPassword);
+    m_startUpHint->setWordWrap(true);
+    options->addRow(m_startUpHint);
+    options->addRow(m_startAsOperator);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_currentLevel);
     for (QGroupBox* group : {m_loginGroup, m_serviceGroup, m_changeGroup, m_optionsGroup})
@@ -92,6 +97,12 @@ AccessLevelPage::AccessLevelPage(QWidget* parent)
     connect(m_startUpLevel, &QComboBox::activated, this, [this] {
         if (controller() && controller()->rightsManager())
             controller()->rightsManager()->setOptionStartUpAccessLevel(chosenLevel(m_startUpLevel));
+    });
+    connect(m_startAsOperator, &QPushButton::clicked, this, [this] {
+        if (controller() && controller()->rightsManager()) {
+            controller()->rightsManager()->setOptionStartUpAccessLevel(RightsManager::OPERATOR);
+            updateState();
+        }
     });
     connect(m_askForPassword, &QCheckBox::toggled, this, [this](bool ask) {
         if (controller() && controller()->rightsManager())
@@ -130,6 +141,9 @@ void AccessLevelPage::retranslateUi() {
     m_changeButton->setText(tr("Change password"));
     m_optionsGroup->setTitle(tr("Start-up"));
     m_askForPassword->setText(tr("Ask for password after start-up"));
+    m_startUpHint->setText(tr("Passwords are set, but the panel still starts at Administrator, so anyone "
+                              "who starts it may change everything."));
+    m_startAsOperator->setText(tr("Start at Operator"));
     m_loginResult->clear();
     m_changeResult->clear();
     updateState();
@@ -164,6 +178,8 @@ void AccessLevelPage::changePassword() {
         field->clear();
     m_changeResult->setText(changed ? tr("Password changed")
                                     : (match ? tr("Wrong password") : tr("The new passwords do not match")));
+    if (changed)
+        updateState();
 }
 
 void AccessLevelPage::updateState() {
@@ -184,6 +200,10 @@ void AccessLevelPage::updateState() {
     const QSignalBlocker blockAsk(m_askForPassword);
     m_startUpLevel->setCurrentIndex(m_startUpLevel->findData(int(rights->startUpAccessLevel())));
     m_askForPassword->setChecked(rights->optionAskForPasswordAfterStartup());
+    const bool startsUnprotected =
+        rights->startUpAccessLevel() == RightsManager::ADMINISTRATOR && rights->anyPasswordSet();
+    m_startUpHint->setVisible(startsUnprotected);
+    m_startAsOperator->setVisible(startsUnprotected);
 }
 
 void AccessLevelPage::fillLevels(QComboBox* chooser) const {

@@ -59,6 +59,9 @@ private:
     QGroupBox* m_optionsGroup;
     QComboBox* m_startUpLevel;
     QCheckBox* m_askForPassword;
+    // Shown while passwords are set but the panel still starts at Administrator.
+    QLabel* m_startUpHint;
+    QPushButton* m_startAsOperator;
 };
 
 } // namespace quorix::Panelkit
