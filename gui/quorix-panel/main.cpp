@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantMap>
@@ -36,6 +37,27 @@ private:
 int fail(int code, const QString& message) {
     std::fprintf(stderr, "quorix-panel: %s\n", qPrintable(message));
     return code;
+}
+
+// Offscreen, a picture keeps the control's own size; on a screen the window fits the available area, up
+// to 1280 x 900, and is maximised on a smaller screen.
+void showFitted(QWidget& window, const QSize& controlSize) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        window.resize(controlSize.expandedTo(QSize(200, 200)));
+        window.show();
+        return;
+    }
+    const QSize largest(1280, 900);
+    const QRect available = window.screen() ? window.screen()->availableGeometry() : QRect();
+    if (available.width() >= largest.width() && available.height() >= largest.height()) {
+        window.resize(largest);
+        window.move(available.center() - QPoint(largest.width() / 2, largest.height() / 2));
+        window.show();
+    } else {
+        // without a window manager, maximising alone changes nothing
+        window.setGeometry(available);
+        window.showMaximized();
+    }
 }
 
 int printVersion(const QString& library) {
@@ -98,9 +120,8 @@ int main(int argc, char* argv[]) {
         return exitRefused;
     }
 
-    window.resize(driver.control()->size().expandedTo(QSize(200, 200)));
-    window.setWindowTitle(driver.control()->windowTitle());
-    window.show();
+    window.setWindowTitle(QStringLiteral("Quorix operator panel"));
+    showFitted(window, driver.control()->size());
 
     if (commandLine.screenshot.isEmpty())
         return app.exec();

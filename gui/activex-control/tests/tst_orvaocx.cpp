@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void inputOnlyWhileEnabled();
     void slideInInterruptedByDisable();
     void twoControls();
+    void fitsSmallScreen_data();
+    void fitsSmallScreen();
     void pressActivatesTheControlsWindow();
 
 private:
@@ -430,6 +433,47 @@ void tst_OrvaOcx::slideInInterruptedByDisable() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_control->findChildren<QPropertyAnimation*>().isEmpty());
     QTest::qWait(400);
+}
+
+// At 1024 x 768 (less the window frame) every page's buttons and the footer lie inside the control.
+void tst_OrvaOcx::fitsSmallScreen_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en_us", "de_de", "it_it", "zh_cn"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void tst_OrvaOcx::fitsSmallScreen() {
+    QFETCH(QString, language);
+    m_control.reset(makeControl());
+    QCOMPARE(call(m_control.get(), "EnableActiveX", 1), 1);
+    QCOMPARE(call(m_control.get(), "SelectLanguage", language), 1);
+    m_control->resize(1024, 740);
+    m_control->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_control.get()));
+    for (int page = 1; page <= 6; ++page) {
+        QCOMPARE(call(m_control.get(), "ShowPage", page, int(RightsManager::ADMINISTRATOR)), 1);
+        QCoreApplication::processEvents();
+        const QRect inside = m_control->rect();
+        for (const QAbstractButton* button : m_control->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(m_control.get()))
+                continue;
+            const QRect shown(button->mapTo(m_control.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(inside.contains(shown), qPrintable(QStringLiteral("page %1: %2 \"%3\" at %4,%5 %6x%7")
+                                                            .arg(page)
+                                                            .arg(button->objectName(), button->text())
+                                                            .arg(shown.x())
+                                                            .arg(shown.y())
+                                                            .arg(shown.width())
+                                                            .arg(shown.height())));
+        }
+        for (const QLabel* label : m_control->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(m_control.get()) || label->wordWrap() || label->text().isEmpty())
+                continue;
+            QVERIFY2(label->width() >= label->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("page %1: label \"%2\" cut").arg(page).arg(label->text())));
+        }
+        QVERIFY(saveArtefact(m_control.get(), QStringLiteral("fit-%1-page%2").arg(language).arg(page)));
+    }
 }
 
 void tst_OrvaOcx::twoControls() {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void refusedPage();
     void missingLibrary();
     void screenshotOfLiveUnits();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
     void demoScript();
 
 private:
@@ -179,6 +182,37 @@ void tst_QuorixPanel::screenshotOfLiveUnits() {
     QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
     const QImage image(picture);
     QCOMPARE(image.size(), QSize(996, 863));
+}
+
+// On a real X server the window fits the screen: maximised below 1280 x 900, at most that size above.
+void tst_QuorixPanel::fitsTheScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(1024, 768);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1280, 900);
+}
+
+void tst_QuorixPanel::fitsTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        QSKIP("xvfb-run is not installed");
+    QProcessEnvironment environment = this->environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // libxkbcommon-x11 reads its keymap names past their end, which strict string checks report.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("detect_leaks=0:strict_string_checks=0"));
+    const QString picture = m_root->filePath(QStringLiteral("fit.png"));
+    const Run result =
+        run(xvfbRun,
+            {QStringLiteral("-a"), QStringLiteral("-s"),
+             QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()), panelProgram,
+             QStringLiteral("--page"), QStringLiteral("1"), QStringLiteral("--level"), QStringLiteral("3"),
+             QStringLiteral("--wait"), QStringLiteral("1500"), QStringLiteral("--screenshot"), picture},
+            environment);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+    QCOMPARE(QImage(picture).size(), window);
 }
 
 void tst_QuorixPanel::demoScript() {
