@@ -65,6 +65,7 @@ private Q_SLOTS:
 
     void unitsListedFirstConnected();
     void headerFollowsTheData();
+    void aNewUnitKeepsTheSelection();
     void connectDisconnectAndShow();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
@@ -197,6 +198,38 @@ void tst_UnitsPage::headerFollowsTheData() {
     QVERIFY2(unit->start(), qPrintable(unit->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
     QCOMPARE(colour(), normal);
+}
+
+// A unit that appears is inserted as a row: the model is not reset and the selection stays on its unit.
+void tst_UnitsPage::aNewUnitKeepsTheSelection() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QSharedPointer<Device> chosen = m_root->app->deviceManager()->deviceList().last();
+    auto* table = unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"));
+    table->selectRow(unitsPage()->model()->rowOf(chosen->deviceId()));
+    QSignalSpy resets(unitsPage()->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(unitsPage()->model(), &QAbstractItemModel::rowsInserted);
+
+    UnitProfile profile = UnitProfile::forUnit(unitCount);
+    profile.address = LoopbackBlock::forThisTest().address(unitCount + 1);
+    profile.monitoringModules = 0;
+    m_units.push_back(std::make_unique<UnitSimulator>(profile));
+    UnitSimulator* newcomer = m_units.back().get();
+    QVERIFY2(newcomer->start(), qPrintable(newcomer->errorString()));
+    m_responder.addProfile(&newcomer->profile(), &newcomer->failures());
+    unitsPage()->findChild<QPushButton*>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(unitsPage()->model()->rowCount(), unitCount + 1, networkTimeoutMs);
+    // the later tests see the two units again
+    newcomer->setFailureMode(quorix::Simulator::FailureMode::SearchSilent);
+
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    const QModelIndexList selected = table->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(unitsPage()->model()->deviceAt(selected.first().row()), chosen);
+    QCOMPARE(unitsPage()->model()->index(unitCount, UnitListModel::Address).data().toString(),
+             profile.address.toString());
 }
 
 void tst_UnitsPage::connectDisconnectAndShow() {

@@ -2,6 +2,8 @@
 
 #include "device/DeviceManager.h"
 
+#include <QSet>
+
 namespace quorix::Panelkit {
 
 using Application::Device;
@@ -130,22 +132,40 @@ void UnitListModel::retranslate() {
 }
 
 void UnitListModel::reload() {
-    beginResetModel();
-    for (const QSharedPointer<Device>& device : std::as_const(m_devices))
-        disconnect(device.data(), nullptr, this, nullptr);
-    m_devices = m_manager ? m_manager->deviceList() : QList<QSharedPointer<Device>>();
-    m_rows.clear();
-    // Rows stay as they are until the next reload, so each device's signals refresh a fixed row.
-    for (int row = 0; row < m_devices.size(); ++row) {
-        const Device* source = m_devices.at(row).data();
-        m_rows.insert(source->deviceId(), row);
-        const auto refresh = [this, row] { refreshRow(row); };
-        connect(source, &Device::aliveConnectionStateChanged, this, refresh);
-        connect(source, &Device::lockHMIStateChanged, this, refresh);
-        connect(source, &Device::identificationChanged, this, refresh);
-        connect(source, &Device::deviceNameChanged, this, refresh);
+    const QList<QSharedPointer<Device>> current =
+        m_manager ? m_manager->deviceList() : QList<QSharedPointer<Device>>();
+    QSet<const Device*> present;
+    present.reserve(current.size());
+    for (const QSharedPointer<Device>& device : current)
+        present.insert(device.data());
+    // Rows of units that went, from the end, then new units at the end: selection and scroll position
+    // of the units that stay survive.
+    for (int row = int(m_devices.size()) - 1; row >= 0; --row) {
+        if (present.contains(m_devices.at(row).data()))
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        disconnect(m_devices.at(row).data(), nullptr, this, nullptr);
+        m_devices.removeAt(row);
+        endRemoveRows();
     }
-    endResetModel();
+    m_rows.clear();
+    for (int row = 0; row < m_devices.size(); ++row)
+        m_rows.insert(m_devices.at(row)->deviceId(), row);
+    for (const QSharedPointer<Device>& device : current) {
+        if (m_rows.contains(device->deviceId()))
+            continue;
+        const int row = int(m_devices.size());
+        beginInsertRows(QModelIndex(), row, row);
+        m_devices.append(device);
+        m_rows.insert(device->deviceId(), row);
+        const Scanlet::DeviceIdentification id = device->deviceId();
+        const auto refresh = [this, id] { refreshRow(rowOf(id)); };
+        connect(device.data(), &Device::aliveConnectionStateChanged, this, refresh);
+        connect(device.data(), &Device::lockHMIStateChanged, this, refresh);
+        connect(device.data(), &Device::identificationChanged, this, refresh);
+        connect(device.data(), &Device::deviceNameChanged, this, refresh);
+        endInsertRows();
+    }
 }
 
 void UnitListModel::refreshRow(int row) {

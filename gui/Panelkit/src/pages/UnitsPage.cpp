@@ -74,6 +74,8 @@ UnitsPage::UnitsPage(QWidget* parent)
     connect(m_searchButton, &QPushButton::clicked, this, &UnitsPage::searchNow);
     connect(&m_searchTimer, &QTimer::timeout, this, &UnitsPage::updateEmptyText);
     connect(m_model, &QAbstractItemModel::modelReset, this, &UnitsPage::updateEmptyText);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &UnitsPage::updateEmptyText);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &UnitsPage::updateEmptyText);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &UnitsPage::updateButtons);
     retranslateUi();
