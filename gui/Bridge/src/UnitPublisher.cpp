@@ -44,9 +44,14 @@ const char* connectionName(Device::CONNECT_STATE state) {
 }
 
 const char* moduleStateName(int state) {
-    static constexpr const char* NAMES[] = {"idle",          "automatic-balancing", "manual-control",
-                                            "sender-diagnosis", "manual-balancing", "test",
-                                            "reserved",      "initial"};
+    static constexpr const char* NAMES[] = {"idle",
+                                            "automatic-balancing",
+                                            "manual-control",
+                                            "sender-diagnosis",
+                                            "manual-balancing",
+                                            "test",
+                                            "reserved",
+                                            "initial"};
     return state >= 0 && state < int(std::size(NAMES)) ? NAMES[state] : "unknown";
 }
 
@@ -68,7 +73,7 @@ constexpr const char* ERROR_NAMES[] = {"system-control-bad", "ae1-sensor-error",
                                        "voltage2-bad",       "voltage3-bad",     "voltage4-bad"};
 
 constexpr const char* CHANNEL_NAMES[UnitPublisher::SUMMARY_CHANNELS] = {"ae",       "crash",    "voltage1",
-                                                                       "voltage2", "voltage3", "voltage4"};
+                                                                        "voltage2", "voltage3", "voltage4"};
 
 // The summary's channels of module 0 or 1.
 int channelSample(const OutData& samples, int module, int channel, size_t index) {
@@ -117,7 +122,8 @@ void writeBalancing(PayloadWriter& writer, Application::BalancingApplication& ap
         writer.endArray();
     }
     writer.beginArray("unbalance");
-    for (const balancing::UnbalanceSensor* sensor : {record.getUnbalanceSensor1(), record.getUnbalanceSensor2()}) {
+    for (const balancing::UnbalanceSensor* sensor :
+         {record.getUnbalanceSensor1(), record.getUnbalanceSensor2()}) {
         if (!sensor) {
             writer.null();
             continue;
@@ -174,8 +180,9 @@ void writeMonitoring(PayloadWriter& writer, Application::DataMonitoringApplicati
 
 } // namespace
 
-UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& topics, PublishScheduler& scheduler,
-                             MqttClient& client, const Rates& rates, QObject* parent)
+UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& topics,
+                             PublishScheduler& scheduler, MqttClient& client, const Rates& rates,
+                             QObject* parent)
     : QObject(parent)
     , m_device(std::move(device))
     , m_topics(topics)
@@ -238,7 +245,8 @@ void UnitPublisher::followDevice() {
     using Application::DataMonitoringApplication;
     DataMonitoringApplication* monitoring = device->dataMonitoring();
     connect(monitoring, &DataMonitoringApplication::statusChanged, this, &UnitPublisher::stateChanged);
-    connect(monitoring, &DataMonitoringApplication::errorStatusChanged, this, &UnitPublisher::errorStatusChanged);
+    connect(monitoring, &DataMonitoringApplication::errorStatusChanged, this,
+            &UnitPublisher::errorStatusChanged);
     connect(monitoring, &DataMonitoringApplication::activeSetChanged, this,
             [this](Application::Enums::MonitoringModule module) {
                 limitsChanged(int(module));
@@ -254,10 +262,6 @@ void UnitPublisher::followDevice() {
             });
     for (int module = 0; module < MODULE_COUNT; ++module)
         limitsChanged(module);
-}
-
-bool UnitPublisher::ownsStream(int stream) const {
-    return std::find(m_streams.begin(), m_streams.end(), stream) != m_streams.end();
 }
 
 void UnitPublisher::publishDue(int stream) {
@@ -287,13 +291,15 @@ void UnitPublisher::valuesReceived() {
 void UnitPublisher::limitsChanged(int module) {
     if (module < 0 || module >= MODULE_COUNT)
         return;
-    const auto set = m_device->dataMonitoring()->getCachedActiveSet(Application::Enums::MonitoringModule(module));
+    const auto set =
+        m_device->dataMonitoring()->getCachedActiveSet(Application::Enums::MonitoringModule(module));
     const monitoring::LimitConfiguration* limits = set.impl()->getLimits();
     m_detectors[size_t(module)].setLimits(limits ? *limits : monitoring::LimitConfiguration());
 }
 
 void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 sequence) {
-    const int missing = m_sequenceKnown && sequence - m_lastSequence > 1 ? int(sequence - m_lastSequence - 1) : 0;
+    const int missing =
+        m_sequenceKnown && sequence - m_lastSequence > 1 ? int(sequence - m_lastSequence - 1) : 0;
     m_sequenceKnown = true;
     m_lastSequence = sequence;
     const monitoring::MonitoringStatus& status = *m_device->dataMonitoring()->cachedStatus().impl();
@@ -319,13 +325,16 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
 
         if (!status.isSupervisionStarted(uint8_t(module)))
             continue;
-        for (const LimitCrossingDetector::Crossing& crossing : m_detectors[size_t(module)].check(samples, count)) {
+        for (const LimitCrossingDetector::Crossing& crossing :
+             m_detectors[size_t(module)].check(samples, count)) {
             if (!takeEventSlot())
                 continue;
-            const auto set = m_device->dataMonitoring()->getCachedActiveSet(Application::Enums::MonitoringModule(module));
+            const auto set =
+                m_device->dataMonitoring()->getCachedActiveSet(Application::Enums::MonitoringModule(module));
             const monitoring::SingleLimitConfiguration* limit =
-                set.impl()->getLimits() ? set.impl()->getLimits()->getLimitConfiguration(uint8_t(crossing.limit))
-                                        : nullptr;
+                set.impl()->getLimits()
+                    ? set.impl()->getLimits()->getLimitConfiguration(uint8_t(crossing.limit))
+                    : nullptr;
             writeLimitEvent(m_writer, m_wallClock(), module + 1, crossing,
                             limit ? text(limit->getName()) : std::string_view(), m_suppressed);
             m_suppressed = 0;
@@ -445,7 +454,8 @@ void UnitPublisher::writeValues(PayloadWriter& writer, qint64 t, const balancing
         writer.value("speedError", status.getPlaneFlag(plane, balancing::Status::ROTATION_SPEED_GROUP_ERROR));
         writer.value("unbalanceError", status.getPlaneFlag(plane, balancing::Status::UNBALANCE_GROUP_ERROR));
         writer.value("headError", status.getPlaneFlag(plane, balancing::Status::BALANCING_HEAD_GROUP_ERROR));
-        writer.value("balancingError", status.getPlaneFlag(plane, balancing::Status::BALANCING_DOMAIN_GROUP_ERROR));
+        writer.value("balancingError",
+                     status.getPlaneFlag(plane, balancing::Status::BALANCING_DOMAIN_GROUP_ERROR));
         writer.value("limit1", status.getPlaneFlag(plane, balancing::Status::UNBALANCE_LIMIT1_EXCEEDED));
         writer.value("limit2", status.getPlaneFlag(plane, balancing::Status::UNBALANCE_LIMIT2_EXCEEDED));
         writer.endObject();
@@ -494,7 +504,8 @@ void UnitPublisher::writeLimitEvent(PayloadWriter& writer, qint64 t, int module,
         writer.value("suppressed", suppressed);
 }
 
-void UnitPublisher::writeErrorEvent(PayloadWriter& writer, qint64 t, int module, quint16 errorBits, int suppressed) {
+void UnitPublisher::writeErrorEvent(PayloadWriter& writer, qint64 t, int module, quint16 errorBits,
+                                    int suppressed) {
     writer.begin();
     writer.value("schema", SCHEMA);
     writer.value("t", t);

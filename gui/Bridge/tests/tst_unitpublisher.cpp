@@ -111,7 +111,8 @@ struct Fixture {
     // Waits for a state document that satisfies the predicate.
     bool waitForState(const std::function<bool(const QJsonObject&)>& predicate) {
         return probe.waitFor(
-            topic("state"), [&](const MqttProbe::Message& message) { return predicate(json(message)); }, WAIT_MS);
+            topic("state"), [&](const MqttProbe::Message& message) { return predicate(json(message)); },
+            WAIT_MS);
     }
 
     UnitProfile profile;
@@ -150,7 +151,8 @@ private Q_SLOTS:
         QVERIFY2(fixture.start(&error), qPrintable(error));
         QVERIFY(fixture.waitForState([&](const QJsonObject& state) {
             return state.value(QLatin1String("connection")) == QLatin1String("connected") &&
-                   state.value(QLatin1String("balancing"))[QLatin1String("set")][QLatin1String("number")] == 1;
+                   state.value(QLatin1String("balancing"))[QLatin1String("set")][QLatin1String("number")] ==
+                       1;
         }));
         const QList<MqttProbe::Message> states = fixture.probe.messages(fixture.topic("state"));
         const MqttProbe::Message last = states.last();
@@ -166,12 +168,14 @@ private Q_SLOTS:
         QString reason;
         QVERIFY2(fixture.unit->balancing().switchActiveSet(2, &reason), qPrintable(reason));
         QVERIFY(fixture.waitForState([](const QJsonObject& state) {
-            return state.value(QLatin1String("balancing"))[QLatin1String("set")][QLatin1String("number")] == 2;
+            return state.value(QLatin1String("balancing"))[QLatin1String("set")][QLatin1String("number")] ==
+                   2;
         }));
 
         fixture.unit->setFailureMode(quorix::Simulator::FailureMode::Drop);
-        QVERIFY(fixture.waitForState(
-            [](const QJsonObject& state) { return state.value(QLatin1String("connection")) == QLatin1String("broken"); }));
+        QVERIFY(fixture.waitForState([](const QJsonObject& state) {
+            return state.value(QLatin1String("connection")) == QLatin1String("broken");
+        }));
         fixture.probe.clear();
         fixture.unit->resume();
         QVERIFY(fixture.waitForState([](const QJsonObject& state) {
@@ -257,12 +261,14 @@ private Q_SLOTS:
         QCOMPARE(event.value(QLatin1String("kind")).toString(), QStringLiteral("limit"));
         QCOMPARE(event.value(QLatin1String("module")), 1);
         QCOMPARE(event.value(QLatin1String("limit")), 1);
-        QVERIFY(event.value(QLatin1String("peak")).toDouble() > event.value(QLatin1String("threshold")).toDouble());
+        QVERIFY(event.value(QLatin1String("peak")).toDouble() >
+                event.value(QLatin1String("threshold")).toDouble());
 
         fixture.probe.clear();
         QTest::qWait(3000);
         const QList<MqttProbe::Message> summaries = fixture.probe.messages(fixture.topic("monitoring/1"));
-        QVERIFY2(summaries.size() >= 2 && summaries.size() <= 4, qPrintable(QString::number(summaries.size())));
+        QVERIFY2(summaries.size() >= 2 && summaries.size() <= 4,
+                 qPrintable(QString::number(summaries.size())));
         QVERIFY(json(summaries.last()).value(QLatin1String("samples")).toInt() > 0);
         QVERIFY(fixture.probe.messages(fixture.topic("monitoring/2")).isEmpty());
     }

@@ -38,6 +38,8 @@ class BRIDGE_EXPORT UnitPublisher : public QObject {
     Q_OBJECT
 public:
     static constexpr int MODULE_COUNT = 2;
+    // State, values and a summary per module.
+    static constexpr int STREAM_COUNT = 2 + MODULE_COUNT;
     static constexpr int SCHEMA = 1;
     // The monitoring summary's channels: AE and crash of the module, then the four voltages.
     static constexpr int SUMMARY_CHANNELS = 6;
@@ -70,9 +72,9 @@ public:
 
     const QSharedPointer<Application::Device>& device() const { return m_device; }
     const QByteArray& unitId() const { return m_unitId; }
-    // Whether the scheduler's stream belongs to this publisher.
-    bool ownsStream(int stream) const;
-    // The stream is due: publishes it.
+    // The publisher's streams at the scheduler.
+    const std::array<int, STREAM_COUNT>& streams() const { return m_streams; }
+    // The stream is due: publishes it; another publisher's stream is ignored.
     void publishDue(int stream);
     // The state document as it is now, changed or not (after every connect to the broker).
     void publishState();
@@ -86,12 +88,13 @@ public:
     static void writeLimitEvent(PayloadWriter& writer, qint64 t, int module,
                                 const LimitCrossingDetector::Crossing& crossing, std::string_view name,
                                 int suppressed);
-    static void writeErrorEvent(PayloadWriter& writer, qint64 t, int module, quint16 errorBits, int suppressed);
+    static void writeErrorEvent(PayloadWriter& writer, qint64 t, int module, quint16 errorBits,
+                                int suppressed);
 
     static const log4cxx::LoggerPtr& getLogger();
 
 private:
-    enum Stream { StateStream, ValuesStream, Module1Stream, Module2Stream, STREAM_COUNT };
+    enum Stream { StateStream, ValuesStream, Module1Stream, Module2Stream };
 
     void followDevice();
     void stateChanged();
