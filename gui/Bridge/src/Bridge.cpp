@@ -1,5 +1,6 @@
 #include "bridge/Bridge.h"
 
+#include "bridge/CommandHandler.h"
 #include "bridge/PayloadWriter.h"
 #include "bridge/UnitPublisher.h"
 
@@ -48,19 +49,30 @@ bool Bridge::start() {
     m_scheduler.setGatherMs(m_options.gatherMs);
     MqttClient::Settings settings = m_options.mqtt;
     settings.will = {m_topics.bridgeStatusTopic(), statusPayload("offline", "connection lost"), 1, true};
+    if (!m_client.start(settings)) {
+        m_errorString = m_client.errorString();
+        return false;
+    }
+    if (m_options.commands) {
+        m_commands = std::make_unique<CommandHandler>(
+            m_topics, m_client, m_options.commandKey, [this](const QByteArray& unitId) {
+                const auto found = m_unitDevices.constFind(unitId);
+                return found == m_unitDevices.cend() ? QSharedPointer<Device>() : m_devices->device(*found);
+            });
+        if (!m_commands->start()) {
+            m_errorString = m_client.errorString();
+            m_commands.reset();
+            m_client.stop(0);
+            return false;
+        }
+    }
     m_discovery = std::make_unique<Application::DiscoveryChain>();
     m_devices = std::make_unique<Application::DeviceManager>();
     m_devices->setScanlet(m_discovery->scanlet());
     if (!m_discovery->init() || !m_devices->init()) {
         m_errorString = QStringLiteral("discovery does not start (see the log)");
-        m_devices.reset();
-        m_discovery.reset();
-        return false;
-    }
-    if (!m_client.start(settings)) {
-        m_errorString = m_client.errorString();
-        m_devices->done();
-        m_discovery->done();
+        m_commands.reset();
+        m_client.stop(0);
         m_devices.reset();
         m_discovery.reset();
         return false;
@@ -83,7 +95,9 @@ void Bridge::stop(int timeoutMs) {
     m_statusTimer.stop();
     m_client.publishNow({m_topics.bridgeStatusTopic(), statusPayload("offline", "stopped"), 1, true});
     m_client.stop(timeoutMs);
+    m_commands.reset();
     qDeleteAll(m_publishers);
+    m_unitDevices.clear();
     m_publishers.clear();
     m_streamOwners.clear();
     m_devices->done();
@@ -102,6 +116,7 @@ void Bridge::followDevices() {
         present.insert(id);
         if (m_publishers.contains(id))
             continue;
+        m_unitDevices.insert(TopicScheme::unitId(device->deviceInfo()->getMacAddress()), id);
         device->setInUse(true);
         Application::DataMonitoringApplication* monitoring = device->dataMonitoring();
         monitoring->module1()->setRecordingEnabled(false);
@@ -127,6 +142,7 @@ void Bridge::followDevices() {
             ++it;
             continue;
         }
+        m_unitDevices.removeIf([&it](const auto& entry) { return entry.value() == it.key(); });
         if (UnitPublisher* publisher = it.value()) {
             for (int stream : publisher->streams())
                 m_streamOwners[size_t(stream)] = nullptr;

@@ -6,11 +6,16 @@
 #include "testsupport/MosquittoBroker.h"
 #include "testsupport/MqttProbe.h"
 #include "testsupport/SearchPort.h"
+#include "unitsim/BalancingModel.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -97,6 +102,9 @@ private Q_SLOTS:
             },
             WAIT_MS));
 
+        // Without --commands nothing subscribes to the command topics.
+        QVERIFY(!m_broker->logLines().join(QLatin1Char('\n')).contains(QLatin1String("/+/command")));
+
         bridge.stop();
         QVERIFY(probe.waitFor(
             statusTopic,
@@ -108,7 +116,80 @@ private Q_SLOTS:
             WAIT_MS));
     }
 
+    // With --commands: a command signed with another key is refused and never reaches the unit, the right
+    // one switches the unit's set and is answered once the unit shows it, its replay is refused, and an
+    // MQTT 5 request is answered on its response topic.
+    void commands() {
+        log4cxx::Logger::getLogger("quorix.Bridge.CommandHandler")->setLevel(log4cxx::Level::getInfo());
+        startUnits(1);
+        UnitSimulator& unit = *m_units.front();
+        QVERIFY(unit.profile().hasBalancing());
+        startBroker();
+        QTemporaryDir dir;
+        const QByteArray key(32, '\x42');
+        const QString keyFile = dir.filePath(QStringLiteral("key"));
+        QFile file(keyFile);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(key) == key.size());
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        Bridge bridge(options({QStringLiteral("--commands"), QStringLiteral("--command-key-file"), keyFile}));
+        QVERIFY2(bridge.start(), qPrintable(bridge.errorString()));
+        MqttProbe probe(QStringLiteral("probe"));
+        QVERIFY(connectProbe(probe));
+        QVERIFY(probe.waitFor(stateTopic(unit.profile()), connected, WAIT_MS));
+        const QByteArray unitId = TopicScheme::unitId(unit.profile().macAddress);
+        const QByteArray commandTopic = PLANT_ROOT + '/' + unitId + "/command";
+        const QByteArray replyTopic = PLANT_ROOT + '/' + unitId + "/reply";
+        const auto replyTo = [](const char* id) {
+            return [id](const MqttProbe::Message& message) {
+                return text(json(message.payload), "id") == QLatin1String(id);
+            };
+        };
+        unit.clearReceivedMessages();
+
+        QCOMPARE(probe.publish(commandTopic, switchSet("wrong", unitId, 2, QByteArray(32, 'x'))), 0);
+        MqttProbe::Message reply;
+        QVERIFY(probe.waitFor(replyTopic, replyTo("wrong"), WAIT_MS, &reply));
+        QCOMPARE(json(reply.payload).value(QLatin1String("ok")), false);
+        QCOMPARE(text(json(reply.payload), "error"), QStringLiteral("not authorised"));
+        QCOMPARE(unit.balancing().activeSetNumber(), 1);
+
+        const QByteArray right = switchSet("right", unitId, 2, key);
+        QCOMPARE(probe.publish(commandTopic, right), 0);
+        QVERIFY(probe.waitFor(replyTopic, replyTo("right"), WAIT_MS, &reply));
+        const QJsonObject answer = json(reply.payload);
+        QVERIFY2(answer.value(QLatin1String("ok")) == true, reply.payload.constData());
+        QCOMPARE(answer.value(QLatin1String("result"))[QLatin1String("set")], 2);
+        QCOMPARE(unit.balancing().activeSetNumber(), 2);
+        QVERIFY(m_log->contains("INFO", "quorix.Bridge.CommandHandler",
+                                "command right (switch-set) for " + unitId.toStdString() + ": ok"));
+
+        probe.clear();
+        QCOMPARE(probe.publish(commandTopic, right), 0);
+        QVERIFY(probe.waitFor(replyTopic, replyTo("right"), WAIT_MS, &reply));
+        QCOMPARE(text(json(reply.payload), "error"), QStringLiteral("not authorised"));
+
+        QCOMPARE(probe.publish(commandTopic, switchSet("request", unitId, 1, key), 1, false,
+                               PLANT_ROOT + "/app/answers", "correlation-1"),
+                 0);
+        QVERIFY(probe.waitFor(PLANT_ROOT + "/app/answers", replyTo("request"), WAIT_MS, &reply));
+        QCOMPARE(json(reply.payload).value(QLatin1String("ok")), true);
+        QCOMPARE(unit.balancing().activeSetNumber(), 1);
+    }
+
 private:
+    // A switch-set command signed with key, timed now.
+    static QByteArray switchSet(const QByteArray& id, const QByteArray& unitId, int set,
+                                const QByteArray& key) {
+        const QByteArray time = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+        const QByteArray auth = QMessageAuthenticationCode::hash(id + "\nswitch-set\n" + unitId + '\n' +
+                                                                     QByteArray::number(set) + '\n' + time,
+                                                                 key, QCryptographicHash::Sha256)
+                                    .toHex();
+        return "{\"id\":\"" + id + "\",\"action\":\"switch-set\",\"set\":" + QByteArray::number(set) +
+               ",\"time\":\"" + time + "\",\"auth\":\"" + auth + "\"}";
+    }
+
     static bool connected(const MqttProbe::Message& message) {
         return text(json(message.payload), "connection") == QLatin1String("connected");
     }

@@ -23,12 +23,13 @@ class DiscoveryChain;
 
 namespace quorix::Bridge {
 
+class CommandHandler;
 class UnitPublisher;
 
 // The plant bridge: the discovery chain and a device manager without an application root, every unit
 // found set in use and connected (supervision recording off), one publisher per unit on one MQTT
-// client, and the bridge's own retained status (online, every 10 s and on change; offline through the
-// will, or "stopped" on a clean stop).
+// client, with --commands a command handler, and the bridge's own retained status (online, every 10 s and on
+// change; offline through the will, or "stopped" on a clean stop).
 class BRIDGE_EXPORT Bridge : public QObject {
     Q_OBJECT
 public:
@@ -67,8 +68,11 @@ private:
     PublishScheduler m_scheduler;
     std::unique_ptr<Application::DiscoveryChain> m_discovery;
     std::unique_ptr<Application::DeviceManager> m_devices;
+    std::unique_ptr<CommandHandler> m_commands;
     // By the device's id.
     QHash<quint32, UnitPublisher*> m_publishers;
+    // Device ids by unit id.
+    QHash<QByteArray, quint32> m_unitDevices;
     // By the scheduler's stream handle.
     std::vector<UnitPublisher*> m_streamOwners;
     QTimer m_statusTimer;
