@@ -52,8 +52,8 @@ const char* Command::parse(const QByteArray& payload, Command* command) {
     const QJsonValue action = object.value(QLatin1String("action"));
     const QJsonValue time = object.value(QLatin1String("time"));
     const QJsonValue auth = object.value(QLatin1String("auth"));
-    if (!id.isString() || id.toString().isEmpty() || id.toString().size() > MAX_ID_LENGTH || !action.isString() ||
-        !time.isString() || !auth.isString() || !isHex(auth.toString()))
+    if (!id.isString() || id.toString().isEmpty() || id.toString().size() > MAX_ID_LENGTH ||
+        !action.isString() || !time.isString() || !auth.isString() || !isHex(auth.toString()))
         return MALFORMED;
     const ActionName* found = nullptr;
     for (const ActionName& entry : ACTIONS) {
@@ -64,7 +64,8 @@ const char* Command::parse(const QByteArray& payload, Command* command) {
         return "unknown action";
     const QJsonValue argument = object.value(QLatin1String(found->argument));
     const double number = argument.toDouble(std::nan(""));
-    if (!argument.isDouble() || number != std::floor(number) || number < found->minimum || number > found->maximum)
+    if (!argument.isDouble() || number != std::floor(number) || number < found->minimum ||
+        number > found->maximum)
         return MALFORMED;
     const QDateTime parsedTime = QDateTime::fromString(time.toString(), Qt::ISODateWithMs);
     if (!parsedTime.isValid() || parsedTime.timeSpec() != Qt::UTC)
@@ -87,8 +88,8 @@ const char* Command::actionName(Action action) {
 }
 
 QByteArray Command::signedText(const QByteArray& unitId) const {
-    return id.toUtf8() + '\n' + actionName(action) + '\n' + unitId + '\n' + QByteArray::number(argument) + '\n' +
-           time.toUtf8();
+    return id.toUtf8() + '\n' + actionName(action) + '\n' + unitId + '\n' + QByteArray::number(argument) +
+           '\n' + time.toUtf8();
 }
 
 } // namespace quorix::Bridge

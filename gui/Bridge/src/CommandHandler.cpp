@@ -53,8 +53,8 @@ struct CommandHandler::Pending {
     std::function<void(PayloadWriter&)> result;
 };
 
-CommandHandler::CommandHandler(const TopicScheme& topics, MqttClient& client, QByteArray key, DeviceLookup devices,
-                               QObject* parent)
+CommandHandler::CommandHandler(const TopicScheme& topics, MqttClient& client, QByteArray key,
+                               DeviceLookup devices, QObject* parent)
     : QObject(parent)
     , m_topics(topics)
     , m_client(client)
@@ -108,8 +108,8 @@ const char* CommandHandler::rememberId(const QString& id, qint64 now) {
     return nullptr;
 }
 
-void CommandHandler::received(const QByteArray& topic, const QByteArray& payload, const QByteArray& responseTopic,
-                              const QByteArray& correlationData) {
+void CommandHandler::received(const QByteArray& topic, const QByteArray& payload,
+                              const QByteArray& responseTopic, const QByteArray& correlationData) {
     // "<plant root>/<unit>/command"
     const QByteArray suffix = "/command";
     QByteArray prefix = m_topics.unitTopic(QByteArray(), TopicScheme::UnitTopic::Command);
@@ -154,19 +154,20 @@ const char* CommandHandler::execute(const QByteArray& unitId, const Command& com
         if (!device->isConnected())
             return NOT_CONNECTED;
         Application::BalancingApplication* balancing = device->balancing();
-        pending.connections.append(connect(balancing, &Application::BalancingApplication::setValueReceived, this,
-                                           [this, unitId, argument](const common_messages::balancing::CSet& set) {
-                                               if (isErrorResponse(set)) {
-                                                   finish(unitId, false, REFUSED);
-                                               } else if (set.getSetNumber() == argument) {
-                                                   const QString name = set.getSetName();
-                                                   m_pending[unitId]->result = [argument, name](PayloadWriter& w) {
-                                                       w.value("set", argument);
-                                                       w.value("name", QStringView(name));
-                                                   };
-                                                   finish(unitId, true, nullptr);
-                                               }
-                                           }));
+        pending.connections.append(
+            connect(balancing, &Application::BalancingApplication::setValueReceived, this,
+                    [this, unitId, argument](const common_messages::balancing::CSet& set) {
+                        if (isErrorResponse(set)) {
+                            finish(unitId, false, REFUSED);
+                        } else if (set.getSetNumber() == argument) {
+                            const QString name = set.getSetName();
+                            m_pending[unitId]->result = [argument, name](PayloadWriter& w) {
+                                w.value("set", argument);
+                                w.value("name", QStringView(name));
+                            };
+                            finish(unitId, true, nullptr);
+                        }
+                    }));
         if (!balancing->switchActiveSet(quint8(argument)))
             return NOT_CONNECTED;
     } else {
@@ -180,19 +181,20 @@ const char* CommandHandler::execute(const QByteArray& unitId, const Command& com
         common_messages::monitoring::CMonitoringStatus status = monitoring->getCachedStatus();
         if (start ? !status.setSupervisionStarted(module) : !status.setStarted(module, false))
             return REFUSED;
-        pending.connections.append(connect(
-            monitoring, &Application::DataMonitoringApplication::statusReceived, this,
-            [this, unitId, argument, start, module](const common_messages::monitoring::CMonitoringStatus& answer) {
-                if (isErrorResponse(answer)) {
-                    finish(unitId, false, REFUSED);
-                } else if (answer.isStarted(module) == start) {
-                    m_pending[unitId]->result = [argument, start](PayloadWriter& w) {
-                        w.value("module", argument);
-                        w.value("started", start);
-                    };
-                    finish(unitId, true, nullptr);
-                }
-            }));
+        pending.connections.append(
+            connect(monitoring, &Application::DataMonitoringApplication::statusReceived, this,
+                    [this, unitId, argument, start,
+                     module](const common_messages::monitoring::CMonitoringStatus& answer) {
+                        if (isErrorResponse(answer)) {
+                            finish(unitId, false, REFUSED);
+                        } else if (answer.isStarted(module) == start) {
+                            m_pending[unitId]->result = [argument, start](PayloadWriter& w) {
+                                w.value("module", argument);
+                                w.value("started", start);
+                            };
+                            finish(unitId, true, nullptr);
+                        }
+                    }));
         if (!monitoring->sendStatus(status))
             return NOT_CONNECTED;
     }
@@ -230,13 +232,15 @@ void CommandHandler::refuse(const QByteArray& unitId, const QString& id, const c
     if (++limit.refusals > REFUSALS_PER_SECOND)
         return;
     if (m_refusedLog.admit(getLogger(), log4cxx::Level::getWarn()))
-        log4cxx::Log4CxxPrintWrapper::print(getLogger(), log4cxx::Level::getWarn(), "command %s for %s refused: %s",
-                                            qPrintable(id.left(Command::MAX_ID_LENGTH)), unitId.constData(), error);
+        log4cxx::Log4CxxPrintWrapper::print(
+            getLogger(), log4cxx::Level::getWarn(), "command %s for %s refused: %s",
+            qPrintable(id.left(Command::MAX_ID_LENGTH)), unitId.constData(), error);
     reply(id, false, error, replyTopic, correlationData, {});
 }
 
 void CommandHandler::reply(const QString& id, bool ok, const char* error, const QByteArray& replyTopic,
-                           const QByteArray& correlationData, const std::function<void(PayloadWriter&)>& result) {
+                           const QByteArray& correlationData,
+                           const std::function<void(PayloadWriter&)>& result) {
     m_writer.begin();
     m_writer.value("schema", UnitPublisher::SCHEMA);
     if (id.isEmpty())

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,7 +178,86 @@ private Q_SLOTS:
         QCOMPARE(unit.balancing().activeSetNumber(), 1);
     }
 
+    // The program: a SIGKILL leaves the will ("connection lost"), SIGTERM the status "stopped" and exit 0.
+    void program() {
+        startUnits(1);
+        startBroker();
+        MqttProbe probe(QStringLiteral("probe"));
+        QVERIFY(connectProbe(probe));
+        const QByteArray statusTopic = PLANT_ROOT + "/bridge/pc1/status";
+        const auto status = [](const char* state, const char* reason) {
+            return [state, reason](const MqttProbe::Message& message) {
+                const QJsonObject status = json(message.payload);
+                return text(status, "state") == QLatin1String(state) &&
+                       (!reason || text(status, "reason") == QLatin1String(reason));
+            };
+        };
+
+        QProcess bridge;
+        startProgram(bridge);
+        QVERIFY(probe.waitFor(statusTopic, status("online", nullptr), WAIT_MS));
+        QVERIFY(probe.waitFor(stateTopic(m_units.front()->profile()), connected, WAIT_MS));
+        bridge.kill();
+        QVERIFY(bridge.waitForFinished(WAIT_MS));
+        QVERIFY(probe.waitFor(statusTopic, status("offline", "connection lost"), WAIT_MS));
+
+        probe.clear();
+        startProgram(bridge);
+        QVERIFY(probe.waitFor(statusTopic, status("online", nullptr), WAIT_MS));
+        bridge.terminate();
+        QVERIFY(bridge.waitForFinished(WAIT_MS));
+        QCOMPARE(bridge.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(bridge.exitCode(), 0);
+        QVERIFY(probe.waitFor(statusTopic, status("offline", "stopped"), WAIT_MS));
+        QVERIFY(!probe.waitFor(statusTopic, status("offline", "connection lost"), 500));
+    }
+
+    // Refused starts: one line on stderr and exit code 2.
+    void startRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+
+        const QStringList base = {QStringLiteral("--broker"), QStringLiteral("127.0.0.1")};
+        QTest::newRow("plant with a level") << base + QStringList{"--plant", "a/b"} << "invalid plant";
+        QTest::newRow("plant wildcard") << base + QStringList{"--plant", "#"} << "invalid plant";
+        QTest::newRow("readable password file")
+            << base + QStringList{"--plant", "p", "--password-file", "open-password"} << "chmod 600";
+        QTest::newRow("readable key file")
+            << base + QStringList{"--plant", "p", "--commands", "--command-key-file", "open-key"}
+            << "chmod 600";
+        QTest::newRow("commands without a key")
+            << base + QStringList{"--plant", "p", "--commands"} << "--commands needs --command-key-file";
+    }
+    void startRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+
+        QTemporaryDir dir;
+        for (const char* name : {"open-password", "open-key"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(40, 's')) == 40);
+        }
+        QProcess bridge;
+        bridge.setWorkingDirectory(dir.path());
+        bridge.start(QStringLiteral(QUORIX_BRIDGE_PROGRAM), arguments);
+        QVERIFY(bridge.waitForFinished(WAIT_MS));
+        QCOMPARE(bridge.exitCode(), 2);
+        const QString stderrText = QString::fromLocal8Bit(bridge.readAllStandardError());
+        QCOMPARE(stderrText.count(QLatin1Char('\n')), 1);
+        QVERIFY2(stderrText.startsWith(QLatin1String("quorix-bridge: ")) && stderrText.contains(error),
+                 qPrintable(stderrText));
+    }
+
 private:
+    void startProgram(QProcess& bridge) {
+        bridge.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        bridge.start(QStringLiteral(QUORIX_BRIDGE_PROGRAM),
+                     {QStringLiteral("--broker"), m_broker->address().toString(), QStringLiteral("--port"),
+                      QString::number(m_broker->port()), QStringLiteral("--plant"), QStringLiteral("plant"),
+                      QStringLiteral("--bridge-id"), QStringLiteral("pc1")});
+        QVERIFY2(bridge.waitForStarted(WAIT_MS), qPrintable(bridge.errorString()));
+    }
+
     // A switch-set command signed with key, timed now.
     static QByteArray switchSet(const QByteArray& id, const QByteArray& unitId, int set,
                                 const QByteArray& key) {

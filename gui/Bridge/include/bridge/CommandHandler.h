@@ -8,8 +8,8 @@
 #include "logtap/LogRateLimiter.h"
 
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QTimer>
 
