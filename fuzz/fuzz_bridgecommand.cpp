@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Command command;
     if (Command::parse(payload, &command))
         return 0;
-    if (payload.size() > Command::MAX_BYTES || command.id.isEmpty() || command.id.size() > Command::MAX_ID_LENGTH ||
-        command.auth.isEmpty())
+    if (payload.size() > Command::MAX_BYTES || command.id.isEmpty() ||
+        command.id.size() > Command::MAX_ID_LENGTH || command.auth.isEmpty())
         std::abort();
     if (command.action == Command::Action::SwitchSet && (command.argument < 1 || command.argument > 255))
         std::abort();

@@ -18,7 +18,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -178,6 +180,63 @@ private Q_SLOTS:
         QCOMPARE(unit.balancing().activeSetNumber(), 1);
     }
 
+    // The broker away for a while under 20 units at 10 values a second: the buffer stays within its bound
+    // and drops the oldest, counted in the status; after the restart every retained state is back and
+    // each unit's buffered values arrive in their order.
+    void brokerRestart() {
+        startUnits(20, 100);
+        startBroker();
+        Bridge bridge(options({QStringLiteral("--values-rate"), QStringLiteral("10"),
+                               QStringLiteral("--buffer-messages"), QStringLiteral("200")}));
+        QVERIFY2(bridge.start(), qPrintable(bridge.errorString()));
+        MqttProbe first(QStringLiteral("first"));
+        QVERIFY(connectProbe(first));
+        for (const auto& unit : m_units)
+            QVERIFY(first.waitFor(stateTopic(unit->profile()), connected, WAIT_MS));
+        first.disconnect();
+
+        m_broker->kill();
+        qsizetype mostBuffered = 0;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this,
+                [&] { mostBuffered = std::max(mostBuffered, bridge.client().buffered()); });
+        sampler.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(bridge.client().dropped() > 100, WAIT_MS);
+        sampler.stop();
+        QCOMPARE(bridge.client().buffered(), qsizetype(200));
+        QVERIFY2(mostBuffered <= 200, qPrintable(QString::number(mostBuffered)));
+
+        MqttProbe probe(QStringLiteral("probe"));
+        QVERIFY2(m_broker->restart(), qPrintable(m_broker->errorString()));
+        QVERIFY(connectProbe(probe));
+        for (const auto& unit : m_units)
+            QVERIFY(probe.waitFor(stateTopic(unit->profile()), connected, WAIT_MS));
+        QVERIFY(probe.waitFor(
+            PLANT_ROOT + "/bridge/pc1/status",
+            [&bridge](const MqttProbe::Message& message) {
+                const QJsonObject status = json(message.payload);
+                return status.value(QLatin1String("dropped")).toDouble() > 100 &&
+                       status.value(QLatin1String("dropped")).toDouble() <= double(bridge.client().dropped());
+            },
+            WAIT_MS));
+        QTRY_COMPARE_WITH_TIMEOUT(bridge.client().buffered(), qsizetype(0), WAIT_MS);
+        QTest::qWait(1000);
+        for (const auto& unit : m_units) {
+            if (!unit->profile().hasBalancing())
+                continue;
+            const QByteArray topic =
+                PLANT_ROOT + '/' + TopicScheme::unitId(unit->profile().macAddress) + "/values";
+            const QList<MqttProbe::Message> values = probe.messages(topic);
+            QVERIFY(!values.isEmpty());
+            double previous = 0;
+            for (const MqttProbe::Message& message : values) {
+                const double t = json(message.payload).value(QLatin1String("t")).toDouble();
+                QVERIFY2(t >= previous, message.payload.constData());
+                previous = t;
+            }
+        }
+    }
+
     // The program: a SIGKILL leaves the will ("connection lost"), SIGTERM the status "stopped" and exit 0.
     void program() {
         startUnits(1);
@@ -274,12 +333,13 @@ private:
         return text(json(message.payload), "connection") == QLatin1String("connected");
     }
 
-    void startUnits(int count) {
+    void startUnits(int count, int dataIntervalMs = 200) {
         m_responder = std::make_unique<DiscoveryResponder>();
         for (int i = 0; i < count; ++i) {
             UnitProfile profile = UnitProfile::forUnit(i);
             profile.address = LoopbackBlock::forThisTest().address(10 + i);
             profile.monitoringAutomaticEvents = false;
+            profile.dataIntervalMs = dataIntervalMs;
             auto unit = std::make_unique<UnitSimulator>(profile);
             QVERIFY2(unit->start(), qPrintable(unit->errorString()));
             m_responder->addProfile(&unit->profile(), &unit->failures());
