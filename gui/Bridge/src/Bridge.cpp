@@ -114,15 +114,18 @@ void Bridge::followDevices() {
     for (const QSharedPointer<Device>& device : devices) {
         const quint32 id = device->deviceId();
         present.insert(id);
-        if (m_publishers.contains(id))
+        const auto followed = m_publishers.constFind(id);
+        if (followed != m_publishers.cend() && (*followed || !m_publishingUnits))
             continue;
-        m_unitDevices.insert(TopicScheme::unitId(device->deviceInfo()->getMacAddress()), id);
-        device->setInUse(true);
-        Application::DataMonitoringApplication* monitoring = device->dataMonitoring();
-        monitoring->module1()->setRecordingEnabled(false);
-        monitoring->module2()->setRecordingEnabled(false);
-        if (!device->isConnected() && !device->isConnecting())
-            device->activateDeviceConnection();
+        if (followed == m_publishers.cend()) {
+            m_unitDevices.insert(TopicScheme::unitId(device->deviceInfo()->getMacAddress()), id);
+            device->setInUse(true);
+            Application::DataMonitoringApplication* monitoring = device->dataMonitoring();
+            monitoring->module1()->setRecordingEnabled(false);
+            monitoring->module2()->setRecordingEnabled(false);
+            if (!device->isConnected() && !device->isConnecting())
+                device->activateDeviceConnection();
+        }
         UnitPublisher* publisher = nullptr;
         if (m_publishingUnits) {
             publisher = new UnitPublisher(device, m_topics, m_scheduler, m_client, m_options.rates);
@@ -152,6 +155,22 @@ void Bridge::followDevices() {
     }
     if (m_publishers.size() != before)
         publishStatus();
+}
+
+void Bridge::setPublishingUnits(bool publishing) {
+    m_publishingUnits = publishing;
+    if (!m_started)
+        return;
+    if (!publishing) {
+        for (UnitPublisher*& publisher : m_publishers) {
+            if (!publisher)
+                continue;
+            for (int stream : publisher->streams())
+                m_streamOwners[size_t(stream)] = nullptr;
+            delete std::exchange(publisher, nullptr);
+        }
+    }
+    followDevices();
 }
 
 void Bridge::streamDue(int stream) {

@@ -44,8 +44,9 @@ public:
     // Publishes the offline status ("stopped") and disconnects cleanly, within timeoutMs.
     void stop(int timeoutMs = 2000);
 
-    // Follows the units without publishing anything about them (for measurements).
-    void setPublishingUnits(bool publishing) { m_publishingUnits = publishing; }
+    // Off: follows the units without publishing anything about them (for measurements); on again, their
+    // publishers are made.
+    void setPublishingUnits(bool publishing);
 
     QString errorString() const { return m_errorString; }
     const TopicScheme& topics() const { return m_topics; }
