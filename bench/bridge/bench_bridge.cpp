@@ -102,14 +102,20 @@ void BM_ValuesQJsonDocument(benchmark::State& state) {
         for (size_t plane = 0; plane < 2; ++plane) {
             using Flag = common_types::balancing::Status;
             QJsonObject flags;
-            flags.insert(QLatin1String("systemControlBad"), input.status.getPlaneFlag(plane, Flag::SYSTEM_CONTROL_BAD));
-            flags.insert(QLatin1String("speedError"), input.status.getPlaneFlag(plane, Flag::ROTATION_SPEED_GROUP_ERROR));
-            flags.insert(QLatin1String("unbalanceError"), input.status.getPlaneFlag(plane, Flag::UNBALANCE_GROUP_ERROR));
-            flags.insert(QLatin1String("headError"), input.status.getPlaneFlag(plane, Flag::BALANCING_HEAD_GROUP_ERROR));
+            flags.insert(QLatin1String("systemControlBad"),
+                         input.status.getPlaneFlag(plane, Flag::SYSTEM_CONTROL_BAD));
+            flags.insert(QLatin1String("speedError"),
+                         input.status.getPlaneFlag(plane, Flag::ROTATION_SPEED_GROUP_ERROR));
+            flags.insert(QLatin1String("unbalanceError"),
+                         input.status.getPlaneFlag(plane, Flag::UNBALANCE_GROUP_ERROR));
+            flags.insert(QLatin1String("headError"),
+                         input.status.getPlaneFlag(plane, Flag::BALANCING_HEAD_GROUP_ERROR));
             flags.insert(QLatin1String("balancingError"),
                          input.status.getPlaneFlag(plane, Flag::BALANCING_DOMAIN_GROUP_ERROR));
-            flags.insert(QLatin1String("limit1"), input.status.getPlaneFlag(plane, Flag::UNBALANCE_LIMIT1_EXCEEDED));
-            flags.insert(QLatin1String("limit2"), input.status.getPlaneFlag(plane, Flag::UNBALANCE_LIMIT2_EXCEEDED));
+            flags.insert(QLatin1String("limit1"),
+                         input.status.getPlaneFlag(plane, Flag::UNBALANCE_LIMIT1_EXCEEDED));
+            flags.insert(QLatin1String("limit2"),
+                         input.status.getPlaneFlag(plane, Flag::UNBALANCE_LIMIT2_EXCEEDED));
             status.append(flags);
         }
         values.insert(QLatin1String("status"), status);
@@ -184,8 +190,8 @@ struct Window {
     double brokerCpuPercent = 0;
 };
 
-Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPid, const LostLineCounter& lost,
-               int units, int windowSeconds) {
+Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPid,
+               const LostLineCounter& lost, int units, int windowSeconds) {
     probe.clear();
     const double cpuBefore = mainThreadCpuSeconds();
     const double brokerBefore = ProcessUsage::of(brokerPid).cpuSeconds;
@@ -210,7 +216,8 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
     for (const MqttProbe::Message& message : messages) {
         if (!message.topic.endsWith("/values"))
             continue;
-        const qint64 t = qint64(QJsonDocument::fromJson(message.payload).object().value(QLatin1String("t")).toDouble());
+        const qint64 t =
+            qint64(QJsonDocument::fromJson(message.payload).object().value(QLatin1String("t")).toDouble());
         latencies.push_back(message.receivedAt - t);
         const auto last = lastReceived.constFind(message.topic);
         if (last != lastReceived.cend() && message.receivedAt - *last < 1000 - 100)
@@ -227,13 +234,14 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
 }
 
 void print(const char* name, const Window& window) {
-    std::printf("%-10s CPU %5.2f %% of one core (%6.2f us per unit and second), RSS %7.1f KiB per unit, probe "
-                "%7.1f msg/s (values %7.1f/s), latency p50 %lld ms p99 %lld ms, units over the cap %d, dropped "
-                "%llu, lost lines %d, broker CPU %5.2f %%\n",
-                name, window.cpuPercent, window.microsecondsPerUnitSecond, window.rssPerUnitKiB,
-                window.probeMessagesPerSecond, window.valuesPerSecond, static_cast<long long>(window.latencyP50),
-                static_cast<long long>(window.latencyP99), window.overCap,
-                static_cast<unsigned long long>(window.dropped), window.lostLines, window.brokerCpuPercent);
+    std::printf(
+        "%-10s CPU %5.2f %% of one core (%6.2f us per unit and second), RSS %7.1f KiB per unit, probe "
+        "%7.1f msg/s (values %7.1f/s), latency p50 %lld ms p99 %lld ms, units over the cap %d, dropped "
+        "%llu, lost lines %d, broker CPU %5.2f %%\n",
+        name, window.cpuPercent, window.microsecondsPerUnitSecond, window.rssPerUnitKiB,
+        window.probeMessagesPerSecond, window.valuesPerSecond, static_cast<long long>(window.latencyP50),
+        static_cast<long long>(window.latencyP99), window.overCap,
+        static_cast<unsigned long long>(window.dropped), window.lostLines, window.brokerCpuPercent);
 }
 
 } // namespace
@@ -251,10 +259,11 @@ int main(int argc, char** argv) {
                                          QStringLiteral("N"), QStringLiteral("1000"));
     const QCommandLineOption windowOption(QStringLiteral("window"), QStringLiteral("Seconds per window."),
                                           QStringLiteral("SECONDS"), QStringLiteral("20"));
-    const QCommandLineOption settleOption(QStringLiteral("settle"), QStringLiteral("Seconds before each window."),
+    const QCommandLineOption settleOption(QStringLiteral("settle"),
+                                          QStringLiteral("Seconds before each window."),
                                           QStringLiteral("SECONDS"), QStringLiteral("10"));
-    const QCommandLineOption superviseOption(QStringLiteral("supervise"),
-                                             QStringLiteral("Every unit supervises (monitoring summaries, events)."));
+    const QCommandLineOption superviseOption(
+        QStringLiteral("supervise"), QStringLiteral("Every unit supervises (monitoring summaries, events)."));
     parser.addOptions({unitsOption, windowOption, settleOption, superviseOption});
     parser.addHelpOption();
     parser.process(application);
@@ -293,10 +302,10 @@ int main(int argc, char** argv) {
         quorix::bench::failProgram(PROGRAM, probe.errorString());
 
     quorix::Bridge::BridgeOptions options;
-    if (options.parse({QStringLiteral("bench_bridge"), QStringLiteral("--broker"), broker.address().toString(),
-                       QStringLiteral("--port"), QString::number(broker.port()), QStringLiteral("--plant"),
-                       QStringLiteral("bench"), QStringLiteral("--bridge-id"), QStringLiteral("bench"),
-                       QStringLiteral("--values-rate"), QStringLiteral("1")}) !=
+    if (options.parse({QStringLiteral("bench_bridge"), QStringLiteral("--broker"),
+                       broker.address().toString(), QStringLiteral("--port"), QString::number(broker.port()),
+                       QStringLiteral("--plant"), QStringLiteral("bench"), QStringLiteral("--bridge-id"),
+                       QStringLiteral("bench"), QStringLiteral("--values-rate"), QStringLiteral("1")}) !=
         quorix::Bridge::BridgeOptions::Outcome::Run)
         quorix::bench::failProgram(PROGRAM, options.errorString());
     quorix::Bridge::Bridge bridge(options);
@@ -314,7 +323,8 @@ int main(int argc, char** argv) {
     while (connectedUnits() < units && connecting.elapsed() < CONNECT_TIMEOUT_MS)
         quorix::bench::runEventLoopFor(1000);
     if (connectedUnits() < units)
-        quorix::bench::failProgram(PROGRAM, QStringLiteral("%1 of %2 units connected").arg(connectedUnits()).arg(units));
+        quorix::bench::failProgram(
+            PROGRAM, QStringLiteral("%1 of %2 units connected").arg(connectedUnits()).arg(units));
     std::printf("%d units connected after %.1f s\n", units, double(connecting.elapsed()) / 1000.0);
 
     quorix::bench::runEventLoopFor(settleSeconds * 1000);

@@ -1,6 +1,7 @@
 #include "bridge/Bridge.h"
 #include "bridge/TopicScheme.h"
 
+#include "communication/MessageSubType.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "testsupport/MosquittoBroker.h"
@@ -8,6 +9,7 @@
 #include "testsupport/SearchPort.h"
 #include "unitsim/BalancingModel.h"
 #include "unitsim/DiscoveryResponder.h"
+#include "unitsim/MonitoringModel.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <QDateTime>
@@ -120,8 +122,8 @@ private Q_SLOTS:
     }
 
     // With --commands: a command signed with another key is refused and never reaches the unit, the right
-    // one switches the unit's set and is answered once the unit shows it, its replay is refused, and an
-    // MQTT 5 request is answered on its response topic.
+    // one switches the unit's set and is answered once the unit shows it, its replay is refused, an MQTT 5
+    // request is answered on its response topic, supervision starts, and the unit's refusal is reported.
     void commands() {
         log4cxx::Logger::getLogger("quorix.Bridge.CommandHandler")->setLevel(log4cxx::Level::getInfo());
         startUnits(1);
@@ -178,6 +180,18 @@ private Q_SLOTS:
         QVERIFY(probe.waitFor(PLANT_ROOT + "/app/answers", replyTo("request"), WAIT_MS, &reply));
         QCOMPARE(json(reply.payload).value(QLatin1String("ok")), true);
         QCOMPARE(unit.balancing().activeSetNumber(), 1);
+
+        QCOMPARE(probe.publish(commandTopic, signedCommand("start", unitId, "start-supervision", 1, key)), 0);
+        QVERIFY(probe.waitFor(replyTopic, replyTo("start"), WAIT_MS, &reply));
+        QVERIFY2(json(reply.payload).value(QLatin1String("ok")) == true, reply.payload.constData());
+        QVERIFY(unit.monitoring().status().isStarted(0));
+
+        unit.setFaultSubType(communication::MONITORING_STATUS);
+        unit.setFailureMode(quorix::Simulator::FailureMode::ErrorResponse);
+        QCOMPARE(probe.publish(commandTopic, signedCommand("stop", unitId, "stop-supervision", 1, key)), 0);
+        QVERIFY(probe.waitFor(replyTopic, replyTo("stop"), WAIT_MS, &reply));
+        QCOMPARE(text(json(reply.payload), "error"), QStringLiteral("unit refused the command"));
+        QVERIFY(unit.monitoring().status().isStarted(0));
     }
 
     // The broker away for a while under 20 units at 10 values a second: the buffer stays within its bound
@@ -317,16 +331,22 @@ private:
         QVERIFY2(bridge.waitForStarted(WAIT_MS), qPrintable(bridge.errorString()));
     }
 
-    // A switch-set command signed with key, timed now.
+    // A command signed with key, timed now.
+    static QByteArray signedCommand(const QByteArray& id, const QByteArray& unitId, const QByteArray& action,
+                                    int argument, const QByteArray& key) {
+        const QByteArray time = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+        const QByteArray auth =
+            QMessageAuthenticationCode::hash(id + '\n' + action + '\n' + unitId + '\n' +
+                                                 QByteArray::number(argument) + '\n' + time,
+                                             key, QCryptographicHash::Sha256)
+                .toHex();
+        return "{\"id\":\"" + id + "\",\"action\":\"" + action + "\",\"" +
+               (action == "switch-set" ? "set" : "module") + "\":" + QByteArray::number(argument) +
+               ",\"time\":\"" + time + "\",\"auth\":\"" + auth + "\"}";
+    }
     static QByteArray switchSet(const QByteArray& id, const QByteArray& unitId, int set,
                                 const QByteArray& key) {
-        const QByteArray time = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
-        const QByteArray auth = QMessageAuthenticationCode::hash(id + "\nswitch-set\n" + unitId + '\n' +
-                                                                     QByteArray::number(set) + '\n' + time,
-                                                                 key, QCryptographicHash::Sha256)
-                                    .toHex();
-        return "{\"id\":\"" + id + "\",\"action\":\"switch-set\",\"set\":" + QByteArray::number(set) +
-               ",\"time\":\"" + time + "\",\"auth\":\"" + auth + "\"}";
+        return signedCommand(id, unitId, "switch-set", set, key);
     }
 
     static bool connected(const MqttProbe::Message& message) {
