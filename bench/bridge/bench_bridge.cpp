@@ -1,13 +1,14 @@
-// The plant bridge at scale: qx5200-sim playing N units (default 1000, one data message a second) on
-// 127.3.0.0/22 as a child, a mosquitto broker of its own on 127.3.8.1, the bridge in this process and a
-// probe subscribed to the whole tree. After all units are connected and a settling time, two windows:
-// the bridge following the units without publishing, then publishing with --values-rate 1. Per window:
-// the main thread's CPU (% of one core and us per unit and second), resident memory per unit, messages
-// per second at the probe, the latency from a values message's t to the probe, dropped messages and the
-// device manager's "has been lost" lines; also the broker's CPU, net.core.rmem_max and the machine. First,
-// Google Benchmark rows: one values message through PayloadWriter against QJsonDocument, with the
-// allocations per message.
+// The plant bridge at scale: qx5200-sim playing N units (default 1000, all with the balancing function,
+// one data message a second) on 127.3.0.0/22 as a child, a mosquitto broker of its own on 127.3.8.1, the
+// bridge in this process and a probe subscribed to the whole tree. After all units are connected and a
+// settling time, two windows: the bridge following the units without publishing, then publishing with
+// --values-rate 1. Per window: the main thread's CPU (% of one core and us per unit and second), resident
+// memory per unit, messages per second at the probe, the latency from a values message's t to the probe,
+// dropped messages and the device manager's "has been lost" lines; also the broker's CPU, net.core.rmem_max
+// and the machine. First, Google Benchmark rows: one values message through PayloadWriter against
+// QJsonDocument, with the allocations per message.
 //   tools/netns-run -- bench_bridge [--units N] [--window SECONDS] [--settle SECONDS] [--supervise]
+//                                   [--values-rate N]
 // Run as root under tools/netns-run, so that 127.0.0.1:42001 and the broker's port are its own.
 #include "AllocationCounter.h"
 #include "BenchProgram.h"
@@ -32,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <log4cxx/appenderskeleton.h>
@@ -186,6 +188,9 @@ struct Window {
     // Units that got two values messages less than a second (less the gather window) apart.
     int overCap = 0;
     quint64 dropped = 0;
+    // The most messages waiting in the bridge's buffer and unwritten in the connection, sampled.
+    qsizetype mostBuffered = 0;
+    int mostUnwritten = 0;
     int lostLines = 0;
     double brokerCpuPercent = 0;
 };
@@ -197,11 +202,18 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
     const double brokerBefore = ProcessUsage::of(brokerPid).cpuSeconds;
     const quint64 droppedBefore = bridge.client().dropped();
     const int lostBefore = lost.lines();
+    Window window;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        window.mostBuffered = std::max(window.mostBuffered, bridge.client().buffered());
+        window.mostUnwritten = std::max(window.mostUnwritten, bridge.client().unwritten());
+    });
+    sampler.start(10);
     QElapsedTimer elapsed;
     elapsed.start();
     quorix::bench::runEventLoopFor(windowSeconds * 1000);
     const double seconds = double(elapsed.elapsed()) / 1000.0;
-    Window window;
+    sampler.stop();
     window.cpuPercent = (mainThreadCpuSeconds() - cpuBefore) / seconds * 100.0;
     window.microsecondsPerUnitSecond = window.cpuPercent / 100.0 * 1e6 / units;
     window.rssPerUnitKiB = double(ProcessUsage::of().residentBytes) / 1024.0 / units;
@@ -237,11 +249,12 @@ void print(const char* name, const Window& window) {
     std::printf(
         "%-10s CPU %5.2f %% of one core (%6.2f us per unit and second), RSS %7.1f KiB per unit, probe "
         "%7.1f msg/s (values %7.1f/s), latency p50 %lld ms p99 %lld ms, units over the cap %d, dropped "
-        "%llu, lost lines %d, broker CPU %5.2f %%\n",
+        "%llu (most buffered %lld, unwritten %d), lost lines %d, broker CPU %5.2f %%\n",
         name, window.cpuPercent, window.microsecondsPerUnitSecond, window.rssPerUnitKiB,
         window.probeMessagesPerSecond, window.valuesPerSecond, static_cast<long long>(window.latencyP50),
         static_cast<long long>(window.latencyP99), window.overCap,
-        static_cast<unsigned long long>(window.dropped), window.lostLines, window.brokerCpuPercent);
+        static_cast<unsigned long long>(window.dropped), static_cast<long long>(window.mostBuffered),
+        window.mostUnwritten, window.lostLines, window.brokerCpuPercent);
 }
 
 } // namespace
@@ -264,7 +277,10 @@ int main(int argc, char** argv) {
                                           QStringLiteral("SECONDS"), QStringLiteral("10"));
     const QCommandLineOption superviseOption(
         QStringLiteral("supervise"), QStringLiteral("Every unit supervises (monitoring summaries, events)."));
-    parser.addOptions({unitsOption, windowOption, settleOption, superviseOption});
+    const QCommandLineOption valuesRateOption(
+        QStringLiteral("values-rate"), QStringLiteral("The bridge's cap on values per unit and second."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({unitsOption, windowOption, settleOption, superviseOption, valuesRateOption});
     parser.addHelpOption();
     parser.process(application);
     const int units = parser.value(unitsOption).toInt();
@@ -285,8 +301,10 @@ int main(int argc, char** argv) {
     qputenv("QUORIX_DISCOVERY_INTERFACES", "lo");
 
     SimulatorProcess simulator;
+    // Every unit with the balancing function, so that each sends values.
     QStringList simulatorOptions = {QStringLiteral("--no-commands"), QStringLiteral("--data-interval"),
-                                    QStringLiteral("1000")};
+                                    QStringLiteral("1000"), QStringLiteral("--article"),
+                                    QStringLiteral("R512T330711")};
     if (parser.isSet(superviseOption))
         simulatorOptions.append(QStringLiteral("--supervise"));
     if (!simulator.start(units, QHostAddress(QStringLiteral("127.3.0.1")), QString(), simulatorOptions))
