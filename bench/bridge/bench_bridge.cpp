@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 using quorix::Bridge::PayloadWriter;
@@ -197,7 +198,11 @@ struct Window {
 
 Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPid,
                const LostLineCounter& lost, int units, int windowSeconds) {
+    // The probe keeps what it receives in this process: its messages so far are freed and given back
+    // before the resident memory is read, so that the figure is the bridge's.
     probe.clear();
+    ::malloc_trim(0);
+    const qint64 residentBytes = ProcessUsage::of().residentBytes;
     const double cpuBefore = mainThreadCpuSeconds();
     const double brokerBefore = ProcessUsage::of(brokerPid).cpuSeconds;
     const quint64 droppedBefore = bridge.client().dropped();
@@ -216,7 +221,7 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
     sampler.stop();
     window.cpuPercent = (mainThreadCpuSeconds() - cpuBefore) / seconds * 100.0;
     window.microsecondsPerUnitSecond = window.cpuPercent / 100.0 * 1e6 / units;
-    window.rssPerUnitKiB = double(ProcessUsage::of().residentBytes) / 1024.0 / units;
+    window.rssPerUnitKiB = double(residentBytes) / 1024.0 / units;
     window.brokerCpuPercent = (ProcessUsage::of(brokerPid).cpuSeconds - brokerBefore) / seconds * 100.0;
     window.dropped = bridge.client().dropped() - droppedBefore;
     window.lostLines = lost.lines() - lostBefore;
