@@ -20,7 +20,8 @@ SimulatorProcess::~SimulatorProcess() {
         m_process.kill();
 }
 
-bool SimulatorProcess::start(int units, const QHostAddress& first, const QString& logPath) {
+bool SimulatorProcess::start(int units, const QHostAddress& first, const QString& logPath,
+                             const QStringList& options) {
     if (!logPath.isEmpty()) {
         m_log.setFileName(logPath);
         if (!m_log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -29,8 +30,9 @@ bool SimulatorProcess::start(int units, const QHostAddress& first, const QString
         }
     }
     m_process.start(QStringLiteral(QX5200_SIM_PATH),
-                    {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"),
-                     first.toString(), QStringLiteral("--no-discovery"), QStringLiteral("--no-commands")});
+                    QStringList{QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"),
+                                first.toString()} +
+                        options);
     QEventLoop loop;
     QTimer timeout;
     connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);

@@ -15,7 +15,10 @@ public:
 
     // Starts units units from first and waits until all are up; false (errorString()) otherwise. The
     // simulator's log goes to logPath when one is given.
-    bool start(int units, const QHostAddress& first, const QString& logPath = QString());
+    // The options replace the default ones, which switch the simulator's search answers and console off.
+    bool start(int units, const QHostAddress& first, const QString& logPath = QString(),
+               const QStringList& options = {QStringLiteral("--no-discovery"),
+                                             QStringLiteral("--no-commands")});
     qint64 processId() const { return m_process.processId(); }
     // The start-up time the simulator logged, in milliseconds; -1 when it logged none.
     int startUpMs() const { return m_startUpMs; }

@@ -1,7 +1,8 @@
 #include "ConsoleCommandReader.h"
 #include "SimulatorCommandLine.h"
-#include "TerminationSignalWatcher.h"
 
+#include "programsupport/TerminationSignalWatcher.h"
+#include "programsupport/Version.h"
 #include "unitsim/DescriptorLimit.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/QX4200AdapterModel.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 using namespace quorix::Simulator;
+using quorix::ProgramSupport::TerminationSignalWatcher;
 
 namespace {
 
@@ -59,7 +61,7 @@ int main(int argc, char* argv[]) {
     // Log lines print numbers with a point, whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("qx5200-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    QCoreApplication::setApplicationVersion(QLatin1String(quorix::ProgramSupport::VERSION));
     SimulatorCommandLine commandLine;
     commandLine.process(QCoreApplication::arguments());
     configureLogging(commandLine.isVerbose());

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -341,9 +342,15 @@ void MqttClient::replay() {
 bool MqttClient::send(const OutgoingMessage& message) {
     // Counted first: a QoS 0 message written at once is reported written within the call.
     ++m_unwritten;
+    mosquitto_property* properties = nullptr;
+    if (!message.correlationData.isEmpty() && !m_settings.mqtt311)
+        mosquitto_property_add_binary(
+            &properties, MQTT_PROP_CORRELATION_DATA, message.correlationData.constData(),
+            uint16_t(std::min<qsizetype>(message.correlationData.size(), UINT16_MAX)));
     const int result =
         mosquitto_publish_v5(m_client, nullptr, message.topic.constData(), int(message.payload.size()),
-                             message.payload.constData(), message.qos, message.retain, nullptr);
+                             message.payload.constData(), message.qos, message.retain, properties);
+    mosquitto_property_free_all(&properties);
     if (result != MOSQ_ERR_SUCCESS) {
         m_unwritten = std::max(m_unwritten - 1, 0);
         ++m_refused;

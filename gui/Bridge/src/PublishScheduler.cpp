@@ -76,12 +76,15 @@ void PublishScheduler::processDue() {
     const qint64 now = m_clock();
     while (!m_heap.empty() && m_heap.front().dueAt <= now) {
         const int stream = m_heap.front().stream;
+        const qint64 dueAt = m_heap.front().dueAt;
         std::pop_heap(m_heap.begin(), m_heap.end(), later);
         m_heap.pop_back();
         Stream& published = m_streams[size_t(stream)];
         published.dueAt = -1;
         published.published = true;
-        published.lastPublished = now;
+        // Counted from when it was due: a late timer must not push every later slot of a stream whose
+        // changes come at its own rate further back.
+        published.lastPublished = dueAt;
         Q_EMIT due(stream);
         popStale();
     }

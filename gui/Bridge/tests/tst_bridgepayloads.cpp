@@ -1,4 +1,10 @@
 #include "bridge/PayloadWriter.h"
+#include "bridge/UnitPublisher.h"
+
+#include "device/Device.h"
+#include "scanlet/DeviceInfo.h"
+
+#include <common_types/monitoring/MonitoringEnumerations.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +18,9 @@
 #include <limits>
 #include <string_view>
 
+using quorix::Bridge::LimitCrossingDetector;
 using quorix::Bridge::PayloadWriter;
+using quorix::Bridge::UnitPublisher;
 
 class tst_BridgePayloads : public QObject {
     Q_OBJECT
@@ -188,6 +196,134 @@ private Q_SLOTS:
             QCOMPARE(writer.finish(), "{\"i\":" + QByteArray::number(i) + '}');
             QCOMPARE(static_cast<const void*>(writer.finish().constData()), static_cast<const void*>(buffer));
         }
+    }
+
+    // The unit topics' documents from fixed records, byte for byte.
+    void unitDocuments_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("expected");
+
+        PayloadWriter writer;
+        common_types::balancing::RPM speed;
+        speed.setRotationSpeedPlane1(2999);
+        speed.setRotationSpeedPlane2(1500);
+        common_types::balancing::Unbalance unbalance;
+        unbalance.setUnbalancePlane1(412);
+        unbalance.setUnbalancePlane2(5);
+        common_types::balancing::Status status;
+        status.setPlaneFlag(1, common_types::balancing::Status::UNBALANCE_GROUP_ERROR, true);
+        status.setPlaneFlag(1, common_types::balancing::Status::UNBALANCE_LIMIT1_EXCEEDED, true);
+        UnitPublisher::writeValues(writer, 1765666800123, speed, unbalance, status);
+        QTest::newRow("values")
+            << writer.finish()
+            << QByteArray(
+                   R"({"schema":1,"t":1765666800123,"speed":[2999,1500],"unbalance":[4.12,0.05],"status":[)"
+                   R"({"systemControlBad":false,"speedError":false,"unbalanceError":false,"headError":false,)"
+                   R"("balancingError":false,"limit1":false,"limit2":false},)"
+                   R"({"systemControlBad":false,"speedError":false,"unbalanceError":true,"headError":false,)"
+                   R"("balancingError":false,"limit1":true,"limit2":false}]})");
+
+        UnitPublisher::Summary summary;
+        summary.samples = 64;
+        summary.missing = 2;
+        summary.minimum = {10, 0, 1, 2, 3, 4};
+        summary.maximum = {1999, 5, 1, 2, 3, 4};
+        summary.last = {25, 1, 1, 2, 3, 4};
+        UnitPublisher::writeSummary(writer, 1765666801000, 2, summary);
+        QTest::newRow("monitoring summary")
+            << writer.finish()
+            << QByteArray(
+                   R"({"schema":1,"t":1765666801000,"module":2,"samples":64,"missing":2,"channels":{)"
+                   R"("ae":{"min":0.50,"max":99.95,"last":1.25},"crash":{"min":0.00,"max":0.25,"last":0.05},)"
+                   R"("voltage1":{"min":0.05,"max":0.05,"last":0.05},"voltage2":{"min":0.10,"max":0.10,"last":0.10},)"
+                   R"("voltage3":{"min":0.15,"max":0.15,"last":0.15},"voltage4":{"min":0.20,"max":0.20,"last":0.20}}})");
+
+        UnitPublisher::writeSummary(writer, 5, 1, UnitPublisher::Summary{0, 3, {}, {}, {}});
+        QTest::newRow("summary of missing messages only")
+            << writer.finish()
+            << QByteArray(
+                   R"({"schema":1,"t":5,"module":1,"samples":0,"missing":3,"channels":{)"
+                   R"("ae":{"min":null,"max":null,"last":null},"crash":{"min":null,"max":null,"last":null},)"
+                   R"("voltage1":{"min":null,"max":null,"last":null},"voltage2":{"min":null,"max":null,"last":null},)"
+                   R"("voltage3":{"min":null,"max":null,"last":null},"voltage4":{"min":null,"max":null,"last":null}}})");
+
+        const LimitCrossingDetector::Crossing crossing{3, common_types::monitoring::sourceCrashCh2, 1000,
+                                                       1234};
+        UnitPublisher::writeLimitEvent(writer, 7, 2, crossing, "Crash \"hard\"\n", 0);
+        QTest::newRow("limit event") << writer.finish()
+                                     << QByteArray("{\"schema\":1,\"t\":7,\"kind\":\"limit\",\"module\":2,"
+                                                   "\"limit\":3,\"name\":\"Crash \\\"hard\\\"\\n\","
+                                                   R"("source":"crash2","threshold":50.00,"peak":61.70})");
+        UnitPublisher::writeLimitEvent(writer, 8, 1, crossing, "", 4);
+        QTest::newRow("limit event after suppressed ones")
+            << writer.finish()
+            << QByteArray(R"({"schema":1,"t":8,"kind":"limit","module":1,"limit":3,"name":"",)"
+                          R"("source":"crash2","threshold":50.00,"peak":61.70,"suppressed":4})");
+
+        UnitPublisher::writeErrorEvent(writer, 9, 1, 0x0101 | 0x8000, 0);
+        QTest::newRow("error event")
+            << writer.finish()
+            << QByteArray(
+                   R"({"schema":1,"t":9,"kind":"error","module":1,"errors":["system-control-bad","voltage4-bad"]})");
+        UnitPublisher::writeErrorEvent(writer, 10, 2, 0, 1);
+        QTest::newRow("errors cleared")
+            << writer.finish()
+            << QByteArray(R"({"schema":1,"t":10,"kind":"error","module":2,"errors":[],"suppressed":1})");
+    }
+    void unitDocuments() {
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, expected);
+
+        QCOMPARE(json, expected);
+        QJsonParseError error;
+        QVERIFY2(!QJsonDocument::fromJson(json, &error).isNull(), qPrintable(error.errorString()));
+    }
+
+    // A unit known from the search only (not connected, nothing received): identity from the search,
+    // defaults elsewhere. A type without balancing has no balancing part.
+    void stateDocument_data() {
+        QTest::addColumn<QString>("article");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("balancing");
+
+        QTest::newRow("KA4410") << QStringLiteral("R512T330711") << QByteArray("KA4410")
+                                << QByteArray(
+                                       R"("balancing":{"moduleState":"initial","set":{"number":1,"name":""},)"
+                                       R"("limits":{"unbalance":[null,null]}},)");
+        QTest::newRow("K4410") << QStringLiteral("R512T330701") << QByteArray("K4410") << QByteArray();
+    }
+    void stateDocument() {
+        QFETCH(QString, article);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, balancing);
+
+        auto info = quorix::Scanlet::DeviceInfoPtr::create();
+        info->setDeviceName(QStringLiteral("Spindle \"7\"\t"));
+        info->setMacAddress(QStringLiteral("02:51:58:00:00:0A"));
+        info->setDeviceIP(QHostAddress(QStringLiteral("10.1.2.3")));
+        info->setNetworkPrefixLength(16);
+        info->setSerialNumber(QStringLiteral("S123"));
+        info->setArticleNumber(article);
+        info->setDeviceAddress(4);
+        info->setProfibusAddress(9);
+        info->setBundleVersion(QStringLiteral("6.1.2"));
+        quorix::Application::Device device;
+        QVERIFY(device.init(info, nullptr));
+        PayloadWriter writer;
+        UnitPublisher::writeState(writer, device);
+        const QByteArray& json = writer.finish();
+        const QByteArray monitoring =
+            R"({"module":1,"state":"supervision","started":false,"supervision":false,"set":{"number":1,"name":""},)"
+            R"("limits":[],"errors":[]})";
+        QCOMPARE(json, "{\"schema\":1,\"unit\":\"02515800000a\",\"name\":\"Spindle "
+                       "\\\"7\\\"\\t\",\"mac\":\"02:51:58:00:00:0A\","
+                       R"("ip":"10.1.2.3","prefix":16,"serial":"S123","article":")" +
+                           article.toLatin1() + R"(","type":")" + type +
+                           R"(","moduleAddress":4,"profibusAddress":9,"firmware":{"bundle":"6.1.2"},)"
+                           R"("connection":"disconnected","alive":false,"locked":false,)" +
+                           balancing + R"("monitoring":[)" + monitoring + ',' +
+                           QByteArray(monitoring).replace(R"("module":1)", R"("module":2)") + "]}");
+        device.done();
     }
 
 private:

@@ -140,6 +140,22 @@ private Q_SLOTS:
         QCOMPARE(m_scheduler->nextDue(), m_now + 100);
     }
 
+    // A stream that changes at its own rate, with a timer that fires a few ms late each time: the delay
+    // from a change to its publication stays the gather window plus that lateness and does not grow.
+    void lateTimerDoesNotAccumulate() {
+        const int stream = m_scheduler->addStream(1.0);
+        QSignalSpy spy(m_scheduler.get(), &PublishScheduler::due);
+        const qint64 start = m_now;
+        for (int second = 0; second < 50; ++second) {
+            m_now = start + second * 1000;
+            m_scheduler->markChanged(stream);
+            m_now = m_scheduler->nextDue() + 7;
+            m_scheduler->processDue();
+            QCOMPARE(spy.size(), second + 1);
+            QCOMPARE(m_now - (start + second * 1000), qint64(20 + 7));
+        }
+    }
+
     // On the steady clock, the timer delivers.
     void realTimer() {
         PublishScheduler scheduler;

@@ -37,6 +37,7 @@ public:
     void kill();
     bool restart();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
 
     QHostAddress address() const { return m_address; }
     quint16 port() const { return m_port; }

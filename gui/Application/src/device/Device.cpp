@@ -287,14 +287,17 @@ void Device::connectionLost() {
         m_connection->connectionLost();
 }
 
+bool Device::hasBalancingFunction() const {
+    const Scanlet::DeviceInfo::SupportedProtocols protocols = supportedProtocols();
+    return !protocols || protocols.testFlag(Scanlet::DeviceInfo::ProtocolBit8);
+}
+
 void Device::requestCurrentStateAndData() {
     if (!checkNotReleased("requestCurrentStateAndData"))
         return;
     m_deviceProtocol->requestIdentification();
     m_deviceProtocol->requestLockHMIState();
-    // A type known to lack the balancing function is not asked for balancing data; an unknown type is.
-    const Scanlet::DeviceInfo::SupportedProtocols protocols = supportedProtocols();
-    const bool balancing = !protocols || protocols.testFlag(Scanlet::DeviceInfo::ProtocolBit8);
+    const bool balancing = hasBalancingFunction();
     m_balancing->setBalancingFunctionExpected(balancing);
     if (balancing)
         m_balancing->requestCurrentStateAndData();

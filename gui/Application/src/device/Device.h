@@ -86,6 +86,8 @@ public:
     Scanlet::DeviceInfoPtr deviceInfo() const;
     Scanlet::DeviceInfo::SupportedProtocols supportedProtocols() const;
     bool areProtocolsSupported(Scanlet::DeviceInfo::SupportedProtocols protocols) const;
+    // A type known to lack the balancing function answers false; an unknown type true.
+    bool hasBalancingFunction() const;
     // True for a null filter.
     bool matches(DeviceFilter* filter);
 

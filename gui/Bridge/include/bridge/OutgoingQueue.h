@@ -15,9 +15,11 @@ struct OutgoingMessage {
     QByteArray payload;
     int qos = 0;
     bool retain = false;
+    // MQTT 5: the correlation data of the request a reply answers.
+    QByteArray correlationData = {};
 
     // What the message counts against the byte bound.
-    qsizetype bytes() const { return topic.size() + payload.size(); }
+    qsizetype bytes() const { return topic.size() + payload.size() + correlationData.size(); }
 };
 
 // Messages waiting for the broker, oldest first, bounded by their number and their bytes: a message that

@@ -1,4 +1,4 @@
-#include "TerminationSignalWatcher.h"
+#include "programsupport/TerminationSignalWatcher.h"
 
 #include <QSocketNotifier>
 
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace quorix::Simulator {
+namespace quorix::ProgramSupport {
 
 int TerminationSignalWatcher::s_pipe[2] = {-1, -1};
 
@@ -45,4 +45,4 @@ void TerminationSignalWatcher::handleSignal(int signalNumber) {
     [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
 }
 
-} // namespace quorix::Simulator
+} // namespace quorix::ProgramSupport

@@ -1,11 +1,11 @@
-#ifndef QX5200SIM_TERMINATIONSIGNALWATCHER_H
-#define QX5200SIM_TERMINATIONSIGNALWATCHER_H
+#ifndef PROGRAMSUPPORT_TERMINATIONSIGNALWATCHER_H
+#define PROGRAMSUPPORT_TERMINATIONSIGNALWATCHER_H
 
 #include <QObject>
 
 class QSocketNotifier;
 
-namespace quorix::Simulator {
+namespace quorix::ProgramSupport {
 
 // Turns SIGINT and SIGTERM into a signal on the event loop (self-pipe), so the program stops cleanly.
 class TerminationSignalWatcher : public QObject {
@@ -29,6 +29,6 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-} // namespace quorix::Simulator
+} // namespace quorix::ProgramSupport
 
 #endif
