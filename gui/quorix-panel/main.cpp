@@ -2,6 +2,8 @@
 #include "ControlDriver.h"
 #include "PanelCommandLine.h"
 
+#include "programsupport/TerminationSignalWatcher.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -120,6 +122,10 @@ int main(int argc, char* argv[]) {
         return exitRefused;
     }
 
+    // SIGINT and SIGTERM close the window as the user does, so the control saves its view state.
+    const quorix::ProgramSupport::TerminationSignalWatcher termination;
+    QObject::connect(&termination, &quorix::ProgramSupport::TerminationSignalWatcher::terminationRequested,
+                     &window, &QWidget::close);
     window.setWindowTitle(QStringLiteral("Quorix operator panel"));
     showFitted(window, driver.control()->size());
 

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <signal.h>
+
 using quorix::testsupport::LoopbackBlock;
 using quorix::testsupport::TemporaryApplicationRoot;
 
@@ -85,6 +89,8 @@ private Q_SLOTS:
     void refusedPage();
     void missingLibrary();
     void screenshotOfLiveUnits();
+    void terminationClosesTheWindow_data();
+    void terminationClosesTheWindow();
     void fitsTheScreen_data();
     void fitsTheScreen();
     void demoScript();
@@ -182,6 +188,29 @@ void tst_QuorixPanel::screenshotOfLiveUnits() {
     QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
     const QImage image(picture);
     QCOMPARE(image.size(), QSize(996, 863));
+}
+
+// SIGINT and SIGTERM close the window as a user does, and the program exits with 0.
+void tst_QuorixPanel::terminationClosesTheWindow_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+void tst_QuorixPanel::terminationClosesTheWindow() {
+    QFETCH(int, signalNumber);
+    QProcess panel;
+    panel.setProcessEnvironment(environment());
+    panel.start(panelProgram, {QStringLiteral("--path"), m_root->path(), QStringLiteral("--scope"),
+                               QStringLiteral("stopped")});
+    QString out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromUtf8(panel.readAllStandardOutput()))
+                                 .contains(QStringLiteral("EnableActiveX(1) = 1")),
+                             runMs);
+    QCOMPARE(::kill(pid_t(panel.processId()), signalNumber), 0);
+    QVERIFY(panel.waitForFinished(runMs));
+    QCOMPARE(panel.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(panel.exitCode() == 0, panel.readAllStandardError().constData());
 }
 
 // On a real X server the window fits the screen: maximised below 1280 x 900, at most that size above.
