@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,8 +20,9 @@ struct Run {
 };
 
 // configtool without any display to connect to.
-Run runConfigtool(const QStringList& arguments) {
+Run runConfigtool(const QStringList& arguments, const QString& workingDirectory = QString()) {
     QProcess process;
+    process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -54,6 +56,7 @@ class tst_ConfigtoolProgram : public QObject {
 private Q_SLOTS:
     void withoutDisplay_data();
     void withoutDisplay();
+    void screenshotAfterTheSearch();
     void options_data();
     void options();
     void languageChoice_data();
@@ -92,6 +95,28 @@ void tst_ConfigtoolProgram::withoutDisplay() {
     else
         QCOMPARE(run.out, QString());
     QCOMPARE(run.err, err);
+}
+
+// Without a display the window is drawn offscreen once the start-up search has ended; without a log
+// configuration anywhere, warnings go to standard error, the first one naming the paths looked at.
+void tst_ConfigtoolProgram::screenshotAfterTheSearch() {
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString picture = work.filePath(QStringLiteral("configtool.png"));
+    const Run run =
+        runConfigtool({QStringLiteral("--screenshot"), picture, QStringLiteral("--wait"),
+                       QStringLiteral("200"), QStringLiteral("--interfaces"), QStringLiteral("lo")},
+                      work.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QImage shot(picture);
+    QCOMPARE(shot.size(), QSize(635, 410));
+    const QString programDirectory = QFileInfo(QStringLiteral(QUORIX_CONFIGTOOL)).absolutePath();
+    const LogConfigurationLocator locator(work.path(), programDirectory);
+    const QString line =
+        QStringLiteral("WARN  quorix.DeviceConfigurator.Main - no log configuration found (looked "
+                       "for %1) - logging warnings to standard error\n")
+            .arg(locator.candidates().join(QStringLiteral(", ")));
+    QVERIFY2(run.err.contains(line), qPrintable(run.err));
 }
 
 void tst_ConfigtoolProgram::options_data() {
