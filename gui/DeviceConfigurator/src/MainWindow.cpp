@@ -38,6 +38,10 @@ MainWindow::MainWindow(QWidget* parent)
     // A unit with a new address is searched for again.
     connect(&m_configurator, &DeviceConfigurator::networkConfigurationChanged, &m_configurator,
             &DeviceConfigurator::findDevices, Qt::QueuedConnection);
+    connect(&m_configurator, &DeviceConfigurator::firmwareUpdateFinished, this, [this] {
+        m_awaitingRefreshAfterUpdate = true;
+        updateListEnabled();
+    });
     connect(m_ui->deviceListWidget, &QListWidget::itemSelectionChanged, this,
             &MainWindow::onDeviceSelectionChanged);
 
@@ -70,9 +74,11 @@ void MainWindow::startFindDevices() {
 void MainWindow::onConfiguratorStateChanged(DeviceConfigurator::State newState,
                                             DeviceConfigurator::State oldState) {
     m_ui->searchButton->setEnabled(newState == DeviceConfigurator::READY);
-    // Requests, jobs and the refresh after them work on the selected unit: it must stay selected.
-    m_ui->deviceListWidget->setEnabled(newState == DeviceConfigurator::READY ||
-                                       newState == DeviceConfigurator::SEARCHING);
+    if (newState == DeviceConfigurator::SEARCHING ||
+        (newState == DeviceConfigurator::READY &&
+         oldState == DeviceConfigurator::REFRESH_CURRENT_DEVICE_INFO))
+        m_awaitingRefreshAfterUpdate = false;
+    updateListEnabled();
     if (newState == DeviceConfigurator::SEARCHING) {
         m_configurator.clearFoundDevices();
         m_devices.clear();
@@ -81,6 +87,13 @@ void MainWindow::onConfiguratorStateChanged(DeviceConfigurator::State newState,
     } else if (newState == DeviceConfigurator::READY && oldState == DeviceConfigurator::SEARCHING) {
         m_ui->searchButton->endProgress();
     }
+}
+
+void MainWindow::updateListEnabled() {
+    // Requests, jobs and the refresh after them work on the selected unit: it must stay selected.
+    const DeviceConfigurator::State state = m_configurator.state();
+    m_ui->deviceListWidget->setEnabled(state == DeviceConfigurator::SEARCHING ||
+                                       (state == DeviceConfigurator::READY && !m_awaitingRefreshAfterUpdate));
 }
 
 void MainWindow::onDeviceFound(const DeviceInfoPtr& deviceInfo) {

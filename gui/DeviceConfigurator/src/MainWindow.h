@@ -45,11 +45,14 @@ private Q_SLOTS:
 
 private:
     static void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo);
+    void updateListEnabled();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Configlet::DeviceConfigurator m_configurator;
     QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
     DetailsWidget* m_detailsWidget;
+    // From a finished firmware update until the refresh after it: the configurator rests meanwhile.
+    bool m_awaitingRefreshAfterUpdate = false;
 };
 
 } // namespace quorix::DeviceConfigurator

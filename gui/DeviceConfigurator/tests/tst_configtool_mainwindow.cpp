@@ -141,6 +141,7 @@ private Q_SLOTS:
     void listKeys();
     void details();
     void moduleSettingsKeepTheListStill();
+    void listWaitsForTheRefreshAfterAnUpdate();
     void moduleSettingsFailures_data();
     void moduleSettingsFailures();
     void networkConfiguration();
@@ -342,6 +343,31 @@ void tst_ConfigtoolMainWindow::moduleSettingsKeepTheListStill() {
     QCOMPARE(child<QLabel>(details, "deviceNameValueLabel")->text(), QStringLiteral("Spindle 7"));
     QCOMPARE(window.configurator().currentDevice()->getMacAddress(), first.macAddress);
     ScreenshotArtefacts::save(&window, testName, QStringLiteral("renamed"));
+}
+
+// The configurator rests between a finished firmware update and the refresh after it; the list waits.
+void tst_ConfigtoolMainWindow::listWaitsForTheRefreshAfterAnUpdate() {
+    Plant plant;
+    plant.add(profile(0));
+    plant.add(profile(1));
+    QString error;
+    QVERIFY2(plant.start(error), qPrintable(error));
+    MainWindow window;
+    window.show();
+    QVERIFY(selectUnit(window, 0));
+    QListWidget& units = list(window);
+    Q_EMIT window.configurator().firmwareUpdateFinished();
+    QVERIFY(window.configurator().isReady());
+    QVERIFY(!units.isEnabled());
+    QTest::mouseClick(units.viewport(), Qt::LeftButton, {}, units.visualItemRect(units.item(1)).center());
+    QCOMPARE(units.currentRow(), 0);
+
+    QVERIFY(window.configurator().refreshDeviceInfo());
+    QVERIFY(!units.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(window.configurator().isReady(), DeviceConfigurator::refreshDurationMs + 2000);
+    QVERIFY(units.isEnabled());
+    QCOMPARE(units.item(0)->text(), itemText(profile(0)));
+    QCOMPARE(units.item(1)->text(), itemText(profile(1)));
 }
 
 void tst_ConfigtoolMainWindow::moduleSettingsFailures_data() {
