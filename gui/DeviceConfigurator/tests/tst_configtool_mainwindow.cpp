@@ -242,15 +242,19 @@ void tst_ConfigtoolMainWindow::listKeys() {
     QCOMPARE(list(window).count(), items);
 }
 
-// The selected unit's data, shown as plain text, and the adapter it answered through.
+// The selected unit's data, shown as plain text, and the adapter it answered through, with a warning
+// when that adapter is outside the unit's network.
 void tst_ConfigtoolMainWindow::details() {
     Plant plant;
     UnitProfile marked = profile(0);
     marked.name = QStringLiteral("<b>bold</b>");
     UnitProfile plain = profile(1);
     plain.profibusAddress = 0;
+    UnitProfile foreign = profile(2);
+    foreign.prefixLength = 24; // 127.0.0.1 lies outside the unit's network
     plant.add(marked);
     plant.add(plain);
+    plant.add(foreign);
     QString error;
     QVERIFY2(plant.start(error), qPrintable(error));
     MainWindow window;
@@ -285,6 +289,12 @@ void tst_ConfigtoolMainWindow::details() {
     QVERIFY(!detailRows(details).join(u'\n').contains(QLatin1String("Profibus Address:")));
     QCOMPARE(detailRows(details).size(), 8);
     QCOMPARE(child<QLabel>(details, "typeLabelValueLabel")->text(), QStringLiteral("K4410"));
+
+    list(window).setCurrentRow(2);
+    QVERIFY(child<QWidget>(details, "warningFrame")->isVisible());
+    QCOMPARE(child<QLabel>(details, "warningTextLabel")->text(),
+             QStringLiteral("Device is not located in the same subnet!"));
+    ScreenshotArtefacts::save(&window, testName, QStringLiteral("details-foreign-subnet"));
 
     list(window).clearSelection();
     QVERIFY(!details.isVisible());
