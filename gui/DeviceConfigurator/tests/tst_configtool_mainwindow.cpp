@@ -12,6 +12,7 @@
 #include "unitsim/UnitSimulator.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -183,13 +184,19 @@ void tst_ConfigtoolMainWindow::startUpSearch() {
     plant.add(k);
     QString error;
     QVERIFY2(plant.start(error), qPrintable(error));
+    QElapsedTimer sinceWindow;
+    sinceWindow.start();
     MainWindow window;
+    qint64 searchStartedMs = -1;
+    connect(&window.configurator(), qOverload<>(&DeviceConfigurator::stateChanged), this, [&] {
+        if (searchStartedMs < 0 && window.configurator().state() == DeviceConfigurator::SEARCHING)
+            searchStartedMs = sinceWindow.elapsed();
+    });
     window.show();
     auto* search = child<QPushButton>(window, "searchButton");
-    QCOMPARE(window.configurator().state(), DeviceConfigurator::READY);
-    QTest::qWait(50);
-    QCOMPARE(plant.searchRequests(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(window.configurator().state(), DeviceConfigurator::SEARCHING, 1000);
+    QVERIFY2(searchStartedMs >= MainWindow::startUpSearchDelayMs,
+             qPrintable(QString::number(searchStartedMs)));
     QVERIFY(!search->isEnabled());
     static const QRegularExpression frame(QStringLiteral(R"(^(--|/|\||\\)  Searching  (--|/|\||\\)$)"));
     QTRY_VERIFY2(frame.match(search->text()).hasMatch(), qPrintable(search->text()));
