@@ -1,5 +1,7 @@
 #include "ConfigtoolCommandLine.h"
 
+#include <programsupport/Version.h>
+
 #include <QCommandLineParser>
 #include <QLocale>
 
@@ -32,7 +34,7 @@ QString qtOptionName(const QString& argument) {
 } // namespace
 
 QString ConfigtoolCommandLine::versionText() {
-    return QStringLiteral("configtool %1").arg(QStringLiteral(QUORIX_CONFIGTOOL_VERSION));
+    return QStringLiteral("configtool %1").arg(QLatin1String(ProgramSupport::VERSION));
 }
 
 QStringList ConfigtoolCommandLine::languageIds() {

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include <logtap/Log4CxxPrintWrapper.h>
+#include <programsupport/Version.h>
 
 #include <log4cxx/basicconfigurator.h>
 #include <log4cxx/consoleappender.h>
@@ -111,7 +112,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("configtool"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORIX_CONFIGTOOL_VERSION));
+    QApplication::setApplicationVersion(QLatin1String(quorix::ProgramSupport::VERSION));
     QApplication::setOrganizationName(QStringLiteral("Quorix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quorix-configtool"));
     std::setlocale(LC_NUMERIC, "C");
