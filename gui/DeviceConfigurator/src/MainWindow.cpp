@@ -1,0 +1,148 @@
+#include "MainWindow.h"
+
+#include "DetailsWidget.h"
+#include "ui_MainWindow.h"
+
+#include <logtap/QtAssert.h>
+
+#include <QIcon>
+#include <QTimer>
+
+namespace quorix::DeviceConfigurator {
+
+using Configlet::DeviceConfigurator;
+using Scanlet::DeviceInfoPtr;
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::MainWindow>())
+    , m_detailsWidget(nullptr) {
+    m_ui->setupUi(this);
+    // The style sheet names the animation's text; it is not translated, so the button gets it after polish.
+    m_ui->searchButton->ensurePolished();
+    m_ui->searchButton->setProgressDisplayText(tr("Searching"));
+
+    m_detailsWidget = new DetailsWidget(m_ui->centralWidget);
+    m_detailsWidget->setDeviceConfigurator(&m_configurator);
+    m_ui->mainAreaLayout->addWidget(m_detailsWidget);
+    m_detailsWidget->hide();
+
+    connect(m_ui->searchButton, &QPushButton::clicked, &m_configurator, &DeviceConfigurator::findDevices);
+    connect(
+        &m_configurator,
+        qOverload<DeviceConfigurator::State, DeviceConfigurator::State>(&DeviceConfigurator::stateChanged),
+        this, &MainWindow::onConfiguratorStateChanged);
+    connect(&m_configurator, &DeviceConfigurator::newDeviceFound, this, &MainWindow::onDeviceFound);
+    connect(&m_configurator, &DeviceConfigurator::deviceInfoChanged, this,
+            &MainWindow::updateCurrentDeviceInfo);
+    // A unit with a new address is searched for again.
+    connect(&m_configurator, &DeviceConfigurator::networkConfigurationChanged, &m_configurator,
+            &DeviceConfigurator::findDevices, Qt::QueuedConnection);
+    connect(&m_configurator, &DeviceConfigurator::firmwareUpdateFinished, this, [this] {
+        m_awaitingRefreshAfterUpdate = true;
+        updateListEnabled();
+    });
+    connect(m_ui->deviceListWidget, &QListWidget::itemSelectionChanged, this,
+            &MainWindow::onDeviceSelectionChanged);
+
+    QTimer::singleShot(startUpSearchDelayMs, this, &MainWindow::startFindDevices);
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::listKey(const DeviceInfoPtr& deviceInfo) {
+    if (!deviceInfo)
+        return {};
+    const QString serial = deviceInfo->getSerialNumber();
+    return serial.isEmpty() || serial == QLatin1String("UNDEFINED") ? deviceInfo->getMacAddress() : serial;
+}
+
+void MainWindow::describe(QListWidgetItem* item, const DeviceInfoPtr& deviceInfo) {
+    item->setText(tr("IP: %1\nName: %2\nAddress: %3")
+                      .arg(deviceInfo->getDeviceIP().toString(), deviceInfo->getDeviceName())
+                      .arg(deviceInfo->getDeviceAddress()));
+    const bool ka = deviceInfo->getTypeLabel() == QLatin1String("KA4410");
+    item->setIcon(QIcon(ka ? QStringLiteral(":/DeviceConfigurator/resources/KA4410.png")
+                           : QStringLiteral(":/DeviceConfigurator/resources/K4410.png")));
+    item->setData(Qt::UserRole, listKey(deviceInfo));
+}
+
+void MainWindow::startFindDevices() {
+    m_configurator.findDevices();
+}
+
+void MainWindow::onConfiguratorStateChanged(DeviceConfigurator::State newState,
+                                            DeviceConfigurator::State oldState) {
+    m_ui->searchButton->setEnabled(newState == DeviceConfigurator::READY);
+    if (newState == DeviceConfigurator::SEARCHING ||
+        (newState == DeviceConfigurator::READY &&
+         oldState == DeviceConfigurator::REFRESH_CURRENT_DEVICE_INFO))
+        m_awaitingRefreshAfterUpdate = false;
+    updateListEnabled();
+    if (newState == DeviceConfigurator::SEARCHING) {
+        m_configurator.clearFoundDevices();
+        m_devices.clear();
+        m_ui->deviceListWidget->clear();
+        m_ui->searchButton->startProgress();
+    } else if (newState == DeviceConfigurator::READY && oldState == DeviceConfigurator::SEARCHING) {
+        m_ui->searchButton->endProgress();
+    }
+}
+
+void MainWindow::updateListEnabled() {
+    // Requests, jobs and the refresh after them work on the selected unit: it must stay selected.
+    const DeviceConfigurator::State state = m_configurator.state();
+    m_ui->deviceListWidget->setEnabled(state == DeviceConfigurator::SEARCHING ||
+                                       (state == DeviceConfigurator::READY && !m_awaitingRefreshAfterUpdate));
+}
+
+void MainWindow::onDeviceFound(const DeviceInfoPtr& deviceInfo) {
+    const QString key = listKey(deviceInfo);
+    if (m_devices.contains(key))
+        return;
+    m_devices.insert(key, deviceInfo);
+    auto* item = new QListWidgetItem;
+    describe(item, deviceInfo);
+    m_ui->deviceListWidget->addItem(item);
+}
+
+void MainWindow::onDeviceSelectionChanged() {
+    const QList<QListWidgetItem*> selected = m_ui->deviceListWidget->selectedItems();
+    if (selected.isEmpty()) {
+        m_configurator.setCurrentDevice({});
+        m_detailsWidget->unsetDeviceInfo();
+        m_detailsWidget->hide();
+        return;
+    }
+    const DeviceInfoPtr record = m_devices.value(selected.constFirst()->data(Qt::UserRole).toString());
+    if (!record) {
+        QX_ASSERT_WARN("selected unit is not in the list of found units");
+        return;
+    }
+    m_configurator.setCurrentDevice(record);
+    m_detailsWidget->setDeviceInfo(record);
+    m_detailsWidget->show();
+}
+
+void MainWindow::updateCurrentDeviceInfo() {
+    const DeviceInfoPtr current = m_configurator.currentDevice();
+    const QString newKey = listKey(current);
+    QListWidgetItem* item = m_ui->deviceListWidget->currentItem();
+    const QString oldKey = item ? item->data(Qt::UserRole).toString() : QString();
+    if (oldKey.isEmpty())
+        return;
+    m_devices.remove(oldKey);
+    if (!newKey.isEmpty()) {
+        m_devices.insert(newKey, current);
+        describe(item, current);
+        m_detailsWidget->setDeviceInfo(current);
+        return;
+    }
+    delete item;
+    if (m_ui->deviceListWidget->count() > 0)
+        m_ui->deviceListWidget->setCurrentItem(nullptr);
+    m_detailsWidget->unsetDeviceInfo();
+    m_detailsWidget->hide();
+}
+
+} // namespace quorix::DeviceConfigurator

@@ -1,0 +1,60 @@
+#ifndef DEVICECONFIGURATOR_MAINWINDOW_H
+#define DEVICECONFIGURATOR_MAINWINDOW_H
+
+#include <configlet/DeviceConfigurator.h>
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <memory>
+
+class QListWidgetItem;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace quorix::DeviceConfigurator {
+
+class DetailsWidget;
+
+// The program's window: the units found by the last search on the left, the selected one's details on
+// the right. All work on units goes through the configurator it owns. While a request or job runs, and
+// until the refresh that follows it has ended, the list is disabled, so that the unit being worked on
+// stays the selected one.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int startUpSearchDelayMs = 100;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Configlet::DeviceConfigurator& configurator() { return m_configurator; }
+    // A unit's key in the list: its serial number, or its MAC address without a usable one.
+    static QString listKey(const Scanlet::DeviceInfoPtr& deviceInfo);
+
+private Q_SLOTS:
+    void startFindDevices();
+    void onConfiguratorStateChanged(quorix::Configlet::DeviceConfigurator::State newState,
+                                    quorix::Configlet::DeviceConfigurator::State oldState);
+    void onDeviceFound(const quorix::Scanlet::DeviceInfoPtr& deviceInfo);
+    void onDeviceSelectionChanged();
+    void updateCurrentDeviceInfo();
+
+private:
+    static void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo);
+    void updateListEnabled();
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    Configlet::DeviceConfigurator m_configurator;
+    QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
+    DetailsWidget* m_detailsWidget;
+    // From a finished firmware update until the refresh after it: the configurator rests meanwhile.
+    bool m_awaitingRefreshAfterUpdate = false;
+};
+
+} // namespace quorix::DeviceConfigurator
+
+#endif
