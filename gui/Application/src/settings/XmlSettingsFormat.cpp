@@ -1,4 +1,5 @@
 #include "settings/XmlSettingsFormat.h"
+#include "settings/XmlSettingsReader.h"
 #include "settings/XmlSettingsWriter.h"
 
 #include "QX5200Protocol/messages/common/Enums.h"
@@ -89,9 +90,9 @@ const TypeRow* rowOfType(int typeId) {
     return nullptr;
 }
 
-const TypeRow* rowOfName(QStringView name) {
+const TypeRow* rowOfName(QAnyStringView name) {
     for (const TypeRow& row : typeTable) {
-        if (name == row.name)
+        if (QAnyStringView::equal(name, row.name))
             return &row;
     }
     return nullptr;
@@ -245,6 +246,8 @@ struct ElementRecord {
     bool textEnded = false;
     // The length of the parent's key path.
     qsizetype parentKeyLength = 0;
+    // Leading white space not yet copied into text, as UTF-8 in the file (own reader only).
+    QByteArrayView blank;
 };
 
 QList<int> integers(const QString& text, int count) {
@@ -362,8 +365,8 @@ bool isBlank(const QString& text) {
     return true;
 }
 
-void readVersion(const QXmlStreamAttributes& attributes) {
-    const QStringList parts = attributes.value(QLatin1String("version")).toString().split(QLatin1Char('.'));
+void readVersion(QAnyStringView version) {
+    const QStringList parts = version.toString().split(QLatin1Char('.'));
     state().readMajor = parts.value(0).toInt();
     state().readMinor = parts.value(1).toInt();
 }
@@ -437,11 +440,101 @@ void writeValue(XmlSettingsWriter& writer, const QString& key, const QVariant& v
         writer.writeCharacters(encoded.text);
 }
 
-} // namespace
+ElementRecord recordOf(const XmlSettingsReader& reader) {
+    ElementRecord record;
+    QAnyStringView value;
+    QString storage;
+    if (reader.attribute(QLatin1String("type"), value, storage))
+        record.row = rowOfName(value);
+    record.overflow = reader.hasAttribute(QLatin1String("overflow"));
+    record.invalid = reader.hasAttribute(QLatin1String("invalid"));
+    if (reader.attribute(QLatin1String("enumerator"), value, storage))
+        record.enumerator = value.toString();
+    return record;
+}
 
-bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
-    // One read: the stream reader then parses from memory instead of pulling chunks through the device.
-    QXmlStreamReader reader(device.readAll());
+// Keeps leading white space as a view until text follows, so that elements holding only children and
+// indentation copy nothing.
+void appendText(ElementRecord& record, const XmlSettingsReader& reader) {
+    if (record.text.isEmpty() && record.blank.isEmpty() && reader.isWhitespace()) {
+        record.blank = reader.text();
+        return;
+    }
+    if (!record.blank.isEmpty()) {
+        record.text = QString::fromUtf8(record.blank);
+        record.blank = QByteArrayView();
+    }
+    if (record.text.isEmpty())
+        record.text = QString::fromUtf8(reader.text());
+    else
+        record.text.append(QString::fromUtf8(reader.text()));
+}
+
+enum class Outcome { Read, Refused, Unsupported };
+
+// Reads with the own reader; Unsupported when the file needs the full XML reader.
+Outcome readWithOwnReader(QByteArrayView bytes, QMap<QString, QVariant>& map) {
+    XmlSettingsReader reader(bytes);
+    std::array<ElementRecord, maxKeyParts> stack;
+    qsizetype size = 0;
+    QString key;
+    int depth = 0;
+    for (;;) {
+        switch (reader.readNext()) {
+        case XmlSettingsReader::StartElement:
+            ++depth;
+            if (depth == 1) {
+                if (reader.name() == documentElement) {
+                    QAnyStringView version;
+                    QString storage;
+                    reader.attribute(QLatin1String("version"), version, storage);
+                    readVersion(version);
+                }
+                break;
+            }
+            if (size == maxKeyParts) {
+                qWarning("Settings nested deeper than %d levels", int(maxKeyParts));
+                return Outcome::Refused;
+            }
+            if (size > 0)
+                stack[size - 1].textEnded = true;
+            stack[size] = recordOf(reader);
+            stack[size++].parentKeyLength = key.size();
+            if (!key.isEmpty())
+                key.append(QLatin1Char('/'));
+            key.append(reader.name());
+            if (key.size() > maxKeyLength) {
+                qWarning("Settings key longer than %d characters", int(maxKeyLength));
+                return Outcome::Refused;
+            }
+            break;
+        case XmlSettingsReader::Characters:
+            if (size > 0 && !stack[size - 1].textEnded)
+                appendText(stack[size - 1], reader);
+            break;
+        case XmlSettingsReader::EndElement:
+            if (depth > 1 && size > 0) {
+                const ElementRecord& record = stack[size - 1];
+                if (!isBlank(record.text))
+                    map.insert(QString(key), decode(record, record.text));
+                key.truncate(record.parentKeyLength);
+                --size;
+            }
+            --depth;
+            break;
+        case XmlSettingsReader::EndDocument:
+            return Outcome::Read;
+        case XmlSettingsReader::Malformed:
+            qWarning("%s", qPrintable(reader.errorString()));
+            return Outcome::Refused;
+        case XmlSettingsReader::Unsupported:
+            return Outcome::Unsupported;
+        }
+    }
+}
+
+bool readWithQt(const QByteArray& bytes, QMap<QString, QVariant>& map) {
+    QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
     QVector<ElementRecord> stack;
     QString key;
@@ -452,7 +545,7 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
             ++depth;
             if (depth == 1) {
                 if (reader.name() == documentElement)
-                    readVersion(reader.attributes());
+                    readVersion(reader.attributes().value(QLatin1String("version")));
             } else if (stack.size() == maxKeyParts) {
                 reader.raiseError(QStringLiteral("Settings nested deeper than %1 levels").arg(maxKeyParts));
             } else {
@@ -491,6 +584,24 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
+    // One read, then parsing from memory.
+    const QByteArray bytes = device.readAll();
+    const QMap<QString, QVariant> before = map;
+    switch (readWithOwnReader(bytes, map)) {
+    case Outcome::Read:
+        return true;
+    case Outcome::Refused:
+        return false;
+    case Outcome::Unsupported:
+        break;
+    }
+    map = before;
+    return readWithQt(bytes, map);
 }
 
 bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& map) {
@@ -571,6 +682,16 @@ void XmlSettingsFormat::setUserTypeRegistry(const UserTypeRegistry& registry) {
 
 void XmlSettingsFormat::setGuiTypeRegistry(const UserTypeRegistry& registry) {
     state().guiRegistry = registry;
+}
+
+QVariant XmlSettingsFormat::decodeElement(QStringView type, const QString& enumerator, bool overflow,
+                                          bool invalid, const QString& text) {
+    ElementRecord record;
+    record.row = rowOfName(type);
+    record.overflow = overflow;
+    record.invalid = invalid;
+    record.enumerator = enumerator;
+    return decode(record, text);
 }
 
 bool XmlSettingsFormat::isXmlName(const QString& name) {
