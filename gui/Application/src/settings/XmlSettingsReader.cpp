@@ -66,6 +66,15 @@ qsizetype utf8Length(const char* data, qsizetype available) {
 // the end is still pending, no error.
 bool decodesAsUtf8(const char* data, qsizetype size) {
     for (qsizetype i = 0; i < size;) {
+        // Eight ASCII bytes at a time.
+        quint64 word = 0;
+        if (size - i >= qsizetype(sizeof word)) {
+            std::memcpy(&word, data + i, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                i += sizeof word;
+                continue;
+            }
+        }
         const auto lead = quint8(data[i]);
         if (lead < 0x80) {
             ++i;
