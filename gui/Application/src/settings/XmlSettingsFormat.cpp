@@ -250,18 +250,20 @@ struct ElementRecord {
     QByteArrayView blank;
 };
 
-QList<int> integers(const QString& text, int count) {
-    const QStringList parts = text.split(QLatin1Char('|'));
-    if (parts.size() != count)
-        return {};
-    QList<int> numbers;
-    for (const QString& part : parts) {
+// The numbers of a text of count integers separated by '|'; false when it is not such a text.
+bool integers(QStringView text, std::array<int, 4>& numbers, qsizetype count) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype bar = text.indexOf(u'|', start);
+        if ((bar < 0) != (i == count - 1))
+            return false;
         bool ok = false;
-        numbers.append(part.toInt(&ok));
+        numbers[i] = text.sliced(start, (bar < 0 ? text.size() : bar) - start).toInt(&ok);
         if (!ok)
-            return {};
+            return false;
+        start = bar + 1;
     }
-    return numbers;
+    return true;
 }
 
 bool fitsInt(qint64 number) {
@@ -269,8 +271,8 @@ bool fitsInt(qint64 number) {
 }
 
 QVariant decodeRect(const QString& text) {
-    const QList<int> numbers = integers(text, 4);
-    if (numbers.isEmpty())
+    std::array<int, 4> numbers{};
+    if (!integers(text, numbers, 4))
         return QRect();
     // The rectangle keeps its corners; both must be representable.
     if (!fitsInt(qint64(numbers[0]) + numbers[2] - 1) || !fitsInt(qint64(numbers[1]) + numbers[3] - 1))
@@ -336,12 +338,12 @@ QVariant decode(const ElementRecord& record, const QString& text) {
     case Kind::Rect:
         return decodeRect(text);
     case Kind::Size: {
-        const QList<int> numbers = integers(text, 2);
-        return numbers.isEmpty() ? QSize() : QSize(numbers[0], numbers[1]);
+        std::array<int, 4> numbers{};
+        return integers(text, numbers, 2) ? QSize(numbers[0], numbers[1]) : QSize();
     }
     case Kind::Point: {
-        const QList<int> numbers = integers(text, 2);
-        return numbers.isEmpty() ? QPoint() : QPoint(numbers[0], numbers[1]);
+        std::array<int, 4> numbers{};
+        return integers(text, numbers, 2) ? QPoint(numbers[0], numbers[1]) : QPoint();
     }
     case Kind::Font:
     case Kind::Color:

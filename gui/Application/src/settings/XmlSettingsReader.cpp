@@ -197,14 +197,15 @@ XmlSettingsReader::Token XmlSettingsReader::readNext() {
 }
 
 bool XmlSettingsReader::readProlog() {
-    // A byte order mark or another encoding is for the full reader to detect.
-    if (m_size > 0 && m_data[0] != '<' && !isSpace(m_data[0]))
+    // A byte order mark or another encoding (UTF-16 or UTF-32 shows a zero byte beside the first '<') is
+    // for the full reader to detect.
+    if ((m_size > 0 && m_data[0] != '<' && !isSpace(m_data[0])) || (m_size > 1 && m_data[1] == '\0'))
         return stop(Unsupported), false;
     if (QByteArrayView(m_data, m_size).startsWith("<?")) {
-        const auto* declaration = std::find_if(std::cbegin(declarations), std::cend(declarations),
-                                               [this](QByteArrayView form) {
-                                                   return QByteArrayView(m_data, m_size).startsWith(form);
-                                               });
+        const auto* declaration =
+            std::find_if(std::cbegin(declarations), std::cend(declarations), [this](QByteArrayView form) {
+                return QByteArrayView(m_data, m_size).startsWith(form);
+            });
         if (declaration == std::cend(declarations))
             return stop(Unsupported), false;
         m_pos = declaration->size();
