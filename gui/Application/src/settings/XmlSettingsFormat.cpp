@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QVector>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -373,16 +372,6 @@ void readVersion(QAnyStringView version) {
     state().readMinor = parts.value(1).toInt();
 }
 
-ElementRecord recordOf(const QXmlStreamReader& reader) {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    ElementRecord record;
-    record.row = rowOfName(attributes.value(QLatin1String("type")));
-    record.overflow = attributes.hasAttribute(QLatin1String("overflow"));
-    record.invalid = attributes.hasAttribute(QLatin1String("invalid"));
-    record.enumerator = attributes.value(QLatin1String("enumerator")).toString();
-    return record;
-}
-
 bool isElementName(QStringView name) {
     if (name.isEmpty())
         return false;
@@ -442,7 +431,52 @@ void writeValue(XmlSettingsWriter& writer, const QString& key, const QVariant& v
         writer.writeCharacters(encoded.text);
 }
 
-ElementRecord recordOf(const XmlSettingsReader& reader) {
+// Qt's stream reader in the shape of the own reader, for the files that need it.
+class QtElementReader {
+public:
+    explicit QtElementReader(const QByteArray& bytes)
+        : m_reader(bytes) {
+        m_reader.setNamespaceProcessing(false);
+    }
+
+    XmlSettingsReader::Token readNext() {
+        for (;;) {
+            switch (m_reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                m_attributes = m_reader.attributes();
+                return XmlSettingsReader::StartElement;
+            case QXmlStreamReader::Characters:
+                return XmlSettingsReader::Characters;
+            case QXmlStreamReader::EndElement:
+                return XmlSettingsReader::EndElement;
+            case QXmlStreamReader::EndDocument:
+                return XmlSettingsReader::EndDocument;
+            case QXmlStreamReader::Invalid:
+                return XmlSettingsReader::Malformed;
+            default:
+                break;
+            }
+        }
+    }
+
+    QStringView name() const { return m_reader.name(); }
+    QStringView text() const { return m_reader.text(); }
+    bool attribute(QLatin1String name, QAnyStringView& value, QString&) const {
+        if (!m_attributes.hasAttribute(name))
+            return false;
+        value = m_attributes.value(name);
+        return true;
+    }
+    bool hasAttribute(QLatin1String name) const { return m_attributes.hasAttribute(name); }
+    QString errorString() const { return m_reader.errorString(); }
+
+private:
+    QXmlStreamReader m_reader;
+    QXmlStreamAttributes m_attributes;
+};
+
+template <typename Reader>
+ElementRecord recordOf(const Reader& reader) {
     ElementRecord record;
     QAnyStringView value;
     QString storage;
@@ -472,11 +506,15 @@ void appendText(ElementRecord& record, const XmlSettingsReader& reader) {
         record.text.append(QString::fromUtf8(reader.text()));
 }
 
+void appendText(ElementRecord& record, const QtElementReader& reader) {
+    record.text.append(reader.text());
+}
+
 enum class Outcome { Read, Refused, Unsupported };
 
-// Reads with the own reader; Unsupported when the file needs the full XML reader.
-Outcome readWithOwnReader(QByteArrayView bytes, QMap<QString, QVariant>& map) {
-    XmlSettingsReader reader(bytes);
+// Reads the values of a file: one key per element below the document element.
+template <typename Reader>
+Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
     std::array<ElementRecord, maxKeyParts> stack;
     qsizetype size = 0;
     QString key;
@@ -486,9 +524,9 @@ Outcome readWithOwnReader(QByteArrayView bytes, QMap<QString, QVariant>& map) {
         case XmlSettingsReader::StartElement:
             ++depth;
             if (depth == 1) {
+                QAnyStringView version;
+                QString storage;
                 if (reader.name() == documentElement) {
-                    QAnyStringView version;
-                    QString storage;
                     reader.attribute(QLatin1String("version"), version, storage);
                     readVersion(version);
                 }
@@ -535,75 +573,20 @@ Outcome readWithOwnReader(QByteArrayView bytes, QMap<QString, QVariant>& map) {
     }
 }
 
-bool readWithQt(const QByteArray& bytes, QMap<QString, QVariant>& map) {
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
-    QVector<ElementRecord> stack;
-    QString key;
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            if (depth == 1) {
-                if (reader.name() == documentElement)
-                    readVersion(reader.attributes().value(QLatin1String("version")));
-            } else if (stack.size() == maxKeyParts) {
-                reader.raiseError(QStringLiteral("Settings nested deeper than %1 levels").arg(maxKeyParts));
-            } else {
-                if (!stack.isEmpty())
-                    stack.last().textEnded = true;
-                stack.append(recordOf(reader));
-                stack.last().parentKeyLength = key.size();
-                if (!key.isEmpty())
-                    key.append(QLatin1Char('/'));
-                key.append(reader.name());
-                if (key.size() > maxKeyLength)
-                    reader.raiseError(
-                        QStringLiteral("Settings key longer than %1 characters").arg(maxKeyLength));
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (!stack.isEmpty() && !stack.last().textEnded)
-                stack.last().text.append(reader.text());
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth > 1 && !stack.isEmpty()) {
-                const ElementRecord& record = stack.last();
-                if (!isBlank(record.text))
-                    map.insert(key, decode(record, record.text));
-                key.truncate(record.parentKeyLength);
-                stack.removeLast();
-            }
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError()) {
-        qWarning("%s", qPrintable(reader.errorString()));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
     // One read, then parsing from memory.
     const QByteArray bytes = device.readAll();
     const QMap<QString, QVariant> before = map;
-    switch (readWithOwnReader(bytes, map)) {
-    case Outcome::Read:
-        return true;
-    case Outcome::Refused:
-        return false;
-    case Outcome::Unsupported:
-        break;
-    }
+    XmlSettingsReader reader(bytes);
+    const Outcome outcome = readElements(reader, map);
+    if (outcome != Outcome::Unsupported)
+        return outcome == Outcome::Read;
+    // What the own reader leaves, Qt's reads from the start.
     map = before;
-    return readWithQt(bytes, map);
+    QtElementReader fullReader(bytes);
+    return readElements(fullReader, map) == Outcome::Read;
 }
 
 bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& map) {
