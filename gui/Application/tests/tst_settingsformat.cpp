@@ -532,6 +532,8 @@ void tst_SettingsFormat::readAsQtReads_data() {
         << wrapped("<a type=\"&#83;tring\">x</a><b type=\"UserType\" enumerator=\"&lt;&#x41;&amp;z\">v</b>");
     QTest::newRow("names beyond ASCII")
         << wrapped("<\xC3\xA4 type=\"Int\">1</\xC3\xA4><a:b type=\"Int\">2</a:b>");
+    QTest::newRow("namespace attributes") << wrapped(
+        "<a xmlns=\"urn:x\" type=\"Int\">1</a><b xmlns:p=\"urn:y\" p:type=\"Int\" type=\"Int\">2</b>");
     QTest::newRow("odd attribute names") << wrapped("<a $x=\"1\" y\x01=\"2\" type=\"Int\">1</a>");
     QTest::newRow("many attributes") << wrapped(
         "<a a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" a9=\"\" type=\"Int\">1</a>");

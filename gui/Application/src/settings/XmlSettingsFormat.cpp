@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -136,11 +138,25 @@ struct EncodedValue {
 };
 
 QString joined(const QVariantList& items) {
-    QStringList texts;
-    texts.reserve(items.size());
-    for (const QVariant& item : items)
-        texts.append(item.toString());
-    return texts.join(listJoiner);
+    QString text;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text.append(listJoiner);
+        text.append(items.at(i).toString());
+    }
+    return text;
+}
+
+// Decimal integers separated by '|', built in one piece.
+QString joinedNumbers(std::initializer_list<qint64> numbers) {
+    std::array<char, 4 * 21> buffer{};
+    char* end = buffer.data();
+    for (const qint64 number : numbers) {
+        if (end != buffer.data())
+            *end++ = '|';
+        end = std::to_chars(end, buffer.data() + buffer.size(), number).ptr;
+    }
+    return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
 void encodeUserType(const QVariant& value, EncodedValue& encoded) {
@@ -186,8 +202,10 @@ EncodedValue encode(const QVariant& value) {
             encoded.text = emptyString;
         break;
     case Kind::List:
-    case Kind::StringList:
         encoded.text = joined(value.toList());
+        break;
+    case Kind::StringList:
+        encoded.text = value.toStringList().join(listJoiner);
         break;
     case Kind::ByteArray: {
         const QByteArray bytes = value.toByteArray();
@@ -198,21 +216,18 @@ EncodedValue encode(const QVariant& value) {
     }
     case Kind::Rect: {
         const QRect rect = value.toRect();
-        encoded.text = QStringLiteral("%1|%2|%3|%4")
-                           .arg(rect.left())
-                           .arg(rect.top())
-                           .arg(qint64(rect.right()) - rect.left() + 1)
-                           .arg(qint64(rect.bottom()) - rect.top() + 1);
+        encoded.text = joinedNumbers({rect.left(), rect.top(), qint64(rect.right()) - rect.left() + 1,
+                                      qint64(rect.bottom()) - rect.top() + 1});
         break;
     }
     case Kind::Size: {
         const QSize size = value.toSize();
-        encoded.text = QStringLiteral("%1|%2").arg(size.width()).arg(size.height());
+        encoded.text = joinedNumbers({size.width(), size.height()});
         break;
     }
     case Kind::Point: {
         const QPoint point = value.toPoint();
-        encoded.text = QStringLiteral("%1|%2").arg(point.x()).arg(point.y());
+        encoded.text = joinedNumbers({point.x(), point.y()});
         break;
     }
     case Kind::Font:

@@ -9,11 +9,11 @@
 namespace quorix::Application::settings {
 
 // Reads the XML that settings files are made of straight from UTF-8 bytes, without allocating: a
-// declaration of version 1.0 in UTF-8, comments, elements with ASCII names and attributes, text with
-// the predefined and character references. Whatever lies outside that subset (a byte order mark,
-// another encoding, DOCTYPE, CDATA, processing instructions, carriage returns, other entities, names
-// beyond ASCII, anything it cannot judge for certain) makes it stop with Unsupported, so that a full
-// XML reader decides; Malformed is only reported for faults no XML reader accepts.
+// declaration of version 1.0 in UTF-8, comments, elements with ASCII names and up to eight attributes,
+// text with CDATA sections and the predefined and character references. Whatever lies beyond (a byte
+// order mark, another encoding, DOCTYPE, processing instructions, carriage returns in text, attribute
+// values to normalise, other names) stops it with Unsupported, and a full XML reader decides; Malformed
+// is reported only for faults that Qt's XML stream reader refuses as well.
 class XmlSettingsReader {
 public:
     enum Token { StartElement, Characters, EndElement, EndDocument, Malformed, Unsupported };
