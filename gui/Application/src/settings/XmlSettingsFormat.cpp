@@ -5,10 +5,12 @@
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "core/BuildInfo.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -381,10 +383,16 @@ bool isBlank(const QString& text) {
     return true;
 }
 
+// The first two of the version's parts separated by dots.
 void readVersion(QAnyStringView version) {
-    const QStringList parts = version.toString().split(QLatin1Char('.'));
-    state().readMajor = parts.value(0).toInt();
-    state().readMinor = parts.value(1).toInt();
+    const QString text = version.toString();
+    int* const numbers[] = {&state().readMajor, &state().readMinor};
+    QStringView rest(text);
+    for (int* number : numbers) {
+        const qsizetype dot = rest.indexOf(u'.');
+        *number = rest.first(dot < 0 ? rest.size() : dot).toInt();
+        rest = dot < 0 ? QStringView() : rest.sliced(dot + 1);
+    }
 }
 
 bool isElementName(QStringView name) {
@@ -530,8 +538,7 @@ enum class Outcome { Read, Refused, Unsupported };
 // Reads the values of a file: one key per element below the document element.
 template <typename Reader>
 Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
-    std::array<ElementRecord, maxKeyParts> stack;
-    qsizetype size = 0;
+    QVarLengthArray<ElementRecord, maxKeyParts> stack;
     QString key;
     int depth = 0;
     for (;;) {
@@ -547,14 +554,14 @@ Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
                 }
                 break;
             }
-            if (size == maxKeyParts) {
+            if (stack.size() == maxKeyParts) {
                 qWarning("Settings nested deeper than %d levels", int(maxKeyParts));
                 return Outcome::Refused;
             }
-            if (size > 0)
-                stack[size - 1].textEnded = true;
-            stack[size] = recordOf(reader);
-            stack[size++].parentKeyLength = key.size();
+            if (!stack.isEmpty())
+                stack.last().textEnded = true;
+            stack.append(recordOf(reader));
+            stack.last().parentKeyLength = key.size();
             if (!key.isEmpty())
                 key.append(QLatin1Char('/'));
             key.append(reader.name());
@@ -564,16 +571,16 @@ Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
             }
             break;
         case XmlSettingsReader::Characters:
-            if (size > 0 && !stack[size - 1].textEnded)
-                appendText(stack[size - 1], reader);
+            if (!stack.isEmpty() && !stack.last().textEnded)
+                appendText(stack.last(), reader);
             break;
         case XmlSettingsReader::EndElement:
-            if (depth > 1 && size > 0) {
-                const ElementRecord& record = stack[size - 1];
+            if (depth > 1 && !stack.isEmpty()) {
+                const ElementRecord& record = stack.last();
                 if (!isBlank(record.text))
                     map.insert(QString(key), decode(record, record.text));
                 key.truncate(record.parentKeyLength);
-                --size;
+                stack.removeLast();
             }
             --depth;
             break;
@@ -588,11 +595,21 @@ Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
     }
 }
 
+// All bytes of a device at once, for parsing from memory; a buffer's without copying them.
+QByteArray contents(QIODevice& device) {
+    auto* buffer = qobject_cast<QBuffer*>(&device);
+    if (!buffer || buffer->isTextModeEnabled() || buffer->pos() != 0 ||
+        buffer->bytesAvailable() != buffer->size())
+        return device.readAll();
+    const QByteArray bytes = buffer->data();
+    buffer->seek(bytes.size());
+    return bytes;
+}
+
 } // namespace
 
 bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
-    // One read, then parsing from memory.
-    const QByteArray bytes = device.readAll();
+    const QByteArray bytes = contents(device);
     const QMap<QString, QVariant> before = map;
     XmlSettingsReader reader(bytes);
     const Outcome outcome = readElements(reader, map);
@@ -607,7 +624,7 @@ bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
 bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& map) {
     // The file is built in memory and written at once.
     QByteArray output;
-    output.reserve(4096);
+    output.reserve(256 + 64 * map.size());
     XmlSettingsWriter writer(output);
     writer.writeStartDocument();
     if (!state().writeComment.isEmpty())
