@@ -155,6 +155,7 @@ private Q_SLOTS:
     void writtenAsQtWrites();
     void readAsQtReads_data();
     void readAsQtReads();
+    void readsTheRestOfADevice();
 };
 
 void tst_SettingsFormat::initTestCase() {
@@ -582,6 +583,18 @@ void tst_SettingsFormat::readAsQtReads() {
         QCOMPARE(major, version.value(0).toInt());
         QCOMPARE(minor, version.value(1).toInt());
     }
+}
+
+// A device is read from where it stands, also a buffer, which is read in place otherwise.
+void tst_SettingsFormat::readsTheRestOfADevice() {
+    QByteArray bytes = "junk<Settings><a type=\"String\">x\ny</a></Settings>";
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(buffer.seek(4));
+    SettingsMap map;
+    QVERIFY(XmlSettingsFormat::read(buffer, map));
+    QVERIFY(buffer.atEnd());
+    QCOMPARE(map, SettingsMap({{QStringLiteral("a"), QStringLiteral("x\ny")}}));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFormat)

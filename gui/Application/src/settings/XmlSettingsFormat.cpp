@@ -598,7 +598,7 @@ Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
 // All bytes of a device at once, for parsing from memory; a buffer's without copying them.
 QByteArray contents(QIODevice& device) {
     auto* buffer = qobject_cast<QBuffer*>(&device);
-    if (!buffer || buffer->isTextModeEnabled() || buffer->pos() != 0 ||
+    if (!buffer || !buffer->isReadable() || buffer->isTextModeEnabled() || buffer->pos() != 0 ||
         buffer->bytesAvailable() != buffer->size())
         return device.readAll();
     const QByteArray bytes = buffer->data();
