@@ -547,6 +547,10 @@ void tst_SettingsFormat::readAsQtReads_data() {
         << wrapped("<a type=\"Int\">1</a><b type=\"String\">\xED\xA0\x80</b>");
     QTest::newRow("noncharacter") << wrapped("<a type=\"Int\">1</a><b type=\"String\">\xEF\xBF\xBF</b>");
     QTest::newRow("UTF-8 cut short after the document") << wrapped("<a type=\"Int\">1</a>") + "\xC3";
+    const QByteArray zero(1, '\0');
+    QTest::newRow("zero byte after a closing bracket") << wrapped("<a type=\"String\">x ]" + zero + "y</a>");
+    QTest::newRow("zero byte in text")
+        << wrapped("<a type=\"Int\">1</a><b type=\"String\">x " + zero + "y</b><c type=\"Int\">3</c>");
     QTest::newRow("control character") << wrapped("<a type=\"Int\">1</a><b type=\"String\">\x01</b>");
     QTest::newRow("end tag not matching") << wrapped("<a type=\"Int\">1</a><b type=\"Int\">2</c>");
     QTest::newRow("document cut short")

@@ -197,9 +197,9 @@ XmlSettingsReader::Token XmlSettingsReader::readNext() {
 }
 
 bool XmlSettingsReader::readProlog() {
-    // A byte order mark or another encoding (UTF-16 or UTF-32 shows a zero byte beside the first '<') is
-    // for the full reader to detect.
-    if ((m_size > 0 && m_data[0] != '<' && !isSpace(m_data[0])) || (m_size > 1 && m_data[1] == '\0'))
+    // A byte order mark or another encoding is for the full reader to detect, and so are zero bytes
+    // (UTF-16 has them; Qt's reader drops some in UTF-8 text and refuses others).
+    if (m_size > 0 && ((m_data[0] != '<' && !isSpace(m_data[0])) || std::memchr(m_data, 0, size_t(m_size))))
         return stop(Unsupported), false;
     if (QByteArrayView(m_data, m_size).startsWith("<?")) {
         const auto* declaration =
