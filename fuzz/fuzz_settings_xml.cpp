@@ -14,19 +14,29 @@ namespace {
 
 using SettingsMap = QMap<QString, QVariant>;
 
-bool readMap(QByteArray bytes, SettingsMap& map) {
-    QBuffer buffer(&bytes);
+// One device for every read and write: a new one per call would cost more than the format does.
+QBuffer& device() {
+    static QBuffer buffer;
+    return buffer;
+}
+
+bool readMap(const QByteArray& bytes, SettingsMap& map) {
+    QBuffer& buffer = device();
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return QuorixSettings::readXmlSettings(buffer, map);
+    const bool read = QuorixSettings::readXmlSettings(buffer, map);
+    buffer.close();
+    return read;
 }
 
 QByteArray writeMap(const SettingsMap& map) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
+    QBuffer& buffer = device();
+    buffer.setData(QByteArray());
     buffer.open(QIODevice::WriteOnly);
     if (!QuorixSettings::writeXmlSettings(buffer, map))
         std::abort();
-    return bytes;
+    buffer.close();
+    return buffer.data();
 }
 
 SettingsMap readWritten(const QByteArray& bytes) {

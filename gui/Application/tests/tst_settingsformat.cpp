@@ -1,4 +1,5 @@
 #include "QX5200Protocol/messages/common/Enums.h"
+#include "ReferenceSettingsReader.h"
 #include "settings/QuorixSettings.h"
 #include "settings/XmlSettingsFormat.h"
 
@@ -152,6 +153,9 @@ private Q_SLOTS:
     void keyLimits();
     void writtenAsQtWrites_data();
     void writtenAsQtWrites();
+    void readAsQtReads_data();
+    void readAsQtReads();
+    void readsTheRestOfADevice();
 };
 
 void tst_SettingsFormat::initTestCase() {
@@ -465,6 +469,136 @@ void tst_SettingsFormat::writtenAsQtWrites() {
     XmlSettingsFormat::setWriteComment(QString());
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(bytes, rewrittenByQt(bytes));
+}
+
+void tst_SettingsFormat::readAsQtReads_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QDir seeds(QStringLiteral(QUORIX_TEST_SETTINGS_SEEDS));
+    for (const QString& file : seeds.entryList(QDir::Files, QDir::Name)) {
+        QFile input(seeds.filePath(file));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QTest::newRow(qPrintable(file)) << input.readAll();
+    }
+    QFile defaults(QStringLiteral(QUORIX_TEST_DEFAULT_SETTINGS));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    QTest::newRow("default settings") << defaults.readAll();
+
+    const QByteArray declaration = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    const auto wrapped = [&declaration](const QByteArray& values) {
+        return declaration + "\n<Settings version=\"1.2\">\n" + values + "\n</Settings>\n";
+    };
+    const QString text = QStringLiteral("<Settings><a type=\"String\">\u00e4\u20ac</a></Settings>");
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QTest::newRow("comments everywhere")
+        << declaration +
+               "<!-- a --><Settings><!--b--><a type=\"Int\"><!-- c -->4<!---->2</a><!-- e --></Settings>"
+               "<!-- f -->\n";
+    QTest::newRow("double hyphen in a comment") << wrapped("<!-- a -- b -->");
+    QTest::newRow("processing instructions") << wrapped("<?pi data?><a type=\"String\">x<?pi?>y</a>");
+    QTest::newRow("CDATA") << wrapped("<a type=\"String\"><![CDATA[<b>&amp;]]>x</a><b><![CDATA[]]></b>");
+    QTest::newRow("CDATA end in text") << wrapped("<a type=\"String\">x]]>y</a>");
+    QTest::newRow("references") << wrapped(
+        "<a type=\"String\">&#65;&#x42;&#x1F600;&#0067;&lt;&gt;&amp;&quot;&apos;</a>"
+        "<b type=\"String\">&#13;x&#10;</b><c type=\"String\">&#32;&#xA0;</c>");
+    QTest::newRow("reference to no character") << wrapped("<a type=\"String\">&#0;</a>");
+    QTest::newRow("reference to a surrogate") << wrapped("<a type=\"String\">&#xD800;</a>");
+    QTest::newRow("reference beyond Unicode") << wrapped("<a type=\"String\">&#x110000;</a>");
+    QTest::newRow("reference with capital X") << wrapped("<a type=\"String\">&#X41;</a>");
+    QTest::newRow("undeclared entity") << wrapped("<a type=\"String\">&nbsp;</a>");
+    QTest::newRow("bare ampersand") << wrapped("<a type=\"String\">a & b</a>");
+    QTest::newRow("DOCTYPE") << QByteArray("<!DOCTYPE Settings><Settings><a type=\"Int\">1</a></Settings>");
+    QTest::newRow("DOCTYPE with an entity") << QByteArray(
+        "<!DOCTYPE Settings [<!ENTITY e \"ent\">]><Settings><a type=\"String\">&e;</a></Settings>");
+    QTest::newRow("UTF-8 byte order mark")
+        << QByteArray("\xEF\xBB\xBF" + wrapped("<a type=\"String\">\xC3\xA4</a>"));
+    QTest::newRow("UTF-16 with byte order mark") << QByteArray("\xFF\xFE" + utf16);
+    QTest::newRow("UTF-16 without byte order mark") << utf16;
+    QTest::newRow("Latin-1 declared") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Settings><a type=\"String\">\xE4</a></Settings>");
+    QTest::newRow("unknown encoding declared") << QByteArray(
+        "<?xml version=\"1.0\" encoding=\"nonsense\"?><Settings><a type=\"Int\">1</a></Settings>");
+    QTest::newRow("declaration after white space") << QByteArray(" " + wrapped("<a type=\"Int\">1</a>"));
+    QTest::newRow("declaration of version 1.1")
+        << QByteArray("<?xml version=\"1.1\"?><Settings><a type=\"Int\">1</a></Settings>");
+    QTest::newRow("declaration with standalone and spaces") << QByteArray(
+        "<?xml  version = '1.0'  standalone='yes' ?><Settings><a type=\"Int\">1</a></Settings>");
+    QTest::newRow("single quotes") << QByteArray(
+        "<Settings version='1.3'><a type='UserType' enumerator='x\"y'>v</a></Settings>");
+    QTest::newRow("white space in tags") << QByteArray(
+        "<Settings  version = \"2.5\" ><a\ttype\n=\r\n\"Int\"\n>7</a\n><b type=\"Int\" /></Settings\t>");
+    QTest::newRow("line ends in text") << wrapped("<a type=\"String\">x\r\ny\rz</a>");
+    QTest::newRow("tab and newline in an attribute") << wrapped(
+        "<a type=\"UserType\" enumerator=\"a\tb\nc\">v</a><b type=\"UserType\" enumerator=\"a&#9;b\">w</b>");
+    QTest::newRow("references in attributes")
+        << wrapped("<a type=\"&#83;tring\">x</a><b type=\"UserType\" enumerator=\"&lt;&#x41;&amp;z\">v</b>");
+    QTest::newRow("names beyond ASCII")
+        << wrapped("<\xC3\xA4 type=\"Int\">1</\xC3\xA4><a:b type=\"Int\">2</a:b>");
+    QTest::newRow("namespace attributes") << wrapped(
+        "<a xmlns=\"urn:x\" type=\"Int\">1</a><b xmlns:p=\"urn:y\" p:type=\"Int\" type=\"Int\">2</b>");
+    QTest::newRow("odd attribute names") << wrapped("<a $x=\"1\" y\x01=\"2\" type=\"Int\">1</a>");
+    QTest::newRow("many attributes") << wrapped(
+        "<a a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" a9=\"\" type=\"Int\">1</a>");
+    QTest::newRow("values around children")
+        << wrapped("<a type=\"String\"> x <b type=\"Int\">1</b> y </a><c type=\"String\"> \n\t</c>");
+    QTest::newRow("self-closing elements") << wrapped("<a/><b type=\"Int\"/><c><d type=\"Int\">3</d></c>");
+    QTest::newRow("invalid UTF-8") << wrapped("<a type=\"Int\">1</a><b type=\"String\">\xC3\x28</b>");
+    QTest::newRow("overlong UTF-8") << wrapped("<a type=\"Int\">1</a><b type=\"String\">\xC0\x80</b>");
+    QTest::newRow("surrogate in UTF-8")
+        << wrapped("<a type=\"Int\">1</a><b type=\"String\">\xED\xA0\x80</b>");
+    QTest::newRow("noncharacter") << wrapped("<a type=\"Int\">1</a><b type=\"String\">\xEF\xBF\xBF</b>");
+    QTest::newRow("UTF-8 cut short after the document") << wrapped("<a type=\"Int\">1</a>") + "\xC3";
+    const QByteArray zero(1, '\0');
+    QTest::newRow("zero byte after a closing bracket") << wrapped("<a type=\"String\">x ]" + zero + "y</a>");
+    QTest::newRow("zero byte in text")
+        << wrapped("<a type=\"Int\">1</a><b type=\"String\">x " + zero + "y</b><c type=\"Int\">3</c>");
+    QTest::newRow("control character") << wrapped("<a type=\"Int\">1</a><b type=\"String\">\x01</b>");
+    QTest::newRow("end tag not matching") << wrapped("<a type=\"Int\">1</a><b type=\"Int\">2</c>");
+    QTest::newRow("document cut short")
+        << QByteArray("<Settings><a type=\"Int\">1</a><b type=\"Int\">2</b><c>");
+    QTest::newRow("second document element")
+        << QByteArray("<Settings><a type=\"Int\">1</a></Settings><Settings/>");
+    QTest::newRow("text after the document") << QByteArray("<Settings><a type=\"Int\">1</a></Settings>x");
+    QTest::newRow("text before the document") << QByteArray("x<Settings><a type=\"Int\">1</a></Settings>");
+    QTest::newRow("attribute given twice") << wrapped("<a type=\"Int\" type=\"Int\">1</a>");
+    QTest::newRow("attribute without quotes") << wrapped("<a type=Int>1</a>");
+    QTest::newRow("'<' in an attribute") << wrapped("<a type=\"In<t\">1</a>");
+    QTest::newRow("attributes without space") << wrapped("<a type=\"Int\"x=\"1\">1</a>");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("white space only") << QByteArray(" \n");
+    QTest::newRow("65 levels") << QByteArray("<Settings>" + QByteArray("<a type=\"Int\">1").repeated(65) +
+                                             QByteArray("</a>").repeated(65) + "</Settings>");
+}
+
+// The store's reader accepts and refuses as Qt's stream reader does, and reads the same values.
+void tst_SettingsFormat::readAsQtReads() {
+    QFETCH(QByteArray, bytes);
+    SettingsMap map;
+    XmlSettingsFormat::resetLastReadVersion();
+    const bool readable = readInto(bytes, map);
+    const ReferenceSettings reference = readReferenceSettings(bytes);
+    QCOMPARE(readable, reference.readable);
+    QVERIFY2(sameSettings(map, reference.map),
+             qPrintable(QStringLiteral("%1 values, Qt %2").arg(map.size()).arg(reference.map.size())));
+    if (readable) {
+        int major = 0;
+        int minor = 0;
+        XmlSettingsFormat::lastReadVersion(major, minor);
+        const QStringList version = reference.version.split(QLatin1Char('.'));
+        QCOMPARE(major, version.value(0).toInt());
+        QCOMPARE(minor, version.value(1).toInt());
+    }
+}
+
+// A device is read from where it stands, also a buffer, which is read in place otherwise.
+void tst_SettingsFormat::readsTheRestOfADevice() {
+    QByteArray bytes = "junk<Settings><a type=\"String\">x\ny</a></Settings>";
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QVERIFY(buffer.seek(4));
+    SettingsMap map;
+    QVERIFY(XmlSettingsFormat::read(buffer, map));
+    QVERIFY(buffer.atEnd());
+    QCOMPARE(map, SettingsMap({{QStringLiteral("a"), QStringLiteral("x\ny")}}));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsFormat)

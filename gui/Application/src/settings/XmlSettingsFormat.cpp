@@ -1,18 +1,22 @@
 #include "settings/XmlSettingsFormat.h"
+#include "settings/XmlSettingsReader.h"
 #include "settings/XmlSettingsWriter.h"
 
 #include "QX5200Protocol/messages/common/Enums.h"
 #include "core/BuildInfo.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QVector>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -89,9 +93,9 @@ const TypeRow* rowOfType(int typeId) {
     return nullptr;
 }
 
-const TypeRow* rowOfName(QStringView name) {
+const TypeRow* rowOfName(QAnyStringView name) {
     for (const TypeRow& row : typeTable) {
-        if (name == row.name)
+        if (QAnyStringView::equal(name, row.name))
             return &row;
     }
     return nullptr;
@@ -136,11 +140,25 @@ struct EncodedValue {
 };
 
 QString joined(const QVariantList& items) {
-    QStringList texts;
-    texts.reserve(items.size());
-    for (const QVariant& item : items)
-        texts.append(item.toString());
-    return texts.join(listJoiner);
+    QString text;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text.append(listJoiner);
+        text.append(items.at(i).toString());
+    }
+    return text;
+}
+
+// Decimal integers separated by '|', built in one piece.
+QString joinedNumbers(std::initializer_list<qint64> numbers) {
+    std::array<char, 4 * 21> buffer{};
+    char* end = buffer.data();
+    for (const qint64 number : numbers) {
+        if (end != buffer.data())
+            *end++ = '|';
+        end = std::to_chars(end, buffer.data() + buffer.size(), number).ptr;
+    }
+    return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
 void encodeUserType(const QVariant& value, EncodedValue& encoded) {
@@ -186,8 +204,10 @@ EncodedValue encode(const QVariant& value) {
             encoded.text = emptyString;
         break;
     case Kind::List:
-    case Kind::StringList:
         encoded.text = joined(value.toList());
+        break;
+    case Kind::StringList:
+        encoded.text = value.toStringList().join(listJoiner);
         break;
     case Kind::ByteArray: {
         const QByteArray bytes = value.toByteArray();
@@ -198,21 +218,18 @@ EncodedValue encode(const QVariant& value) {
     }
     case Kind::Rect: {
         const QRect rect = value.toRect();
-        encoded.text = QStringLiteral("%1|%2|%3|%4")
-                           .arg(rect.left())
-                           .arg(rect.top())
-                           .arg(qint64(rect.right()) - rect.left() + 1)
-                           .arg(qint64(rect.bottom()) - rect.top() + 1);
+        encoded.text = joinedNumbers({rect.left(), rect.top(), qint64(rect.right()) - rect.left() + 1,
+                                      qint64(rect.bottom()) - rect.top() + 1});
         break;
     }
     case Kind::Size: {
         const QSize size = value.toSize();
-        encoded.text = QStringLiteral("%1|%2").arg(size.width()).arg(size.height());
+        encoded.text = joinedNumbers({size.width(), size.height()});
         break;
     }
     case Kind::Point: {
         const QPoint point = value.toPoint();
-        encoded.text = QStringLiteral("%1|%2").arg(point.x()).arg(point.y());
+        encoded.text = joinedNumbers({point.x(), point.y()});
         break;
     }
     case Kind::Font:
@@ -245,20 +262,24 @@ struct ElementRecord {
     bool textEnded = false;
     // The length of the parent's key path.
     qsizetype parentKeyLength = 0;
+    // Leading white space not yet copied into text, as UTF-8 in the file (own reader only).
+    QByteArrayView blank;
 };
 
-QList<int> integers(const QString& text, int count) {
-    const QStringList parts = text.split(QLatin1Char('|'));
-    if (parts.size() != count)
-        return {};
-    QList<int> numbers;
-    for (const QString& part : parts) {
+// The numbers of a text of count integers separated by '|'; false when it is not such a text.
+bool integers(QStringView text, std::array<int, 4>& numbers, qsizetype count) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype bar = text.indexOf(u'|', start);
+        if ((bar < 0) != (i == count - 1))
+            return false;
         bool ok = false;
-        numbers.append(part.toInt(&ok));
+        numbers[i] = text.sliced(start, (bar < 0 ? text.size() : bar) - start).toInt(&ok);
         if (!ok)
-            return {};
+            return false;
+        start = bar + 1;
     }
-    return numbers;
+    return true;
 }
 
 bool fitsInt(qint64 number) {
@@ -266,8 +287,8 @@ bool fitsInt(qint64 number) {
 }
 
 QVariant decodeRect(const QString& text) {
-    const QList<int> numbers = integers(text, 4);
-    if (numbers.isEmpty())
+    std::array<int, 4> numbers{};
+    if (!integers(text, numbers, 4))
         return QRect();
     // The rectangle keeps its corners; both must be representable.
     if (!fitsInt(qint64(numbers[0]) + numbers[2] - 1) || !fitsInt(qint64(numbers[1]) + numbers[3] - 1))
@@ -333,12 +354,12 @@ QVariant decode(const ElementRecord& record, const QString& text) {
     case Kind::Rect:
         return decodeRect(text);
     case Kind::Size: {
-        const QList<int> numbers = integers(text, 2);
-        return numbers.isEmpty() ? QSize() : QSize(numbers[0], numbers[1]);
+        std::array<int, 4> numbers{};
+        return integers(text, numbers, 2) ? QSize(numbers[0], numbers[1]) : QSize();
     }
     case Kind::Point: {
-        const QList<int> numbers = integers(text, 2);
-        return numbers.isEmpty() ? QPoint() : QPoint(numbers[0], numbers[1]);
+        std::array<int, 4> numbers{};
+        return integers(text, numbers, 2) ? QPoint(numbers[0], numbers[1]) : QPoint();
     }
     case Kind::Font:
     case Kind::Color:
@@ -362,20 +383,16 @@ bool isBlank(const QString& text) {
     return true;
 }
 
-void readVersion(const QXmlStreamAttributes& attributes) {
-    const QStringList parts = attributes.value(QLatin1String("version")).toString().split(QLatin1Char('.'));
-    state().readMajor = parts.value(0).toInt();
-    state().readMinor = parts.value(1).toInt();
-}
-
-ElementRecord recordOf(const QXmlStreamReader& reader) {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    ElementRecord record;
-    record.row = rowOfName(attributes.value(QLatin1String("type")));
-    record.overflow = attributes.hasAttribute(QLatin1String("overflow"));
-    record.invalid = attributes.hasAttribute(QLatin1String("invalid"));
-    record.enumerator = attributes.value(QLatin1String("enumerator")).toString();
-    return record;
+// The first two of the version's parts separated by dots.
+void readVersion(QAnyStringView version) {
+    const QString text = version.toString();
+    int* const numbers[] = {&state().readMajor, &state().readMinor};
+    QStringView rest(text);
+    for (int* number : numbers) {
+        const qsizetype dot = rest.indexOf(u'.');
+        *number = rest.first(dot < 0 ? rest.size() : dot).toInt();
+        rest = dot < 0 ? QStringView() : rest.sliced(dot + 1);
+    }
 }
 
 bool isElementName(QStringView name) {
@@ -437,66 +454,177 @@ void writeValue(XmlSettingsWriter& writer, const QString& key, const QVariant& v
         writer.writeCharacters(encoded.text);
 }
 
-} // namespace
+// Qt's stream reader in the shape of the own reader, for the files that need it.
+class QtElementReader {
+public:
+    explicit QtElementReader(const QByteArray& bytes)
+        : m_reader(bytes) {
+        m_reader.setNamespaceProcessing(false);
+    }
 
-bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
-    // One read: the stream reader then parses from memory instead of pulling chunks through the device.
-    QXmlStreamReader reader(device.readAll());
-    reader.setNamespaceProcessing(false);
-    QVector<ElementRecord> stack;
+    XmlSettingsReader::Token readNext() {
+        for (;;) {
+            switch (m_reader.readNext()) {
+            case QXmlStreamReader::StartElement:
+                m_attributes = m_reader.attributes();
+                return XmlSettingsReader::StartElement;
+            case QXmlStreamReader::Characters:
+                return XmlSettingsReader::Characters;
+            case QXmlStreamReader::EndElement:
+                return XmlSettingsReader::EndElement;
+            case QXmlStreamReader::EndDocument:
+                return XmlSettingsReader::EndDocument;
+            case QXmlStreamReader::Invalid:
+                return XmlSettingsReader::Malformed;
+            default:
+                break;
+            }
+        }
+    }
+
+    QStringView name() const { return m_reader.name(); }
+    QStringView text() const { return m_reader.text(); }
+    bool attribute(QLatin1String name, QAnyStringView& value, QString&) const {
+        if (!m_attributes.hasAttribute(name))
+            return false;
+        value = m_attributes.value(name);
+        return true;
+    }
+    bool hasAttribute(QLatin1String name) const { return m_attributes.hasAttribute(name); }
+    QString errorString() const { return m_reader.errorString(); }
+
+private:
+    QXmlStreamReader m_reader;
+    QXmlStreamAttributes m_attributes;
+};
+
+template <typename Reader>
+ElementRecord recordOf(const Reader& reader) {
+    ElementRecord record;
+    QAnyStringView value;
+    QString storage;
+    if (reader.attribute(QLatin1String("type"), value, storage))
+        record.row = rowOfName(value);
+    record.overflow = reader.hasAttribute(QLatin1String("overflow"));
+    record.invalid = reader.hasAttribute(QLatin1String("invalid"));
+    if (reader.attribute(QLatin1String("enumerator"), value, storage))
+        record.enumerator = value.toString();
+    return record;
+}
+
+// Keeps leading white space as a view until text follows, so that elements holding only children and
+// indentation copy nothing.
+void appendText(ElementRecord& record, const XmlSettingsReader& reader) {
+    if (record.text.isEmpty() && record.blank.isEmpty() && reader.isWhitespace()) {
+        record.blank = reader.text();
+        return;
+    }
+    if (!record.blank.isEmpty()) {
+        record.text = QString::fromUtf8(record.blank);
+        record.blank = QByteArrayView();
+    }
+    if (record.text.isEmpty())
+        record.text = QString::fromUtf8(reader.text());
+    else
+        record.text.append(QString::fromUtf8(reader.text()));
+}
+
+void appendText(ElementRecord& record, const QtElementReader& reader) {
+    record.text.append(reader.text());
+}
+
+enum class Outcome { Read, Refused, Unsupported };
+
+// Reads the values of a file: one key per element below the document element.
+template <typename Reader>
+Outcome readElements(Reader& reader, QMap<QString, QVariant>& map) {
+    QVarLengthArray<ElementRecord, maxKeyParts> stack;
     QString key;
     int depth = 0;
-    while (!reader.atEnd()) {
+    for (;;) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case XmlSettingsReader::StartElement:
             ++depth;
             if (depth == 1) {
-                if (reader.name() == documentElement)
-                    readVersion(reader.attributes());
-            } else if (stack.size() == maxKeyParts) {
-                reader.raiseError(QStringLiteral("Settings nested deeper than %1 levels").arg(maxKeyParts));
-            } else {
-                if (!stack.isEmpty())
-                    stack.last().textEnded = true;
-                stack.append(recordOf(reader));
-                stack.last().parentKeyLength = key.size();
-                if (!key.isEmpty())
-                    key.append(QLatin1Char('/'));
-                key.append(reader.name());
-                if (key.size() > maxKeyLength)
-                    reader.raiseError(
-                        QStringLiteral("Settings key longer than %1 characters").arg(maxKeyLength));
+                QAnyStringView version;
+                QString storage;
+                if (reader.name() == documentElement) {
+                    reader.attribute(QLatin1String("version"), version, storage);
+                    readVersion(version);
+                }
+                break;
+            }
+            if (stack.size() == maxKeyParts) {
+                qWarning("Settings nested deeper than %d levels", int(maxKeyParts));
+                return Outcome::Refused;
+            }
+            if (!stack.isEmpty())
+                stack.last().textEnded = true;
+            stack.append(recordOf(reader));
+            stack.last().parentKeyLength = key.size();
+            if (!key.isEmpty())
+                key.append(QLatin1Char('/'));
+            key.append(reader.name());
+            if (key.size() > maxKeyLength) {
+                qWarning("Settings key longer than %d characters", int(maxKeyLength));
+                return Outcome::Refused;
             }
             break;
-        case QXmlStreamReader::Characters:
+        case XmlSettingsReader::Characters:
             if (!stack.isEmpty() && !stack.last().textEnded)
-                stack.last().text.append(reader.text());
+                appendText(stack.last(), reader);
             break;
-        case QXmlStreamReader::EndElement:
+        case XmlSettingsReader::EndElement:
             if (depth > 1 && !stack.isEmpty()) {
                 const ElementRecord& record = stack.last();
                 if (!isBlank(record.text))
-                    map.insert(key, decode(record, record.text));
+                    map.insert(QString(key), decode(record, record.text));
                 key.truncate(record.parentKeyLength);
                 stack.removeLast();
             }
             --depth;
             break;
-        default:
-            break;
+        case XmlSettingsReader::EndDocument:
+            return Outcome::Read;
+        case XmlSettingsReader::Malformed:
+            qWarning("%s", qPrintable(reader.errorString()));
+            return Outcome::Refused;
+        case XmlSettingsReader::Unsupported:
+            return Outcome::Unsupported;
         }
     }
-    if (reader.hasError()) {
-        qWarning("%s", qPrintable(reader.errorString()));
-        return false;
-    }
-    return true;
+}
+
+// All bytes of a device at once, for parsing from memory; a buffer's without copying them.
+QByteArray contents(QIODevice& device) {
+    auto* buffer = qobject_cast<QBuffer*>(&device);
+    if (!buffer || !buffer->isReadable() || buffer->isTextModeEnabled() || buffer->pos() != 0 ||
+        buffer->bytesAvailable() != buffer->size())
+        return device.readAll();
+    const QByteArray bytes = buffer->data();
+    buffer->seek(bytes.size());
+    return bytes;
+}
+
+} // namespace
+
+bool XmlSettingsFormat::read(QIODevice& device, QMap<QString, QVariant>& map) {
+    const QByteArray bytes = contents(device);
+    const QMap<QString, QVariant> before = map;
+    XmlSettingsReader reader(bytes);
+    const Outcome outcome = readElements(reader, map);
+    if (outcome != Outcome::Unsupported)
+        return outcome == Outcome::Read;
+    // What the own reader leaves, Qt's reads from the start.
+    map = before;
+    QtElementReader fullReader(bytes);
+    return readElements(fullReader, map) == Outcome::Read;
 }
 
 bool XmlSettingsFormat::write(QIODevice& device, const QMap<QString, QVariant>& map) {
     // The file is built in memory and written at once.
     QByteArray output;
-    output.reserve(4096);
+    output.reserve(256 + 64 * map.size());
     XmlSettingsWriter writer(output);
     writer.writeStartDocument();
     if (!state().writeComment.isEmpty())
@@ -571,6 +699,16 @@ void XmlSettingsFormat::setUserTypeRegistry(const UserTypeRegistry& registry) {
 
 void XmlSettingsFormat::setGuiTypeRegistry(const UserTypeRegistry& registry) {
     state().guiRegistry = registry;
+}
+
+QVariant XmlSettingsFormat::decodeElement(QStringView type, const QString& enumerator, bool overflow,
+                                          bool invalid, const QString& text) {
+    ElementRecord record;
+    record.row = rowOfName(type);
+    record.overflow = overflow;
+    record.invalid = invalid;
+    record.enumerator = enumerator;
+    return decode(record, text);
 }
 
 bool XmlSettingsFormat::isXmlName(const QString& name) {

@@ -31,6 +31,11 @@ public:
     // The text forms of the Font and Color values, which need Qt Gui (registered by the GUI side).
     static void setGuiTypeRegistry(const UserTypeRegistry& registry);
 
+    // The value of an element with these attributes ("type", "enumerator", "overflow", "invalid") and
+    // text, as read() decodes it; for tests that read a file another way.
+    static QVariant decodeElement(QStringView type, const QString& enumerator, bool overflow, bool invalid,
+                                  const QString& text);
+
     static bool isXmlName(const QString& name);
     // Removes the characters XML 1.0 cannot carry; true when there were any.
     static bool removeNonXmlCharacters(QString& text);
