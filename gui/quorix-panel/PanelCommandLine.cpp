@@ -1,5 +1,7 @@
 #include "PanelCommandLine.h"
 
+#include "programsupport/QtOptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,28 +12,6 @@ namespace {
 const QStringList rootOptions = {
     QStringLiteral("-v"), QStringLiteral("--version"), QStringLiteral("--import-original-settings"),
     QStringLiteral("--force-original-settings"), QStringLiteral("--force-default-settings")};
-
-// Options QApplication takes for itself; they are parsed before it exists and skipped here.
-const QStringList qtOptionsWithValue = {
-    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
-    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
-    QStringLiteral("display"),         QStringLiteral("geometry"),
-    QStringLiteral("style"),           QStringLiteral("stylesheet"),
-    QStringLiteral("title"),           QStringLiteral("name"),
-    QStringLiteral("visual")};
-const QStringList qtFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
-                             QStringLiteral("nograb"),  QStringLiteral("dograb"),
-                             QStringLiteral("sync"),    QStringLiteral("qmljsdebugger")};
-
-// "-name", "--name" or "-name=value" as Qt writes its options: the name, or empty.
-QString qtOptionName(const QString& argument) {
-    if (!argument.startsWith(QLatin1Char('-')))
-        return {};
-    const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).section('=', 0, 0);
-    return qtOptionsWithValue.contains(name) || qtFlags.contains(name) ? name : QString();
-}
 
 std::optional<int> toInt(const QString& text) {
     bool ok = false;
@@ -102,14 +82,7 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
     m_help = parser.helpText();
 
     QStringList normalised;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        const QString qtOption = i > 0 ? qtOptionName(argument) : QString();
-        if (!qtOption.isEmpty()) {
-            if (qtOptionsWithValue.contains(qtOption) && !argument.contains(QLatin1Char('=')))
-                ++i;
-            continue;
-        }
+    for (const QString& argument : quorix::ProgramSupport::withoutQtOptions(arguments)) {
         const QString lower = argument.toLower();
         normalised << (rootOptions.contains(lower) ? lower : argument);
     }
