@@ -2,6 +2,7 @@
 
 #include "ChangeConfigletForm.h"
 #include "NetworkConfigurationForm.h"
+#include "PlainMessageBox.h"
 #include "ui_DetailsWidget.h"
 
 #include <configlet/NetworkAddressRules.h>
@@ -260,9 +261,7 @@ void DetailsWidget::showErrorMessage() {
 }
 
 void DetailsWidget::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainMessageBox::show(this, icon, title, text);
 }
 
 } // namespace quorix::DeviceConfigurator

@@ -1,6 +1,10 @@
 #include "ChangeConfigletForm.h"
+#include "FirmwareUpdateForm.h"
 #include "NetworkConfigurationForm.h"
+#include "utils/QtWaitingSpinner.h"
 
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/MemoryAppender.h"
 #include "testsupport/ModalDialogDriver.h"
 #include "testsupport/ScreenshotArtefacts.h"
 
@@ -9,16 +13,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 using quorix::Configlet::DeviceConfigurator;
+using quorix::Configlet::FirmwareUpdater;
 using quorix::DeviceConfigurator::ChangeConfigletForm;
+using quorix::DeviceConfigurator::FirmwareUpdateForm;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
+using quorix::Scanlet::DeviceInfo;
+using quorix::Scanlet::DeviceInfoPtr;
+using quorix::testsupport::LoopbackBlock;
 using quorix::testsupport::ModalDialogDriver;
 using quorix::testsupport::ScreenshotArtefacts;
 
@@ -46,7 +57,49 @@ void applyEntry(NetworkConfigurationForm& form, const QString& entry) {
         QMetaObject::invokeMethod(&form, "applySubnetFromLocalNetworkInterface", Q_ARG(QAction*, &action)));
 }
 
+// A unit record without any path: the configurator can name it but never binds a socket for it.
+DeviceInfoPtr pathlessUnit() {
+    DeviceInfoPtr unit(new DeviceInfo);
+    unit->setDeviceFamily(DeviceInfo::FamilyQX5200);
+    unit->setDeviceIP(LoopbackBlock::forThisTest().address(20));
+    unit->setSerialNumber(QStringLiteral("S20"));
+    unit->setMacAddress(QStringLiteral("00:1b:2c:3d:4e:20"));
+    return unit;
+}
+
+bool writeFile(const QString& path, qsizetype size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'b')) == size;
+}
+
+// What the firmware form shows of a running update.
+struct FirmwareProgress {
+    QString status;
+    bool spinning;
+    bool barShown;
+    int minimum;
+    int maximum;
+    int value;
+    bool progressShown;
+    bool formEnabled;
+};
+
+FirmwareProgress progressOf(FirmwareUpdateForm& form) {
+    auto* bar = child<QProgressBar>(form, "progressBar");
+    auto* spinner = child<quorix::DeviceConfigurator::utils::QtWaitingSpinner>(form, "spinner");
+    return {child<QLabel>(form, "statusLabel")->text(),
+            spinner->isSpinning() && !spinner->isHidden(),
+            !bar->isHidden(),
+            bar->minimum(),
+            bar->maximum(),
+            bar->value(),
+            !child<QWidget>(form, "progressContainer")->isHidden(),
+            child<QWidget>(form, "formContainer")->isEnabled()};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FirmwareProgress)
 
 class tst_ConfigtoolForms : public QObject {
     Q_OBJECT
@@ -64,10 +117,19 @@ private Q_SLOTS:
     void applySubnetMenuListsLoopback();
     void assignmentVisibility_data();
     void assignmentVisibility();
+    void firmwareRunButton_data();
+    void firmwareRunButton();
+    void firmwareBundleFromFileDialog();
+    void firmwareRefusedStart();
+    void firmwareProgress_data();
+    void firmwareProgress();
+    void firmwareEnd_data();
+    void firmwareEnd();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
     Q_INIT_RESOURCE(configtool);
+    quorix::testsupport::configureQuietLogging();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
@@ -321,6 +383,222 @@ void tst_ConfigtoolForms::assignmentVisibility() {
     QCOMPARE(form.ipAssignment(), result);
     QVERIFY(ScreenshotArtefacts::save(&form, testName,
                                       QStringLiteral("network-%1").arg(QTest::currentDataTag())));
+}
+
+void tst_ConfigtoolForms::firmwareRunButton_data() {
+    QTest::addColumn<bool>("withConfigurator");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("bundle") << true << "bundle.tar.gz" << true;
+    QTest::newRow("no-configurator") << false << "bundle.tar.gz" << false;
+    QTest::newRow("empty-path") << true << "" << false;
+    QTest::newRow("missing-file") << true << "missing.tar.gz" << false;
+    QTest::newRow("directory") << true << "." << false;
+}
+
+void tst_ConfigtoolForms::firmwareRunButton() {
+    QFETCH(bool, withConfigurator);
+    QFETCH(QString, path);
+    QFETCH(bool, enabled);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bundle.tar.gz")), 10));
+    DeviceConfigurator configurator;
+    FirmwareUpdateForm form;
+    auto* run = child<QPushButton>(form, "submitButton");
+    QVERIFY(!run->isEnabled());
+    child<QLineEdit>(form, "sourceFileEdit")->setText(path.isEmpty() ? path : dir.filePath(path));
+    if (withConfigurator)
+        form.setDeviceConfigurator(&configurator);
+    QCOMPARE(run->isEnabled(), enabled);
+    // Without its configurator the form offers nothing, whatever the path.
+    form.setDeviceConfigurator(nullptr);
+    QVERIFY(!run->isEnabled());
+}
+
+void tst_ConfigtoolForms::firmwareBundleFromFileDialog() {
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(writeFile(bundle, 10));
+    DeviceConfigurator configurator;
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    auto* edit = child<QLineEdit>(form, "sourceFileEdit");
+    auto* run = child<QPushButton>(form, "submitButton");
+
+    ModalDialogDriver driver;
+    driver.expectFileDialog(QStringLiteral("Open"), bundle);
+    QTest::mouseClick(child<QToolButton>(form, "sourceFileButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(edit->text(), bundle);
+    QVERIFY(run->isEnabled());
+    QVERIFY(ScreenshotArtefacts::save(&form, testName, QStringLiteral("firmware-chosen")));
+
+    // Cancelling the dialog empties the field.
+    driver.expectFileDialog(QStringLiteral("Open"), QString());
+    QTest::mouseClick(child<QToolButton>(form, "sourceFileButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(!run->isEnabled());
+}
+
+void tst_ConfigtoolForms::firmwareRefusedStart() {
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(writeFile(bundle, 10));
+    DeviceConfigurator configurator;
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    child<QLineEdit>(form, "sourceFileEdit")->setText(bundle);
+
+    // No current unit: nothing to send to.
+    ModalDialogDriver driver;
+    driver.expectMessageBox(QStringLiteral("Send firmware update file"),
+                            QStringLiteral("There is no send files functionality available."));
+    QTest::mouseClick(child<QPushButton>(form, "submitButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+    QVERIFY(child<QWidget>(form, "progressContainer")->isHidden());
+
+    QSignalSpy cancelled(&form, &FirmwareUpdateForm::updateCancelled);
+    QTest::mouseClick(child<QPushButton>(form, "backButton"), Qt::LeftButton);
+    QCOMPARE(cancelled.size(), 1);
+}
+
+void tst_ConfigtoolForms::firmwareProgress_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<FirmwareProgress>("shown");
+
+    const QString connecting =
+        QStringLiteral("Status: connecting to %1 ...").arg(pathlessUnit()->getDeviceIP().toString());
+    const QStringList upload{QStringLiteral("state 1"), QStringLiteral("state 2"), QStringLiteral("state 3"),
+                             QStringLiteral("state 4")};
+    const QStringList install = upload + QStringList{QStringLiteral("state 5")};
+    const QString running = QStringLiteral("Status: running update ...");
+
+    QTest::newRow("initialized") << QStringList{QStringLiteral("state 1")}
+                                 << FirmwareProgress{"Status", false, false, 0, 0, -1, true, false};
+    QTest::newRow("connecting") << upload.mid(0, 2)
+                                << FirmwareProgress{connecting, true, false, 0, 0, -1, true, false};
+    QTest::newRow("preparing") << upload.mid(0, 3)
+                               << FirmwareProgress{
+                                      "Status: preparing update ...", true, false, 0, 0, -1, true, false};
+    QTest::newRow("uploading") << upload
+                               << FirmwareProgress{
+                                      "Status: uploading file ...", true, true, 0, 4321, -1, true, false};
+    QTest::newRow("uploaded") << upload + QStringList{QStringLiteral("upload 4321")}
+                              << FirmwareProgress{
+                                     "Status: uploading file ...", true, true, 0, 4321, 4321, true, false};
+    QTest::newRow("installing") << install << FirmwareProgress{running, true, true, 0, 100, -1, true, false};
+    QTest::newRow("first-step")
+        << install + QStringList{QStringLiteral("install 1 8 Unpacking")}
+        << FirmwareProgress{"Status: running update (Unpacking) ...", true, true, 0, 8, 0, true, false};
+    QTest::newRow("third-step")
+        << install + QStringList{QStringLiteral("install 3 8 Copying")}
+        << FirmwareProgress{"Status: running update (Copying) ...", true, true, 0, 8, 2, true, false};
+    QTest::newRow("restarting")
+        << install + QStringList{QStringLiteral("install 3 8 Copying"), QStringLiteral("state 6")}
+        << FirmwareProgress{"Status: running update (Copying) ...", true, true, 0, 8, 2, true, false};
+    QTest::newRow("finished") << install + QStringList{QStringLiteral("install 8 8 Done"),
+                                                       QStringLiteral("state 7")}
+                              << FirmwareProgress{
+                                     "Status: running update (Done) ...", false, false, 0, 8, 7, false, true};
+}
+
+void tst_ConfigtoolForms::firmwareProgress() {
+    QFETCH(QStringList, steps);
+    QFETCH(FirmwareProgress, shown);
+
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(writeFile(bundle, 4321));
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(pathlessUnit());
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    child<QLineEdit>(form, "sourceFileEdit")->setText(bundle);
+    form.show();
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("state"))
+            Q_EMIT configurator.firmwareUpdateStateChanged(FirmwareUpdater::State(words.at(1).toInt()));
+        else if (words.first() == QLatin1String("upload"))
+            Q_EMIT configurator.firmwareUpdateUploadProgressed(1000, words.at(1).toInt(), 4321);
+        else
+            Q_EMIT configurator.firmwareUpdateInstallationProgressed(words.at(1).toInt(), words.at(2).toInt(),
+                                                                     words.at(3));
+    }
+    const FirmwareProgress actual = progressOf(form);
+    QCOMPARE(actual.status, shown.status);
+    QCOMPARE(actual.spinning, shown.spinning);
+    QCOMPARE(actual.barShown, shown.barShown);
+    QCOMPARE(actual.minimum, shown.minimum);
+    QCOMPARE(actual.maximum, shown.maximum);
+    QCOMPARE(actual.value, shown.value);
+    QCOMPARE(actual.progressShown, shown.progressShown);
+    QCOMPARE(actual.formEnabled, shown.formEnabled);
+    QVERIFY(ScreenshotArtefacts::save(&form, testName,
+                                      QStringLiteral("firmware-%1").arg(QTest::currentDataTag())));
+}
+
+void tst_ConfigtoolForms::firmwareEnd_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("failed");
+
+    const QString failedTitle = QStringLiteral("Firmware Update Failed");
+    QTest::newRow("failed") << "failed" << failedTitle << "Error 12289: installation of update failed (3)"
+                            << true;
+    QTest::newRow("failed-markup") << "markup" << failedTitle << "Error 7: <b>unit</b> refused" << true;
+    QTest::newRow("timed-out") << "timeout" << failedTitle << "Firmware update seems to be timed out."
+                               << true;
+    QTest::newRow("finished") << "finished"
+                              << "Firmware Update"
+                              << "Firmware has been updated successfully." << false;
+}
+
+void tst_ConfigtoolForms::firmwareEnd() {
+    QFETCH(QString, end);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, failed);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(pathlessUnit());
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    QSignalSpy failures(&form, &FirmwareUpdateForm::updateFailed);
+    QSignalSpy finishes(&form, &FirmwareUpdateForm::updateFinished);
+    for (const int state : {1, 2, 3})
+        Q_EMIT configurator.firmwareUpdateStateChanged(FirmwareUpdater::State(state));
+
+    ModalDialogDriver driver;
+    driver.expectMessageBox(title, text);
+    if (end == QLatin1String("failed"))
+        Q_EMIT configurator.firmwareUpdateFailed(12289, QStringLiteral("installation of update failed (3)"));
+    else if (end == QLatin1String("markup"))
+        Q_EMIT configurator.firmwareUpdateFailed(7, QStringLiteral("<b>unit</b> refused"));
+    else if (end == QLatin1String("timeout"))
+        Q_EMIT configurator.firmwareUpdateTimedOut();
+    else
+        Q_EMIT configurator.firmwareUpdateFinished();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+
+    QCOMPARE(failures.size(), failed ? 1 : 0);
+    QCOMPARE(finishes.size(), failed ? 0 : 1);
+    const FirmwareProgress shown = progressOf(form);
+    QVERIFY(!shown.progressShown);
+    QVERIFY(shown.formEnabled);
+    if (failed) {
+        QCOMPARE(shown.status, text);
+        QCOMPARE(child<QLabel>(form, "statusLabel")->textFormat(), Qt::PlainText);
+        QVERIFY(!shown.spinning);
+    }
 }
 
 QTEST_MAIN(tst_ConfigtoolForms)
