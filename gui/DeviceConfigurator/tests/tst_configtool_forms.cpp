@@ -1,3 +1,4 @@
+#include "BackupRestoreForm.h"
 #include "ChangeConfigletForm.h"
 #include "FirmwareUpdateForm.h"
 #include "NetworkConfigurationForm.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,13 +25,19 @@
 #include <QTest>
 #include <QToolButton>
 
+using quorix::Configlet::BackupCreator;
+using quorix::Configlet::BackupRestorer;
 using quorix::Configlet::DeviceConfigurator;
 using quorix::Configlet::FirmwareUpdater;
+using quorix::DeviceConfigurator::BackupRestoreForm;
 using quorix::DeviceConfigurator::ChangeConfigletForm;
 using quorix::DeviceConfigurator::FirmwareUpdateForm;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
 using quorix::Scanlet::DeviceInfo;
 using quorix::Scanlet::DeviceInfoPtr;
+using quorix::Scanlet::NetworkAddressInfo;
+using quorix::Scanlet::SearchResponseInfo;
+using quorix::Scanlet::SocketAddress;
 using quorix::testsupport::LoopbackBlock;
 using quorix::testsupport::ModalDialogDriver;
 using quorix::testsupport::ScreenshotArtefacts;
@@ -64,6 +73,22 @@ DeviceInfoPtr pathlessUnit() {
     unit->setDeviceIP(LoopbackBlock::forThisTest().address(20));
     unit->setSerialNumber(QStringLiteral("S20"));
     unit->setMacAddress(QStringLiteral("00:1b:2c:3d:4e:20"));
+    return unit;
+}
+
+// A unit that answered through 127.0.0.1, so that the configurator offers jobs on it (its socket is bound,
+// nothing is sent).
+DeviceInfoPtr loopbackUnit(const QString& serialNumber) {
+    DeviceInfoPtr unit = pathlessUnit();
+    unit->setSerialNumber(serialNumber);
+    unit->setNetworkPrefixLength(8);
+    QNetworkAddressEntry entry;
+    entry.setIp(QHostAddress(QHostAddress::LocalHost));
+    entry.setPrefixLength(8);
+    unit->appendSearchResponseInfo(SearchResponseInfo(
+        NetworkAddressInfo(QNetworkInterface::interfaceFromName(QStringLiteral("lo")), entry),
+        SocketAddress(QHostAddress(QHostAddress::LocalHost), 0),
+        SocketAddress(unit->getDeviceIP(), DeviceConfigurator::configurationPort)));
     return unit;
 }
 
@@ -104,6 +129,8 @@ Q_DECLARE_METATYPE(FirmwareProgress)
 class tst_ConfigtoolForms : public QObject {
     Q_OBJECT
 
+    quorix::testsupport::MemoryAppenderPtr m_log;
+
 private Q_SLOTS:
     void initTestCase();
     void moduleSettingsFields();
@@ -125,11 +152,19 @@ private Q_SLOTS:
     void firmwareProgress();
     void firmwareEnd_data();
     void firmwareEnd();
+    void backupRefused_data();
+    void backupRefused();
+    void backupFileName_data();
+    void backupFileName();
+    void backupProgress_data();
+    void backupProgress();
+    void backupEnd_data();
+    void backupEnd();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
     Q_INIT_RESOURCE(configtool);
-    quorix::testsupport::configureQuietLogging();
+    m_log = quorix::testsupport::configureQuietLogging();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
@@ -598,6 +633,246 @@ void tst_ConfigtoolForms::firmwareEnd() {
         QCOMPARE(shown.status, text);
         QCOMPARE(child<QLabel>(form, "statusLabel")->textFormat(), Qt::PlainText);
         QVERIFY(!shown.spinning);
+    }
+}
+
+void tst_ConfigtoolForms::backupRefused_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("withConfigurator");
+
+    QTest::newRow("create-no-configurator") << false << false;
+    QTest::newRow("restore-no-configurator") << true << false;
+    QTest::newRow("create-no-unit") << false << true;
+    QTest::newRow("restore-no-unit") << true << true;
+}
+
+void tst_ConfigtoolForms::backupRefused() {
+    QFETCH(bool, restore);
+    QFETCH(bool, withConfigurator);
+
+    DeviceConfigurator configurator;
+    BackupRestoreForm form;
+    if (withConfigurator)
+        form.setDeviceConfigurator(&configurator);
+    form.show();
+    m_log->clear();
+    ModalDialogDriver driver;
+    if (withConfigurator)
+        driver.expectMessageBox(restore ? QStringLiteral("QX5200 - Restore Backup")
+                                        : QStringLiteral("QX5200 - Create Backup"),
+                                QStringLiteral("There is no send file transfer functionality available."));
+    QTest::mouseClick(child<QPushButton>(form, restore ? "restoreBackupButton" : "createBackupButton"),
+                      Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    const std::string line = restore ? "could not restore backup - no device configurator present"
+                                     : "could not create backup - no device configurator present";
+    QCOMPARE(m_log->count("WARN", "quorix.DeviceConfigurator.BackupRestoreForm", line),
+             withConfigurator ? 0 : 1);
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+
+    QSignalSpy cancelled(&form, &BackupRestoreForm::backupRestoreCancelled);
+    QTest::mouseClick(child<QPushButton>(form, "cancelButton"), Qt::LeftButton);
+    QCOMPARE(cancelled.size(), 1);
+}
+
+void tst_ConfigtoolForms::backupFileName_data() {
+    QTest::addColumn<QString>("serialNumber");
+    QTest::addColumn<QString>("proposedSerial");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+
+    const QString file = QStringLiteral("x.QX5200.ibn");
+    QTest::newRow("extension appended") << "S20"
+                                        << "S20"
+                                        << "x" << file;
+    QTest::newRow("extension twice") << "S20"
+                                     << "S20"
+                                     << "x.QX5200.ibn.QX5200.ibn" << file;
+    QTest::newRow("other case kept") << "S20"
+                                     << "S20"
+                                     << "x.qx5200.ibn"
+                                     << "x.qx5200.ibn.QX5200.ibn";
+    // A serial number from the network never leads the dialog out of its directory.
+    QTest::newRow("serial with parent directories") << "../../x"
+                                                    << "_._.._x"
+                                                    << "x" << file;
+}
+
+void tst_ConfigtoolForms::backupFileName() {
+    QFETCH(QString, serialNumber);
+    QFETCH(QString, proposedSerial);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(loopbackUnit(serialNumber));
+    if (!configurator.canCreateOrRestoreBackup())
+        QSKIP("the SSH library cannot be loaded here, so no job is offered");
+    BackupRestoreForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+
+    // The name is typed into a directory that does not exist, below the one the dialog starts in: the
+    // configurator refuses the path it was given, which its log line names, and nothing goes to the unit.
+    const QString missing = QStringLiteral("no-such-directory");
+    QVERIFY(!QFileInfo::exists(missing));
+    if (QTime::currentTime().second() >= 58)
+        QTest::qWait(3000);
+    const QString proposed =
+        QStringLiteral("backup_%1_%2")
+            .arg(proposedSerial, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
+    m_log->clear();
+    ModalDialogDriver driver;
+    driver.expectFileDialog(QStringLiteral("Choose name of backup file"), missing + QLatin1Char('/') + typed,
+                            proposed);
+    driver.expectMessageBox(QStringLiteral("QX5200 - Create Backup"),
+                            QStringLiteral("Starting backup failed."));
+    QTest::mouseClick(child<QPushButton>(form, "createBackupButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    const std::string line =
+        "could not create backup because destination directory does not exist (" +
+        QDir::current().absoluteFilePath(missing + QLatin1Char('/') + sent).toStdString() + ")";
+    QVERIFY2(m_log->count("ERROR", "quorix.Configlet.DeviceConfigurator", line) == 1, m_log->dump().c_str());
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+}
+
+void tst_ConfigtoolForms::backupProgress_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("details");
+
+    const QString connecting =
+        QStringLiteral("Status: connecting to %1 ...").arg(pathlessUnit()->getDeviceIP().toString());
+    const QString transfer = QStringLiteral("File transfer status: 2500 of 2500 bytes have been transfered");
+    const QStringList created{"state 1", "state 2", "state 3"};
+    const QStringList uploaded{"state 1", "state 2", "state 3", "transfer 2500"};
+
+    QTest::newRow("initialized") << false << QStringList{"state 1"} << ""
+                                 << "";
+    QTest::newRow("create-connecting") << false << QStringList{"state 1", "state 2"} << connecting << "";
+    QTest::newRow("creating") << false << created << "Status: creating backup ..."
+                              << "";
+    QTest::newRow("create-step") << false << created + QStringList{"step 1 4 Packing"}
+                                 << "Status: creating backup ..."
+                                 << "Step (1/4): Packing";
+    QTest::newRow("downloading") << false
+                                 << created + QStringList{"step 4 4 Done", "state 4", "transfer 2500"}
+                                 << "Status: downloading file ..." << transfer;
+    QTest::newRow("created") << false << created + QStringList{"state 4", "transfer 2500", "state 5"}
+                             << "Status: Backup was successfully created."
+                             << "";
+    QTest::newRow("restore-connecting") << true << QStringList{"state 1", "state 2"} << connecting << "";
+    QTest::newRow("uploading") << true << uploaded << "Status: uploading file ..." << transfer;
+    QTest::newRow("restoring") << true << uploaded + QStringList{"state 4", "step 2 3 Unpacking"}
+                               << "Status: restoring backup ..."
+                               << "Step (2/3): Unpacking";
+    QTest::newRow("restored") << true << uploaded + QStringList{"state 4", "state 5"}
+                              << "Status: Backup was successfully restored."
+                              << "";
+    QTest::newRow("cleaning-up") << true << uploaded + QStringList{"state 4", "state 5", "state 6"}
+                                 << "Status: Backup was successfully restored."
+                                 << "";
+}
+
+void tst_ConfigtoolForms::backupProgress() {
+    QFETCH(bool, restore);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, status);
+    QFETCH(QString, details);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(pathlessUnit());
+    BackupRestoreForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    auto* statusLabel = child<QLabel>(form, "statusLabel");
+    auto* detailsLabel = child<QLabel>(form, "detailsLabel");
+    QVERIFY(statusLabel->isHidden());
+    QVERIFY(detailsLabel->isHidden());
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const int number = words.at(1).toInt();
+        if (words.first() == QLatin1String("state") && restore)
+            Q_EMIT configurator.backupRestorationStateChanged(BackupRestorer::State(number));
+        else if (words.first() == QLatin1String("state"))
+            Q_EMIT configurator.backupCreationStateChanged(BackupCreator::State(number));
+        else if (words.first() == QLatin1String("transfer") && restore)
+            Q_EMIT configurator.backupRestorationUploadProgressed(500, number, 2500);
+        else if (words.first() == QLatin1String("transfer"))
+            Q_EMIT configurator.backupCreationDownloadProgressed(500, number, 2500);
+        else if (restore)
+            Q_EMIT configurator.backupRestorationProgressed(number, words.at(2).toInt(), words.at(3));
+        else
+            Q_EMIT configurator.backupCreationProgressed(number, words.at(2).toInt(), words.at(3));
+    }
+    QVERIFY(!statusLabel->isHidden());
+    QVERIFY(!detailsLabel->isHidden());
+    QCOMPARE(statusLabel->text(), status);
+    QCOMPARE(detailsLabel->text(), details);
+    QVERIFY(
+        ScreenshotArtefacts::save(&form, testName, QStringLiteral("backup-%1").arg(QTest::currentDataTag())));
+}
+
+void tst_ConfigtoolForms::backupEnd_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("create-failed") << false << true << "Backup Failed"
+                                   << "Could not create backup.";
+    QTest::newRow("create-finished") << false << false << "Backup"
+                                     << "Backup has been created successfully.";
+    QTest::newRow("restore-failed") << true << true << "Restore Failed"
+                                    << "Could not restore backup.";
+    QTest::newRow("restore-finished") << true << false << "Restore"
+                                      << "Backup has been restored successfully.";
+}
+
+void tst_ConfigtoolForms::backupEnd() {
+    QFETCH(bool, restore);
+    QFETCH(bool, failed);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(loopbackUnit(QStringLiteral("S20")));
+    if (!configurator.canCreateOrRestoreBackup())
+        QSKIP("the SSH library cannot be loaded here, so no job is offered");
+    BackupRestoreForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    QSignalSpy failures(&form, &BackupRestoreForm::backupRestoreFailed);
+    QSignalSpy finishes(&form, &BackupRestoreForm::backupRestoreFinished);
+
+    // The mode follows the button pressed last, even when its dialog was cancelled.
+    ModalDialogDriver driver;
+    driver.expectFileDialog(restore ? QStringLiteral("Choose backup file")
+                                    : QStringLiteral("Choose name of backup file"),
+                            QString());
+    QTest::mouseClick(child<QPushButton>(form, restore ? "restoreBackupButton" : "createBackupButton"),
+                      Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+
+    driver.expectMessageBox(title, text);
+    if (failed && restore)
+        Q_EMIT configurator.backupRestorationFailed(12290, QStringLiteral("<i>restore</i> failed"));
+    else if (failed)
+        Q_EMIT configurator.backupCreationFailed(12290, QStringLiteral("<i>backup</i> failed"));
+    else if (restore)
+        Q_EMIT configurator.backupRestorationFinished();
+    else
+        Q_EMIT configurator.backupCreationFinished();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(failures.size(), failed ? 1 : 0);
+    QCOMPARE(finishes.size(), failed ? 0 : 1);
+    if (failed) {
+        auto* details = child<QLabel>(form, "detailsLabel");
+        QCOMPARE(details->text(), restore ? QStringLiteral("Error 12290: <i>restore</i> failed")
+                                          : QStringLiteral("Error 12290: <i>backup</i> failed"));
+        QCOMPARE(details->textFormat(), Qt::PlainText);
     }
 }
 
