@@ -1,5 +1,6 @@
 #include "BackupRestoreForm.h"
 #include "ChangeConfigletForm.h"
+#include "DetailsWidget.h"
 #include "FirmwareUpdateForm.h"
 #include "NetworkConfigurationForm.h"
 #include "utils/QtWaitingSpinner.h"
@@ -31,6 +32,7 @@ using quorix::Configlet::DeviceConfigurator;
 using quorix::Configlet::FirmwareUpdater;
 using quorix::DeviceConfigurator::BackupRestoreForm;
 using quorix::DeviceConfigurator::ChangeConfigletForm;
+using quorix::DeviceConfigurator::DetailsWidget;
 using quorix::DeviceConfigurator::FirmwareUpdateForm;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
 using quorix::Scanlet::DeviceInfo;
@@ -160,6 +162,7 @@ private Q_SLOTS:
     void backupProgress();
     void backupEnd_data();
     void backupEnd();
+    void detailsJobForms();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
@@ -874,6 +877,67 @@ void tst_ConfigtoolForms::backupEnd() {
                                           : QStringLiteral("Error 12290: <i>backup</i> failed"));
         QCOMPARE(details->textFormat(), Qt::PlainText);
     }
+}
+
+void tst_ConfigtoolForms::detailsJobForms() {
+    DeviceConfigurator configurator;
+    const DeviceInfoPtr unit = loopbackUnit(QStringLiteral("S20"));
+    configurator.setCurrentDevice(unit);
+    if (!configurator.canUpdateFirmware())
+        QSKIP("the SSH library cannot be loaded here, so no job is offered");
+    DetailsWidget details;
+    details.setDeviceConfigurator(&configurator);
+    details.setDeviceInfo(unit);
+    details.show();
+    auto* update = child<QPushButton>(details, "updateFirmwareButton");
+    auto* backup = child<QPushButton>(details, "backupRestoreButton");
+    auto* actions = child<QWidget>(details, "actionButtonsWidget");
+    QVERIFY(update->isEnabled());
+    QVERIFY(backup->isEnabled());
+
+    // Each job form takes the place of the action buttons until it is cancelled.
+    QTest::mouseClick(update, Qt::LeftButton);
+    auto* firmware = details.findChild<FirmwareUpdateForm*>();
+    QVERIFY(firmware != nullptr);
+    QVERIFY(firmware->isVisible());
+    QVERIFY(!actions->isVisible());
+    QVERIFY(ScreenshotArtefacts::save(&details, testName, QStringLiteral("details-firmware")));
+    QTest::mouseClick(child<QPushButton>(*firmware, "backButton"), Qt::LeftButton);
+    QVERIFY(!firmware->isVisible());
+    QVERIFY(actions->isVisible());
+
+    QTest::mouseClick(backup, Qt::LeftButton);
+    auto* backupForm = details.findChild<BackupRestoreForm*>();
+    QVERIFY(backupForm != nullptr);
+    QVERIFY(backupForm->isVisible());
+    QVERIFY(!actions->isVisible());
+    QVERIFY(ScreenshotArtefacts::save(&details, testName, QStringLiteral("details-backup")));
+    QTest::mouseClick(child<QPushButton>(*backupForm, "cancelButton"), Qt::LeftButton);
+    QVERIFY(!backupForm->isVisible());
+
+    // A failed update keeps its form; a finished one closes it.
+    ModalDialogDriver driver;
+    QTest::mouseClick(update, Qt::LeftButton);
+    driver.expectMessageBox(QStringLiteral("Firmware Update Failed"),
+                            QStringLiteral("Firmware update seems to be timed out."));
+    Q_EMIT configurator.firmwareUpdateTimedOut();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(firmware->isVisible());
+    driver.expectMessageBox(QStringLiteral("Firmware Update"),
+                            QStringLiteral("Firmware has been updated successfully."));
+    Q_EMIT configurator.firmwareUpdateFinished();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(!firmware->isVisible());
+    QVERIFY(actions->isVisible());
+
+    // The jobs' availability can change without a change of state; the buttons follow the notice.
+    configurator.setCurrentDevice(pathlessUnit());
+    QVERIFY(!configurator.canUpdateFirmware());
+    QVERIFY(update->isEnabled());
+    Q_EMIT configurator.jobAvailabilityChanged();
+    QVERIFY(!update->isEnabled());
+    QVERIFY(!backup->isEnabled());
+    QVERIFY(child<QPushButton>(details, "deviceConfigurationButton")->isEnabled());
 }
 
 QTEST_MAIN(tst_ConfigtoolForms)
