@@ -1,5 +1,6 @@
 #include "BackupRestoreForm.h"
 
+#include "HostKeyQuestion.h"
 #include "PlainMessageBox.h"
 #include "ui_BackupRestoreForm.h"
 
@@ -63,6 +64,7 @@ void BackupRestoreForm::setDeviceConfigurator(Configlet::DeviceConfigurator* con
                 &BackupRestoreForm::onFinish);
         connect(configurator, &DeviceConfigurator::backupRestorationFinished, this,
                 &BackupRestoreForm::onFinish);
+        connect(configurator, &DeviceConfigurator::hostKeyChanged, this, &BackupRestoreForm::hostKeyChanged);
     }
     clearLabels();
 }
@@ -165,6 +167,8 @@ void BackupRestoreForm::showState(int state, const QString& status) {
         return;
     // Both job kinds share these numbers.
     if (state == BackupCreator::STATE_INITIALIZED) {
+        m_jobRunning = true;
+        m_hostKeyAsked = false;
         m_ui->statusLabel->show();
         m_ui->detailsLabel->show();
         return;
@@ -187,17 +191,21 @@ void BackupRestoreForm::onCommandProgress(int step, int totalSteps, const QStrin
 }
 
 void BackupRestoreForm::onError(int error, const QString& errorString) {
+    m_jobRunning = false;
     m_ui->detailsLabel->setText(tr("Error %1: %2").arg(error).arg(errorString));
-    if (m_restoring)
-        PlainMessageBox::show(this, QMessageBox::Warning, tr("Restore Failed"),
-                              tr("Could not restore backup."));
-    else
-        PlainMessageBox::show(this, QMessageBox::Warning, tr("Backup Failed"),
-                              tr("Could not create backup."));
+    if (!m_hostKeyAsked) {
+        if (m_restoring)
+            PlainMessageBox::show(this, QMessageBox::Warning, tr("Restore Failed"),
+                                  tr("Could not restore backup."));
+        else
+            PlainMessageBox::show(this, QMessageBox::Warning, tr("Backup Failed"),
+                                  tr("Could not create backup."));
+    }
     Q_EMIT backupRestoreFailed();
 }
 
 void BackupRestoreForm::onFinish() {
+    m_jobRunning = false;
     if (m_restoring)
         PlainMessageBox::show(this, QMessageBox::Information, tr("Restore"),
                               tr("Backup has been %1 successfully.").arg(tr("restored")));
@@ -205,6 +213,15 @@ void BackupRestoreForm::onFinish() {
         PlainMessageBox::show(this, QMessageBox::Information, tr("Backup"),
                               tr("Backup has been %1 successfully.").arg(tr("created")));
     Q_EMIT backupRestoreFinished();
+}
+
+void BackupRestoreForm::hostKeyChanged(const QString& identity, const QString& knownFingerprint,
+                                       const QString& offeredFingerprint) {
+    // Another form's job, or asked already in this attempt.
+    if (!m_jobRunning || m_hostKeyAsked || !m_configurator)
+        return;
+    m_hostKeyAsked = true;
+    HostKeyQuestion::ask(this, m_configurator, identity, knownFingerprint, offeredFingerprint);
 }
 
 void BackupRestoreForm::clearLabels() {

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void onCommandProgress(int step, int totalSteps, const QString& description);
     void onError(int error, const QString& errorString);
     void onFinish();
+    void hostKeyChanged(const QString& identity, const QString& knownFingerprint,
+                        const QString& offeredFingerprint);
 
 private:
     // The lines for a job's state; an empty status leaves the lines as they are.
@@ -54,6 +56,10 @@ private:
     std::unique_ptr<Ui::BackupRestoreForm> m_ui;
     QPointer<Configlet::DeviceConfigurator> m_configurator;
     bool m_restoring = false;
+    // From this form's job starting until it ends.
+    bool m_jobRunning = false;
+    // The user was asked about a changed host key in this attempt: its errors need no further box.
+    bool m_hostKeyAsked = false;
 };
 
 } // namespace quorix::DeviceConfigurator

@@ -1,5 +1,6 @@
 #include "FirmwareUpdateForm.h"
 
+#include "HostKeyQuestion.h"
 #include "PlainMessageBox.h"
 #include "ui_FirmwareUpdateForm.h"
 
@@ -55,6 +56,7 @@ void FirmwareUpdateForm::setDeviceConfigurator(Configlet::DeviceConfigurator* co
                 &FirmwareUpdateForm::uploadProgressed);
         connect(configurator, &DeviceConfigurator::firmwareUpdateTimedOut, this,
                 &FirmwareUpdateForm::firmwareUpdateTimedOut);
+        connect(configurator, &DeviceConfigurator::hostKeyChanged, this, &FirmwareUpdateForm::hostKeyChanged);
     }
     updateUpdateButtonEnabledStatus();
 }
@@ -95,6 +97,8 @@ void FirmwareUpdateForm::updateStateChanged(FirmwareUpdater::State state) {
     QProgressBar* const bar = m_ui->progressBar;
     switch (state) {
     case FirmwareUpdater::STATE_INITIALIZED:
+        m_updateRunning = true;
+        m_hostKeyAsked = false;
         m_ui->formContainer->setEnabled(false);
         m_ui->progressContainer->show();
         bar->reset();
@@ -154,20 +158,32 @@ void FirmwareUpdateForm::firmwareUpdateTimedOut() {
 }
 
 void FirmwareUpdateForm::showFailure(const QString& text) {
+    m_updateRunning = false;
     m_ui->statusLabel->setText(text);
     stopSpinner();
     m_ui->formContainer->setEnabled(true);
-    PlainMessageBox::show(this, QMessageBox::Warning, tr("Firmware Update Failed"), text);
+    if (!m_hostKeyAsked)
+        PlainMessageBox::show(this, QMessageBox::Warning, tr("Firmware Update Failed"), text);
     m_ui->progressContainer->hide();
     Q_EMIT updateFailed();
 }
 
 void FirmwareUpdateForm::firmwareUpdateFinished() {
+    m_updateRunning = false;
     m_ui->formContainer->setEnabled(true);
     PlainMessageBox::show(this, QMessageBox::Information, tr("Firmware Update"),
                           tr("Firmware has been updated successfully."));
     m_ui->progressContainer->hide();
     Q_EMIT updateFinished();
+}
+
+void FirmwareUpdateForm::hostKeyChanged(const QString& identity, const QString& knownFingerprint,
+                                        const QString& offeredFingerprint) {
+    // Another form's job, or asked already in this attempt.
+    if (!m_updateRunning || m_hostKeyAsked || !m_configurator)
+        return;
+    m_hostKeyAsked = true;
+    HostKeyQuestion::ask(this, m_configurator, identity, knownFingerprint, offeredFingerprint);
 }
 
 void FirmwareUpdateForm::stopSpinner() {

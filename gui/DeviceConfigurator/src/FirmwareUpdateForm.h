@@ -42,6 +42,8 @@ private Q_SLOTS:
     void firmwareUpdateFailed(int error, const QString& errorString);
     void firmwareUpdateTimedOut();
     void firmwareUpdateFinished();
+    void hostKeyChanged(const QString& identity, const QString& knownFingerprint,
+                        const QString& offeredFingerprint);
 
 private:
     // Ends the progress display after a failure: the status keeps text, a box repeats it.
@@ -50,6 +52,10 @@ private:
 
     std::unique_ptr<Ui::FirmwareUpdateForm> m_ui;
     QPointer<Configlet::DeviceConfigurator> m_configurator;
+    // From this form's update starting until it ends.
+    bool m_updateRunning = false;
+    // The user was asked about a changed host key in this attempt: its errors need no further box.
+    bool m_hostKeyAsked = false;
 };
 
 } // namespace quorix::DeviceConfigurator

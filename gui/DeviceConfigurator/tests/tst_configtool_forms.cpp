@@ -5,6 +5,8 @@
 #include "NetworkConfigurationForm.h"
 #include "utils/QtWaitingSpinner.h"
 
+#include <configlet/ssh/HostKeyStore.h>
+
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "testsupport/ModalDialogDriver.h"
@@ -30,6 +32,7 @@ using quorix::Configlet::BackupCreator;
 using quorix::Configlet::BackupRestorer;
 using quorix::Configlet::DeviceConfigurator;
 using quorix::Configlet::FirmwareUpdater;
+using quorix::Configlet::HostKeyStore;
 using quorix::DeviceConfigurator::BackupRestoreForm;
 using quorix::DeviceConfigurator::ChangeConfigletForm;
 using quorix::DeviceConfigurator::DetailsWidget;
@@ -163,6 +166,8 @@ private Q_SLOTS:
     void backupEnd_data();
     void backupEnd();
     void detailsJobForms();
+    void hostKeyQuestion_data();
+    void hostKeyQuestion();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
@@ -938,6 +943,75 @@ void tst_ConfigtoolForms::detailsJobForms() {
     QVERIFY(!update->isEnabled());
     QVERIFY(!backup->isEnabled());
     QVERIFY(child<QPushButton>(details, "deviceConfigurationButton")->isEnabled());
+}
+
+void tst_ConfigtoolForms::hostKeyQuestion_data() {
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("ownJob");
+    QTest::addColumn<bool>("accept");
+
+    QTest::newRow("firmware-accept") << false << true << true;
+    QTest::newRow("firmware-cancel") << false << true << false;
+    QTest::newRow("backup-accept") << true << true << true;
+    QTest::newRow("backup-cancel") << true << true << false;
+    QTest::newRow("firmware-other-job") << false << false << false;
+    QTest::newRow("backup-other-job") << true << false << false;
+}
+
+void tst_ConfigtoolForms::hostKeyQuestion() {
+    QFETCH(bool, backup);
+    QFETCH(bool, ownJob);
+    QFETCH(bool, accept);
+
+    QTemporaryDir dir;
+    const QString storePath = dir.filePath(QStringLiteral("known_units"));
+    DeviceConfigurator configurator;
+    configurator.setHostKeyStore(QSharedPointer<HostKeyStore>::create(storePath));
+    configurator.setCurrentDevice(pathlessUnit());
+    FirmwareUpdateForm firmwareForm;
+    BackupRestoreForm backupForm;
+    QWidget* const form = backup ? static_cast<QWidget*>(&backupForm) : &firmwareForm;
+    firmwareForm.setDeviceConfigurator(&configurator);
+    backupForm.setDeviceConfigurator(&configurator);
+    form->show();
+    QSignalSpy failures(form, backup ? SIGNAL(backupRestoreFailed()) : SIGNAL(updateFailed()));
+
+    // Only the form whose job met the key asks, once for the attempt, and its errors need no further box.
+    if (ownJob && backup)
+        Q_EMIT configurator.backupCreationStateChanged(BackupCreator::STATE_INITIALIZED);
+    else if (ownJob)
+        Q_EMIT configurator.firmwareUpdateStateChanged(FirmwareUpdater::STATE_INITIALIZED);
+    const QString identity = HostKeyStore::macIdentity(pathlessUnit()->getMacAddress());
+    const QString known = QStringLiteral("SHA256:knownknownknown");
+    const QString offered = QStringLiteral("SHA256:<b>offered</b>");
+    ModalDialogDriver driver;
+    if (ownJob)
+        driver.expectMessageBox(
+            QStringLiteral("Host Key Changed"),
+            QStringLiteral("The unit %1 offered another host key than the one known for it.\n\n"
+                           "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
+                .arg(identity, known, offered, storePath),
+            accept ? QMessageBox::Yes : QMessageBox::Cancel);
+    Q_EMIT configurator.hostKeyChanged(identity, known, offered);
+    Q_EMIT configurator.hostKeyChanged(identity, known, offered);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(HostKeyStore(storePath).knownFingerprint(identity), accept ? offered : QString());
+    if (!accept)
+        QVERIFY(!QFileInfo::exists(storePath));
+    if (!ownJob)
+        return;
+
+    const QString error = QStringLiteral("host key of the unit has changed");
+    for (int i = 0; i < 2; ++i) {
+        if (backup)
+            Q_EMIT configurator.backupCreationFailed(8, error);
+        else
+            Q_EMIT configurator.firmwareUpdateFailed(8, error);
+    }
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(child<QLabel>(*form, backup ? "detailsLabel" : "statusLabel")->text(),
+             QStringLiteral("Error 8: ") + error);
 }
 
 QTEST_MAIN(tst_ConfigtoolForms)
