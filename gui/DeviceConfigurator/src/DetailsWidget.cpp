@@ -1,7 +1,10 @@
 #include "DetailsWidget.h"
 
+#include "BackupRestoreForm.h"
 #include "ChangeConfigletForm.h"
+#include "FirmwareUpdateForm.h"
 #include "NetworkConfigurationForm.h"
+#include "PlainMessageBox.h"
 #include "ui_DetailsWidget.h"
 
 #include <configlet/NetworkAddressRules.h>
@@ -25,6 +28,8 @@ DetailsWidget::DetailsWidget(QWidget* parent)
             &DetailsWidget::showModuleSettingsForm);
     connect(m_ui->networkConfigurationButton, &QPushButton::clicked, this,
             &DetailsWidget::requestNetwortConfiguration);
+    connect(m_ui->updateFirmwareButton, &QPushButton::clicked, this, &DetailsWidget::showFirmwareUpdateForm);
+    connect(m_ui->backupRestoreButton, &QPushButton::clicked, this, &DetailsWidget::showBackupRestoreForm);
 }
 
 DetailsWidget::~DetailsWidget() = default;
@@ -33,9 +38,13 @@ void DetailsWidget::setDeviceConfigurator(Configlet::DeviceConfigurator* configu
     if (m_configurator)
         disconnect(m_configurator, nullptr, this, nullptr);
     m_configurator = configurator;
-    if (configurator)
+    if (configurator) {
         connect(configurator, qOverload<>(&Configlet::DeviceConfigurator::stateChanged), this,
                 &DetailsWidget::configuratorStateChanged);
+        // A job that outlived its time-out frees the worker without a change of state.
+        connect(configurator, &Configlet::DeviceConfigurator::jobAvailabilityChanged, this,
+                &DetailsWidget::configuratorStateChanged);
+    }
     configuratorStateChanged();
 }
 
@@ -97,12 +106,16 @@ void DetailsWidget::updateLocalAdapterGroup() {
 void DetailsWidget::unsetDeviceInfo() {
     hideModuleSettingsForm();
     hideNetworkConfigurationForm();
+    hideFirmwareUpdateForm();
+    hideBackupRestoreForm();
 }
 
 void DetailsWidget::configuratorStateChanged() {
     if (!m_configurator)
         return;
     const bool shown = !m_deviceInfo.isNull();
+    m_ui->backupRestoreButton->setEnabled(m_configurator->canCreateOrRestoreBackup());
+    m_ui->updateFirmwareButton->setEnabled(m_configurator->canUpdateFirmware());
     m_ui->deviceConfigurationButton->setEnabled(shown);
     m_ui->networkConfigurationButton->setEnabled(shown);
 }
@@ -139,6 +152,29 @@ NetworkConfigurationForm* DetailsWidget::networkConfigurationForm() {
                 &DetailsWidget::hideNetworkConfigurationForm);
     }
     return m_networkConfigurationForm;
+}
+
+// A failed update keeps its form, which shows the failure; the backup form stays after either end.
+FirmwareUpdateForm* DetailsWidget::firmwareUpdateForm() {
+    if (!m_firmwareUpdateForm) {
+        m_firmwareUpdateForm = new FirmwareUpdateForm(this);
+        m_firmwareUpdateForm->hide();
+        connect(m_firmwareUpdateForm, &FirmwareUpdateForm::updateCancelled, this,
+                &DetailsWidget::firmwareUpdateCancelled);
+        connect(m_firmwareUpdateForm, &FirmwareUpdateForm::updateFinished, this,
+                &DetailsWidget::firmwareUpdateFinished);
+    }
+    return m_firmwareUpdateForm;
+}
+
+BackupRestoreForm* DetailsWidget::backupRestoreForm() {
+    if (!m_backupRestoreForm) {
+        m_backupRestoreForm = new BackupRestoreForm(this);
+        m_backupRestoreForm->hide();
+        connect(m_backupRestoreForm, &BackupRestoreForm::backupRestoreCancelled, this,
+                &DetailsWidget::backupRestoreCancelled);
+    }
+    return m_backupRestoreForm;
 }
 
 void DetailsWidget::showForm(QWidget* form) {
@@ -250,6 +286,42 @@ void DetailsWidget::onNetworkConfigurationChangeFailed() {
     m_networkConfigurationForm->setEnabled(true);
 }
 
+void DetailsWidget::showFirmwareUpdateForm() {
+    if (!m_deviceInfo || !m_configurator)
+        return;
+    FirmwareUpdateForm* form = firmwareUpdateForm();
+    form->setDeviceConfigurator(m_configurator);
+    showForm(form);
+}
+
+void DetailsWidget::hideFirmwareUpdateForm() {
+    hideForm(m_firmwareUpdateForm);
+}
+
+void DetailsWidget::firmwareUpdateCancelled() {
+    hideFirmwareUpdateForm();
+}
+
+void DetailsWidget::firmwareUpdateFinished() {
+    hideFirmwareUpdateForm();
+}
+
+void DetailsWidget::showBackupRestoreForm() {
+    if (!m_deviceInfo || !m_configurator)
+        return;
+    BackupRestoreForm* form = backupRestoreForm();
+    form->setDeviceConfigurator(m_configurator);
+    showForm(form);
+}
+
+void DetailsWidget::hideBackupRestoreForm() {
+    hideForm(m_backupRestoreForm);
+}
+
+void DetailsWidget::backupRestoreCancelled() {
+    hideBackupRestoreForm();
+}
+
 void DetailsWidget::showSuccessMessage() {
     showMessage(QMessageBox::Information, tr("Information"),
                 tr("Device configuration changed successfully."));
@@ -260,9 +332,7 @@ void DetailsWidget::showErrorMessage() {
 }
 
 void DetailsWidget::showMessage(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    PlainMessageBox::show(this, icon, title, text);
 }
 
 } // namespace quorix::DeviceConfigurator

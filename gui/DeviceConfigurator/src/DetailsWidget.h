@@ -15,7 +15,9 @@ class DetailsWidget;
 
 namespace quorix::DeviceConfigurator {
 
+class BackupRestoreForm;
 class ChangeConfigletForm;
+class FirmwareUpdateForm;
 class NetworkConfigurationForm;
 
 // The selected unit: the local adapter it answered through (with a warning when no local address shares
@@ -53,12 +55,21 @@ private Q_SLOTS:
     void networkConfigurationFormCancelClicked();
     void networkConfigurationFormSaveClicked();
     void onNetworkConfigurationChangeFailed();
+    void showFirmwareUpdateForm();
+    void hideFirmwareUpdateForm();
+    void firmwareUpdateCancelled();
+    void firmwareUpdateFinished();
+    void showBackupRestoreForm();
+    void hideBackupRestoreForm();
+    void backupRestoreCancelled();
     void showSuccessMessage();
     void showErrorMessage();
 
 private:
     ChangeConfigletForm* moduleSettingsForm();
     NetworkConfigurationForm* networkConfigurationForm();
+    FirmwareUpdateForm* firmwareUpdateForm();
+    BackupRestoreForm* backupRestoreForm();
     // Puts form into the place of the adapter group and the action buttons.
     void showForm(QWidget* form);
     // Takes form out and brings back the adapter group and the action buttons.
@@ -72,6 +83,8 @@ private:
     QPointer<Configlet::DeviceConfigurator> m_configurator;
     ChangeConfigletForm* m_moduleSettingsForm = nullptr;
     NetworkConfigurationForm* m_networkConfigurationForm = nullptr;
+    FirmwareUpdateForm* m_firmwareUpdateForm = nullptr;
+    BackupRestoreForm* m_backupRestoreForm = nullptr;
 };
 
 } // namespace quorix::DeviceConfigurator

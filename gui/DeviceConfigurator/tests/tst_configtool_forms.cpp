@@ -1,24 +1,49 @@
+#include "BackupRestoreForm.h"
 #include "ChangeConfigletForm.h"
+#include "DetailsWidget.h"
+#include "FirmwareUpdateForm.h"
 #include "NetworkConfigurationForm.h"
+#include "utils/QtWaitingSpinner.h"
 
+#include <configlet/ssh/HostKeyStore.h>
+
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/MemoryAppender.h"
 #include "testsupport/ModalDialogDriver.h"
 #include "testsupport/ScreenshotArtefacts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+using quorix::Configlet::BackupCreator;
+using quorix::Configlet::BackupRestorer;
 using quorix::Configlet::DeviceConfigurator;
+using quorix::Configlet::FirmwareUpdater;
+using quorix::Configlet::HostKeyStore;
+using quorix::DeviceConfigurator::BackupRestoreForm;
 using quorix::DeviceConfigurator::ChangeConfigletForm;
+using quorix::DeviceConfigurator::DetailsWidget;
+using quorix::DeviceConfigurator::FirmwareUpdateForm;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
+using quorix::Scanlet::DeviceInfo;
+using quorix::Scanlet::DeviceInfoPtr;
+using quorix::Scanlet::NetworkAddressInfo;
+using quorix::Scanlet::SearchResponseInfo;
+using quorix::Scanlet::SocketAddress;
+using quorix::testsupport::LoopbackBlock;
 using quorix::testsupport::ModalDialogDriver;
 using quorix::testsupport::ScreenshotArtefacts;
 
@@ -46,10 +71,70 @@ void applyEntry(NetworkConfigurationForm& form, const QString& entry) {
         QMetaObject::invokeMethod(&form, "applySubnetFromLocalNetworkInterface", Q_ARG(QAction*, &action)));
 }
 
+// A unit record without any path: the configurator can name it but never binds a socket for it.
+DeviceInfoPtr pathlessUnit() {
+    DeviceInfoPtr unit(new DeviceInfo);
+    unit->setDeviceFamily(DeviceInfo::FamilyQX5200);
+    unit->setDeviceIP(LoopbackBlock::forThisTest().address(20));
+    unit->setSerialNumber(QStringLiteral("S20"));
+    unit->setMacAddress(QStringLiteral("00:1b:2c:3d:4e:20"));
+    return unit;
+}
+
+// A unit that answered through 127.0.0.1, so that the configurator offers jobs on it (its socket is bound,
+// nothing is sent).
+DeviceInfoPtr loopbackUnit(const QString& serialNumber) {
+    DeviceInfoPtr unit = pathlessUnit();
+    unit->setSerialNumber(serialNumber);
+    unit->setNetworkPrefixLength(8);
+    QNetworkAddressEntry entry;
+    entry.setIp(QHostAddress(QHostAddress::LocalHost));
+    entry.setPrefixLength(8);
+    unit->appendSearchResponseInfo(SearchResponseInfo(
+        NetworkAddressInfo(QNetworkInterface::interfaceFromName(QStringLiteral("lo")), entry),
+        SocketAddress(QHostAddress(QHostAddress::LocalHost), 0),
+        SocketAddress(unit->getDeviceIP(), DeviceConfigurator::configurationPort)));
+    return unit;
+}
+
+bool writeFile(const QString& path, qsizetype size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'b')) == size;
+}
+
+// What the firmware form shows of a running update.
+struct FirmwareProgress {
+    QString status;
+    bool spinning;
+    bool barShown;
+    int minimum;
+    int maximum;
+    int value;
+    bool progressShown;
+    bool formEnabled;
+};
+
+FirmwareProgress progressOf(FirmwareUpdateForm& form) {
+    auto* bar = child<QProgressBar>(form, "progressBar");
+    auto* spinner = child<quorix::DeviceConfigurator::utils::QtWaitingSpinner>(form, "spinner");
+    return {child<QLabel>(form, "statusLabel")->text(),
+            spinner->isSpinning() && !spinner->isHidden(),
+            !bar->isHidden(),
+            bar->minimum(),
+            bar->maximum(),
+            bar->value(),
+            !child<QWidget>(form, "progressContainer")->isHidden(),
+            child<QWidget>(form, "formContainer")->isEnabled()};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FirmwareProgress)
 
 class tst_ConfigtoolForms : public QObject {
     Q_OBJECT
+
+    quorix::testsupport::MemoryAppenderPtr m_log;
 
 private Q_SLOTS:
     void initTestCase();
@@ -64,10 +149,30 @@ private Q_SLOTS:
     void applySubnetMenuListsLoopback();
     void assignmentVisibility_data();
     void assignmentVisibility();
+    void firmwareRunButton_data();
+    void firmwareRunButton();
+    void firmwareBundleFromFileDialog();
+    void firmwareRefusedStart();
+    void firmwareProgress_data();
+    void firmwareProgress();
+    void firmwareEnd_data();
+    void firmwareEnd();
+    void backupRefused_data();
+    void backupRefused();
+    void backupFileName_data();
+    void backupFileName();
+    void backupProgress_data();
+    void backupProgress();
+    void backupEnd_data();
+    void backupEnd();
+    void detailsJobForms();
+    void hostKeyQuestion_data();
+    void hostKeyQuestion();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
     Q_INIT_RESOURCE(configtool);
+    m_log = quorix::testsupport::configureQuietLogging();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
@@ -321,6 +426,592 @@ void tst_ConfigtoolForms::assignmentVisibility() {
     QCOMPARE(form.ipAssignment(), result);
     QVERIFY(ScreenshotArtefacts::save(&form, testName,
                                       QStringLiteral("network-%1").arg(QTest::currentDataTag())));
+}
+
+void tst_ConfigtoolForms::firmwareRunButton_data() {
+    QTest::addColumn<bool>("withConfigurator");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("bundle") << true << "bundle.tar.gz" << true;
+    QTest::newRow("no-configurator") << false << "bundle.tar.gz" << false;
+    QTest::newRow("empty-path") << true << "" << false;
+    QTest::newRow("missing-file") << true << "missing.tar.gz" << false;
+    QTest::newRow("directory") << true << "." << false;
+}
+
+void tst_ConfigtoolForms::firmwareRunButton() {
+    QFETCH(bool, withConfigurator);
+    QFETCH(QString, path);
+    QFETCH(bool, enabled);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bundle.tar.gz")), 10));
+    DeviceConfigurator configurator;
+    FirmwareUpdateForm form;
+    auto* run = child<QPushButton>(form, "submitButton");
+    QVERIFY(!run->isEnabled());
+    child<QLineEdit>(form, "sourceFileEdit")->setText(path.isEmpty() ? path : dir.filePath(path));
+    if (withConfigurator)
+        form.setDeviceConfigurator(&configurator);
+    QCOMPARE(run->isEnabled(), enabled);
+    // Without its configurator the form offers nothing, whatever the path.
+    form.setDeviceConfigurator(nullptr);
+    QVERIFY(!run->isEnabled());
+}
+
+void tst_ConfigtoolForms::firmwareBundleFromFileDialog() {
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(writeFile(bundle, 10));
+    DeviceConfigurator configurator;
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    auto* edit = child<QLineEdit>(form, "sourceFileEdit");
+    auto* run = child<QPushButton>(form, "submitButton");
+
+    ModalDialogDriver driver;
+    driver.expectFileDialog(QStringLiteral("Open"), bundle);
+    QTest::mouseClick(child<QToolButton>(form, "sourceFileButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(edit->text(), bundle);
+    QVERIFY(run->isEnabled());
+    QVERIFY(ScreenshotArtefacts::save(&form, testName, QStringLiteral("firmware-chosen")));
+
+    // Cancelling the dialog empties the field.
+    driver.expectFileDialog(QStringLiteral("Open"), QString());
+    QTest::mouseClick(child<QToolButton>(form, "sourceFileButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(edit->text().isEmpty());
+    QVERIFY(!run->isEnabled());
+}
+
+void tst_ConfigtoolForms::firmwareRefusedStart() {
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(writeFile(bundle, 10));
+    DeviceConfigurator configurator;
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    child<QLineEdit>(form, "sourceFileEdit")->setText(bundle);
+
+    // No current unit: nothing to send to.
+    ModalDialogDriver driver;
+    driver.expectMessageBox(QStringLiteral("Send firmware update file"),
+                            QStringLiteral("There is no send files functionality available."));
+    QTest::mouseClick(child<QPushButton>(form, "submitButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+    QVERIFY(child<QWidget>(form, "progressContainer")->isHidden());
+
+    QSignalSpy cancelled(&form, &FirmwareUpdateForm::updateCancelled);
+    QTest::mouseClick(child<QPushButton>(form, "backButton"), Qt::LeftButton);
+    QCOMPARE(cancelled.size(), 1);
+}
+
+void tst_ConfigtoolForms::firmwareProgress_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<FirmwareProgress>("shown");
+
+    const QString connecting =
+        QStringLiteral("Status: connecting to %1 ...").arg(pathlessUnit()->getDeviceIP().toString());
+    const QStringList upload{QStringLiteral("state 1"), QStringLiteral("state 2"), QStringLiteral("state 3"),
+                             QStringLiteral("state 4")};
+    const QStringList install = upload + QStringList{QStringLiteral("state 5")};
+    const QString running = QStringLiteral("Status: running update ...");
+
+    QTest::newRow("initialized") << QStringList{QStringLiteral("state 1")}
+                                 << FirmwareProgress{"Status", false, false, 0, 0, -1, true, false};
+    QTest::newRow("connecting") << upload.mid(0, 2)
+                                << FirmwareProgress{connecting, true, false, 0, 0, -1, true, false};
+    QTest::newRow("preparing") << upload.mid(0, 3)
+                               << FirmwareProgress{
+                                      "Status: preparing update ...", true, false, 0, 0, -1, true, false};
+    QTest::newRow("uploading") << upload
+                               << FirmwareProgress{
+                                      "Status: uploading file ...", true, true, 0, 4321, -1, true, false};
+    QTest::newRow("uploaded") << upload + QStringList{QStringLiteral("upload 4321")}
+                              << FirmwareProgress{
+                                     "Status: uploading file ...", true, true, 0, 4321, 4321, true, false};
+    QTest::newRow("installing") << install << FirmwareProgress{running, true, true, 0, 100, -1, true, false};
+    QTest::newRow("first-step")
+        << install + QStringList{QStringLiteral("install 1 8 Unpacking")}
+        << FirmwareProgress{"Status: running update (Unpacking) ...", true, true, 0, 8, 0, true, false};
+    QTest::newRow("third-step")
+        << install + QStringList{QStringLiteral("install 3 8 Copying")}
+        << FirmwareProgress{"Status: running update (Copying) ...", true, true, 0, 8, 2, true, false};
+    QTest::newRow("restarting")
+        << install + QStringList{QStringLiteral("install 3 8 Copying"), QStringLiteral("state 6")}
+        << FirmwareProgress{"Status: running update (Copying) ...", true, true, 0, 8, 2, true, false};
+    QTest::newRow("finished") << install + QStringList{QStringLiteral("install 8 8 Done"),
+                                                       QStringLiteral("state 7")}
+                              << FirmwareProgress{
+                                     "Status: running update (Done) ...", false, false, 0, 8, 7, false, true};
+}
+
+void tst_ConfigtoolForms::firmwareProgress() {
+    QFETCH(QStringList, steps);
+    QFETCH(FirmwareProgress, shown);
+
+    QTemporaryDir dir;
+    const QString bundle = dir.filePath(QStringLiteral("bundle.tar.gz"));
+    QVERIFY(writeFile(bundle, 4321));
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(pathlessUnit());
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    child<QLineEdit>(form, "sourceFileEdit")->setText(bundle);
+    form.show();
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words.first() == QLatin1String("state"))
+            Q_EMIT configurator.firmwareUpdateStateChanged(FirmwareUpdater::State(words.at(1).toInt()));
+        else if (words.first() == QLatin1String("upload"))
+            Q_EMIT configurator.firmwareUpdateUploadProgressed(1000, words.at(1).toInt(), 4321);
+        else
+            Q_EMIT configurator.firmwareUpdateInstallationProgressed(words.at(1).toInt(), words.at(2).toInt(),
+                                                                     words.at(3));
+    }
+    const FirmwareProgress actual = progressOf(form);
+    QCOMPARE(actual.status, shown.status);
+    QCOMPARE(actual.spinning, shown.spinning);
+    QCOMPARE(actual.barShown, shown.barShown);
+    QCOMPARE(actual.minimum, shown.minimum);
+    QCOMPARE(actual.maximum, shown.maximum);
+    QCOMPARE(actual.value, shown.value);
+    QCOMPARE(actual.progressShown, shown.progressShown);
+    QCOMPARE(actual.formEnabled, shown.formEnabled);
+    QVERIFY(ScreenshotArtefacts::save(&form, testName,
+                                      QStringLiteral("firmware-%1").arg(QTest::currentDataTag())));
+}
+
+void tst_ConfigtoolForms::firmwareEnd_data() {
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("failed");
+
+    const QString failedTitle = QStringLiteral("Firmware Update Failed");
+    QTest::newRow("failed") << "failed" << failedTitle << "Error 12289: installation of update failed (3)"
+                            << true;
+    QTest::newRow("failed-markup") << "markup" << failedTitle << "Error 7: <b>unit</b> refused" << true;
+    QTest::newRow("timed-out") << "timeout" << failedTitle << "Firmware update seems to be timed out."
+                               << true;
+    QTest::newRow("finished") << "finished"
+                              << "Firmware Update"
+                              << "Firmware has been updated successfully." << false;
+}
+
+void tst_ConfigtoolForms::firmwareEnd() {
+    QFETCH(QString, end);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, failed);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(pathlessUnit());
+    FirmwareUpdateForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    QSignalSpy failures(&form, &FirmwareUpdateForm::updateFailed);
+    QSignalSpy finishes(&form, &FirmwareUpdateForm::updateFinished);
+    for (const int state : {1, 2, 3})
+        Q_EMIT configurator.firmwareUpdateStateChanged(FirmwareUpdater::State(state));
+
+    ModalDialogDriver driver;
+    driver.expectMessageBox(title, text);
+    if (end == QLatin1String("failed"))
+        Q_EMIT configurator.firmwareUpdateFailed(12289, QStringLiteral("installation of update failed (3)"));
+    else if (end == QLatin1String("markup"))
+        Q_EMIT configurator.firmwareUpdateFailed(7, QStringLiteral("<b>unit</b> refused"));
+    else if (end == QLatin1String("timeout"))
+        Q_EMIT configurator.firmwareUpdateTimedOut();
+    else
+        Q_EMIT configurator.firmwareUpdateFinished();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+
+    QCOMPARE(failures.size(), failed ? 1 : 0);
+    QCOMPARE(finishes.size(), failed ? 0 : 1);
+    const FirmwareProgress shown = progressOf(form);
+    QVERIFY(!shown.progressShown);
+    QVERIFY(shown.formEnabled);
+    if (failed) {
+        QCOMPARE(shown.status, text);
+        QCOMPARE(child<QLabel>(form, "statusLabel")->textFormat(), Qt::PlainText);
+        QVERIFY(!shown.spinning);
+    }
+}
+
+void tst_ConfigtoolForms::backupRefused_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("withConfigurator");
+
+    QTest::newRow("create-no-configurator") << false << false;
+    QTest::newRow("restore-no-configurator") << true << false;
+    QTest::newRow("create-no-unit") << false << true;
+    QTest::newRow("restore-no-unit") << true << true;
+}
+
+void tst_ConfigtoolForms::backupRefused() {
+    QFETCH(bool, restore);
+    QFETCH(bool, withConfigurator);
+
+    DeviceConfigurator configurator;
+    BackupRestoreForm form;
+    if (withConfigurator)
+        form.setDeviceConfigurator(&configurator);
+    form.show();
+    m_log->clear();
+    ModalDialogDriver driver;
+    if (withConfigurator)
+        driver.expectMessageBox(restore ? QStringLiteral("QX5200 - Restore Backup")
+                                        : QStringLiteral("QX5200 - Create Backup"),
+                                QStringLiteral("There is no send file transfer functionality available."));
+    QTest::mouseClick(child<QPushButton>(form, restore ? "restoreBackupButton" : "createBackupButton"),
+                      Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    const std::string line = restore ? "could not restore backup - no device configurator present"
+                                     : "could not create backup - no device configurator present";
+    QCOMPARE(m_log->count("WARN", "quorix.DeviceConfigurator.BackupRestoreForm", line),
+             withConfigurator ? 0 : 1);
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+
+    QSignalSpy cancelled(&form, &BackupRestoreForm::backupRestoreCancelled);
+    QTest::mouseClick(child<QPushButton>(form, "cancelButton"), Qt::LeftButton);
+    QCOMPARE(cancelled.size(), 1);
+}
+
+void tst_ConfigtoolForms::backupFileName_data() {
+    QTest::addColumn<QString>("serialNumber");
+    QTest::addColumn<QString>("proposedSerial");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent");
+
+    const QString file = QStringLiteral("x.QX5200.ibn");
+    QTest::newRow("extension appended") << "S20"
+                                        << "S20"
+                                        << "x" << file;
+    QTest::newRow("extension twice") << "S20"
+                                     << "S20"
+                                     << "x.QX5200.ibn.QX5200.ibn" << file;
+    QTest::newRow("other case kept") << "S20"
+                                     << "S20"
+                                     << "x.qx5200.ibn"
+                                     << "x.qx5200.ibn.QX5200.ibn";
+    // A serial number from the network never leads the dialog out of its directory.
+    QTest::newRow("serial with parent directories") << "../../x"
+                                                    << "_._.._x"
+                                                    << "x" << file;
+}
+
+void tst_ConfigtoolForms::backupFileName() {
+    QFETCH(QString, serialNumber);
+    QFETCH(QString, proposedSerial);
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(loopbackUnit(serialNumber));
+    if (!configurator.canCreateOrRestoreBackup())
+        QSKIP("the SSH library cannot be loaded here, so no job is offered");
+    BackupRestoreForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+
+    // The name is typed into a directory that does not exist, below the one the dialog starts in: the
+    // configurator refuses the path it was given, which its log line names, and nothing goes to the unit.
+    const QString missing = QStringLiteral("no-such-directory");
+    QVERIFY(!QFileInfo::exists(missing));
+    if (QTime::currentTime().second() >= 58)
+        QTest::qWait(3000);
+    const QString proposed =
+        QStringLiteral("backup_%1_%2")
+            .arg(proposedSerial, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm")));
+    m_log->clear();
+    ModalDialogDriver driver;
+    driver.expectFileDialog(QStringLiteral("Choose name of backup file"), missing + QLatin1Char('/') + typed,
+                            proposed);
+    driver.expectMessageBox(QStringLiteral("QX5200 - Create Backup"),
+                            QStringLiteral("Starting backup failed."));
+    QTest::mouseClick(child<QPushButton>(form, "createBackupButton"), Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    const std::string line =
+        "could not create backup because destination directory does not exist (" +
+        QDir::current().absoluteFilePath(missing + QLatin1Char('/') + sent).toStdString() + ")";
+    QVERIFY2(m_log->count("ERROR", "quorix.Configlet.DeviceConfigurator", line) == 1, m_log->dump().c_str());
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+}
+
+void tst_ConfigtoolForms::backupProgress_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("details");
+
+    const QString connecting =
+        QStringLiteral("Status: connecting to %1 ...").arg(pathlessUnit()->getDeviceIP().toString());
+    const QString transfer = QStringLiteral("File transfer status: 2500 of 2500 bytes have been transfered");
+    const QStringList created{"state 1", "state 2", "state 3"};
+    const QStringList uploaded{"state 1", "state 2", "state 3", "transfer 2500"};
+
+    QTest::newRow("initialized") << false << QStringList{"state 1"} << ""
+                                 << "";
+    QTest::newRow("create-connecting") << false << QStringList{"state 1", "state 2"} << connecting << "";
+    QTest::newRow("creating") << false << created << "Status: creating backup ..."
+                              << "";
+    QTest::newRow("create-step") << false << created + QStringList{"step 1 4 Packing"}
+                                 << "Status: creating backup ..."
+                                 << "Step (1/4): Packing";
+    QTest::newRow("downloading") << false
+                                 << created + QStringList{"step 4 4 Done", "state 4", "transfer 2500"}
+                                 << "Status: downloading file ..." << transfer;
+    QTest::newRow("created") << false << created + QStringList{"state 4", "transfer 2500", "state 5"}
+                             << "Status: Backup was successfully created."
+                             << "";
+    QTest::newRow("restore-connecting") << true << QStringList{"state 1", "state 2"} << connecting << "";
+    QTest::newRow("uploading") << true << uploaded << "Status: uploading file ..." << transfer;
+    QTest::newRow("restoring") << true << uploaded + QStringList{"state 4", "step 2 3 Unpacking"}
+                               << "Status: restoring backup ..."
+                               << "Step (2/3): Unpacking";
+    QTest::newRow("restored") << true << uploaded + QStringList{"state 4", "state 5"}
+                              << "Status: Backup was successfully restored."
+                              << "";
+    QTest::newRow("cleaning-up") << true << uploaded + QStringList{"state 4", "state 5", "state 6"}
+                                 << "Status: Backup was successfully restored."
+                                 << "";
+}
+
+void tst_ConfigtoolForms::backupProgress() {
+    QFETCH(bool, restore);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, status);
+    QFETCH(QString, details);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(pathlessUnit());
+    BackupRestoreForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    auto* statusLabel = child<QLabel>(form, "statusLabel");
+    auto* detailsLabel = child<QLabel>(form, "detailsLabel");
+    QVERIFY(statusLabel->isHidden());
+    QVERIFY(detailsLabel->isHidden());
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        const int number = words.at(1).toInt();
+        if (words.first() == QLatin1String("state") && restore)
+            Q_EMIT configurator.backupRestorationStateChanged(BackupRestorer::State(number));
+        else if (words.first() == QLatin1String("state"))
+            Q_EMIT configurator.backupCreationStateChanged(BackupCreator::State(number));
+        else if (words.first() == QLatin1String("transfer") && restore)
+            Q_EMIT configurator.backupRestorationUploadProgressed(500, number, 2500);
+        else if (words.first() == QLatin1String("transfer"))
+            Q_EMIT configurator.backupCreationDownloadProgressed(500, number, 2500);
+        else if (restore)
+            Q_EMIT configurator.backupRestorationProgressed(number, words.at(2).toInt(), words.at(3));
+        else
+            Q_EMIT configurator.backupCreationProgressed(number, words.at(2).toInt(), words.at(3));
+    }
+    QVERIFY(!statusLabel->isHidden());
+    QVERIFY(!detailsLabel->isHidden());
+    QCOMPARE(statusLabel->text(), status);
+    QCOMPARE(detailsLabel->text(), details);
+    QVERIFY(
+        ScreenshotArtefacts::save(&form, testName, QStringLiteral("backup-%1").arg(QTest::currentDataTag())));
+}
+
+void tst_ConfigtoolForms::backupEnd_data() {
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("create-failed") << false << true << "Backup Failed"
+                                   << "Could not create backup.";
+    QTest::newRow("create-finished") << false << false << "Backup"
+                                     << "Backup has been created successfully.";
+    QTest::newRow("restore-failed") << true << true << "Restore Failed"
+                                    << "Could not restore backup.";
+    QTest::newRow("restore-finished") << true << false << "Restore"
+                                      << "Backup has been restored successfully.";
+}
+
+void tst_ConfigtoolForms::backupEnd() {
+    QFETCH(bool, restore);
+    QFETCH(bool, failed);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    DeviceConfigurator configurator;
+    configurator.setCurrentDevice(loopbackUnit(QStringLiteral("S20")));
+    if (!configurator.canCreateOrRestoreBackup())
+        QSKIP("the SSH library cannot be loaded here, so no job is offered");
+    BackupRestoreForm form;
+    form.setDeviceConfigurator(&configurator);
+    form.show();
+    QSignalSpy failures(&form, &BackupRestoreForm::backupRestoreFailed);
+    QSignalSpy finishes(&form, &BackupRestoreForm::backupRestoreFinished);
+
+    // The mode follows the button pressed last, even when its dialog was cancelled.
+    ModalDialogDriver driver;
+    driver.expectFileDialog(restore ? QStringLiteral("Choose backup file")
+                                    : QStringLiteral("Choose name of backup file"),
+                            QString());
+    QTest::mouseClick(child<QPushButton>(form, restore ? "restoreBackupButton" : "createBackupButton"),
+                      Qt::LeftButton);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(configurator.state(), DeviceConfigurator::READY);
+
+    driver.expectMessageBox(title, text);
+    if (failed && restore)
+        Q_EMIT configurator.backupRestorationFailed(12290, QStringLiteral("<i>restore</i> failed"));
+    else if (failed)
+        Q_EMIT configurator.backupCreationFailed(12290, QStringLiteral("<i>backup</i> failed"));
+    else if (restore)
+        Q_EMIT configurator.backupRestorationFinished();
+    else
+        Q_EMIT configurator.backupCreationFinished();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(failures.size(), failed ? 1 : 0);
+    QCOMPARE(finishes.size(), failed ? 0 : 1);
+    if (failed) {
+        auto* details = child<QLabel>(form, "detailsLabel");
+        QCOMPARE(details->text(), restore ? QStringLiteral("Error 12290: <i>restore</i> failed")
+                                          : QStringLiteral("Error 12290: <i>backup</i> failed"));
+        QCOMPARE(details->textFormat(), Qt::PlainText);
+    }
+}
+
+void tst_ConfigtoolForms::detailsJobForms() {
+    DeviceConfigurator configurator;
+    const DeviceInfoPtr unit = loopbackUnit(QStringLiteral("S20"));
+    configurator.setCurrentDevice(unit);
+    if (!configurator.canUpdateFirmware())
+        QSKIP("the SSH library cannot be loaded here, so no job is offered");
+    DetailsWidget details;
+    details.setDeviceConfigurator(&configurator);
+    details.setDeviceInfo(unit);
+    details.show();
+    auto* update = child<QPushButton>(details, "updateFirmwareButton");
+    auto* backup = child<QPushButton>(details, "backupRestoreButton");
+    auto* actions = child<QWidget>(details, "actionButtonsWidget");
+    QVERIFY(update->isEnabled());
+    QVERIFY(backup->isEnabled());
+
+    // Each job form takes the place of the action buttons until it is cancelled.
+    QTest::mouseClick(update, Qt::LeftButton);
+    auto* firmware = details.findChild<FirmwareUpdateForm*>();
+    QVERIFY(firmware != nullptr);
+    QVERIFY(firmware->isVisible());
+    QVERIFY(!actions->isVisible());
+    QVERIFY(ScreenshotArtefacts::save(&details, testName, QStringLiteral("details-firmware")));
+    QTest::mouseClick(child<QPushButton>(*firmware, "backButton"), Qt::LeftButton);
+    QVERIFY(!firmware->isVisible());
+    QVERIFY(actions->isVisible());
+
+    QTest::mouseClick(backup, Qt::LeftButton);
+    auto* backupForm = details.findChild<BackupRestoreForm*>();
+    QVERIFY(backupForm != nullptr);
+    QVERIFY(backupForm->isVisible());
+    QVERIFY(!actions->isVisible());
+    QVERIFY(ScreenshotArtefacts::save(&details, testName, QStringLiteral("details-backup")));
+    QTest::mouseClick(child<QPushButton>(*backupForm, "cancelButton"), Qt::LeftButton);
+    QVERIFY(!backupForm->isVisible());
+
+    // A failed update keeps its form; a finished one closes it.
+    ModalDialogDriver driver;
+    QTest::mouseClick(update, Qt::LeftButton);
+    driver.expectMessageBox(QStringLiteral("Firmware Update Failed"),
+                            QStringLiteral("Firmware update seems to be timed out."));
+    Q_EMIT configurator.firmwareUpdateTimedOut();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(firmware->isVisible());
+    driver.expectMessageBox(QStringLiteral("Firmware Update"),
+                            QStringLiteral("Firmware has been updated successfully."));
+    Q_EMIT configurator.firmwareUpdateFinished();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(!firmware->isVisible());
+    QVERIFY(actions->isVisible());
+
+    // The jobs' availability can change without a change of state; the buttons follow the notice.
+    configurator.setCurrentDevice(pathlessUnit());
+    QVERIFY(!configurator.canUpdateFirmware());
+    QVERIFY(update->isEnabled());
+    Q_EMIT configurator.jobAvailabilityChanged();
+    QVERIFY(!update->isEnabled());
+    QVERIFY(!backup->isEnabled());
+    QVERIFY(child<QPushButton>(details, "deviceConfigurationButton")->isEnabled());
+}
+
+void tst_ConfigtoolForms::hostKeyQuestion_data() {
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("ownJob");
+    QTest::addColumn<bool>("accept");
+
+    QTest::newRow("firmware-accept") << false << true << true;
+    QTest::newRow("firmware-cancel") << false << true << false;
+    QTest::newRow("backup-accept") << true << true << true;
+    QTest::newRow("backup-cancel") << true << true << false;
+    QTest::newRow("firmware-other-job") << false << false << false;
+    QTest::newRow("backup-other-job") << true << false << false;
+}
+
+void tst_ConfigtoolForms::hostKeyQuestion() {
+    QFETCH(bool, backup);
+    QFETCH(bool, ownJob);
+    QFETCH(bool, accept);
+
+    QTemporaryDir dir;
+    const QString storePath = dir.filePath(QStringLiteral("known_units"));
+    DeviceConfigurator configurator;
+    configurator.setHostKeyStore(QSharedPointer<HostKeyStore>::create(storePath));
+    configurator.setCurrentDevice(pathlessUnit());
+    FirmwareUpdateForm firmwareForm;
+    BackupRestoreForm backupForm;
+    QWidget* const form = backup ? static_cast<QWidget*>(&backupForm) : &firmwareForm;
+    firmwareForm.setDeviceConfigurator(&configurator);
+    backupForm.setDeviceConfigurator(&configurator);
+    form->show();
+    QSignalSpy failures(form, backup ? SIGNAL(backupRestoreFailed()) : SIGNAL(updateFailed()));
+
+    // Only the form whose job met the key asks, once for the attempt, and its errors need no further box.
+    if (ownJob && backup)
+        Q_EMIT configurator.backupCreationStateChanged(BackupCreator::STATE_INITIALIZED);
+    else if (ownJob)
+        Q_EMIT configurator.firmwareUpdateStateChanged(FirmwareUpdater::STATE_INITIALIZED);
+    const QString identity = HostKeyStore::macIdentity(pathlessUnit()->getMacAddress());
+    const QString known = QStringLiteral("SHA256:knownknownknown");
+    const QString offered = QStringLiteral("SHA256:<b>offered</b>");
+    ModalDialogDriver driver;
+    if (ownJob)
+        driver.expectMessageBox(
+            QStringLiteral("Host Key Changed"),
+            QStringLiteral("The unit %1 offered another host key than the one known for it.\n\n"
+                           "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
+                .arg(identity, known, offered, storePath),
+            accept ? QMessageBox::Yes : QMessageBox::Cancel);
+    Q_EMIT configurator.hostKeyChanged(identity, known, offered);
+    Q_EMIT configurator.hostKeyChanged(identity, known, offered);
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(HostKeyStore(storePath).knownFingerprint(identity), accept ? offered : QString());
+    if (!accept)
+        QVERIFY(!QFileInfo::exists(storePath));
+    if (!ownJob)
+        return;
+
+    const QString error = QStringLiteral("host key of the unit has changed");
+    for (int i = 0; i < 2; ++i) {
+        if (backup)
+            Q_EMIT configurator.backupCreationFailed(8, error);
+        else
+            Q_EMIT configurator.firmwareUpdateFailed(8, error);
+    }
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(failures.size(), 2);
+    QCOMPARE(child<QLabel>(*form, backup ? "detailsLabel" : "statusLabel")->text(),
+             QStringLiteral("Error 8: ") + error);
 }
 
 QTEST_MAIN(tst_ConfigtoolForms)

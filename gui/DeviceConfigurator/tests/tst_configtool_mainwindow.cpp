@@ -290,6 +290,10 @@ void tst_ConfigtoolMainWindow::details() {
     QVERIFY(!child<QWidget>(details, "warningFrame")->isVisible());
     QVERIFY(child<QPushButton>(details, "deviceConfigurationButton")->isEnabled());
     QVERIFY(child<QPushButton>(details, "networkConfigurationButton")->isEnabled());
+    // The unit shares the adapter's subnet: the jobs are offered wherever the SSH library can be loaded.
+    const bool jobs = window.configurator().canUpdateFirmware();
+    QCOMPARE(child<QPushButton>(details, "updateFirmwareButton")->isEnabled(), jobs);
+    QCOMPARE(child<QPushButton>(details, "backupRestoreButton")->isEnabled(), jobs);
 
     list(window).setCurrentRow(1);
     ScreenshotArtefacts::save(&window, testName, QStringLiteral("details-without-profibus"));
