@@ -124,25 +124,34 @@ void tst_AlarmMonitor::crashSampleInsideMessage_data() {
     QTest::addColumn<QList<int>>("indices");
     QTest::addColumn<QList<int>>("values");
     QTest::addColumn<int>("sampleCount");
+    // Every sample of a following message, or -1 for none.
+    QTest::addColumn<int>("next");
     QTest::addColumn<int>("alarms");
     QTest::addColumn<int>("peak");
     QTest::addColumn<bool>("cleared");
 
     QTest::newRow("one sample in the middle")
-        << QList<int>{17} << QList<int>{1900} << 32 << 1 << 1900 << true;
-    QTest::newRow("the last sample") << QList<int>{31} << QList<int>{1700} << 32 << 1 << 1700 << false;
+        << QList<int>{17} << QList<int>{1900} << 32 << -1 << 1 << 1900 << true;
+    QTest::newRow("the last sample") << QList<int>{31} << QList<int>{1700} << 32 << -1 << 1 << 1700 << false;
     QTest::newRow("two samples, peak on the second")
-        << QList<int>{10, 11} << QList<int>{1700, 1950} << 32 << 1 << 1950 << true;
+        << QList<int>{10, 11} << QList<int>{1700, 1950} << 32 << -1 << 1 << 1950 << true;
     QTest::newRow("a dip within the hysteresis")
-        << QList<int>{10, 11, 12} << QList<int>{1700, CRASH_LIMIT - 10, 1800} << 32 << 1 << 1800 << true;
-    QTest::newRow("on the limit") << QList<int>{5} << QList<int>{CRASH_LIMIT} << 32 << 0 << 0 << false;
-    QTest::newRow("beyond the sample count") << QList<int>{20} << QList<int>{1900} << 16 << 0 << 0 << false;
+        << QList<int>{10, 11, 12} << QList<int>{1700, CRASH_LIMIT - 10, 1800} << 32 << -1 << 1 << 1800
+        << true;
+    QTest::newRow("on the limit") << QList<int>{5} << QList<int>{CRASH_LIMIT} << 32 << -1 << 0 << 0 << false;
+    QTest::newRow("beyond the sample count")
+        << QList<int>{20} << QList<int>{1900} << 16 << -1 << 0 << 0 << false;
+    QTest::newRow("higher through the next message")
+        << QList<int>{31} << QList<int>{1700} << 32 << 1800 << 1 << 1800 << false;
+    QTest::newRow("ends in the next message")
+        << QList<int>{31} << QList<int>{1700} << 32 << 100 << 1 << 1700 << true;
 }
 
 void tst_AlarmMonitor::crashSampleInsideMessage() {
     QFETCH(QList<int>, indices);
     QFETCH(QList<int>, values);
     QFETCH(int, sampleCount);
+    QFETCH(int, next);
     QFETCH(int, alarms);
     QFETCH(int, peak);
     QFETCH(bool, cleared);
@@ -152,6 +161,11 @@ void tst_AlarmMonitor::crashSampleInsideMessage() {
     for (int i = 0; i < indices.size(); ++i)
         samples.setCrashModule1(size_t(indices[i]), quint16(values[i]));
     fixture.monitor.evaluateSamples(0, samples, sampleCount);
+    if (next >= 0) {
+        for (int i = 0; i < sampleCount; ++i)
+            samples.setCrashModule1(size_t(i), quint16(next));
+        fixture.monitor.evaluateSamples(0, samples, sampleCount);
+    }
 
     QCOMPARE(int(fixture.monitor.alarms().size()), alarms);
     QCOMPARE(fixture.raised, alarms);

@@ -71,6 +71,7 @@ constexpr StatusFlagAlarm STATUS_FLAGS[] = {
 constexpr int ERROR_BIT_COUNT = int(std::size(ERROR_BITS));
 constexpr int STATUS_FLAG_COUNT = int(std::size(STATUS_FLAGS));
 constexpr int PLANE_COUNT = 2;
+constexpr int MONITORING_SAMPLE_MAX_VALUE = common_types::monitoring::MONITORING_SAMPLE_MAX;
 
 // The conditions, one after the other: the sample limits, the error bits and the status flags per module
 // or plane, then the unit's own.
@@ -220,6 +221,24 @@ template <quint16 (OutData::*get)(size_t) const>
 void AlarmMonitor::scan(int module, int limit, const OutData& samples, int count, qint64& now) {
     SampleLimit& state = m_sampleLimits[size_t(module)][size_t(limit)];
     const int threshold = state.threshold;
+    // Most messages change nothing: an armed limit that no sample exceeds, or a crossed one that no
+    // sample ends; the range of the message tells.
+    int lowest = MONITORING_SAMPLE_MAX_VALUE;
+    int highest = 0;
+    for (int i = 0; i < count; ++i) {
+        const int value = (samples.*get)(size_t(i));
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    if (state.armed && highest <= threshold)
+        return;
+    if (!state.armed && lowest + SAMPLE_HYSTERESIS > threshold) {
+        if (highest > state.peak) {
+            state.peak = highest;
+            updatePeak(module, limit);
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const int value = (samples.*get)(size_t(i));
         if (state.armed) {
