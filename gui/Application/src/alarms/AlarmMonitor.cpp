@@ -239,15 +239,23 @@ void AlarmMonitor::scan(int module, int limit, const OutData& samples, int count
         }
         return;
     }
+    // From one change to the next in tight loops.
     for (int i = 0; i < count; ++i) {
-        const int value = (samples.*get)(size_t(i));
         if (state.armed) {
-            if (value > threshold)
-                crossingStarted(module, limit, value, now);
-        } else if (value + SAMPLE_HYSTERESIS <= threshold) {
-            crossingEnded(module, limit, now);
-        } else if (value > state.peak) {
-            state.peak = value;
+            while (i < count && (samples.*get)(size_t(i)) <= threshold)
+                ++i;
+            if (i < count)
+                crossingStarted(module, limit, (samples.*get)(size_t(i)), now);
+        } else {
+            int peak = state.peak;
+            int value = 0;
+            while (i < count && (value = (samples.*get)(size_t(i))) + SAMPLE_HYSTERESIS > threshold) {
+                peak = std::max(peak, value);
+                ++i;
+            }
+            state.peak = peak;
+            if (i < count)
+                crossingEnded(module, limit, now);
         }
     }
     if (!state.armed)
@@ -308,6 +316,7 @@ void AlarmMonitor::crossingStarted(int module, int limit, int value, qint64& now
                       crash ? "alarm.monitoring.crashLimit" : "alarm.monitoring.limitExceeded",
                       value};
     setCondition(SAMPLE_CONDITIONS + module * SAMPLE_LIMITS + limit, true, raise, now);
+    state.reported = value;
 }
 
 void AlarmMonitor::crossingEnded(int module, int limit, qint64& now) {
@@ -319,7 +328,11 @@ void AlarmMonitor::crossingEnded(int module, int limit, qint64& now) {
 }
 
 void AlarmMonitor::updatePeak(int module, int limit) {
-    const int peak = m_sampleLimits[size_t(module)][size_t(limit)].peak;
+    SampleLimit& state = m_sampleLimits[size_t(module)][size_t(limit)];
+    if (state.peak <= state.reported)
+        return;
+    state.reported = state.peak;
+    const int peak = state.peak;
     Alarm* alarm = find(m_conditions[size_t(SAMPLE_CONDITIONS + module * SAMPLE_LIMITS + limit)].alarmId);
     if (alarm && !alarm->isCleared() && peak > alarm->peak) {
         alarm->peak = peak;

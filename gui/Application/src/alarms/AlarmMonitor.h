@@ -91,6 +91,8 @@ private:
         int threshold = 0;
         bool armed = true;
         int peak = 0;
+        // The peak last written to the alarm.
+        int reported = 0;
     };
     struct Condition {
         quint64 alarmId = 0;
