@@ -5,13 +5,17 @@ namespace quorix::ProgramSupport {
 namespace {
 
 const QStringList qtOptionsWithValue = {
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("session"), QStringLiteral("display"),
-    QStringLiteral("geometry"), QStringLiteral("style"), QStringLiteral("stylesheet"), QStringLiteral("title"),
-    QStringLiteral("name"), QStringLiteral("visual")};
-const QStringList qtFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
-                             QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("qmljsdebugger")};
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("style"),           QStringLiteral("stylesheet"),
+    QStringLiteral("title"),           QStringLiteral("name"),
+    QStringLiteral("visual")};
+const QStringList qtFlags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                             QStringLiteral("nograb"),  QStringLiteral("dograb"),
+                             QStringLiteral("sync"),    QStringLiteral("qmljsdebugger")};
 
 // "-name", "--name" or "-name=value" as Qt writes its options: the name, or empty.
 QString qtOptionName(const QString& argument) {

@@ -154,6 +154,8 @@ private Q_SLOTS:
 private:
     // The window after its start-up search, with the unit at row selected.
     bool selectUnit(MainWindow& window, int row);
+    // The network form of the shown unit, open once the fetch has answered; null when it does not open.
+    static NetworkConfigurationForm* openNetworkForm(DetailsWidget& details);
 };
 
 void tst_ConfigtoolMainWindow::initTestCase() {
@@ -172,6 +174,16 @@ bool tst_ConfigtoolMainWindow::selectUnit(MainWindow& window, int row) {
         return false;
     list(window).setCurrentRow(row);
     return child<DetailsWidget>(window)->isVisible();
+}
+
+NetworkConfigurationForm* tst_ConfigtoolMainWindow::openNetworkForm(DetailsWidget& details) {
+    child<QPushButton>(details, "networkConfigurationButton")->click();
+    if (!QTest::qWaitFor([&] {
+            const auto* form = details.findChild<NetworkConfigurationForm*>();
+            return form && form->isVisible();
+        }))
+        return nullptr;
+    return details.findChild<NetworkConfigurationForm*>();
 }
 
 // The search starts 100 ms after the window, animates the disabled button and lists every unit once with
@@ -436,10 +448,8 @@ void tst_ConfigtoolMainWindow::networkConfiguration() {
     window.show();
     QVERIFY(selectUnit(window, 0));
     DetailsWidget& details = *child<DetailsWidget>(window);
-    child<QPushButton>(details, "networkConfigurationButton")->click();
-    QTRY_VERIFY(details.findChild<NetworkConfigurationForm*>() &&
-                details.findChild<NetworkConfigurationForm*>()->isVisible());
-    auto* form = child<NetworkConfigurationForm>(details);
+    NetworkConfigurationForm* const form = openNetworkForm(details);
+    QVERIFY(form);
     QCOMPARE(form->ipAssignment(), DeviceConfigurator::STATIC_ASSIGNMENT);
     QCOMPARE(form->ipAddress(), configured.address);
     QCOMPARE(form->subnetMask(), QHostAddress(QStringLiteral("255.255.0.0")));
@@ -496,11 +506,9 @@ void tst_ConfigtoolMainWindow::addressesThatCannotWork() {
     window.show();
     QVERIFY(selectUnit(window, 0));
     DetailsWidget& details = *child<DetailsWidget>(window);
-    child<QPushButton>(details, "networkConfigurationButton")->click();
-    QTRY_VERIFY(details.findChild<NetworkConfigurationForm*>() &&
-                details.findChild<NetworkConfigurationForm*>()->isVisible());
+    NetworkConfigurationForm* const form = openNetworkForm(details);
+    QVERIFY(form);
     QTRY_VERIFY(window.configurator().isReady());
-    auto* form = child<NetworkConfigurationForm>(details);
     form->setIpAddress(QHostAddress(address));
     form->setSubnetMask(QHostAddress(mask));
     const int requests = configurationRequests(unit);
@@ -527,10 +535,8 @@ void tst_ConfigtoolMainWindow::dhcpIsSentWithoutChecks() {
     window.show();
     QVERIFY(selectUnit(window, 0));
     DetailsWidget& details = *child<DetailsWidget>(window);
-    child<QPushButton>(details, "networkConfigurationButton")->click();
-    QTRY_VERIFY(details.findChild<NetworkConfigurationForm*>() &&
-                details.findChild<NetworkConfigurationForm*>()->isVisible());
-    auto* form = child<NetworkConfigurationForm>(details);
+    NetworkConfigurationForm* const form = openNetworkForm(details);
+    QVERIFY(form);
     QCOMPARE(form->ipAssignment(), DeviceConfigurator::DHCP_ASSIGNMENT);
     QVERIFY(child<QRadioButton>(*form, "ipAssignmentDhcpRadioButton")->isVisible());
     ScreenshotArtefacts::save(&window, testName, QStringLiteral("dhcp"));
