@@ -146,6 +146,19 @@ void MqttClient::stop(int timeoutMs) {
     if (!m_client)
         return;
     if (m_state == State::Connected) {
+        // Answers still unread when the library closes the socket after the disconnect make the kernel
+        // reset the connection, and a reset can discard the disconnect before the broker reads it: the
+        // broker would then publish the will. So what the broker still sends is read first.
+        QElapsedTimer draining;
+        draining.start();
+        constexpr int QUIET_MS = 100;
+        while (mosquitto_socket(m_client) >= 0 && draining.elapsed() < timeoutMs / 2) {
+            if (mosquitto_want_write(m_client))
+                mosquitto_loop_write(m_client, 1);
+            pollfd readable{mosquitto_socket(m_client), POLLIN, 0};
+            if (::poll(&readable, 1, QUIET_MS) <= 0 || mosquitto_loop_read(m_client, 1) != MOSQ_ERR_SUCCESS)
+                break;
+        }
         mosquitto_disconnect_v5(m_client, 0, nullptr);
         // The disconnect and what precedes it leave before the socket closes.
         QElapsedTimer elapsed;
