@@ -1,5 +1,6 @@
 // configtool: finds the QX5200 units of the local networks and configures them.
 #include "ConfigtoolCommandLine.h"
+#include "ConfigtoolTranslations.h"
 #include "LogConfigurationLocator.h"
 #include "MainWindow.h"
 
@@ -14,10 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <clocale>
 #include <cstdio>
@@ -56,14 +55,10 @@ void configureLogging() {
 }
 
 void installTranslations(QApplication& application, const QString& id) {
-    const QLocale locale(id);
-    auto* qt = new QTranslator(&application);
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    auto* own = new QTranslator(&application);
-    if (own->load(QStringLiteral(":/i18n/configtool_%1.qm").arg(id)))
-        QCoreApplication::installTranslator(own);
+    quorix::DeviceConfigurator::ConfigtoolTranslations translations;
+    if (!translations.install(&application, id))
+        log4cxx::Log4CxxPrintWrapper::print(logger(), log4cxx::Level::getWarn(), "language %s: %s",
+                                            qPrintable(id), qPrintable(translations.errorString()));
     log4cxx::Log4CxxPrintWrapper::print(logger(), log4cxx::Level::getDebug(), "language: %s", qPrintable(id));
 }
 
