@@ -1,11 +1,12 @@
 # quorix_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS unit|integration|gui|tsan]
 #                 [TIMEOUT <seconds>] [RESOURCE_LOCK <names...>] [ENVIRONMENT <VAR=value...>]
-#                 [ARTEFACTS <area>])
+#                 [ARTEFACTS <area>] [XVFB])
 # Every test runs with the same safe environment: loopback discovery only, offscreen GUI, UTF-8, and a
 # block of loopback unit addresses of its own (QUORIX_TEST_LOOPBACK_BLOCK, see testsupport's
 # LoopbackBlock). The staged application root is built first; its path is the compile definition
 # QUORIX_STAGED_ROOT. ARTEFACTS links the GUI test helpers (testsupport_widgets), whose
-# ScreenshotArtefacts::save() then writes to <build>/test-artefacts/<area>.
+# ScreenshotArtefacts::save() then writes to <build>/test-artefacts/<area>. XVFB runs the test on a real X
+# server instead of offscreen (see quorix_add_xvfb_entry).
 set(QUORIX_TEST_ENVIRONMENT
     "LANG=C.UTF-8"
     "LC_ALL=C.UTF-8"
@@ -15,6 +16,20 @@ set(QUORIX_TEST_ENVIRONMENT
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp")
+
+# On a real X server: xcb instead of offscreen, and ASan without strict string checks, since
+# libxkbcommon-x11 reads its keymap names with strndup past their end.
+set(QUORIX_XVFB_TEST_ENVIRONMENT ${QUORIX_TEST_ENVIRONMENT})
+list(FILTER QUORIX_XVFB_TEST_ENVIRONMENT EXCLUDE REGEX "^(QT_QPA_PLATFORM|ASAN_OPTIONS)=")
+list(APPEND QUORIX_XVFB_TEST_ENVIRONMENT "QT_QPA_PLATFORM=xcb" "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0")
+
+# quorix_add_xvfb_entry(<name> <executable>): a ctest entry that runs <executable> under xvfb-run -a, reported
+# as skipped (77) where xvfb-run is missing. The caller sets its environment.
+function(quorix_add_xvfb_entry name executable)
+    add_test(NAME ${name} COMMAND sh -c "command -v xvfb-run >/dev/null || exit 77; exec xvfb-run -a \"$@\""
+             sh ${executable})
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
 
 # quorix_next_loopback_block(<var>): the next test executable's loopback block number.
 function(quorix_next_loopback_block var)
@@ -28,7 +43,7 @@ function(quorix_next_loopback_block var)
 endfunction()
 
 function(quorix_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT;ARTEFACTS" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "XVFB" "TIMEOUT;ARTEFACTS" "SOURCES;LIBS;LABELS;RESOURCE_LOCK;ENVIRONMENT" ${ARGN})
     if(NOT ARG_LABELS)
         set(ARG_LABELS unit)
     endif()
@@ -44,12 +59,18 @@ function(quorix_add_test name)
         target_compile_definitions(${name} PRIVATE QUORIX_ARTEFACT_AREA="${ARG_ARTEFACTS}")
     endif()
     add_dependencies(${name} orva_root)
-    add_test(NAME ${name} COMMAND ${name})
+    if(ARG_XVFB)
+        quorix_add_xvfb_entry(${name} $<TARGET_FILE:${name}>)
+        set(environment ${QUORIX_XVFB_TEST_ENVIRONMENT})
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set(environment ${QUORIX_TEST_ENVIRONMENT})
+    endif()
     quorix_next_loopback_block(block)
     set_tests_properties(${name} PROPERTIES
         LABELS "${ARG_LABELS}"
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
+        ENVIRONMENT "${environment};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
     if(ARG_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
     endif()
@@ -59,11 +80,18 @@ function(quorix_add_test name)
     endif()
 endfunction()
 
-# quorix_add_test_variant(<name> TEST <test> [ENVIRONMENT <VAR=value...>]): runs the executable of
-# <test> again as <name>, with a loopback block of its own and the extra environment.
+# quorix_add_test_variant(<name> TEST <test> [ENVIRONMENT <VAR=value...>] [XVFB]): runs the executable of
+# <test> again as <name>, with a loopback block of its own and the extra environment; with XVFB on a real
+# X server.
 function(quorix_add_test_variant name)
-    cmake_parse_arguments(ARG "" "TEST" "ENVIRONMENT" ${ARGN})
-    add_test(NAME ${name} COMMAND ${ARG_TEST})
+    cmake_parse_arguments(ARG "XVFB" "TEST" "ENVIRONMENT" ${ARGN})
+    if(ARG_XVFB)
+        quorix_add_xvfb_entry(${name} $<TARGET_FILE:${ARG_TEST}>)
+        set(environment ${QUORIX_XVFB_TEST_ENVIRONMENT})
+    else()
+        add_test(NAME ${name} COMMAND ${ARG_TEST})
+        set(environment ${QUORIX_TEST_ENVIRONMENT})
+    endif()
     quorix_next_loopback_block(block)
     foreach(property LABELS TIMEOUT RESOURCE_LOCK)
         get_test_property(${ARG_TEST} ${property} value)
@@ -72,7 +100,7 @@ function(quorix_add_test_variant name)
         endif()
     endforeach()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "${QUORIX_TEST_ENVIRONMENT};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
+        ENVIRONMENT "${environment};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
 endfunction()
 
 # quorix_add_netns_test(<name> SOURCES <files...> [LIBS <targets...>] [UNITS <k>] [TIMEOUT <seconds>])

@@ -61,6 +61,8 @@ private Q_SLOTS:
     void options();
     void languageChoice_data();
     void languageChoice();
+    void catalogues_data();
+    void catalogues();
     void logConfigurationLookup_data();
     void logConfigurationLookup();
 };
@@ -173,6 +175,26 @@ void tst_ConfigtoolProgram::languageChoice_data() {
 void tst_ConfigtoolProgram::languageChoice() {
     QFETCH(QStringList, uiLanguages);
     QTEST(ConfigtoolCommandLine::languageFor(uiLanguages), "id");
+}
+
+void tst_ConfigtoolProgram::catalogues_data() {
+    QTest::addColumn<QString>("id");
+    QTest::newRow("German") << "de_de";
+    QTest::newRow("Chinese") << "zh_cn";
+}
+
+// The program has its own catalogue of the language and finds Qt's: it starts without a warning about
+// either.
+void tst_ConfigtoolProgram::catalogues() {
+    QFETCH(QString, id);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const Run run = runConfigtool({QStringLiteral("--language"), id, QStringLiteral("--screenshot"),
+                                   work.filePath(QStringLiteral("configtool.png")), QStringLiteral("--wait"),
+                                   QStringLiteral("0"), QStringLiteral("--interfaces"), QStringLiteral("lo")},
+                                  work.path());
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("could not load")), qPrintable(run.err));
 }
 
 void tst_ConfigtoolProgram::logConfigurationLookup_data() {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QPixmap;
 class QWidget;
 
 namespace quorix::testsupport {
@@ -16,10 +17,19 @@ public:
     static bool save(QWidget* widget, const QString& test, const QString& step) {
         return saveIn(QStringLiteral(QUORIX_ARTEFACT_AREA), widget, test, step);
     }
+    // The primary screen as the window system shows it, other windows and dialogs included.
+    static bool saveScreen(const QString& test, const QString& step) {
+        return saveScreenIn(QStringLiteral(QUORIX_ARTEFACT_AREA), test, step);
+    }
 #endif
     static bool saveIn(const QString& area, QWidget* widget, const QString& test, const QString& step);
+    static bool saveScreenIn(const QString& area, const QString& test, const QString& step);
     // <build>/test-artefacts/<area>
     static QString directory(const QString& area);
+
+private:
+    static bool savePicture(const QString& area, const QPixmap& picture, const QString& test,
+                            const QString& step);
 };
 
 } // namespace quorix::testsupport
