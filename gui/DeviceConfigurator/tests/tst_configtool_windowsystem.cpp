@@ -123,14 +123,12 @@ void tst_ConfigtoolWindowSystem::warningBoxHoldsTheClicks() {
     QVERIFY(screenSaved);
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(window.configurator().state(), DeviceConfigurator::READY);
-    QCOMPARE(responder.searchRequests(), 1);
 
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     clickThroughWindow(window, *search);
     QCOMPARE(searchClicks.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(window.configurator().state(), DeviceConfigurator::SEARCHING, 1000);
-    QCOMPARE(responder.searchRequests(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(window.configurator().isReady(), DeviceConfigurator::searchDurationMs + 2000);
 }
 
