@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using quorix::DeviceConfigurator::ConfigtoolCommandLine;
 using quorix::DeviceConfigurator::LogConfigurationLocator;
@@ -63,6 +66,7 @@ private Q_SLOTS:
     void languageChoice();
     void logConfigurationLookup_data();
     void logConfigurationLookup();
+    void desktopEntry();
 };
 
 void tst_ConfigtoolProgram::withoutDisplay_data() {
@@ -206,6 +210,40 @@ void tst_ConfigtoolProgram::logConfigurationLookup() {
     QCOMPARE(locator.candidates(),
              (QStringList{places.value("work"), places.value("program"), places.value("installed")}));
     QCOMPARE(locator.locate(), places.value(found));
+}
+
+// The desktop menu's entry validates, is translated and names an icon that comes in both sizes.
+void tst_ConfigtoolProgram::desktopEntry() {
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        QSKIP("desktop-file-validate is missing (package desktop-file-utils)");
+    const QDir desktop(QStringLiteral(QUORIX_DESKTOP_DIR));
+    const QString entry = desktop.filePath(QStringLiteral("quorix-configtool.desktop"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(validator, {entry});
+    QVERIFY(process.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.isEmpty(), qPrintable(output));
+
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const char* line : {"Exec=configtool", "Icon=quorix-configtool", "Categories=Network;Qt;"})
+        QVERIFY2(lines.contains(QLatin1String(line)), line);
+    for (const char* language : {"de", "it", "zh_CN"}) {
+        for (const char* key : {"Name", "Keywords"}) {
+            const QString prefix = QStringLiteral("%1[%2]=").arg(QLatin1String(key), QLatin1String(language));
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                                 [&](const QString& line) { return line.startsWith(prefix); }),
+                     qPrintable(prefix));
+        }
+    }
+    for (const int size : {48, 256}) {
+        const QImage icon(desktop.filePath(QStringLiteral("quorix-configtool-%1.png").arg(size)));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigtoolProgram)
