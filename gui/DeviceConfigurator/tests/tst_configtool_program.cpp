@@ -1,6 +1,9 @@
 #include "ConfigtoolCommandLine.h"
 #include "LogConfigurationLocator.h"
 
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/SearchPort.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +16,7 @@
 
 using quorix::DeviceConfigurator::ConfigtoolCommandLine;
 using quorix::DeviceConfigurator::LogConfigurationLocator;
+using quorix::testsupport::LoopbackBlock;
 
 namespace {
 
@@ -67,6 +71,7 @@ private Q_SLOTS:
     void logConfigurationLookup_data();
     void logConfigurationLookup();
     void desktopEntry();
+    void demoScript();
 };
 
 void tst_ConfigtoolProgram::withoutDisplay_data() {
@@ -244,6 +249,43 @@ void tst_ConfigtoolProgram::desktopEntry() {
         const QImage icon(desktop.filePath(QStringLiteral("quorix-configtool-%1.png").arg(size)));
         QCOMPARE(icon.size(), QSize(size, size));
     }
+}
+
+// The demo as a new user runs it: simulated units on loopback and a picture of configtool listing them;
+// nothing it started stays behind.
+void tst_ConfigtoolProgram::demoScript() {
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString picture = work.filePath(QStringLiteral("demo.png"));
+    const QString firstUnit = LoopbackBlock::forThisTest().address(10).toString();
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORIX_SOURCE_DIR "/tools/configtool-demo"),
+                  {QStringLiteral("--no-build"), QStringLiteral("--build-dir"),
+                   QStringLiteral(QUORIX_BUILD_DIR), QStringLiteral("--units"), QStringLiteral("2"),
+                   QStringLiteral("--ip"), firstUnit, QStringLiteral("--screenshot"), picture});
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1: ").arg(process.exitCode()) + out + err));
+    QVERIFY2(out.contains(QStringLiteral("ready: 2 units on %1").arg(firstUnit)), qPrintable(out));
+    // Both units answered configtool's search.
+    for (const QString& unit : {QStringLiteral("SIM1"), QStringLiteral("SIM2")})
+        QVERIFY2((out + err).contains(QStringLiteral("search response received: %1").arg(unit)),
+                 qPrintable(out + err));
+    QCOMPARE(QImage(picture).size(), QSize(635, 410));
+    QProcess pgrep;
+    pgrep.start(QStringLiteral("pgrep"),
+                {QStringLiteral("-f"), QStringLiteral("--"), QStringLiteral("--ip %1( |$)").arg(firstUnit)});
+    QVERIFY(pgrep.waitForFinished());
+    QCOMPARE(pgrep.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigtoolProgram)
