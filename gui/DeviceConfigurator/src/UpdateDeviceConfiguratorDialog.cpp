@@ -199,7 +199,8 @@ void UpdateDeviceConfiguratorDialog::onStatusLabelTimeout() {
 void UpdateDeviceConfiguratorDialog::onHostKeyMismatch(const QString& identity,
                                                        const QString& knownFingerprint,
                                                        const QString& offeredFingerprint) {
-    if (!m_running || m_hostKeyAsked)
+    // Once per run: the errors that follow need no further question.
+    if (m_hostKeyAsked)
         return;
     m_hostKeyAsked = true;
     HostKeyQuestion::ask(this, m_hostKeyStore ? m_hostKeyStore : Configlet::HostKeyStore::defaultStore(),

@@ -144,6 +144,9 @@ class tst_ConfigtoolForms : public QObject {
     Q_OBJECT
 
     quorix::testsupport::MemoryAppenderPtr m_log;
+    // Qt's file dialog remembers the folder last visited in the user's settings, shared with every other
+    // Qt program; the dialogs here start where the test runs.
+    QTemporaryDir m_configHome;
 
 private Q_SLOTS:
     void initTestCase();
@@ -181,9 +184,13 @@ private Q_SLOTS:
     void updateDialogButton();
     void updateDialogProgress();
     void updateDialogRunWithoutLibrary();
+    void updateDialogHostKeyQuestion_data();
+    void updateDialogHostKeyQuestion();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
     Q_INIT_RESOURCE(configtool);
     m_log = quorix::testsupport::configureQuietLogging();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -1180,6 +1187,43 @@ void tst_ConfigtoolForms::updateDialogRunWithoutLibrary() {
     QVERIFY(!child<QPushButton>(*dialog, "updateButton")->isEnabled());
     dialog.reset();
     QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+}
+
+void tst_ConfigtoolForms::updateDialogHostKeyQuestion_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accept") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// The dialog's updater met another host key: one question per run, answered into the dialog's store.
+void tst_ConfigtoolForms::updateDialogHostKeyQuestion() {
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString storePath = dir.filePath(QStringLiteral("known_units"));
+    UpdateDeviceConfiguratorDialog dialog;
+    dialog.setHostKeyStore(QSharedPointer<HostKeyStore>::create(storePath));
+    dialog.show();
+    const QString identity = HostKeyStore::ipIdentity(QStringLiteral("192.168.149.1"));
+    const QString known = QStringLiteral("SHA256:knownknownknown");
+    const QString offered = QStringLiteral("SHA256:<b>offered</b>");
+    ModalDialogDriver driver;
+    driver.expectMessageBox(
+        QStringLiteral("Host Key Changed"),
+        QStringLiteral("The unit %1 offered another host key than the one known for it.\n\n"
+                       "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
+            .arg(identity, known, offered, storePath),
+        accept ? QMessageBox::Yes : QMessageBox::Cancel);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "onHostKeyMismatch", Qt::QueuedConnection,
+                                          Q_ARG(QString, identity), Q_ARG(QString, known),
+                                          Q_ARG(QString, offered)));
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    // Both calls were posted before the question opened: none is left to ask again.
+    QCoreApplication::processEvents();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(HostKeyStore(storePath).knownFingerprint(identity), accept ? offered : QString());
+    if (!accept)
+        QVERIFY(!QFileInfo::exists(storePath));
 }
 
 QTEST_MAIN(tst_ConfigtoolForms)
