@@ -203,8 +203,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // The configurator's and the dialog's destructors wait for their jobs; the windows go away meanwhile.
-    log4cxx::Log4CxxPrintWrapper::print(m_logger, log4cxx::Level::getInfo(),
-                                        "waiting for the running job to end before quitting");
+    // The job may have ended while the question was open.
+    if (!runningJobUnit().isNull())
+        log4cxx::Log4CxxPrintWrapper::print(m_logger, log4cxx::Level::getInfo(),
+                                            "waiting for the running job to end before quitting");
     if (m_updateDialog)
         m_updateDialog->hide();
     event->accept();
