@@ -11,18 +11,23 @@ namespace quorix::DeviceConfigurator {
 bool HostKeyQuestion::ask(QWidget* parent, Configlet::DeviceConfigurator* configurator,
                           const QString& identity, const QString& knownFingerprint,
                           const QString& offeredFingerprint) {
-    QMessageBox box(
-        QMessageBox::Warning, tr("Host Key Changed"),
-        tr("The unit %1 offered another host key than the one known for it.\n\n"
-           "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
-            .arg(identity, knownFingerprint, offeredFingerprint, configurator->hostKeyStore()->path()),
-        QMessageBox::Yes | QMessageBox::Cancel, parent);
+    return ask(parent, configurator->hostKeyStore(), identity, knownFingerprint, offeredFingerprint);
+}
+
+bool HostKeyQuestion::ask(QWidget* parent, const QSharedPointer<Configlet::HostKeyStore>& store,
+                          const QString& identity, const QString& knownFingerprint,
+                          const QString& offeredFingerprint) {
+    QMessageBox box(QMessageBox::Warning, tr("Host Key Changed"),
+                    tr("The unit %1 offered another host key than the one known for it.\n\n"
+                       "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
+                        .arg(identity, knownFingerprint, offeredFingerprint, store->path()),
+                    QMessageBox::Yes | QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(tr("Accept New Key"));
     box.setDefaultButton(QMessageBox::Cancel);
     if (box.exec() != QMessageBox::Yes)
         return false;
-    return configurator->acceptHostKey(identity, offeredFingerprint);
+    return store->accept(identity, offeredFingerprint);
 }
 
 } // namespace quorix::DeviceConfigurator

@@ -1,11 +1,17 @@
 #include "MainWindow.h"
 
 #include "DetailsWidget.h"
+#include "UpdateDeviceConfiguratorDialog.h"
 #include "ui_MainWindow.h"
 
+#include <logtap/Log4CxxPrintWrapper.h>
 #include <logtap/QtAssert.h>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
 #include <QIcon>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace quorix::DeviceConfigurator {
@@ -16,7 +22,8 @@ using Scanlet::DeviceInfoPtr;
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
-    , m_detailsWidget(nullptr) {
+    , m_detailsWidget(nullptr)
+    , m_logger(log4cxx::Logger::getLogger("quorix.DeviceConfigurator.MainWindow")) {
     m_ui->setupUi(this);
     // The style sheet names the animation's text; it is not translated, so the button gets it after polish.
     m_ui->searchButton->ensurePolished();
@@ -44,6 +51,14 @@ MainWindow::MainWindow(QWidget* parent)
     });
     connect(m_ui->deviceListWidget, &QListWidget::itemSelectionChanged, this,
             &MainWindow::onDeviceSelectionChanged);
+
+    // A service task without a menu entry.
+    auto* updateAction = new QAction(tr("Update Device Configurator"), this);
+    updateAction->setObjectName(QStringLiteral("updateDeviceConfiguratorAction"));
+    updateAction->setShortcut(Qt::Key_F11);
+    updateAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(updateAction);
+    connect(updateAction, &QAction::triggered, this, &MainWindow::showDeviceConfiguratorUpdateDialog);
 
     QTimer::singleShot(startUpSearchDelayMs, this, &MainWindow::startFindDevices);
 }
@@ -143,6 +158,58 @@ void MainWindow::updateCurrentDeviceInfo() {
         m_ui->deviceListWidget->setCurrentItem(nullptr);
     m_detailsWidget->unsetDeviceInfo();
     m_detailsWidget->hide();
+}
+
+void MainWindow::showDeviceConfiguratorUpdateDialog() {
+    if (!m_updateDialog)
+        m_updateDialog = new UpdateDeviceConfiguratorDialog(this);
+    m_updateDialog->setHostKeyStore(m_configurator.hostKeyStore());
+    m_updateDialog->reset();
+    m_updateDialog->show();
+    m_updateDialog->raise();
+    m_updateDialog->activateWindow();
+}
+
+QString MainWindow::runningJobUnit() const {
+    if (m_updateDialog && m_updateDialog->isRunning())
+        return m_updateDialog->ipAddressText();
+    switch (m_configurator.state()) {
+    case DeviceConfigurator::UPDATING_FIRMWARE:
+    case DeviceConfigurator::CREATING_BACKUP:
+    case DeviceConfigurator::RESTORING_BACKUP: {
+        const DeviceInfoPtr unit = m_configurator.currentDevice();
+        return unit ? unit->getDeviceIP().toString() : QStringLiteral("");
+    }
+    default:
+        return {};
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    const QString unit = runningJobUnit();
+    if (unit.isNull()) {
+        event->accept();
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Question, windowTitle(),
+        tr("A job is still running on %1. Quit anyway? The program waits until the job has ended.").arg(unit),
+        QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(tr("Quit"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    // The configurator's and the dialog's destructors wait for their jobs; the windows go away meanwhile.
+    // The job may have ended while the question was open.
+    if (!runningJobUnit().isNull())
+        log4cxx::Log4CxxPrintWrapper::print(m_logger, log4cxx::Level::getInfo(),
+                                            "waiting for the running job to end before quitting");
+    if (m_updateDialog)
+        m_updateDialog->hide();
+    event->accept();
 }
 
 } // namespace quorix::DeviceConfigurator

@@ -3,6 +3,8 @@
 
 #include <configlet/DeviceConfigurator.h>
 
+#include <log4cxx/logger.h>
+
 #include <QMainWindow>
 #include <QMap>
 
@@ -17,11 +19,12 @@ class MainWindow;
 namespace quorix::DeviceConfigurator {
 
 class DetailsWidget;
+class UpdateDeviceConfiguratorDialog;
 
 // The program's window: the units found by the last search on the left, the selected one's details on
 // the right. All work on units goes through the configurator it owns. While a request or job runs, and
 // until the refresh that follows it has ended, the list is disabled, so that the unit being worked on
-// stays the selected one.
+// stays the selected one. Closing it while a job runs asks first, then waits for the job to end.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -35,6 +38,9 @@ public:
     // A unit's key in the list: its serial number, or its MAC address without a usable one.
     static QString listKey(const Scanlet::DeviceInfoPtr& deviceInfo);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private Q_SLOTS:
     void startFindDevices();
     void onConfiguratorStateChanged(quorix::Configlet::DeviceConfigurator::State newState,
@@ -42,17 +48,22 @@ private Q_SLOTS:
     void onDeviceFound(const quorix::Scanlet::DeviceInfoPtr& deviceInfo);
     void onDeviceSelectionChanged();
     void updateCurrentDeviceInfo();
+    void showDeviceConfiguratorUpdateDialog();
 
 private:
     static void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo);
     void updateListEnabled();
+    // The address of the unit a job runs on, null while none runs.
+    QString runningJobUnit() const;
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Configlet::DeviceConfigurator m_configurator;
     QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
     DetailsWidget* m_detailsWidget;
+    UpdateDeviceConfiguratorDialog* m_updateDialog = nullptr;
     // From a finished firmware update until the refresh after it: the configurator rests meanwhile.
     bool m_awaitingRefreshAfterUpdate = false;
+    log4cxx::LoggerPtr m_logger;
 };
 
 } // namespace quorix::DeviceConfigurator

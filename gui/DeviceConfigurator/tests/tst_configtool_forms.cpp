@@ -3,6 +3,8 @@
 #include "DetailsWidget.h"
 #include "FirmwareUpdateForm.h"
 #include "NetworkConfigurationForm.h"
+#include "UpdateDeviceConfiguratorDialog.h"
+#include "utils/IPv4AddressWidget.h"
 #include "utils/QtWaitingSpinner.h"
 
 #include <configlet/ssh/HostKeyStore.h>
@@ -19,18 +21,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+
 using quorix::Configlet::BackupCreator;
 using quorix::Configlet::BackupRestorer;
 using quorix::Configlet::DeviceConfigurator;
+using quorix::Configlet::DeviceConfiguratorUpdater;
 using quorix::Configlet::FirmwareUpdater;
 using quorix::Configlet::HostKeyStore;
 using quorix::DeviceConfigurator::BackupRestoreForm;
@@ -38,6 +45,8 @@ using quorix::DeviceConfigurator::ChangeConfigletForm;
 using quorix::DeviceConfigurator::DetailsWidget;
 using quorix::DeviceConfigurator::FirmwareUpdateForm;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
+using quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog;
+using quorix::DeviceConfigurator::utils::IPv4AddressWidget;
 using quorix::Scanlet::DeviceInfo;
 using quorix::Scanlet::DeviceInfoPtr;
 using quorix::Scanlet::NetworkAddressInfo;
@@ -135,6 +144,9 @@ class tst_ConfigtoolForms : public QObject {
     Q_OBJECT
 
     quorix::testsupport::MemoryAppenderPtr m_log;
+    // Qt's file dialog remembers the folder last visited in the user's settings, shared with every other
+    // Qt program; the dialogs here start where the test runs.
+    QTemporaryDir m_configHome;
 
 private Q_SLOTS:
     void initTestCase();
@@ -168,9 +180,17 @@ private Q_SLOTS:
     void detailsJobForms();
     void hostKeyQuestion_data();
     void hostKeyQuestion();
+    void updateDialogButton_data();
+    void updateDialogButton();
+    void updateDialogProgress();
+    void updateDialogRunWithoutLibrary();
+    void updateDialogHostKeyQuestion_data();
+    void updateDialogHostKeyQuestion();
 };
 
 void tst_ConfigtoolForms::initTestCase() {
+    QVERIFY(m_configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configHome.path()));
     Q_INIT_RESOURCE(configtool);
     m_log = quorix::testsupport::configureQuietLogging();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -1012,6 +1032,198 @@ void tst_ConfigtoolForms::hostKeyQuestion() {
     QCOMPARE(failures.size(), 2);
     QCOMPARE(child<QLabel>(*form, backup ? "detailsLabel" : "statusLabel")->text(),
              QStringLiteral("Error 8: ") + error);
+}
+
+void tst_ConfigtoolForms::updateDialogButton_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("libraryFound");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("preset") << QString() << true << true << true;
+    QTest::newRow("no file") << QString() << false << true << false;
+    // 0.0.0.0 and loopback reach this PC's own SSH server.
+    QTest::newRow("0.0.0.0") << "0.0.0.0" << true << true << false;
+    QTest::newRow("127.0.0.5") << "127.0.0.5" << true << true << false;
+    QTest::newRow("224.0.0.1") << "224.0.0.1" << true << true << false;
+    QTest::newRow("255.255.255.255") << "255.255.255.255" << true << true << false;
+    QTest::newRow("10.0.0.1") << "10.0.0.1" << true << true << true;
+    QTest::newRow("libssh2 missing") << QString() << true << false << false;
+}
+
+// The update needs a file, an address a unit can have and a loadable libssh2.
+void tst_ConfigtoolForms::updateDialogButton() {
+    QFETCH(QString, address);
+    QFETCH(bool, fileExists);
+    QFETCH(bool, libraryFound);
+    QFETCH(bool, enabled);
+
+    if (!libraryFound)
+        qputenv("QUORIX_LIBSSH2_PATH", "/nonexistent/libssh2.so.1");
+    const auto restore = qScopeGuard([] { qunsetenv("QUORIX_LIBSSH2_PATH"); });
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("qx5200_deviceconfigurator"));
+    if (fileExists)
+        QVERIFY(writeFile(program, 100));
+    UpdateDeviceConfiguratorDialog dialog;
+    dialog.show();
+    auto* ip = child<IPv4AddressWidget>(dialog, "ipAddressEdit");
+    auto* button = child<QPushButton>(dialog, "updateButton");
+    auto* status = child<QLabel>(dialog, "statusLabel");
+    QCOMPARE(ip->ipAddress(), QHostAddress(QStringLiteral("192.168.149.1")));
+    QVERIFY(!button->isEnabled());
+
+    child<QLineEdit>(dialog, "selectedFileLineEdit")->setText(program);
+    if (!address.isEmpty())
+        ip->setIpAddress(address);
+    QCOMPARE(button->isEnabled(), enabled);
+    QCOMPARE(status->isVisible(), !libraryFound);
+    if (!libraryFound)
+        QCOMPARE(status->text(), QStringLiteral("Device Configurator installation seems to be incomplete."));
+    QVERIFY(child<QWidget>(dialog, "chooseFileButton")->isEnabled());
+    QVERIFY(ScreenshotArtefacts::save(&dialog, testName,
+                                      QStringLiteral("update-dialog-") + QTest::currentDataTag()));
+}
+
+// The run's states, its status dots, the upload bar and the errors in the log.
+void tst_ConfigtoolForms::updateDialogProgress() {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("qx5200_deviceconfigurator"));
+    QVERIFY(writeFile(program, 2500));
+    UpdateDeviceConfiguratorDialog dialog;
+    dialog.show();
+    child<QLineEdit>(dialog, "selectedFileLineEdit")->setText(program);
+    auto* status = child<QLabel>(dialog, "statusLabel");
+    auto* bar = child<QProgressBar>(dialog, "progressBar");
+    auto* spinner = child<quorix::DeviceConfigurator::utils::QtWaitingSpinner>(dialog, "spinner");
+    auto* log = child<QPlainTextEdit>(dialog, "log");
+    const auto state = [&](DeviceConfiguratorUpdater::State value) {
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "onStateChange",
+                                          Q_ARG(quorix::Configlet::DeviceConfiguratorUpdater::State, value)));
+    };
+    const auto fail = [&](int code, const QString& text) {
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "onError", Q_ARG(int, code), Q_ARG(QString, text)));
+    };
+    const auto tick = [&] { QVERIFY(QMetaObject::invokeMethod(&dialog, "onStatusLabelTimeout")); };
+    QVERIFY(!status->isVisible());
+    QVERIFY(!log->isVisible());
+
+    const QString connecting = QStringLiteral("Status: connecting to 192.168.149.1 ...");
+    state(DeviceConfiguratorUpdater::STATE_CONNECTING);
+    QVERIFY(status->isVisible());
+    QVERIFY(spinner->isVisible());
+    // The status timer adds the dots.
+    QTRY_COMPARE(status->text(), connecting + u'.');
+
+    state(DeviceConfiguratorUpdater::STATE_UPLOADING);
+    QCOMPARE(status->text(), QStringLiteral("Status: uploading file ..."));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 2500);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "onUploadProgress", Q_ARG(int, 500), Q_ARG(int, 2500),
+                                      Q_ARG(int, 2500)));
+    QCOMPARE(bar->value(), 2500);
+    QVERIFY(ScreenshotArtefacts::save(&dialog, testName, QStringLiteral("update-dialog-uploading")));
+    state(DeviceConfiguratorUpdater::STATE_INSTALLING);
+    QCOMPARE(status->text(), QStringLiteral("Status: running update ..."));
+    QVERIFY(!bar->isVisible());
+
+    // An error stops the dots and goes into the log, where the next one is added below it.
+    fail(0x3001, QStringLiteral("<b>command failed</b>"));
+    QCOMPARE(status->text(), QStringLiteral("Error 12289: <b>command failed</b>"));
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QVERIFY(!spinner->isVisible());
+    QVERIFY(log->isVisible());
+    fail(1, QStringLiteral("second"));
+    QCOMPARE(log->toPlainText(), QStringLiteral("Error 12289: <b>command failed</b>\nError 1: second"));
+    QVERIFY(ScreenshotArtefacts::save(&dialog, testName, QStringLiteral("update-dialog-errors")));
+
+    // The dots run 3, 4, 5, 1, 2, 3.
+    state(DeviceConfiguratorUpdater::STATE_PREPARING_UPDATE);
+    QStringList dots;
+    for (int i = 0; i < 6; ++i) {
+        dots << status->text().section(u' ', -1);
+        tick();
+    }
+    QCOMPARE(dots, (QStringList{"...", "....", ".....", ".", "..", "..."}));
+
+    state(DeviceConfiguratorUpdater::STATE_CONNECTING);
+    state(DeviceConfiguratorUpdater::STATE_UPDATE_FINISHED);
+    QCOMPARE(status->text(), QStringLiteral("Status: Device Configurator successfully updated. \u2713"));
+    QVERIFY(!spinner->isVisible());
+    QTest::qWait(2 * UpdateDeviceConfiguratorDialog::statusIntervalMs);
+    QCOMPARE(status->text(), QStringLiteral("Status: Device Configurator successfully updated. \u2713"));
+    QVERIFY(ScreenshotArtefacts::save(&dialog, testName, QStringLiteral("update-dialog-finished")));
+}
+
+// A real run on the dialog's thread that ends at once (no libssh2): the error is shown, the inputs stay
+// disabled until reset(), and the thread ends with the dialog.
+void tst_ConfigtoolForms::updateDialogRunWithoutLibrary() {
+    qputenv("QUORIX_LIBSSH2_PATH", "/nonexistent/libssh2.so.1");
+    const auto restore = qScopeGuard([] { qunsetenv("QUORIX_LIBSSH2_PATH"); });
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("qx5200_deviceconfigurator"));
+    QVERIFY(writeFile(program, 100));
+    auto dialog = std::make_unique<UpdateDeviceConfiguratorDialog>();
+    dialog->show();
+    child<QLineEdit>(*dialog, "selectedFileLineEdit")->setText(program);
+    ModalDialogDriver driver;
+    QVERIFY(QMetaObject::invokeMethod(dialog.get(), "runUpdate"));
+    QVERIFY(dialog->isRunning());
+    auto* log = child<QPlainTextEdit>(*dialog, "log");
+    QTRY_VERIFY(!dialog->isRunning());
+    QCOMPARE(log->toPlainText(), QStringLiteral("Error 1: could not initialize ssh client"));
+    QVERIFY(log->isVisible());
+    const QStringList inputs{"chooseFileButton", "selectedFileLineEdit", "ipAddressEdit", "updateButton"};
+    for (const QString& input : inputs)
+        QVERIFY2(!child<QWidget>(*dialog, qPrintable(input))->isEnabled(), qPrintable(input));
+    QVERIFY(ScreenshotArtefacts::save(dialog.get(), testName, QStringLiteral("update-dialog-run-failed")));
+
+    dialog->reset();
+    for (const QString& input : inputs.mid(0, 3))
+        QVERIFY2(child<QWidget>(*dialog, qPrintable(input))->isEnabled(), qPrintable(input));
+    QVERIFY(!log->isVisible());
+    QVERIFY(!child<QPushButton>(*dialog, "updateButton")->isEnabled());
+    dialog.reset();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+}
+
+void tst_ConfigtoolForms::updateDialogHostKeyQuestion_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accept") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// The dialog's updater met another host key: one question per run, answered into the dialog's store.
+void tst_ConfigtoolForms::updateDialogHostKeyQuestion() {
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString storePath = dir.filePath(QStringLiteral("known_units"));
+    UpdateDeviceConfiguratorDialog dialog;
+    dialog.setHostKeyStore(QSharedPointer<HostKeyStore>::create(storePath));
+    dialog.show();
+    const QString identity = HostKeyStore::ipIdentity(QStringLiteral("192.168.149.1"));
+    const QString known = QStringLiteral("SHA256:knownknownknown");
+    const QString offered = QStringLiteral("SHA256:<b>offered</b>");
+    ModalDialogDriver driver;
+    driver.expectMessageBox(
+        QStringLiteral("Host Key Changed"),
+        QStringLiteral("The unit %1 offered another host key than the one known for it.\n\n"
+                       "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
+            .arg(identity, known, offered, storePath),
+        accept ? QMessageBox::Yes : QMessageBox::Cancel);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(QMetaObject::invokeMethod(&dialog, "onHostKeyMismatch", Qt::QueuedConnection,
+                                          Q_ARG(QString, identity), Q_ARG(QString, known),
+                                          Q_ARG(QString, offered)));
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    // Both calls were posted before the question opened: none is left to ask again.
+    QCoreApplication::processEvents();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(HostKeyStore(storePath).knownFingerprint(identity), accept ? offered : QString());
+    if (!accept)
+        QVERIFY(!QFileInfo::exists(storePath));
 }
 
 QTEST_MAIN(tst_ConfigtoolForms)

@@ -2,6 +2,8 @@
 #include "DetailsWidget.h"
 #include "MainWindow.h"
 #include "NetworkConfigurationForm.h"
+#include "UpdateDeviceConfiguratorDialog.h"
+#include "utils/IPv4AddressWidget.h"
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -11,6 +13,7 @@
 #include "unitsim/FailureInjector.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -18,10 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QNetworkInterface>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -32,6 +41,8 @@ using quorix::DeviceConfigurator::ChangeConfigletForm;
 using quorix::DeviceConfigurator::DetailsWidget;
 using quorix::DeviceConfigurator::MainWindow;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
+using quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog;
+using quorix::DeviceConfigurator::utils::IPv4AddressWidget;
 using quorix::Simulator::FailureMode;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
@@ -135,6 +146,8 @@ QStringList detailRows(DetailsWidget& details) {
 class tst_ConfigtoolMainWindow : public QObject {
     Q_OBJECT
 
+    quorix::testsupport::MemoryAppenderPtr m_log;
+
 private Q_SLOTS:
     void initTestCase();
     void startUpSearch();
@@ -150,6 +163,9 @@ private Q_SLOTS:
     void addressesThatCannotWork();
     void dhcpIsSentWithoutChecks();
     void lostUnitDisappears();
+    void updateDialogOnF11();
+    void closingWhileAJobRuns_data();
+    void closingWhileAJobRuns();
 
 private:
     // The window after its start-up search, with the unit at row selected.
@@ -161,7 +177,7 @@ private:
 void tst_ConfigtoolMainWindow::initTestCase() {
     Q_INIT_RESOURCE(configtool);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    quorix::testsupport::configureQuietLogging();
+    m_log = quorix::testsupport::configureQuietLogging();
 }
 
 bool tst_ConfigtoolMainWindow::selectUnit(MainWindow& window, int row) {
@@ -573,6 +589,126 @@ void tst_ConfigtoolMainWindow::lostUnitDisappears() {
     QVERIFY(list(window).isEnabled());
     QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
     ScreenshotArtefacts::save(&window, testName, QStringLiteral("unit-lost"));
+}
+
+// F11 opens the update dialog beside the window, not modal; each opening makes it ready for a new run.
+void tst_ConfigtoolMainWindow::updateDialogOnF11() {
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* action = child<QAction>(window, "updateDeviceConfiguratorAction");
+    QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F11));
+    QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+    const QList<QMenu*> menus = window.findChildren<QMenu*>();
+    for (const QMenu* menu : menus)
+        QVERIFY(!menu->actions().contains(action));
+    QVERIFY(window.findChild<UpdateDeviceConfiguratorDialog*>() == nullptr);
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    auto* dialog = child<UpdateDeviceConfiguratorDialog>(window);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->isWindow());
+    QVERIFY(!dialog->isModal());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Device Configurator Update"));
+    ScreenshotArtefacts::save(dialog, testName, QStringLiteral("update-dialog"));
+
+    // A run that ends at once (no libssh2) leaves the inputs disabled until the dialog is opened again.
+    qputenv("QUORIX_LIBSSH2_PATH", "/nonexistent/libssh2.so.1");
+    const auto restore = qScopeGuard([] { qunsetenv("QUORIX_LIBSSH2_PATH"); });
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("qx5200_deviceconfigurator"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto* path = child<QLineEdit>(*dialog, "selectedFileLineEdit");
+    path->setText(program);
+    QVERIFY(QMetaObject::invokeMethod(dialog, "runUpdate"));
+    QTRY_VERIFY(!dialog->isRunning());
+    QVERIFY(!path->isEnabled());
+    QVERIFY(child<QPlainTextEdit>(*dialog, "log")->isVisible());
+    dialog->close();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    QCOMPARE(child<UpdateDeviceConfiguratorDialog>(window), dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(path->isEnabled());
+    QCOMPARE(path->text(), program);
+    QVERIFY(child<QPushButton>(*dialog, "chooseFileButton")->isEnabled());
+    QVERIFY(!child<QPlainTextEdit>(*dialog, "log")->isVisible());
+    // The main window still takes input.
+    QVERIFY(window.isEnabled());
+    QVERIFY(child<QListWidget>(window, "deviceListWidget")->isVisible());
+}
+
+void tst_ConfigtoolMainWindow::closingWhileAJobRuns_data() {
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("firmware update") << false;
+    QTest::newRow("maintenance-program update") << true;
+}
+
+// Closing while a job runs asks first; Quit hides the windows, says why the program still runs and leaves
+// the job to the destructors, which stop it where that is safe (here: while it connects).
+void tst_ConfigtoolMainWindow::closingWhileAJobRuns() {
+    QFETCH(bool, inDialog);
+    Plant plant;
+    const UnitProfile unit = profile(0);
+    plant.add(unit);
+    QString error;
+    QVERIFY2(plant.start(error), qPrintable(error));
+    // An SSH port that accepts and never answers holds the job in its connection.
+    QTcpServer silentSsh;
+    if (!silentSsh.listen(unit.address, 22))
+        QSKIP("binding port 22 needs root");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("payload"));
+    QFile payload(file);
+    QVERIFY(payload.open(QIODevice::WriteOnly));
+    payload.close();
+
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(selectUnit(*window, 0));
+    UpdateDeviceConfiguratorDialog* dialog = nullptr;
+    if (inDialog) {
+        QTest::keyClick(window.get(), Qt::Key_F11);
+        dialog = child<UpdateDeviceConfiguratorDialog>(*window);
+        child<QLineEdit>(*dialog, "selectedFileLineEdit")->setText(file);
+        // The button refuses loopback addresses; the run itself takes any.
+        child<IPv4AddressWidget>(*dialog, "ipAddressEdit")->setIpAddress(unit.address);
+        QVERIFY(QMetaObject::invokeMethod(dialog, "runUpdate"));
+    } else {
+        QVERIFY(window->configurator().updateFirmware(file));
+    }
+    QTRY_VERIFY(silentSsh.hasPendingConnections());
+    QTcpSocket* connection = silentSsh.nextPendingConnection();
+
+    const QString question =
+        QStringLiteral(
+            "A job is still running on %1. Quit anyway? The program waits until the job has ended.")
+            .arg(unit.address.toString());
+    ModalDialogDriver driver;
+    driver.expectMessageBox(QStringLiteral("Device Configurator"), question, QMessageBox::Cancel);
+    QVERIFY(!window->close());
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(window->isVisible());
+    ScreenshotArtefacts::save(window.get(), testName, QStringLiteral("closing-cancelled"));
+
+    m_log->clear();
+    driver.expectMessageBox(QStringLiteral("Device Configurator"), question, QMessageBox::Yes);
+    QVERIFY(window->close());
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(!window->isVisible());
+    if (dialog)
+        QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_log->count("INFO", "quorix.DeviceConfigurator.MainWindow",
+                          "waiting for the running job to end before quitting"),
+             1);
+
+    window.reset();
+    QTRY_COMPARE(connection->state(), QAbstractSocket::UnconnectedState);
 }
 
 QTEST_MAIN(tst_ConfigtoolMainWindow)

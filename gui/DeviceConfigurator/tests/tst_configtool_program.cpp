@@ -1,15 +1,22 @@
 #include "ConfigtoolCommandLine.h"
 #include "LogConfigurationLocator.h"
 
+#include "testsupport/LoopbackBlock.h"
+#include "testsupport/SearchPort.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using quorix::DeviceConfigurator::ConfigtoolCommandLine;
 using quorix::DeviceConfigurator::LogConfigurationLocator;
+using quorix::testsupport::LoopbackBlock;
 
 namespace {
 
@@ -65,6 +72,8 @@ private Q_SLOTS:
     void catalogues();
     void logConfigurationLookup_data();
     void logConfigurationLookup();
+    void desktopEntry();
+    void demoScript();
 };
 
 void tst_ConfigtoolProgram::withoutDisplay_data() {
@@ -228,6 +237,77 @@ void tst_ConfigtoolProgram::logConfigurationLookup() {
     QCOMPARE(locator.candidates(),
              (QStringList{places.value("work"), places.value("program"), places.value("installed")}));
     QCOMPARE(locator.locate(), places.value(found));
+}
+
+// The desktop menu's entry validates, is translated and names an icon that comes in both sizes.
+void tst_ConfigtoolProgram::desktopEntry() {
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        QSKIP("desktop-file-validate is missing (package desktop-file-utils)");
+    const QDir desktop(QStringLiteral(QUORIX_DESKTOP_DIR));
+    const QString entry = desktop.filePath(QStringLiteral("quorix-configtool.desktop"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(validator, {entry});
+    QVERIFY(process.waitForFinished(30000));
+    const QString output = QString::fromLocal8Bit(process.readAll());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
+    QVERIFY2(output.isEmpty(), qPrintable(output));
+
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const char* line : {"Exec=configtool", "Icon=quorix-configtool", "Categories=Network;Qt;"})
+        QVERIFY2(lines.contains(QLatin1String(line)), line);
+    for (const char* language : {"de", "it", "zh_CN"}) {
+        for (const char* key : {"Name", "Keywords"}) {
+            const QString prefix = QStringLiteral("%1[%2]=").arg(QLatin1String(key), QLatin1String(language));
+            QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
+                                 [&](const QString& line) { return line.startsWith(prefix); }),
+                     qPrintable(prefix));
+        }
+    }
+    for (const int size : {48, 256}) {
+        const QImage icon(desktop.filePath(QStringLiteral("quorix-configtool-%1.png").arg(size)));
+        QCOMPARE(icon.size(), QSize(size, size));
+    }
+}
+
+// The demo as a new user runs it: simulated units on loopback and a picture of configtool listing them;
+// nothing it started stays behind.
+void tst_ConfigtoolProgram::demoScript() {
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString picture = work.filePath(QStringLiteral("demo.png"));
+    const QString firstUnit = LoopbackBlock::forThisTest().address(10).toString();
+    QProcess process;
+    process.setWorkingDirectory(work.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORIX_SOURCE_DIR "/tools/configtool-demo"),
+                  {QStringLiteral("--no-build"), QStringLiteral("--build-dir"),
+                   QStringLiteral(QUORIX_BUILD_DIR), QStringLiteral("--units"), QStringLiteral("2"),
+                   QStringLiteral("--ip"), firstUnit, QStringLiteral("--screenshot"), picture});
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+             qPrintable(QStringLiteral("exit code %1: ").arg(process.exitCode()) + out + err));
+    QVERIFY2(out.contains(QStringLiteral("ready: 2 units on %1").arg(firstUnit)), qPrintable(out));
+    // Both units answered configtool's search.
+    for (const QString& unit : {QStringLiteral("SIM1"), QStringLiteral("SIM2")})
+        QVERIFY2((out + err).contains(QStringLiteral("search response received: %1").arg(unit)),
+                 qPrintable(out + err));
+    QCOMPARE(QImage(picture).size(), QSize(635, 410));
+    QProcess pgrep;
+    pgrep.start(QStringLiteral("pgrep"),
+                {QStringLiteral("-f"), QStringLiteral("--"), QStringLiteral("--ip %1( |$)").arg(firstUnit)});
+    QVERIFY(pgrep.waitForFinished());
+    QCOMPARE(pgrep.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigtoolProgram)
