@@ -377,7 +377,8 @@ void BM_JournalSustained(benchmark::State& state) {
             longestGapNs = std::max(longestGapNs, tick - lastTick);
             lastTick = tick;
             // Catch up to the rate, whatever the timer's jitter.
-            const qint64 due = std::min<qint64>(tick / 1000 * kEventsPerSecond / 1000000, qint64(kEventsPerSecond) * kSeconds);
+            const qint64 due = std::min<qint64>(tick / 1000 * kEventsPerSecond / 1000000,
+                                                qint64(kEventsPerSecond) * kSeconds);
             AllocationCounter::start();
             while (recorded < due) {
                 JournalEvent event;
@@ -418,8 +419,16 @@ void BM_JournalSustained(benchmark::State& state) {
         reportAllocations(state, allocations, double(recorded), "allocs/event");
     }
 }
-BENCHMARK(BM_JournalSustained)->Name("EventJournal/timerOnly")->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JournalSustained)->Name("EventJournal/sustained10k")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSustained)
+    ->Name("EventJournal/timerOnly")
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSustained)
+    ->Name("EventJournal/sustained10k")
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

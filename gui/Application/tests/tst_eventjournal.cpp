@@ -25,7 +25,7 @@ const std::string loggerName = "quorix.Application.EventJournal";
 const qint64 baseTime = 1800000000000; // 2027-01-15
 
 JournalEvent journalEvent(qint64 time, const QString& unit, Kind kind, Severity severity, const QString& text,
-                   const QString& detail = QString(), std::optional<double> value = std::nullopt) {
+                          const QString& detail = QString(), std::optional<double> value = std::nullopt) {
     JournalEvent e;
     e.time = time;
     e.unit = unit;
@@ -79,7 +79,9 @@ private Q_SLOTS:
     void exportsCsv();
 
 private:
-    QString journalFile() const { return m_directory->filePath(QString::fromLatin1(EventJournal::FILE_NAME)); }
+    QString journalFile() const {
+        return m_directory->filePath(QString::fromLatin1(EventJournal::FILE_NAME));
+    }
     // Six events of two units, committed and reopened.
     void writeFixture();
 
@@ -98,11 +100,15 @@ void tst_EventJournal::writeFixture() {
     QVERIFY2(journal.open(journalFile()), qPrintable(journal.errorString()));
     const JournalEvent events[] = {
         journalEvent(baseTime + 1000, "A", Kind::Connection, Severity::Info, "connected"),
-        journalEvent(baseTime + 2000, "A", Kind::AlarmRaised, Severity::Alarm, "crash limit exceeded", "module 1", 97.5),
-        journalEvent(baseTime + 3000, "B", Kind::AlarmRaised, Severity::Warning, "limit exceeded", "limit 2", 41.25),
-        journalEvent(baseTime + 4000, "A", Kind::AlarmAcknowledged, Severity::Info, "acknowledged", "Operator"),
+        journalEvent(baseTime + 2000, "A", Kind::AlarmRaised, Severity::Alarm, "crash limit exceeded",
+                     "module 1", 97.5),
+        journalEvent(baseTime + 3000, "B", Kind::AlarmRaised, Severity::Warning, "limit exceeded", "limit 2",
+                     41.25),
+        journalEvent(baseTime + 4000, "A", Kind::AlarmAcknowledged, Severity::Info, "acknowledged",
+                     "Operator"),
         journalEvent(baseTime + 5000, "B", Kind::SetSwitch, Severity::Info, "set switched", "3"),
-        journalEvent(baseTime + 6000, "A", Kind::AlarmCleared, Severity::Alarm, "crash limit exceeded", "module 1", 12.0),
+        journalEvent(baseTime + 6000, "A", Kind::AlarmCleared, Severity::Alarm, "crash limit exceeded",
+                     "module 1", 12.0),
     };
     for (const JournalEvent& e : events)
         QVERIFY(journal.record(e));
@@ -131,7 +137,7 @@ void tst_EventJournal::eventsSurviveARestart() {
 void tst_EventJournal::query_data() {
     QTest::addColumn<JournalQuery>("query");
     QTest::addColumn<QStringList>("expected");
-    const QStringList all = {"crash limit exceeded", "set switched", "acknowledged",
+    const QStringList all = {"crash limit exceeded", "set switched",         "acknowledged",
                              "limit exceeded",       "crash limit exceeded", "connected"};
     QTest::newRow("all, newest first") << JournalQuery() << all;
     JournalQuery unit;
@@ -142,11 +148,14 @@ void tst_EventJournal::query_data() {
     QTest::newRow("kind") << kind << QStringList{"limit exceeded", "crash limit exceeded"};
     JournalQuery severity;
     severity.minimumSeverity = Severity::Warning;
-    QTest::newRow("severity") << severity << QStringList{"crash limit exceeded", "limit exceeded", "crash limit exceeded"};
+    QTest::newRow("severity") << severity
+                              << QStringList{"crash limit exceeded", "limit exceeded",
+                                             "crash limit exceeded"};
     JournalQuery range;
     range.from = baseTime + 2000;
     range.to = baseTime + 4000;
-    QTest::newRow("time range, inclusive") << range << QStringList{"acknowledged", "limit exceeded", "crash limit exceeded"};
+    QTest::newRow("time range, inclusive")
+        << range << QStringList{"acknowledged", "limit exceeded", "crash limit exceeded"};
     JournalQuery page;
     page.offset = 2;
     page.limit = 3;
@@ -176,7 +185,8 @@ void tst_EventJournal::batchesAreCommittedTogether() {
     EventJournal journal;
     QVERIFY2(journal.open(journalFile()), qPrintable(journal.errorString()));
     for (int i = 0; i < 2000; ++i)
-        QVERIFY(journal.record(journalEvent(baseTime + i, "A", Kind::Command, Severity::Info, QString::number(i))));
+        QVERIFY(journal.record(
+            journalEvent(baseTime + i, "A", Kind::Command, Severity::Info, QString::number(i))));
     journal.flush();
     // The first event starts a commit at once; the rest wait for the next one.
     QVERIFY2(journal.commitCount() <= 2, qPrintable(QString::number(journal.commitCount())));
@@ -196,7 +206,8 @@ void tst_EventJournal::unreadableFileIsKeptAside_data() {
         garbage[i] = char(i * 131 + 7);
     QTest::newRow("no database") << garbage << QStringList();
     QTest::newRow("damaged header") << QByteArray("SQLite format 3\0", 16) + garbage << QStringList();
-    QTest::newRow("another program's database") << QByteArray() << QStringList{"CREATE TABLE other (x INTEGER)"};
+    QTest::newRow("another program's database")
+        << QByteArray() << QStringList{"CREATE TABLE other (x INTEGER)"};
 }
 
 void tst_EventJournal::unreadableFileIsKeptAside() {
@@ -223,8 +234,10 @@ void tst_EventJournal::unreadableFileIsKeptAside() {
     QCOMPARE(kept.readAll(), before);
     bool logged = false;
     for (const auto& line : m_log->events())
-        logged = logged || (line.level == "WARN" && line.logger == loggerName &&
-                            QString::fromStdString(line.message).endsWith(QStringLiteral(" - kept as %1, a new journal is started").arg(aside)));
+        logged =
+            logged || (line.level == "WARN" && line.logger == loggerName &&
+                       QString::fromStdString(line.message)
+                           .endsWith(QStringLiteral(" - kept as %1, a new journal is started").arg(aside)));
     QVERIFY2(logged, m_log->dump().c_str());
 
     QVERIFY(journal.record(journalEvent(baseTime, "A", Kind::Connection, Severity::Info, "connected")));
@@ -266,10 +279,13 @@ void tst_EventJournal::retentionRemovesTheOldest() {
         EventJournal journal;
         QVERIFY2(journal.open(journalFile()), qPrintable(journal.errorString()));
         for (int i = 0; i < 5; ++i)
-            journal.record(journalEvent(now - 91 * day + i, "A", Kind::Connection, Severity::Info, QStringLiteral("old %1").arg(i)));
-        journal.record(journalEvent(now - 89 * day, "A", Kind::Connection, Severity::Info, QStringLiteral("kept by age")));
+            journal.record(journalEvent(now - 91 * day + i, "A", Kind::Connection, Severity::Info,
+                                        QStringLiteral("old %1").arg(i)));
+        journal.record(journalEvent(now - 89 * day, "A", Kind::Connection, Severity::Info,
+                                    QStringLiteral("kept by age")));
         for (int i = 0; i < 150; ++i)
-            journal.record(journalEvent(now + i, "A", Kind::Connection, Severity::Info, QStringLiteral("new %1").arg(i)));
+            journal.record(journalEvent(now + i, "A", Kind::Connection, Severity::Info,
+                                        QStringLiteral("new %1").arg(i)));
     }
     {
         EventJournal journal;
@@ -282,7 +298,8 @@ void tst_EventJournal::retentionRemovesTheOldest() {
         QVERIFY(journal.query(all, events));
         QCOMPARE(events.size(), size_t(151));
         QCOMPARE(events.back().text, QStringLiteral("kept by age"));
-        QVERIFY2(m_log->contains("INFO", loggerName, "event journal " + journalFile().toStdString() + ": 5 old events removed"),
+        QVERIFY2(m_log->contains("INFO", loggerName,
+                                 "event journal " + journalFile().toStdString() + ": 5 old events removed"),
                  m_log->dump().c_str());
     }
     EventJournal journal;
@@ -330,7 +347,8 @@ void tst_EventJournal::killDuringABatchLeavesAReadableJournal() {
     all.limit = 1000000;
     QVERIFY2(journal.query(all, events), qPrintable(journal.errorString()));
     // Every commit reported is there, and the rows are a gapless prefix of what was recorded.
-    QVERIFY2(qint64(events.size()) >= committed, qPrintable(QStringLiteral("%1 rows, %2 committed").arg(events.size()).arg(committed)));
+    QVERIFY2(qint64(events.size()) >= committed,
+             qPrintable(QStringLiteral("%1 rows, %2 committed").arg(events.size()).arg(committed)));
     for (size_t i = 0; i < events.size(); ++i) {
         const qint64 number = qint64(events.size() - i);
         QCOMPARE(events[i].id, number);
@@ -341,17 +359,19 @@ void tst_EventJournal::killDuringABatchLeavesAReadableJournal() {
 void tst_EventJournal::exportsCsv() {
     EventJournal journal;
     QVERIFY2(journal.open(journalFile()), qPrintable(journal.errorString()));
-    journal.record(journalEvent(baseTime, "=HYPERLINK(\"x\")", Kind::Export, Severity::Info, "exported", "a,b \"c\"\nd", 1.5));
+    journal.record(journalEvent(baseTime, "=HYPERLINK(\"x\")", Kind::Export, Severity::Info, "exported",
+                                "a,b \"c\"\nd", 1.5));
     journal.record(journalEvent(baseTime + 1, "A", Kind::Command, Severity::Warning, "refused", "-1"));
     journal.flush();
     const QString csv = m_directory->filePath(QStringLiteral("events.csv"));
     QVERIFY2(journal.exportCsv(JournalQuery(), csv), qPrintable(journal.errorString()));
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("time,unit,kind,severity,text,detail,value\n"
-                                        "2027-01-15T08:00:00.001Z,A,command,warning,refused,'-1,\n"
-                                        "2027-01-15T08:00:00.000Z,\"'=HYPERLINK(\"\"x\"\")\",export,info,exported,"
-                                        "\"a,b \"\"c\"\"\nd\",1.5\n"));
+    QCOMPARE(file.readAll(),
+             QByteArray("time,unit,kind,severity,text,detail,value\n"
+                        "2027-01-15T08:00:00.001Z,A,command,warning,refused,'-1,\n"
+                        "2027-01-15T08:00:00.000Z,\"'=HYPERLINK(\"\"x\"\")\",export,info,exported,"
+                        "\"a,b \"\"c\"\"\nd\",1.5\n"));
     QVERIFY(!journal.exportCsv(JournalQuery(), m_directory->filePath(QStringLiteral("missing/events.csv"))));
     QVERIFY(!journal.errorString().isEmpty());
 }

@@ -28,8 +28,8 @@ void appendCsvField(QByteArray& line, const QString& text) {
     QString field = text;
     if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.front()))
         field.prepend(QLatin1Char('\''));
-    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n')) ||
-        field.contains(QLatin1Char('\r'))) {
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
         field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         field = QLatin1Char('"') + field + QLatin1Char('"');
     }
@@ -39,7 +39,8 @@ void appendCsvField(QByteArray& line, const QString& text) {
 } // namespace
 
 EventJournal::EventJournal(QObject* parent)
-    : QObject(parent), m_queue(std::make_unique<JournalQueue>(QUEUE_CAPACITY)) {}
+    : QObject(parent)
+    , m_queue(std::make_unique<JournalQueue>(QUEUE_CAPACITY)) {}
 
 EventJournal::~EventJournal() {
     close();
@@ -64,7 +65,8 @@ bool EventJournal::open(const QString& fileName) {
         return true;
     }
     startWriter();
-    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "event journal %s opened", qPrintable(m_fileName));
+    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "event journal %s opened",
+                               qPrintable(m_fileName));
     return true;
 }
 
@@ -75,15 +77,17 @@ bool EventJournal::openReader() {
         const QString reason = m_reader->errorString();
         m_reader->close();
         if (!keepJournalAside(m_fileName, m_keptAsideFileName)) {
-            m_errorString = QStringLiteral("event journal %1 could not be read (%2) nor kept aside").arg(m_fileName, reason);
+            m_errorString = QStringLiteral("event journal %1 could not be read (%2) nor kept aside")
+                                .arg(m_fileName, reason);
             Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "%s", qPrintable(m_errorString));
             m_keptAsideFileName.clear();
             m_reader.reset();
             return false;
         }
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                                   "event journal %s could not be read (%s) - kept as %s, a new journal is started",
-                                   qPrintable(m_fileName), qPrintable(reason), qPrintable(m_keptAsideFileName));
+        Log4CxxPrintWrapper::print(
+            getLogger(), Level::getWarn(),
+            "event journal %s could not be read (%s) - kept as %s, a new journal is started",
+            qPrintable(m_fileName), qPrintable(reason), qPrintable(m_keptAsideFileName));
         result = m_reader->open(m_fileName, JournalDatabase::Mode::ReadWrite);
     }
     if (result == JournalDatabase::OpenResult::NewerSchema) {
@@ -93,7 +97,8 @@ bool EventJournal::openReader() {
             return true;
     }
     if (result != JournalDatabase::OpenResult::Opened) {
-        m_errorString = QStringLiteral("event journal %1 could not be opened (%2)").arg(m_fileName, m_reader->errorString());
+        m_errorString = QStringLiteral("event journal %1 could not be opened (%2)")
+                            .arg(m_fileName, m_reader->errorString());
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "%s", qPrintable(m_errorString));
         m_reader.reset();
         return false;
@@ -107,10 +112,13 @@ void EventJournal::startWriter() {
     m_writer = new JournalWriter(m_fileName, nextConnectionName("write"), *m_queue, m_retention);
     m_writer->moveToThread(m_thread);
     connect(m_thread, &QThread::started, m_writer, &JournalWriter::start);
-    connect(m_writer, &JournalWriter::committed, this, [this](int rows) {
-        m_commits.fetch_add(1, std::memory_order_relaxed);
-        Q_EMIT committed(rows);
-    }, Qt::DirectConnection);
+    connect(
+        m_writer, &JournalWriter::committed, this,
+        [this](int rows) {
+            m_commits.fetch_add(1, std::memory_order_relaxed);
+            Q_EMIT committed(rows);
+        },
+        Qt::DirectConnection);
     connect(m_writer, &JournalWriter::writeFailed, this, &EventJournal::writeFailed);
     connect(m_writer, &JournalWriter::keptAside, this, &EventJournal::reopenReader);
     m_accepting = true;
@@ -126,7 +134,8 @@ void EventJournal::close() {
     m_accepting = false;
     if (m_writer) {
         QMetaObject::invokeMethod(
-            m_writer, [writer = m_writer, home = thread()] { writer->finish(home); }, Qt::BlockingQueuedConnection);
+            m_writer, [writer = m_writer, home = thread()] { writer->finish(home); },
+            Qt::BlockingQueuedConnection);
         m_thread->quit();
         m_thread->wait();
         delete m_writer;

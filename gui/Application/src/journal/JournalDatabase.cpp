@@ -30,7 +30,8 @@ const QString& notNull(const QString& text) {
 
 } // namespace
 
-JournalDatabase::JournalDatabase(const QString& connectionName) : m_connectionName(connectionName) {}
+JournalDatabase::JournalDatabase(const QString& connectionName)
+    : m_connectionName(connectionName) {}
 
 JournalDatabase::~JournalDatabase() {
     close();
@@ -44,8 +45,9 @@ JournalDatabase::OpenResult JournalDatabase::open(const QString& fileName, Mode 
         return OpenResult::Failed;
     }
     m_database.setDatabaseName(fileName);
-    m_database.setConnectOptions(mode == Mode::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                                        : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_database.setConnectOptions(mode == Mode::ReadOnly
+                                     ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                     : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_database.open()) {
         fail(m_database.lastError());
         return OpenResult::Failed;
@@ -83,7 +85,8 @@ JournalDatabase::OpenResult JournalDatabase::readSchema(Mode mode) {
         }
         m_schemaVersion = version.value(0).toInt();
         if (m_schemaVersion > SCHEMA_VERSION) {
-            m_errorString = QStringLiteral("schema version %1 is newer than %2").arg(m_schemaVersion).arg(SCHEMA_VERSION);
+            m_errorString =
+                QStringLiteral("schema version %1 is newer than %2").arg(m_schemaVersion).arg(SCHEMA_VERSION);
             return OpenResult::NewerSchema;
         }
         if (m_schemaVersion < 1) {
@@ -93,7 +96,8 @@ JournalDatabase::OpenResult JournalDatabase::readSchema(Mode mode) {
         }
     }
     // WAL: readers never wait for the writer; NORMAL loses no commit when the process dies.
-    if (mode == Mode::ReadWrite && !(exec("PRAGMA journal_mode = WAL") && exec("PRAGMA synchronous = NORMAL")))
+    if (mode == Mode::ReadWrite &&
+        !(exec("PRAGMA journal_mode = WAL") && exec("PRAGMA synchronous = NORMAL")))
         return m_unreadable ? OpenResult::Unreadable : OpenResult::Failed;
     return OpenResult::Opened;
 }
@@ -128,8 +132,9 @@ bool JournalDatabase::insert(const std::vector<JournalEvent>& events) {
         return fail(m_database.lastError());
     if (!m_insertPrepared) {
         m_insert = QSqlQuery(m_database);
-        if (!m_insert.prepare(QStringLiteral("INSERT INTO events (time, unit, kind, severity, text, detail, value) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
+        if (!m_insert.prepare(
+                QStringLiteral("INSERT INTO events (time, unit, kind, severity, text, detail, value) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"))) {
             fail(m_insert);
             m_database.rollback();
             return false;
@@ -159,8 +164,9 @@ bool JournalDatabase::insert(const std::vector<JournalEvent>& events) {
 }
 
 bool JournalDatabase::query(const JournalQuery& query, std::vector<JournalEvent>& events) {
-    QString statement = QStringLiteral("SELECT id, time, unit, kind, severity, text, detail, value FROM events "
-                                       "WHERE time >= ? AND time <= ? AND id <= ?");
+    QString statement =
+        QStringLiteral("SELECT id, time, unit, kind, severity, text, detail, value FROM events "
+                       "WHERE time >= ? AND time <= ? AND id <= ?");
     if (!query.unit.isEmpty())
         statement += QStringLiteral(" AND unit = ?");
     if (query.kind)
@@ -192,7 +198,8 @@ bool JournalDatabase::query(const JournalQuery& query, std::vector<JournalEvent>
         event.time = select.value(1).toLongLong();
         event.unit = select.value(2).toString();
         event.kind = JournalEvent::Kind(qBound(0, select.value(3).toInt(), JournalEvent::KIND_COUNT - 1));
-        event.severity = JournalEvent::Severity(qBound(0, select.value(4).toInt(), int(JournalEvent::Severity::Alarm)));
+        event.severity =
+            JournalEvent::Severity(qBound(0, select.value(4).toInt(), int(JournalEvent::Severity::Alarm)));
         event.text = select.value(5).toString();
         event.detail = select.value(6).toString();
         if (!select.isNull(7))
@@ -221,8 +228,8 @@ bool JournalDatabase::applyRetention(qint64 oldestTime, qint64 maxRows, qint64& 
     removed += byAge.numRowsAffected();
     // Rows are numbered in the order they were written: the lowest ids are the oldest.
     QSqlQuery byCount(m_database);
-    byCount.prepare(
-        QStringLiteral("DELETE FROM events WHERE id <= (SELECT id FROM events ORDER BY id DESC LIMIT 1 OFFSET ?)"));
+    byCount.prepare(QStringLiteral(
+        "DELETE FROM events WHERE id <= (SELECT id FROM events ORDER BY id DESC LIMIT 1 OFFSET ?)"));
     byCount.bindValue(0, maxRows);
     if (!byCount.exec())
         return fail(byCount);

@@ -1,6 +1,8 @@
 #ifndef APPLICATION_JOURNAL_JOURNALEVENT_H
 #define APPLICATION_JOURNAL_JOURNALEVENT_H
 
+#include "application/application_export.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -10,7 +12,7 @@ namespace quorix::Application {
 
 // One row of the event journal. The text is a key (translated where the event is shown) or a plain text;
 // the detail carries what the text refers to (a set number, a command's outcome, a file name).
-struct JournalEvent {
+struct APPLICATION_EXPORT JournalEvent {
     // Stored as numbers: append only.
     enum class Kind : quint8 {
         AlarmRaised,

@@ -19,7 +19,8 @@ public:
         Full,
     };
 
-    explicit JournalQueue(size_t capacity) : m_capacity(capacity) {}
+    explicit JournalQueue(size_t capacity)
+        : m_capacity(capacity) {}
 
     Push push(JournalEvent&& event);
     // Swaps the queued events into events (which should be empty, keeping its capacity for reuse).

@@ -14,7 +14,10 @@ namespace quorix::Application {
 
 JournalWriter::JournalWriter(const QString& fileName, const QString& connectionName, JournalQueue& queue,
                              const JournalRetention& retention)
-    : m_fileName(fileName), m_database(connectionName), m_queue(queue), m_retention(retention) {
+    : m_fileName(fileName)
+    , m_database(connectionName)
+    , m_queue(queue)
+    , m_retention(retention) {
     m_commitTimer.setSingleShot(true);
     m_commitTimer.setParent(this);
     m_retentionTimer.setParent(this);
@@ -35,9 +38,11 @@ void JournalWriter::start() {
 }
 
 bool JournalWriter::openDatabase() {
-    m_open = m_database.open(m_fileName, JournalDatabase::Mode::ReadWrite) == JournalDatabase::OpenResult::Opened;
+    m_open =
+        m_database.open(m_fileName, JournalDatabase::Mode::ReadWrite) == JournalDatabase::OpenResult::Opened;
     if (!m_open) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "event journal %s could not be opened for writing (%s)",
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                   "event journal %s could not be opened for writing (%s)",
                                    qPrintable(m_fileName), qPrintable(m_database.errorString()));
         Q_EMIT writeFailed(m_database.errorString());
     }
@@ -48,14 +53,17 @@ void JournalWriter::scheduleCommit() {
     if (m_commitTimer.isActive())
         return;
     const qint64 since = m_sinceCommit.isValid() ? m_sinceCommit.elapsed() : COMMIT_INTERVAL_MS;
-    m_commitTimer.start(int(qBound(qint64(0), qint64(COMMIT_INTERVAL_MS) - since, qint64(COMMIT_INTERVAL_MS))));
+    m_commitTimer.start(
+        int(qBound(qint64(0), qint64(COMMIT_INTERVAL_MS) - since, qint64(COMMIT_INTERVAL_MS))));
 }
 
 void JournalWriter::commitNow() {
     m_commitTimer.stop();
     m_queue.takeAll(m_batch);
-    if (const quint64 dropped = m_queue.takeDropped(); dropped > 0 && m_dropLog.admit(getLogger(), Level::getWarn())) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(), "event journal %s: %llu events dropped, the queue was full",
+    if (const quint64 dropped = m_queue.takeDropped();
+        dropped > 0 && m_dropLog.admit(getLogger(), Level::getWarn())) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "event journal %s: %llu events dropped, the queue was full",
                                    qPrintable(m_fileName), static_cast<unsigned long long>(dropped));
     }
     if (m_batch.empty())
@@ -77,8 +85,9 @@ bool JournalWriter::write() {
     if (m_database.lastErrorMeansUnreadable() && keepAsideAndRestart(error) && m_database.insert(m_batch))
         return true;
     if (m_failureLog.admit(getLogger(), Level::getError())) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "event journal %s: %d events not written (%s)",
-                                   qPrintable(m_fileName), int(m_batch.size()), qPrintable(m_database.errorString()));
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                   "event journal %s: %d events not written (%s)", qPrintable(m_fileName),
+                                   int(m_batch.size()), qPrintable(m_database.errorString()));
     }
     Q_EMIT writeFailed(m_database.errorString());
     return false;
@@ -89,13 +98,15 @@ bool JournalWriter::keepAsideAndRestart(const QString& reason) {
     m_open = false;
     QString aside;
     if (!keepJournalAside(m_fileName, aside)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "event journal %s could not be read (%s) nor kept aside",
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                   "event journal %s could not be read (%s) nor kept aside",
                                    qPrintable(m_fileName), qPrintable(reason));
         return false;
     }
-    Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
-                               "event journal %s could not be read (%s) - kept as %s, a new journal is started",
-                               qPrintable(m_fileName), qPrintable(reason), qPrintable(aside));
+    Log4CxxPrintWrapper::print(
+        getLogger(), Level::getWarn(),
+        "event journal %s could not be read (%s) - kept as %s, a new journal is started",
+        qPrintable(m_fileName), qPrintable(reason), qPrintable(aside));
     Q_EMIT keptAside(aside);
     return openDatabase();
 }
@@ -106,7 +117,8 @@ void JournalWriter::applyRetention() {
     const qint64 oldest = QDateTime::currentMSecsSinceEpoch() - qint64(m_retention.days) * 24 * 3600 * 1000;
     qint64 removed = 0;
     if (!m_database.applyRetention(oldest, m_retention.rows, removed)) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "event journal %s: old events could not be removed (%s)",
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(),
+                                   "event journal %s: old events could not be removed (%s)",
                                    qPrintable(m_fileName), qPrintable(m_database.errorString()));
     } else if (removed > 0) {
         Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(), "event journal %s: %lld old events removed",
