@@ -1,7 +1,11 @@
 // The panel's charts: appending to the trend buffer (no allocation), a full trend chart frame against a
 // plain polyline of the same decimated points, and a polar plot frame. ManualBalancingPage/xyStream1kHz
 // feeds the manual-balancing page of a connected in-process unit on 127.94.0.2 X/Y values at 1 kHz and
-// counts its refreshes and each polar view's paints per second (at most 20 each). Run in a Release build.
+// counts its refreshes and each polar view's paints per second (at most 20 each).
+// EventJournal/sustained10k records 10,000 events per second from the GUI thread's timer for 3 s and
+// reports the longest gap between ticks (the stall), the longest record() call, commits per second,
+// allocations per event, and whether every event reached the file; /timerOnly is the same timer without
+// a journal, the baseline of the stall. Run in a Release build.
 #include "AllocationCounter.h"
 
 #include "charts/ManualBalancingPolarView.h"
@@ -14,6 +18,7 @@
 #include "core/Application.h"
 #include "device/Device.h"
 #include "device/DeviceManager.h"
+#include "journal/EventJournal.h"
 #include "manualbalancing/ManualBalancingApplication.h"
 #include "manualbalancing/ManualBalancingStorage.h"
 #include "unitsim/UnitSimulator.h"
@@ -25,6 +30,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -340,6 +346,88 @@ void BM_ManualBalancingPageStream(benchmark::State& state) {
 BENCHMARK(BM_ManualBalancingPageStream)
     ->Name("ManualBalancingPage/xyStream1kHz")
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_JournalSustained(benchmark::State& state) {
+    using quorix::Application::EventJournal;
+    using quorix::Application::JournalEvent;
+    using quorix::Application::JournalQuery;
+    constexpr int kEventsPerSecond = 10000;
+    constexpr int kSeconds = 3;
+    const QString unit = QStringLiteral("QX5200-000123");
+    const bool withJournal = state.range(0) != 0;
+    for (auto _ : state) {
+        QTemporaryDir directory;
+        EventJournal journal;
+        if (withJournal && !journal.open(directory.filePath(QString::fromLatin1(EventJournal::FILE_NAME)))) {
+            state.SkipWithError(qPrintable(journal.errorString()));
+            return;
+        }
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer clock;
+        qint64 recorded = 0;
+        qint64 lastTick = 0;
+        qint64 longestGapNs = 0;
+        qint64 longestRecordNs = 0;
+        size_t allocations = 0;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 tick = clock.nsecsElapsed();
+            longestGapNs = std::max(longestGapNs, tick - lastTick);
+            lastTick = tick;
+            // Catch up to the rate, whatever the timer's jitter.
+            const qint64 due = std::min<qint64>(tick / 1000 * kEventsPerSecond / 1000000,
+                                                qint64(kEventsPerSecond) * kSeconds);
+            AllocationCounter::start();
+            while (recorded < due) {
+                JournalEvent event;
+                event.unit = unit;
+                event.kind = JournalEvent::Kind::AlarmRaised;
+                event.severity = JournalEvent::Severity::Warning;
+                event.text = QStringLiteral("limit exceeded");
+                event.value = double(recorded);
+                const qint64 before = clock.nsecsElapsed();
+                if (withJournal)
+                    journal.record(std::move(event));
+                longestRecordNs = std::max(longestRecordNs, clock.nsecsElapsed() - before);
+                ++recorded;
+            }
+            allocations += AllocationCounter::stop();
+            if (recorded >= qint64(kEventsPerSecond) * kSeconds)
+                loop.quit();
+        });
+        const quint64 commitsBefore = journal.commitCount();
+        clock.start();
+        ticks.start(1);
+        loop.exec();
+        ticks.stop();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const quint64 commits = journal.commitCount() - commitsBefore;
+        journal.flush();
+        std::vector<JournalEvent> newest;
+        JournalQuery last;
+        last.limit = 1;
+        journal.query(last, newest);
+        state.counters["stall_ms"] = double(longestGapNs) / 1e6;
+        if (!withJournal)
+            continue;
+        state.counters["events/s"] = double(recorded) / seconds;
+        state.counters["commits/s"] = double(commits) / seconds;
+        state.counters["record_max_us"] = double(longestRecordNs) / 1e3;
+        state.counters["all_written"] = !newest.empty() && newest.front().id == recorded ? 1 : 0;
+        reportAllocations(state, allocations, double(recorded), "allocs/event");
+    }
+}
+BENCHMARK(BM_JournalSustained)
+    ->Name("EventJournal/timerOnly")
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSustained)
+    ->Name("EventJournal/sustained10k")
+    ->Arg(1)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

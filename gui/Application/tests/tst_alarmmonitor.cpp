@@ -1,7 +1,10 @@
+#include "alarms/AlarmCenter.h"
 #include "alarms/AlarmMonitor.h"
 #include "device/Device.h"
 #include "device/DeviceConnection.h"
+#include "device/DeviceManager.h"
 #include "device/KeepAliveHandler.h"
+#include "journal/EventJournal.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
 #include "unitsim/MonitoringModel.h"
@@ -14,14 +17,21 @@
 #include <common_types/monitoring/MonitoringSet.h>
 #include <common_types/monitoring/OutData.h>
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using quorix::Application::Alarm;
+using quorix::Application::AlarmCenter;
 using quorix::Application::AlarmMonitor;
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
+using quorix::Application::DeviceManager;
+using quorix::Application::EventJournal;
+using quorix::Application::JournalEvent;
+using quorix::Application::JournalQuery;
 using quorix::Application::RightsManager;
 using quorix::Simulator::FailureMode;
 using quorix::Simulator::MonitoringSignalGenerator;
@@ -115,6 +125,7 @@ private Q_SLOTS:
     void listIsBounded();
     void crashBurstFromSimulatedUnit();
     void linkLossFromSimulatedUnit();
+    void journalHoldsEveryStepAcrossARestart();
 
 private:
     quorix::testsupport::MemoryAppenderPtr m_log;
@@ -445,6 +456,72 @@ void tst_AlarmMonitor::linkLossFromSimulatedUnit() {
     const int listed = int(monitor.alarms().size());
     QCOMPARE(monitor.acknowledgeAll(RightsManager::OBSERVER), listed);
     QVERIFY(!findKind(monitor, Kind::ConnectionLost));
+}
+
+// A unit listed by a device manager: its crash alarm is raised, cleared and acknowledged through the
+// center, whose count follows, and the journal read after a restart holds each step.
+void tst_AlarmMonitor::journalHoldsEveryStepAcrossARestart() {
+    UnitProfile profile = UnitProfile::forUnit(0);
+    profile.address = LoopbackBlock::forThisTest().address(LoopbackBlock::FIRST_HOST + 2);
+    profile.logIntervalMs = 0;
+    profile.superviseAtStart = true;
+    profile.monitoringAutomaticEvents = false;
+    UnitSimulator unit(profile);
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    const auto info = quorix::Scanlet::DeviceInfoPtr::create();
+    info->setDeviceIP(profile.address);
+    info->setDeviceName(profile.name);
+    info->setBundleVersion(profile.bundleVersion);
+    const QString unitName = info->getIdentifierString();
+
+    QTemporaryDir directory;
+    const QString journalFile = directory.filePath(QString::fromLatin1(EventJournal::FILE_NAME));
+    {
+        EventJournal journal;
+        QVERIFY2(journal.open(journalFile), qPrintable(journal.errorString()));
+        DeviceManager manager;
+        AlarmCenter center;
+        center.setJournal(&journal);
+        center.setDeviceManager(&manager);
+        manager.onFoundDevicesChanged({info}, {});
+        QTRY_COMPARE_WITH_TIMEOUT(center.monitors().size(), 1, WAIT_MS);
+        const QSharedPointer<Device> device = manager.deviceList().value(0);
+        QVERIFY(device);
+        QCOMPARE(center.monitor(device.get()), center.monitors().value(0));
+        device->activateDeviceConnection();
+        QTRY_VERIFY_WITH_TIMEOUT(device->isConnected(), WAIT_MS);
+        QTest::qWait(500);
+
+        QVERIFY(unit.monitoring().triggerEvent(MonitoringSignalGenerator::Event::Crash, 0));
+        const AlarmMonitor& monitor = *center.monitor(device.get());
+        QTRY_VERIFY_WITH_TIMEOUT(findKind(monitor, Kind::CrashLimit, 1) &&
+                                     findKind(monitor, Kind::CrashLimit, 1)->isCleared(),
+                                 WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(center.unacknowledgedCount() >= 2, WAIT_MS);
+        QCOMPARE(center.worstUnacknowledged(), Severity::Alarm);
+        QSignalSpy changed(&center, &AlarmCenter::alarmsChanged);
+        QVERIFY(center.acknowledgeAll(RightsManager::OPERATOR) >= 2);
+        QVERIFY(changed.wait(WAIT_MS));
+        QCOMPARE(center.unacknowledgedCount(), 0);
+        QVERIFY(!findKind(monitor, Kind::CrashLimit, 1));
+        center.setDeviceManager(nullptr);
+    }
+    EventJournal journal;
+    QVERIFY2(journal.open(journalFile), qPrintable(journal.errorString()));
+    std::vector<JournalEvent> events;
+    JournalQuery crash;
+    crash.unit = unitName;
+    crash.limit = 1000;
+    QVERIFY2(journal.query(crash, events), qPrintable(journal.errorString()));
+    QStringList steps;
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+        if (it->kind == JournalEvent::Kind::Connection ||
+            it->text == QLatin1String("alarm.monitoring.crashLimit"))
+            steps.append(QString::fromLatin1(JournalEvent::kindName(it->kind)) + QLatin1Char(' ') +
+                         (it->kind == JournalEvent::Kind::Connection ? it->text : it->detail));
+    }
+    QCOMPARE(steps, QStringList({"connection connecting", "connection connected", "alarm raised ",
+                                 "alarm cleared ", "alarm acknowledged OPERATOR"}));
 }
 
 QTEST_GUILESS_MAIN(tst_AlarmMonitor)

@@ -34,6 +34,12 @@ void tst_PrivilegeTable::privileges_data() {
         << int(RightsManager::RunManualBalancing) << int(RightsManager::OPERATOR);
     QTest::newRow("EditManualBalancingSettings")
         << int(RightsManager::EditManualBalancingSettings) << int(RightsManager::EXPERT);
+    QTest::newRow("AcknowledgeAlarms")
+        << int(RightsManager::AcknowledgeAlarms) << int(RightsManager::OPERATOR);
+    QTest::newRow("OperateBalancing") << int(RightsManager::OperateBalancing) << int(RightsManager::EXPERT);
+    QTest::newRow("OperateMonitoring")
+        << int(RightsManager::OperateMonitoring) << int(RightsManager::OPERATOR);
+    QTest::newRow("ExportData") << int(RightsManager::ExportData) << int(RightsManager::EXPERT);
 }
 
 // Every level from INVALID_LEVEL to DEVELOPER against the privilege's lowest level.

@@ -99,9 +99,7 @@ AlarmMonitor::AlarmMonitor(const QString& unit, QObject* parent)
     : QObject(parent)
     , m_unit(unit)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
-    , m_conditions(CONDITION_COUNT) {
-    m_alarms.reserve(MAX_ALARMS);
-}
+    , m_conditions(CONDITION_COUNT) {}
 
 AlarmMonitor::~AlarmMonitor() = default;
 
@@ -176,6 +174,7 @@ bool AlarmMonitor::acknowledge(quint64 id, RightsManager::AccessLevel level) {
         return false;
     alarm->acknowledged = true;
     alarm->acknowledgedBy = level;
+    Q_EMIT alarmAcknowledged(*alarm);
     if (alarm->isCleared())
         removeAt(size_t(alarm - m_alarms.data()));
     else
@@ -438,6 +437,7 @@ void AlarmMonitor::clear(Condition& condition, qint64 now) {
         return;
     // A clear in the same millisecond as the raise still reads as cleared.
     alarm->clearedAt = std::max<qint64>(now, 1);
+    Q_EMIT alarmCleared(*alarm);
     if (alarm->acknowledged)
         removeAt(size_t(alarm - m_alarms.data()));
     else

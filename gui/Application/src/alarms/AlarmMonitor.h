@@ -56,6 +56,7 @@ public:
     ~AlarmMonitor() override;
 
     void setClock(Clock clock);
+    const QString& unit() const { return m_unit; }
 
     // Oldest first.
     const std::vector<Alarm>& alarms() const { return m_alarms; }
@@ -82,6 +83,9 @@ public:
 Q_SIGNALS:
     void alarmRaised(const quorix::Application::Alarm& alarm);
     void alarmChanged(const quorix::Application::Alarm& alarm);
+    // Before the entry changes or goes from the list.
+    void alarmCleared(const quorix::Application::Alarm& alarm);
+    void alarmAcknowledged(const quorix::Application::Alarm& alarm);
     void alarmRemoved(quint64 id);
 
 private:

@@ -53,7 +53,11 @@ public:
         SwitchLanguage = 7,
         EditAccessOptions = 8,
         RunManualBalancing = 9,
-        EditManualBalancingSettings = 10
+        EditManualBalancingSettings = 10,
+        AcknowledgeAlarms = 11,
+        OperateBalancing = 12,
+        OperateMonitoring = 13,
+        ExportData = 14
     };
     Q_ENUM(Privilege)
 

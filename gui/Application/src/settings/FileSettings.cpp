@@ -1,5 +1,6 @@
 #include "settings/FileSettings.h"
 
+#include "settings/AsideFileName.h"
 #include "settings/FileSettingsTreeCursor.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
@@ -317,11 +318,7 @@ void FileSettings::keepUnreadableFile() {
     if (!QFileInfo(name).isFile()) {
         m_status = QSettings::AccessError;
     } else {
-        const QString base = name + QStringLiteral(".unreadable-") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-        QString backup = base;
-        for (int suffix = 1; QFileInfo::exists(backup); ++suffix)
-            backup = base + QLatin1Char('-') + QString::number(suffix);
+        const QString backup = asideFileName(name);
         if (!renameFailsForTesting && QFile::rename(name, backup)) {
             m_recoveredFileName = backup;
             recordFileState();

@@ -25,6 +25,10 @@ constexpr PrivilegeRow privilegeRows[] = {
     {RightsManager::EditAccessOptions, RightsManager::ADMINISTRATOR},
     {RightsManager::RunManualBalancing, RightsManager::OPERATOR},
     {RightsManager::EditManualBalancingSettings, RightsManager::EXPERT},
+    {RightsManager::AcknowledgeAlarms, RightsManager::OPERATOR},
+    {RightsManager::OperateBalancing, RightsManager::EXPERT},
+    {RightsManager::OperateMonitoring, RightsManager::OPERATOR},
+    {RightsManager::ExportData, RightsManager::EXPERT},
 };
 
 // Each page's privilege; page 5 (access level) is open to every level, its entry unused.
