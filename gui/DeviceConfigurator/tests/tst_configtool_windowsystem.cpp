@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "NetworkConfigurationForm.h"
+#include "UpdateDeviceConfiguratorDialog.h"
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -19,6 +20,7 @@
 using quorix::Configlet::DeviceConfigurator;
 using quorix::DeviceConfigurator::MainWindow;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
+using quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
@@ -44,6 +46,7 @@ class tst_ConfigtoolWindowSystem : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void warningBoxHoldsTheClicks();
+    void updateDialogIsAWindowOfItsOwn();
 };
 
 void tst_ConfigtoolWindowSystem::initTestCase() {
@@ -129,6 +132,33 @@ void tst_ConfigtoolWindowSystem::warningBoxHoldsTheClicks() {
     clickThroughWindow(window, *search);
     QCOMPARE(searchClicks.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(window.configurator().state(), DeviceConfigurator::SEARCHING, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.configurator().isReady(), DeviceConfigurator::searchDurationMs + 2000);
+}
+
+// F11 opens the update dialog as a top-level window of its own, and the main window behind it still takes
+// clicks.
+void tst_ConfigtoolWindowSystem::updateDialogIsAWindowOfItsOwn() {
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(window.configurator().isReady(), DeviceConfigurator::searchDurationMs + 2000);
+    QTest::keyClick(window.windowHandle(), Qt::Key_F11);
+    UpdateDeviceConfiguratorDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<UpdateDeviceConfiguratorDialog*>()) && dialog->isVisible());
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(dialog->isWindow());
+    QVERIFY(dialog->windowHandle() != window.windowHandle());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(ScreenshotArtefacts::saveScreen(testName, QStringLiteral("update-dialog")));
+
+    auto* search = window.findChild<QPushButton*>(QStringLiteral("searchButton"));
+    QVERIFY(search && search->isEnabled());
+    QSignalSpy searchClicks(search, &QPushButton::clicked);
+    clickThroughWindow(window, *search);
+    QCOMPARE(searchClicks.count(), 1);
+    QVERIFY(dialog->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(window.configurator().isReady(), DeviceConfigurator::searchDurationMs + 2000);
 }
 

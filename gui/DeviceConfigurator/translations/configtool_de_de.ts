@@ -240,6 +240,29 @@ Bekannte Schlüssel werden in %4 gespeichert.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator Update</source>
+        <translation>Aktualisierung des Wartungsprogramms</translation>
+    </message>
+    <message>
+        <source>Please select the qx5200_deviceconfigurator file.</source>
+        <translation>Bitte die Datei qx5200_deviceconfigurator wählen.</translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation>Wählen ...</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP-Adresse:</translation>
+    </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation>Wartungsprogramm aktualisieren</translation>
+    </message>
+</context>
+<context>
     <name>quorix::DeviceConfigurator::BackupRestoreForm</name>
     <message>
         <source>QX5200 - Create Backup</source>
@@ -458,6 +481,18 @@ Address: %3</source>
 Name: %2
 Adresse: %3</translation>
     </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation>Wartungsprogramm aktualisieren</translation>
+    </message>
+    <message>
+        <source>A job is still running on %1. Quit anyway? The program waits until the job has ended.</source>
+        <translation>Auf %1 läuft noch ein Auftrag. Trotzdem beenden? Das Programm wartet, bis der Auftrag beendet ist.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 <context>
     <name>quorix::DeviceConfigurator::NetworkConfigurationForm</name>
@@ -476,6 +511,37 @@ Adresse: %3</translation>
     <message>
         <source>Apply subnet</source>
         <translation>Subnetz übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator installation seems to be incomplete.</source>
+        <translation>Die Installation des Einheiten-Konfigurators scheint unvollständig zu sein.</translation>
+    </message>
+    <message>
+        <source>Status: connecting to %1 ...</source>
+        <translation>Status: Verbindung mit %1 wird hergestellt ...</translation>
+    </message>
+    <message>
+        <source>Status: preparing update ...</source>
+        <translation>Status: Aktualisierung wird vorbereitet ...</translation>
+    </message>
+    <message>
+        <source>Status: uploading file ...</source>
+        <translation>Status: Datei wird hochgeladen ...</translation>
+    </message>
+    <message>
+        <source>Status: running update ...</source>
+        <translation>Status: Aktualisierung läuft ...</translation>
+    </message>
+    <message>
+        <source>Status: Device Configurator successfully updated. </source>
+        <translation>Status: Wartungsprogramm erfolgreich aktualisiert. </translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Fehler %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -235,6 +235,29 @@ Known keys are kept in %4.</source>
     </message>
 </context>
 <context>
+    <name>UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the qx5200_deviceconfigurator file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::DeviceConfigurator::BackupRestoreForm</name>
     <message>
         <source>QX5200 - Create Backup</source>
@@ -451,6 +474,18 @@ Name: %2
 Address: %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A job is still running on %1. Quit anyway? The program waits until the job has ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::DeviceConfigurator::NetworkConfigurationForm</name>
@@ -468,6 +503,37 @@ Address: %3</source>
     </message>
     <message>
         <source>Apply subnet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator installation seems to be incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: connecting to %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: preparing update ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: uploading file ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: running update ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status: Device Configurator successfully updated. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -240,6 +240,29 @@ Le chiavi note sono conservate in %4.</translation>
     </message>
 </context>
 <context>
+    <name>UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator Update</source>
+        <translation>Aggiornamento del programma di manutenzione</translation>
+    </message>
+    <message>
+        <source>Please select the qx5200_deviceconfigurator file.</source>
+        <translation>Selezionare il file qx5200_deviceconfigurator.</translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation>Scegli ...</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>Indirizzo IP:</translation>
+    </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation>Aggiorna il programma di manutenzione</translation>
+    </message>
+</context>
+<context>
     <name>quorix::DeviceConfigurator::BackupRestoreForm</name>
     <message>
         <source>QX5200 - Create Backup</source>
@@ -458,6 +481,18 @@ Address: %3</source>
 Nome: %2
 Indirizzo: %3</translation>
     </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation>Aggiorna il programma di manutenzione</translation>
+    </message>
+    <message>
+        <source>A job is still running on %1. Quit anyway? The program waits until the job has ended.</source>
+        <translation>Su %1 è ancora in corso un lavoro. Uscire comunque? Il programma attende la fine del lavoro.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
 </context>
 <context>
     <name>quorix::DeviceConfigurator::NetworkConfigurationForm</name>
@@ -476,6 +511,37 @@ Indirizzo: %3</translation>
     <message>
         <source>Apply subnet</source>
         <translation>Applica sottorete</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator installation seems to be incomplete.</source>
+        <translation>L&apos;installazione del configuratore unità sembra incompleta.</translation>
+    </message>
+    <message>
+        <source>Status: connecting to %1 ...</source>
+        <translation>Stato: connessione a %1 ...</translation>
+    </message>
+    <message>
+        <source>Status: preparing update ...</source>
+        <translation>Stato: preparazione dell&apos;aggiornamento ...</translation>
+    </message>
+    <message>
+        <source>Status: uploading file ...</source>
+        <translation>Stato: caricamento del file ...</translation>
+    </message>
+    <message>
+        <source>Status: running update ...</source>
+        <translation>Stato: aggiornamento in corso ...</translation>
+    </message>
+    <message>
+        <source>Status: Device Configurator successfully updated. </source>
+        <translation>Stato: programma di manutenzione aggiornato correttamente. </translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>Errore %1: %2</translation>
     </message>
 </context>
 </TS>

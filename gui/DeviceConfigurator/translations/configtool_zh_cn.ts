@@ -240,6 +240,29 @@ Known keys are kept in %4.</source>
     </message>
 </context>
 <context>
+    <name>UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator Update</source>
+        <translation>维护程序更新</translation>
+    </message>
+    <message>
+        <source>Please select the qx5200_deviceconfigurator file.</source>
+        <translation>请选择 qx5200_deviceconfigurator 文件。</translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation>选择 ...</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP 地址：</translation>
+    </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation>更新维护程序</translation>
+    </message>
+</context>
+<context>
     <name>quorix::DeviceConfigurator::BackupRestoreForm</name>
     <message>
         <source>QX5200 - Create Backup</source>
@@ -458,6 +481,18 @@ Address: %3</source>
 名称：%2
 地址：%3</translation>
     </message>
+    <message>
+        <source>Update Device Configurator</source>
+        <translation>更新维护程序</translation>
+    </message>
+    <message>
+        <source>A job is still running on %1. Quit anyway? The program waits until the job has ended.</source>
+        <translation>%1 上仍有任务在运行。仍要退出吗？程序将等待任务结束。</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
 </context>
 <context>
     <name>quorix::DeviceConfigurator::NetworkConfigurationForm</name>
@@ -476,6 +511,37 @@ Address: %3</source>
     <message>
         <source>Apply subnet</source>
         <translation>应用子网</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog</name>
+    <message>
+        <source>Device Configurator installation seems to be incomplete.</source>
+        <translation>单元配置器的安装似乎不完整。</translation>
+    </message>
+    <message>
+        <source>Status: connecting to %1 ...</source>
+        <translation>状态：正在连接 %1 ...</translation>
+    </message>
+    <message>
+        <source>Status: preparing update ...</source>
+        <translation>状态：正在准备更新 ...</translation>
+    </message>
+    <message>
+        <source>Status: uploading file ...</source>
+        <translation>状态：正在上传文件 ...</translation>
+    </message>
+    <message>
+        <source>Status: running update ...</source>
+        <translation>状态：正在运行更新 ...</translation>
+    </message>
+    <message>
+        <source>Status: Device Configurator successfully updated. </source>
+        <translation>状态：维护程序已成功更新。</translation>
+    </message>
+    <message>
+        <source>Error %1: %2</source>
+        <translation>错误 %1：%2</translation>
     </message>
 </context>
 </TS>
