@@ -35,11 +35,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&m_configurator, &DeviceConfigurator::newDeviceFound, this, &MainWindow::onDeviceFound);
     connect(&m_configurator, &DeviceConfigurator::deviceInfoChanged, this,
             &MainWindow::updateCurrentDeviceInfo);
-    // A unit with a new address is searched for again.
-    connect(&m_configurator, &DeviceConfigurator::networkConfigurationChanged, &m_configurator,
-            &DeviceConfigurator::findDevices, Qt::QueuedConnection);
+    connect(&m_configurator, &DeviceConfigurator::networkConfigurationChanged, this,
+            &MainWindow::searchAfterNetworkChange);
     connect(&m_configurator, &DeviceConfigurator::firmwareUpdateFinished, this, [this] {
-        m_awaitingRefreshAfterUpdate = true;
+        m_awaitingFollowUp = true;
         updateListEnabled();
     });
     connect(m_ui->deviceListWidget, &QListWidget::itemSelectionChanged, this,
@@ -71,13 +70,27 @@ void MainWindow::startFindDevices() {
     m_configurator.findDevices();
 }
 
+// A unit with a new address is searched for again, once it has had the time to take the address: it
+// answers before it changes, and a search at once would list it where it was.
+void MainWindow::searchAfterNetworkChange() {
+    m_awaitingFollowUp = true;
+    updateListEnabled();
+    QTimer::singleShot(searchAfterNetworkChangeDelayMs, this, [this] {
+        if (m_configurator.findDevices())
+            return;
+        // busy with another request meanwhile: the user searches when it suits
+        m_awaitingFollowUp = false;
+        updateListEnabled();
+    });
+}
+
 void MainWindow::onConfiguratorStateChanged(DeviceConfigurator::State newState,
                                             DeviceConfigurator::State oldState) {
     m_ui->searchButton->setEnabled(newState == DeviceConfigurator::READY);
     if (newState == DeviceConfigurator::SEARCHING ||
         (newState == DeviceConfigurator::READY &&
          oldState == DeviceConfigurator::REFRESH_CURRENT_DEVICE_INFO))
-        m_awaitingRefreshAfterUpdate = false;
+        m_awaitingFollowUp = false;
     updateListEnabled();
     if (newState == DeviceConfigurator::SEARCHING) {
         m_configurator.clearFoundDevices();
@@ -93,7 +106,7 @@ void MainWindow::updateListEnabled() {
     // Requests, jobs and the refresh after them work on the selected unit: it must stay selected.
     const DeviceConfigurator::State state = m_configurator.state();
     m_ui->deviceListWidget->setEnabled(state == DeviceConfigurator::SEARCHING ||
-                                       (state == DeviceConfigurator::READY && !m_awaitingRefreshAfterUpdate));
+                                       (state == DeviceConfigurator::READY && !m_awaitingFollowUp));
 }
 
 void MainWindow::onDeviceFound(const DeviceInfoPtr& deviceInfo) {

@@ -27,6 +27,8 @@ class MainWindow : public QMainWindow {
 
 public:
     static constexpr int startUpSearchDelayMs = 100;
+    // From a unit's answer to a network change to the search for it.
+    static constexpr int searchAfterNetworkChangeDelayMs = 1000;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -37,6 +39,7 @@ public:
 
 private Q_SLOTS:
     void startFindDevices();
+    void searchAfterNetworkChange();
     void onConfiguratorStateChanged(quorix::Configlet::DeviceConfigurator::State newState,
                                     quorix::Configlet::DeviceConfigurator::State oldState);
     void onDeviceFound(const quorix::Scanlet::DeviceInfoPtr& deviceInfo);
@@ -51,8 +54,9 @@ private:
     Configlet::DeviceConfigurator m_configurator;
     QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
     DetailsWidget* m_detailsWidget;
-    // From a finished firmware update until the refresh after it: the configurator rests meanwhile.
-    bool m_awaitingRefreshAfterUpdate = false;
+    // From a finished firmware update until the refresh after it, and from a network change until the
+    // search after it: the configurator rests meanwhile.
+    bool m_awaitingFollowUp = false;
 };
 
 } // namespace quorix::DeviceConfigurator
