@@ -60,9 +60,10 @@ void MainWindow::describe(QListWidgetItem* item, const DeviceInfoPtr& deviceInfo
     item->setText(tr("IP: %1\nName: %2\nAddress: %3")
                       .arg(deviceInfo->getDeviceIP().toString(), deviceInfo->getDeviceName())
                       .arg(deviceInfo->getDeviceAddress()));
-    const bool ka = deviceInfo->getTypeLabel() == QLatin1String("KA4410");
-    item->setIcon(QIcon(ka ? QStringLiteral(":/DeviceConfigurator/resources/KA4410.png")
-                           : QStringLiteral(":/DeviceConfigurator/resources/K4410.png")));
+    // Made once: an icon reads its whole picture when it is made, and a plant lists hundreds of units.
+    static const QIcon kaIcon(QStringLiteral(":/DeviceConfigurator/resources/KA4410.png"));
+    static const QIcon kIcon(QStringLiteral(":/DeviceConfigurator/resources/K4410.png"));
+    item->setIcon(deviceInfo->getTypeLabel() == QLatin1String("KA4410") ? kaIcon : kIcon);
     item->setData(Qt::UserRole, listKey(deviceInfo));
 }
 
