@@ -27,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,11 +40,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 using quorix::Configlet::DeviceConfigurator;
 using quorix::Configlet::HostKeyStore;
@@ -87,6 +86,14 @@ T* child(QObject& parent, const char* name = nullptr) {
     return widget;
 }
 
+// The calling thread's processor time in ms: a stall of the event loop that took little of it was a wait for
+// the processor.
+double threadCpuMs() {
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1000.0 + double(time.tv_nsec) / 1e6;
+}
+
 QString text(QObject& parent, const char* label) {
     return child<QLabel>(parent, label)->text();
 }
@@ -124,17 +131,15 @@ public:
 
 protected:
     void run() override {
-        {
-            NetworkNamespaceScope scope(m_namespace);
-            if (scope.isActive())
-                startInScope();
-            else
-                m_errorString = scope.errorString();
-            m_ready.release();
-            if (m_errorString.isEmpty())
-                exec();
-            m_units.clear();
-        }
+        NetworkNamespaceScope scope(m_namespace);
+        if (scope.isActive())
+            startInScope();
+        else
+            m_errorString = scope.errorString();
+        m_ready.release();
+        if (m_errorString.isEmpty())
+            exec();
+        m_units.clear();
     }
 
 private:
@@ -195,7 +200,6 @@ private:
     QString onUnit(const QString& command);
     QString identityOfU1() const;
 
-    quorix::testsupport::MemoryAppenderPtr m_log;
     std::unique_ptr<NetnsTopology> m_topology;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<UnitSshFixture> m_unit;
@@ -216,7 +220,7 @@ void tst_ConfigtoolNetns::initTestCase() {
     qputenv("QUORIX_DISCOVERY_INTERFACES", QByteArray());
     Q_INIT_RESOURCE(configtool);
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    m_log = quorix::testsupport::configureQuietLogging();
+    quorix::testsupport::configureQuietLogging();
     quorix::Configlet::SshClient::setDefaultTimeouts(10000, 10000);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY2(m_dir->isValid(), qPrintable(m_dir->errorString()));
@@ -737,21 +741,32 @@ void tst_ConfigtoolNetns::plantScale() {
     UnitThread plant(unitNs, profiles, {"10.232.0.0/16"});
     QVERIFY2(plant.startUnits(), qPrintable(plant.errorString()));
 
-    // how long the window's event loop stands still while the list fills
+    // When the window's event loop stood still, while the list fills and around it: a timer of 1 ms
+    // that comes late says how long (where the kernel's timers tick every 10 ms, it comes 10 ms late
+    // anyway).
     QElapsedTimer clock;
     qint64 searchStartedMs = -1;
     qint64 searchEndedMs = -1;
+    qint64 firstItemMs = -1;
     qint64 lastItemMs = -1;
     qint64 lastTickMs = -1;
-    qint64 longestStallMs = 0;
+    double lastTickCpuMs = 0;
+    double firstItemCpuMs = 0;
+    double lastItemCpuMs = 0;
+    QStringList stalls;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
     connect(&ticker, &QTimer::timeout, this, [&] {
         const qint64 now = clock.elapsed();
-        if (lastTickMs >= 0)
-            longestStallMs = qMax(longestStallMs, now - lastTickMs);
+        const double cpu = threadCpuMs();
+        if (lastTickMs >= 0 && now - lastTickMs >= 20)
+            stalls << QStringLiteral("%1 ms at %2 (%3 ms busy)")
+                          .arg(now - lastTickMs)
+                          .arg(lastTickMs)
+                          .arg(cpu - lastTickCpuMs, 0, 'f', 1);
         lastTickMs = now;
+        lastTickCpuMs = cpu;
     });
     MainWindow window;
     window.configurator().setHostKeyStore(m_hostKeys);
@@ -765,7 +780,14 @@ void tst_ConfigtoolNetns::plantScale() {
                 searchEndedMs = clock.elapsed();
         });
     auto* units = child<QListWidget>(window, "deviceListWidget");
-    connect(units->model(), &QAbstractItemModel::rowsInserted, this, [&] { lastItemMs = clock.elapsed(); });
+    connect(units->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        lastItemMs = clock.elapsed();
+        lastItemCpuMs = threadCpuMs();
+        if (firstItemMs < 0) {
+            firstItemMs = lastItemMs;
+            firstItemCpuMs = lastItemCpuMs;
+        }
+    });
     clock.start();
     ticker.start();
     window.show();
@@ -774,11 +796,13 @@ void tst_ConfigtoolNetns::plantScale() {
     QTest::qWait(1000);
     ticker.stop();
     ScreenshotArtefacts::save(&window, testName, QStringLiteral("plant"));
-    qInfo("%d of %d units listed; search window %lld to %lld ms, last item at %lld ms (%+lld ms after the "
-          "window); longest stall of the event loop %lld ms",
-          units->count(), plantUnits, static_cast<long long>(searchStartedMs),
-          static_cast<long long>(searchEndedMs), static_cast<long long>(lastItemMs),
-          static_cast<long long>(lastItemMs - searchEndedMs), static_cast<long long>(longestStallMs));
+    qInfo(
+        "%d of %d units listed; search window %lld to %lld ms, items from %lld to %lld ms (the last %+lld ms "
+        "after the window, %.1f ms of the window's thread); stalls of 20 ms or more: %s",
+        int(units->count()), plantUnits, static_cast<long long>(searchStartedMs),
+        static_cast<long long>(searchEndedMs), static_cast<long long>(firstItemMs),
+        static_cast<long long>(lastItemMs), static_cast<long long>(lastItemMs - searchEndedMs),
+        lastItemCpuMs - firstItemCpuMs, qPrintable(stalls.join(QStringLiteral(", "))));
     QCOMPARE(units->count(), plantUnits);
     QSet<QString> shown;
     for (int row = 0; row < units->count(); ++row)
