@@ -590,7 +590,7 @@ void tst_ConfigtoolNetns::backupAndRestore() {
             [&] { transfers << detailsLine->text(); });
     connect(&configurator, &DeviceConfigurator::backupRestorationUploadProgressed, &recorder,
             [&] { transfers << detailsLine->text(); });
-    // pressed again while the unit packs its first backup: the configurator is busy
+    // pressed again while the unit makes its backup (which takes a second): the configurator is busy
     bool pressedAgain = false;
     connect(&configurator, &DeviceConfigurator::backupCreationStateChanged, &recorder,
             [form, &pressedAgain](quorix::Configlet::BackupCreator::State state) {
@@ -599,7 +599,7 @@ void tst_ConfigtoolNetns::backupAndRestore() {
                 pressedAgain = true;
                 QTimer::singleShot(0, child<QPushButton>(*form, "createBackupButton"), &QPushButton::click);
             });
-    QVERIFY2(setKnobs({"backup.size=2000000"}), qPrintable(m_error));
+    QVERIFY2(setKnobs({"backup.hang=1", "backup.size=300000"}), qPrintable(m_error));
 
     // the proposed name holds the minute it was made: not at the turn of one
     if (QTime::currentTime().second() >= 58)
@@ -645,7 +645,7 @@ void tst_ConfigtoolNetns::backupAndRestore() {
              QStringLiteral("File transfer status: %1 of %1 bytes have been transfered").arg(backup.size()));
     QCOMPARE(onUnit(QStringLiteral("base64 -w0 /tmp/qx5200_backup.tar.gz")).toLatin1(), backup.toBase64());
     ScreenshotArtefacts::save(m_window.get(), testName, QStringLiteral("backup-restored"));
-    QVERIFY2(setKnobs({"backup.size"}), qPrintable(m_error));
+    QVERIFY2(setKnobs({"backup.hang", "backup.size"}), qPrintable(m_error));
     child<QPushButton>(*form, "cancelButton")->click();
     QVERIFY(!form->isVisible());
 }
