@@ -195,7 +195,7 @@ private:
     bool selectUnit(const QString& address);
     bool waitForSearch();
     FirmwareUpdateForm* openFirmwareForm();
-    bool makeBundle(const QString& path, const QStringList& arguments = {});
+    bool makeBundle(const QString& path);
     bool setKnobs(const QStringList& knobs);
     QString onUnit(const QString& command);
     QString identityOfU1() const;
@@ -296,8 +296,10 @@ bool tst_ConfigtoolNetns::waitForSearch() {
 }
 
 bool tst_ConfigtoolNetns::selectUnit(const QString& address) {
-    if (!QTest::qWaitFor([&] { return m_window->configurator().isReady() && list().isEnabled(); }, jobMs))
+    if (!QTest::qWaitFor([&] { return m_window->configurator().isReady() && list().isEnabled(); }, jobMs)) {
+        m_error = QStringLiteral("the window stayed busy");
         return false;
+    }
     const QString prefix = QStringLiteral("IP: %1\n").arg(address);
     for (int row = 0; row < list().count(); ++row) {
         if (list().item(row)->text().startsWith(prefix)) {
@@ -318,10 +320,10 @@ FirmwareUpdateForm* tst_ConfigtoolNetns::openFirmwareForm() {
     return form->isVisible() ? form : nullptr;
 }
 
-bool tst_ConfigtoolNetns::makeBundle(const QString& path, const QStringList& arguments) {
+bool tst_ConfigtoolNetns::makeBundle(const QString& path) {
     QProcess process;
     process.setStandardOutputFile(path);
-    process.start(QStringLiteral(QUORIX_MAKE_BUNDLE), QStringList{"6.2.0"} + arguments);
+    process.start(QStringLiteral(QUORIX_MAKE_BUNDLE), {"6.2.0"});
     if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
         process.exitCode() == 0)
         return true;
@@ -542,7 +544,9 @@ void tst_ConfigtoolNetns::firmwareFailures() {
     driver.expectMessageBox(QStringLiteral("Firmware Update Failed"), message);
     child<QPushButton>(*form, "submitButton")->click();
     QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
-    ScreenshotArtefacts::save(m_window.get(), testName, QStringLiteral("update-failed-%1").arg(int(failure)));
+    ScreenshotArtefacts::save(m_window.get(), testName,
+                              QStringLiteral("update-failed-") +
+                                  QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
     QVERIFY(form->isVisible());
     QCOMPARE(child<QLabel>(*form, "statusLabel")->text(), message);
     QVERIFY(child<QWidget>(*form, "formContainer")->isEnabled());
