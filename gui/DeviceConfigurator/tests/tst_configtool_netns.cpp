@@ -688,8 +688,9 @@ void tst_ConfigtoolNetns::changedHostKey() {
     QTest::qWait(500);
     QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
     ScreenshotArtefacts::save(m_window.get(), testName, QStringLiteral("host-key-cancelled"));
+    // without a box, the status line is where the user reads how the attempt ended
     QCOMPARE(status->text(), QStringLiteral("Error 4097: connecting to host failed"));
-    QVERIFY(form->isVisible());
+    QVERIFY(status->isVisible());
     QVERIFY(store.open(QIODevice::ReadOnly));
     QCOMPARE(store.readAll(), before);
     store.close();
