@@ -16,7 +16,9 @@ using Scanlet::DeviceInfoPtr;
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
-    , m_detailsWidget(nullptr) {
+    , m_detailsWidget(nullptr)
+    , m_kaIcon(QStringLiteral(":/DeviceConfigurator/resources/KA4410.png"))
+    , m_kIcon(QStringLiteral(":/DeviceConfigurator/resources/K4410.png")) {
     m_ui->setupUi(this);
     // The style sheet names the animation's text; it is not translated, so the button gets it after polish.
     m_ui->searchButton->ensurePolished();
@@ -56,14 +58,11 @@ QString MainWindow::listKey(const DeviceInfoPtr& deviceInfo) {
     return serial.isEmpty() || serial == QLatin1String("UNDEFINED") ? deviceInfo->getMacAddress() : serial;
 }
 
-void MainWindow::describe(QListWidgetItem* item, const DeviceInfoPtr& deviceInfo) {
+void MainWindow::describe(QListWidgetItem* item, const DeviceInfoPtr& deviceInfo) const {
     item->setText(tr("IP: %1\nName: %2\nAddress: %3")
                       .arg(deviceInfo->getDeviceIP().toString(), deviceInfo->getDeviceName())
                       .arg(deviceInfo->getDeviceAddress()));
-    // Made once: an icon reads its whole picture when it is made, and a plant lists hundreds of units.
-    static const QIcon kaIcon(QStringLiteral(":/DeviceConfigurator/resources/KA4410.png"));
-    static const QIcon kIcon(QStringLiteral(":/DeviceConfigurator/resources/K4410.png"));
-    item->setIcon(deviceInfo->getTypeLabel() == QLatin1String("KA4410") ? kaIcon : kIcon);
+    item->setIcon(deviceInfo->getTypeLabel() == QLatin1String("KA4410") ? m_kaIcon : m_kIcon);
     item->setData(Qt::UserRole, listKey(deviceInfo));
 }
 

@@ -3,6 +3,7 @@
 
 #include <configlet/DeviceConfigurator.h>
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QMap>
 
@@ -47,13 +48,17 @@ private Q_SLOTS:
     void updateCurrentDeviceInfo();
 
 private:
-    static void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo);
+    void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo) const;
     void updateListEnabled();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Configlet::DeviceConfigurator m_configurator;
     QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
     DetailsWidget* m_detailsWidget;
+    // Made once and shared by the items: an icon reads its whole picture when it is made, and a plant
+    // lists hundreds of units.
+    const QIcon m_kaIcon;
+    const QIcon m_kIcon;
     // From a finished firmware update until the refresh after it, and from a network change until the
     // search after it: the configurator rests meanwhile.
     bool m_awaitingFollowUp = false;
