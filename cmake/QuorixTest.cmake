@@ -103,11 +103,13 @@ function(quorix_add_test_variant name)
         ENVIRONMENT "${environment};QUORIX_TEST_LOOPBACK_BLOCK=${block};${ARG_ENVIRONMENT}")
 endfunction()
 
-# quorix_add_netns_test(<name> SOURCES <files...> [LIBS <targets...>] [UNITS <k>] [TIMEOUT <seconds>])
+# quorix_add_netns_test(<name> SOURCES <files...> [LIBS <targets...>] [UNITS <k>] [TIMEOUT <seconds>]
+#                       [ARTEFACTS <area>])
 # A test of real broadcast discovery: tools/netns-run runs it in a network namespace of its own with k
 # unit namespaces (label netns). Without the rights to create namespaces it is reported as skipped.
+# ARTEFACTS as for quorix_add_test.
 function(quorix_add_netns_test name)
-    cmake_parse_arguments(ARG "" "UNITS;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "UNITS;TIMEOUT;ARTEFACTS" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_UNITS)
         set(ARG_UNITS 1)
     endif()
@@ -117,6 +119,10 @@ function(quorix_add_netns_test name)
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    if(ARG_ARTEFACTS)
+        target_link_libraries(${name} PRIVATE testsupport_widgets)
+        target_compile_definitions(${name} PRIVATE QUORIX_ARTEFACT_AREA="${ARG_ARTEFACTS}")
+    endif()
     add_test(NAME ${name} COMMAND "${PROJECT_SOURCE_DIR}/tools/netns-run" --units ${ARG_UNITS} -- $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
         LABELS netns

@@ -58,6 +58,9 @@ void FirmwareUpdateForm::setDeviceConfigurator(Configlet::DeviceConfigurator* co
                 &FirmwareUpdateForm::firmwareUpdateTimedOut);
         connect(configurator, &DeviceConfigurator::hostKeyChanged, this, &FirmwareUpdateForm::hostKeyChanged);
     }
+    // The form opens again without the status of an earlier attempt.
+    if (!m_updateRunning)
+        m_ui->progressContainer->hide();
     updateUpdateButtonEnabledStatus();
 }
 
@@ -162,9 +165,13 @@ void FirmwareUpdateForm::showFailure(const QString& text) {
     m_ui->statusLabel->setText(text);
     stopSpinner();
     m_ui->formContainer->setEnabled(true);
-    if (!m_hostKeyAsked)
+    if (m_hostKeyAsked) {
+        // No box after the host key question: the status line stays and tells how the attempt ended.
+        m_ui->progressBar->hide();
+    } else {
         PlainMessageBox::show(this, QMessageBox::Warning, tr("Firmware Update Failed"), text);
-    m_ui->progressContainer->hide();
+        m_ui->progressContainer->hide();
+    }
     Q_EMIT updateFailed();
 }
 

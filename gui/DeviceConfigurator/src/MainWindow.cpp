@@ -23,7 +23,12 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
     , m_detailsWidget(nullptr)
+<<<<<<< HEAD
     , m_logger(log4cxx::Logger::getLogger("quorix.DeviceConfigurator.MainWindow")) {
+=======
+    , m_kaIcon(QStringLiteral(":/DeviceConfigurator/resources/KA4410.png"))
+    , m_kIcon(QStringLiteral(":/DeviceConfigurator/resources/K4410.png")) {
+>>>>>>> wt-netns
     m_ui->setupUi(this);
     // The style sheet names the animation's text; it is not translated, so the button gets it after polish.
     m_ui->searchButton->ensurePolished();
@@ -42,11 +47,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(&m_configurator, &DeviceConfigurator::newDeviceFound, this, &MainWindow::onDeviceFound);
     connect(&m_configurator, &DeviceConfigurator::deviceInfoChanged, this,
             &MainWindow::updateCurrentDeviceInfo);
-    // A unit with a new address is searched for again.
-    connect(&m_configurator, &DeviceConfigurator::networkConfigurationChanged, &m_configurator,
-            &DeviceConfigurator::findDevices, Qt::QueuedConnection);
+    connect(&m_configurator, &DeviceConfigurator::networkConfigurationChanged, this,
+            &MainWindow::searchAfterNetworkChange);
     connect(&m_configurator, &DeviceConfigurator::firmwareUpdateFinished, this, [this] {
-        m_awaitingRefreshAfterUpdate = true;
+        m_awaitingFollowUp = true;
         updateListEnabled();
     });
     connect(m_ui->deviceListWidget, &QListWidget::itemSelectionChanged, this,
@@ -72,18 +76,30 @@ QString MainWindow::listKey(const DeviceInfoPtr& deviceInfo) {
     return serial.isEmpty() || serial == QLatin1String("UNDEFINED") ? deviceInfo->getMacAddress() : serial;
 }
 
-void MainWindow::describe(QListWidgetItem* item, const DeviceInfoPtr& deviceInfo) {
+void MainWindow::describe(QListWidgetItem* item, const DeviceInfoPtr& deviceInfo) const {
     item->setText(tr("IP: %1\nName: %2\nAddress: %3")
                       .arg(deviceInfo->getDeviceIP().toString(), deviceInfo->getDeviceName())
                       .arg(deviceInfo->getDeviceAddress()));
-    const bool ka = deviceInfo->getTypeLabel() == QLatin1String("KA4410");
-    item->setIcon(QIcon(ka ? QStringLiteral(":/DeviceConfigurator/resources/KA4410.png")
-                           : QStringLiteral(":/DeviceConfigurator/resources/K4410.png")));
+    item->setIcon(deviceInfo->getTypeLabel() == QLatin1String("KA4410") ? m_kaIcon : m_kIcon);
     item->setData(Qt::UserRole, listKey(deviceInfo));
 }
 
 void MainWindow::startFindDevices() {
     m_configurator.findDevices();
+}
+
+// A unit with a new address is searched for again, once it has had the time to take the address: it
+// answers before it changes, and a search at once would list it where it was.
+void MainWindow::searchAfterNetworkChange() {
+    m_awaitingFollowUp = true;
+    updateListEnabled();
+    QTimer::singleShot(searchAfterNetworkChangeDelayMs, this, [this] {
+        if (m_configurator.findDevices())
+            return;
+        // busy with another request meanwhile: the user searches when it suits
+        m_awaitingFollowUp = false;
+        updateListEnabled();
+    });
 }
 
 void MainWindow::onConfiguratorStateChanged(DeviceConfigurator::State newState,
@@ -92,7 +108,7 @@ void MainWindow::onConfiguratorStateChanged(DeviceConfigurator::State newState,
     if (newState == DeviceConfigurator::SEARCHING ||
         (newState == DeviceConfigurator::READY &&
          oldState == DeviceConfigurator::REFRESH_CURRENT_DEVICE_INFO))
-        m_awaitingRefreshAfterUpdate = false;
+        m_awaitingFollowUp = false;
     updateListEnabled();
     if (newState == DeviceConfigurator::SEARCHING) {
         m_configurator.clearFoundDevices();
@@ -108,7 +124,7 @@ void MainWindow::updateListEnabled() {
     // Requests, jobs and the refresh after them work on the selected unit: it must stay selected.
     const DeviceConfigurator::State state = m_configurator.state();
     m_ui->deviceListWidget->setEnabled(state == DeviceConfigurator::SEARCHING ||
-                                       (state == DeviceConfigurator::READY && !m_awaitingRefreshAfterUpdate));
+                                       (state == DeviceConfigurator::READY && !m_awaitingFollowUp));
 }
 
 void MainWindow::onDeviceFound(const DeviceInfoPtr& deviceInfo) {

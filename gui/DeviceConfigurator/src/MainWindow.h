@@ -3,8 +3,12 @@
 
 #include <configlet/DeviceConfigurator.h>
 
+<<<<<<< HEAD
 #include <log4cxx/logger.h>
 
+=======
+#include <QIcon>
+>>>>>>> wt-netns
 #include <QMainWindow>
 #include <QMap>
 
@@ -30,6 +34,8 @@ class MainWindow : public QMainWindow {
 
 public:
     static constexpr int startUpSearchDelayMs = 100;
+    // From a unit's answer to a network change to the search for it.
+    static constexpr int searchAfterNetworkChangeDelayMs = 1000;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -43,6 +49,7 @@ protected:
 
 private Q_SLOTS:
     void startFindDevices();
+    void searchAfterNetworkChange();
     void onConfiguratorStateChanged(quorix::Configlet::DeviceConfigurator::State newState,
                                     quorix::Configlet::DeviceConfigurator::State oldState);
     void onDeviceFound(const quorix::Scanlet::DeviceInfoPtr& deviceInfo);
@@ -51,7 +58,7 @@ private Q_SLOTS:
     void showDeviceConfiguratorUpdateDialog();
 
 private:
-    static void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo);
+    void describe(QListWidgetItem* item, const Scanlet::DeviceInfoPtr& deviceInfo) const;
     void updateListEnabled();
     // The address of the unit a job runs on, null while none runs.
     QString runningJobUnit() const;
@@ -60,10 +67,20 @@ private:
     Configlet::DeviceConfigurator m_configurator;
     QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
     DetailsWidget* m_detailsWidget;
+<<<<<<< HEAD
     UpdateDeviceConfiguratorDialog* m_updateDialog = nullptr;
     // From a finished firmware update until the refresh after it: the configurator rests meanwhile.
     bool m_awaitingRefreshAfterUpdate = false;
     log4cxx::LoggerPtr m_logger;
+=======
+    // Made once and shared by the items: an icon reads its whole picture when it is made, and a plant
+    // lists hundreds of units.
+    const QIcon m_kaIcon;
+    const QIcon m_kIcon;
+    // From a finished firmware update until the refresh after it, and from a network change until the
+    // search after it: the configurator rests meanwhile.
+    bool m_awaitingFollowUp = false;
+>>>>>>> wt-netns
 };
 
 } // namespace quorix::DeviceConfigurator
