@@ -4,8 +4,10 @@
 
 #include "alarms/AlarmCenter.h"
 #include "journal/EventJournal.h"
+#include "pages/UnitLogPage.h"
 #include "widgets/AlarmIndicator.h"
 #include "widgets/AlarmListDialog.h"
+#include "widgets/JournalView.h"
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -16,7 +18,10 @@
 #include "unitsim/MonitoringModel.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -26,6 +31,8 @@ using quorix::Application::JournalQuery;
 using quorix::Application::RightsManager;
 using quorix::Panelkit::AlarmIndicator;
 using quorix::Panelkit::AlarmListDialog;
+using quorix::Panelkit::JournalView;
+using quorix::Panelkit::UnitLogPage;
 using quorix::Simulator::DiscoveryResponder;
 using quorix::Simulator::MonitoringSignalGenerator;
 using quorix::Simulator::UnitProfile;
@@ -78,7 +85,8 @@ void tst_AlarmPanel::crashIsRaisedListedAcknowledgedAndJournaled() {
     QVERIFY(indicator);
     QCOMPARE(indicator->text(), QStringLiteral("No alarms"));
     QVERIFY(root.controller->journal()->isOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(root.controller->currentDevice() && root.controller->currentDevice()->isConnected(),
+    QTRY_VERIFY_WITH_TIMEOUT(root.controller->currentDevice() &&
+                                 root.controller->currentDevice()->isConnected(),
                              networkTimeoutMs);
     // the active set is known before the burst
     QTest::qWait(500);
@@ -103,7 +111,8 @@ void tst_AlarmPanel::crashIsRaisedListedAcknowledgedAndJournaled() {
     QCOMPARE(table->rowCount(), 2);
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row) {
-        QCOMPARE(table->item(row, AlarmListDialog::Unit)->text(), root.controller->currentDevice()->deviceInfo()->getIdentifierString());
+        QCOMPARE(table->item(row, AlarmListDialog::Unit)->text(),
+                 root.controller->currentDevice()->deviceInfo()->getIdentifierString());
         QVERIFY2(table->item(row, AlarmListDialog::Value)->text().endsWith(QStringLiteral(" %")),
                  qPrintable(table->item(row, AlarmListDialog::Value)->text()));
         QCOMPARE(table->item(row, AlarmListDialog::State)->text(), QStringLiteral("cleared, unacknowledged"));
@@ -149,7 +158,42 @@ void tst_AlarmPanel::crashIsRaisedListedAcknowledgedAndJournaled() {
     QVERIFY(journal->query(acknowledged, events));
     QCOMPARE(events.size(), size_t(2));
     QCOMPARE(events.front().detail, QStringLiteral("OPERATOR"));
-    QCOMPARE(QFileInfo(journal->fileName()).absolutePath(), QFileInfo(root.filePath(QStringLiteral("settings/x"))).absolutePath());
+    QCOMPARE(QFileInfo(journal->fileName()).absolutePath(),
+             QFileInfo(root.filePath(QStringLiteral("settings/x"))).absolutePath());
+
+    // The unit log page's second view: the journal of the current unit, filtered by kind.
+    list->close();
+    QVERIFY(root.widget->switchPage(UnitLogPage::Number));
+    auto* page = static_cast<UnitLogPage*>(root.widget->page(UnitLogPage::Number));
+    page->findChild<QTabWidget*>(QStringLiteral("logViews"))->setCurrentIndex(1);
+    JournalView* view = page->journalView();
+    QTRY_VERIFY(view->isVisible());
+    auto* rows = view->findChild<QTableWidget*>(QStringLiteral("journalTable"));
+    QStringList shown;
+    for (int row = rows->rowCount() - 1; row >= 0; --row) {
+        if (rows->item(row, JournalView::Text)->text() == QLatin1String("Crash limit exceeded"))
+            shown.append(rows->item(row, JournalView::Kind)->text());
+    }
+    QCOMPARE(shown, QStringList({"Alarm raised", "Alarm cleared", "Alarm acknowledged"}));
+    view->findChild<QComboBox*>(QStringLiteral("journalKind"))
+        ->setCurrentIndex(int(JournalEvent::Kind::Connection) + 1);
+    QVERIFY(rows->rowCount() >= 2);
+    QCOMPARE(rows->item(0, JournalView::Text)->text(), QStringLiteral("connected"));
+    ScreenshotArtefacts::save(root.widget.get(), artefactName, QStringLiteral("events"));
+
+    auto* exportButton = view->findChild<QPushButton*>(QStringLiteral("journalExport"));
+    const QString csv = root.filePath(QStringLiteral("events.csv"));
+    QVERIFY(!exportButton->isEnabled());
+    QVERIFY(!view->exportTo(csv));
+    root.rights()->setAccessLevel(RightsManager::EXPERT);
+    QTRY_VERIFY(exportButton->isEnabled());
+    QVERIFY2(view->exportTo(csv), qPrintable(journal->errorString()));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.first(), QByteArray("time,unit,kind,severity,text,detail,value"));
+    QCOMPARE(lines.size() - 2, rows->rowCount());
+    QVERIFY2(lines.at(1).contains(",connection,info,connected,"), lines.at(1).constData());
 }
 
 QTEST_MAIN(tst_AlarmPanel)

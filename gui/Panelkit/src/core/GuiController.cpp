@@ -47,12 +47,13 @@ bool GuiController::init(bool reset) {
     }
     connect(m_app, &Application::Application::accessLevelChanged, this, &GuiController::accessLevelChanged);
     m_deviceManager = m_app->deviceManager();
-    if (m_deviceManager)
-        connect(m_deviceManager, &Application::DeviceManager::devicesChanged, this,
-                &GuiController::onDevicesChanged);
+    // The alarms follow a new unit before the panel connects it, so that its first states are recorded.
     openJournal();
     m_alarms->setJournal(m_journal->isOpen() ? m_journal.get() : nullptr);
     m_alarms->setDeviceManager(m_deviceManager);
+    if (m_deviceManager)
+        connect(m_deviceManager, &Application::DeviceManager::devicesChanged, this,
+                &GuiController::onDevicesChanged);
     m_running = true;
     // The device manager's own first search comes much later.
     searchNow();

@@ -12,7 +12,8 @@ using Application::AlarmCenter;
 const QColor AlarmIndicator::WarningColour(0xb0, 0x70, 0x00);
 const QColor AlarmIndicator::AlarmColour(0xc0, 0x20, 0x20);
 
-AlarmIndicator::AlarmIndicator(QWidget* parent) : QPushButton(parent) {
+AlarmIndicator::AlarmIndicator(QWidget* parent)
+    : QPushButton(parent) {
     setObjectName(QStringLiteral("alarmIndicator"));
     setFocusPolicy(Qt::NoFocus);
     m_blink.setInterval(BLINK_INTERVAL_MS);
@@ -38,7 +39,7 @@ void AlarmIndicator::changeEvent(QEvent* event) {
 void AlarmIndicator::refresh() {
     const int count = m_center ? m_center->unacknowledgedCount() : 0;
     setText(count > 0 ? tr("Alarms: %1").arg(count) : tr("No alarms"));
-    m_colour = count == 0 ? QColor()
+    m_colour = count == 0                                                  ? QColor()
                : m_center->worstUnacknowledged() == Alarm::Severity::Alarm ? AlarmColour
                                                                            : WarningColour;
     if (count > 0 && !m_blink.isActive())
@@ -50,10 +51,11 @@ void AlarmIndicator::refresh() {
 
 void AlarmIndicator::applyColour(bool lit) {
     m_lit = lit;
-    setStyleSheet(lit && m_colour.isValid()
-                      ? QStringLiteral("QPushButton { background-color: %1; color: white; font-weight: bold; }")
-                            .arg(m_colour.name())
-                      : QString());
+    setStyleSheet(
+        lit && m_colour.isValid()
+            ? QStringLiteral("QPushButton { background-color: %1; color: white; font-weight: bold; }")
+                  .arg(m_colour.name())
+            : QString());
 }
 
 } // namespace quorix::Panelkit

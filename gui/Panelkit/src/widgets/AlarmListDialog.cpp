@@ -40,7 +40,8 @@ QTableWidgetItem* cell(const QString& text) {
 } // namespace
 
 AlarmListDialog::AlarmListDialog(GuiController* controller, QWidget* parent)
-    : QDialog(parent), m_controller(controller) {
+    : QDialog(parent)
+    , m_controller(controller) {
     setObjectName(QStringLiteral("alarmListDialog"));
     m_unitFilter = new QComboBox(this);
     m_unitFilter->setObjectName(QStringLiteral("unitFilter"));
@@ -160,22 +161,22 @@ void AlarmListDialog::refresh() {
             text += QStringLiteral(" \u00d7%1").arg(alarm.repetitions + 1);
         QString state = alarm.isCleared() ? tr("cleared") : tr("active");
         state += QStringLiteral(", ");
-        state += alarm.acknowledged
-                     ? tr("acknowledged by %1")
-                           .arg(rights ? rights->accessLevelName(alarm.acknowledgedBy)
-                                       : RightsManager::toString(alarm.acknowledgedBy))
-                     : tr("unacknowledged");
+        state += alarm.acknowledged ? tr("acknowledged by %1")
+                                          .arg(rights ? rights->accessLevelName(alarm.acknowledgedBy)
+                                                      : RightsManager::toString(alarm.acknowledgedBy))
+                                    : tr("unacknowledged");
         m_table->setItem(row, Time,
                          cell(locale.toString(QDateTime::fromMSecsSinceEpoch(alarm.raisedAt),
                                               QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         m_table->setItem(row, Unit, cell(alarm.unit));
         m_table->setItem(row, Text, cell(text));
         m_table->setItem(row, Value,
-                         cell(isSampleAlarm(alarm) ? QStringLiteral("%1 %").arg(locale.toString(alarm.peak / 20.0, 'f', 1))
-                                                   : QString()));
+                         cell(isSampleAlarm(alarm)
+                                  ? QStringLiteral("%1 %").arg(locale.toString(alarm.peak / 20.0, 'f', 1))
+                                  : QString()));
         m_table->setItem(row, State, cell(state));
-        const QColor colour = alarm.severity == Alarm::Severity::Alarm ? QColor(0xc0, 0x20, 0x20)
-                                                                       : QColor(0xb0, 0x70, 0x00);
+        const QColor colour =
+            alarm.severity == Alarm::Severity::Alarm ? QColor(0xc0, 0x20, 0x20) : QColor(0xb0, 0x70, 0x00);
         if (!alarm.isCleared()) {
             for (int column = 0; column < ColumnCount; ++column)
                 m_table->item(row, column)->setForeground(colour);
@@ -197,7 +198,8 @@ void AlarmListDialog::updateButtons() {
 }
 
 bool AlarmListDialog::acknowledgeSelected() {
-    if (!m_controller || !m_controller->can(RightsManager::AcknowledgeAlarms) || m_table->selectedItems().isEmpty())
+    if (!m_controller || !m_controller->can(RightsManager::AcknowledgeAlarms) ||
+        m_table->selectedItems().isEmpty())
         return false;
     const int row = m_table->currentRow();
     if (row < 0 || size_t(row) >= m_rows.size() || !m_rows[size_t(row)].monitor)
