@@ -63,6 +63,7 @@ public:
     bool exportCsv(const JournalQuery& query, const QString& fileName);
 
 Q_SIGNALS:
+    // Emitted on the writer's thread.
     void committed(int rows);
     void writeFailed(const QString& errorString);
 

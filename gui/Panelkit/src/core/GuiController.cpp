@@ -1,10 +1,16 @@
 #include "core/GuiController.h"
 
+#include "alarms/AlarmCenter.h"
+#include "journal/EventJournal.h"
+
 #include "core/GuiSettingsTypes.h"
 #include "core/PrivilegeTable.h"
 #include "device/DeviceManager.h"
 #include "scanlet/StatefulScanletInterface.h"
 #include "settings/QuorixSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace quorix::Panelkit {
 
@@ -18,7 +24,9 @@ using Application::RightsManager;
 
 GuiController::GuiController(Application::Application* app, QObject* parent)
     : QObject(parent)
-    , m_app(app) {
+    , m_app(app)
+    , m_journal(std::make_unique<Application::EventJournal>())
+    , m_alarms(std::make_unique<Application::AlarmCenter>()) {
     GuiSettingsTypes::registerWithSettings();
 }
 
@@ -39,6 +47,10 @@ bool GuiController::init(bool reset) {
     }
     connect(m_app, &Application::Application::accessLevelChanged, this, &GuiController::accessLevelChanged);
     m_deviceManager = m_app->deviceManager();
+    // The alarms follow a new unit before the panel connects it, so that its first states are recorded.
+    openJournal();
+    m_alarms->setJournal(m_journal->isOpen() ? m_journal.get() : nullptr);
+    m_alarms->setDeviceManager(m_deviceManager);
     if (m_deviceManager)
         connect(m_deviceManager, &Application::DeviceManager::devicesChanged, this,
                 &GuiController::onDevicesChanged);
@@ -53,6 +65,9 @@ bool GuiController::done() {
     if (!m_running)
         return true;
     rememberCurrentDevice();
+    m_alarms->setDeviceManager(nullptr);
+    m_alarms->setJournal(nullptr);
+    m_journal->close();
     if (m_app)
         disconnect(m_app, nullptr, this, nullptr);
     if (m_deviceManager)
@@ -60,6 +75,17 @@ bool GuiController::done() {
     m_deviceManager.clear();
     m_running = false;
     return true;
+}
+
+void GuiController::openJournal() {
+    const Application::settings::QuorixSettings* settings = m_app->getSettings();
+    const QString settingsFile = settings ? settings->fileName() : QString();
+    if (settingsFile.isEmpty())
+        return;
+    // A journal that cannot be opened leaves the panel working without one; it logs why.
+    m_journal->open(QFileInfo(settingsFile)
+                        .absoluteDir()
+                        .filePath(QString::fromLatin1(Application::EventJournal::FILE_NAME)));
 }
 
 Application::DeviceInterface* GuiController::deviceInterface() const {

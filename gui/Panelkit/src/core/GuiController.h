@@ -12,6 +12,13 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <memory>
+
+namespace quorix::Application {
+class AlarmCenter;
+class EventJournal;
+} // namespace quorix::Application
+
 namespace quorix::Panelkit {
 
 // The panel's link to the application root: access level and privileges, the current unit, and page
@@ -40,6 +47,11 @@ public:
     Application::RightsManager* rightsManager() const;
 
     bool can(Privilege privilege) const;
+
+    // The alarms of every listed unit, recorded in the journal beside the settings file while running.
+    Application::AlarmCenter* alarmCenter() const { return m_alarms.get(); }
+    // Open while running when the settings file has a folder; may be read-only (a newer program's file).
+    Application::EventJournal* journal() const { return m_journal.get(); }
     // SERVICE or DEVELOPER in the service modes, else the user's level; INVALID_LEVEL without a root.
     AccessLevel currentAccessLevel() const;
 
@@ -61,6 +73,7 @@ private:
     void onDevicesChanged();
     void makeCurrent(const QSharedPointer<Application::Device>& device);
     void rememberCurrentDevice();
+    void openJournal();
 
     QPointer<Application::Application> m_app;
     QPointer<Application::DeviceManager> m_deviceManager;
@@ -68,6 +81,8 @@ private:
     // MAC address of the unit the panel sits at, kept across starts.
     QString m_rememberedMac;
     bool m_running = false;
+    const std::unique_ptr<Application::EventJournal> m_journal;
+    const std::unique_ptr<Application::AlarmCenter> m_alarms;
 };
 
 } // namespace quorix::Panelkit

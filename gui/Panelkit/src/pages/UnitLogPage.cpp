@@ -6,12 +6,14 @@
 #include "device/DeviceManager.h"
 #include "models/UnitLogModel.h"
 #include "settings/QuorixSettings.h"
+#include "widgets/JournalView.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -41,12 +43,15 @@ UnitLogPage::UnitLogPage(QWidget* parent)
     , m_noUnitText(new QLabel(this))
     , m_levelFilter(new QComboBox(this))
     , m_clearButton(new QPushButton(this))
-    , m_table(new QTableView(this)) {
+    , m_table(new QTableView(this))
+    , m_journal(new JournalView(this))
+    , m_views(new QTabWidget(this)) {
     setObjectName(QStringLiteral("unitLogPage"));
     m_noUnitText->setObjectName(QStringLiteral("noUnitText"));
     m_levelFilter->setObjectName(QStringLiteral("levelFilter"));
     m_clearButton->setObjectName(QStringLiteral("clearButton"));
     m_table->setObjectName(QStringLiteral("logTable"));
+    m_views->setObjectName(QStringLiteral("logViews"));
 
     for (int index = 0; index < filterLevelCount; ++index)
         m_levelFilter->addItem(QString::fromStdString(filterLevel(index)->toString()));
@@ -60,10 +65,16 @@ UnitLogPage::UnitLogPage(QWidget* parent)
     tools->addWidget(m_levelFilter);
     tools->addWidget(m_clearButton);
     tools->addStretch();
+    auto* log = new QWidget(m_views);
+    auto* logLayout = new QVBoxLayout(log);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    logLayout->addLayout(tools);
+    logLayout->addWidget(m_noUnitText);
+    logLayout->addWidget(m_table);
+    m_views->addTab(log, QString());
+    m_views->addTab(m_journal, QString());
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(tools);
-    layout->addWidget(m_noUnitText);
-    layout->addWidget(m_table);
+    layout->addWidget(m_views);
 
     connect(m_levelFilter, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_model->setMinimumLevel(filterLevel(index)); });
@@ -94,6 +105,7 @@ void UnitLogPage::clearPage() {
 
 void UnitLogPage::attach() {
     GuiController* gui = controller();
+    m_journal->setController(gui);
     if (gui->deviceInterface() && gui->deviceInterface()->deviceManager())
         connect(gui->deviceInterface()->deviceManager(), &Application::DeviceManager::devicesChanged, this,
                 &UnitLogPage::followDevices);
@@ -104,6 +116,7 @@ void UnitLogPage::detach() {
     GuiController* gui = controller();
     if (gui->deviceInterface() && gui->deviceInterface()->deviceManager())
         disconnect(gui->deviceInterface()->deviceManager(), nullptr, this, nullptr);
+    m_journal->setController(nullptr);
     for (const QPointer<Device>& device : std::as_const(m_followed)) {
         if (device)
             disconnect(device, nullptr, this, nullptr);
@@ -114,9 +127,13 @@ void UnitLogPage::detach() {
 void UnitLogPage::currentDeviceChanged() {
     const QSharedPointer<Device> device = controller() ? controller()->currentDevice() : nullptr;
     showUnit(device ? device->deviceId() : 0);
+    m_journal->setCurrentUnit(device && device->deviceInfo() ? device->deviceInfo()->getIdentifierString()
+                                                             : QString());
 }
 
 void UnitLogPage::retranslateUi() {
+    m_views->setTabText(0, tr("Log"));
+    m_views->setTabText(1, tr("Events"));
     m_clearButton->setText(tr("Clear"));
     m_levelFilter->setToolTip(tr("Lowest level shown"));
     m_noUnitText->setText(noUnitText());

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTabWidget;
 
 namespace quorix::Application {
 class Device;
@@ -19,9 +20,11 @@ class Device;
 
 namespace quorix::Panelkit {
 
+class JournalView;
 class UnitLogModel;
 
-// Page 4: the log lines of the current unit, kept for every unit while the panel runs.
+// Page 4: the log lines of the current unit, kept for every unit while the panel runs, and the event
+// journal.
 class PANELKIT_EXPORT UnitLogPage : public PanelPage {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ public:
 
     QString title() const override;
     UnitLogModel* model() const { return m_model; }
+    JournalView* journalView() const { return m_journal; }
 
     void saveViewState(Application::settings::QuorixSettings& settings) const override;
     void restoreViewState(const Application::settings::QuorixSettings& settings) override;
@@ -54,6 +58,8 @@ private:
     QComboBox* m_levelFilter;
     QPushButton* m_clearButton;
     QTableView* m_table;
+    JournalView* m_journal;
+    QTabWidget* m_views;
     QHash<Scanlet::DeviceIdentification, QPointer<Application::Device>> m_followed;
 };
 

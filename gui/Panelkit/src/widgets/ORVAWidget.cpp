@@ -1,6 +1,7 @@
 #include "widgets/ORVAWidget.h"
 
 #include "core/GuiController.h"
+#include "core/OverlayDialogs.h"
 #include "core/PrivilegeTable.h"
 #include "device/DeviceManager.h"
 #include "models/UnitListModel.h"
@@ -11,6 +12,8 @@
 #include "pages/UnitLogPage.h"
 #include "pages/UnitsPage.h"
 #include "settings/QuorixSettings.h"
+#include "widgets/AlarmIndicator.h"
+#include "widgets/AlarmListDialog.h"
 #include "widgets/RightsDialog.h"
 
 #include <QColor>
@@ -60,6 +63,8 @@ void ORVAWidget::buildHeader() {
     connect(&m_silenceTicker, &QTimer::timeout, this, &ORVAWidget::updateHeader);
     m_accessLevel = new QLabel(header);
     m_accessLevel->setObjectName(QStringLiteral("accessLevel"));
+    m_alarmIndicator = new AlarmIndicator(header);
+    connect(m_alarmIndicator, &QPushButton::clicked, this, &ORVAWidget::showAlarmList);
     m_languageButton = new QPushButton(header);
     m_languageButton->setObjectName(QStringLiteral("languageButton"));
     m_languageButton->setFocusPolicy(Qt::NoFocus);
@@ -67,6 +72,7 @@ void ORVAWidget::buildHeader() {
     row->addWidget(m_unitSelector);
     row->addWidget(m_connectionState);
     row->addStretch();
+    row->addWidget(m_alarmIndicator);
     row->addWidget(m_accessLevel);
     row->addWidget(m_languageButton);
     static_cast<QVBoxLayout*>(layout())->addWidget(header);
@@ -133,6 +139,8 @@ void ORVAWidget::setGuiController(GuiController* controller) {
             disconnect(m_controller->application(), nullptr, this, nullptr);
     }
     m_controller = controller;
+    m_alarmIndicator->setAlarmCenter(controller ? controller->alarmCenter() : nullptr);
+    delete m_alarmList;
     for (int index = 0; index < m_pages->count(); ++index)
         static_cast<PanelPage*>(m_pages->widget(index))->setController(controller);
     if (m_controller) {
@@ -259,6 +267,16 @@ void ORVAWidget::handleRightsDialogRequest() {
     }
     m_rightsDialog = new RightsDialog(m_controller, this);
     m_rightsDialog->present();
+}
+
+void ORVAWidget::showAlarmList() {
+    if (m_alarmList) {
+        m_alarmList->raise();
+        return;
+    }
+    m_alarmList = new AlarmListDialog(m_controller, this);
+    m_alarmList->setAttribute(Qt::WA_DeleteOnClose);
+    presentDialog(m_alarmList);
 }
 
 void ORVAWidget::changeEvent(QEvent* event) {

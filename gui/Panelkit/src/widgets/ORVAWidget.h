@@ -16,6 +16,8 @@ class QStackedWidget;
 
 namespace quorix::Panelkit {
 
+class AlarmIndicator;
+class AlarmListDialog;
 class GuiController;
 class PanelPage;
 class RightsDialog;
@@ -58,6 +60,8 @@ public:
     void releaseFunctionKey(int key, bool autoRepeat);
     // Opens the dialog that sets the access level with a password.
     void handleRightsDialogRequest();
+    // Opens the alarm list over the panel.
+    void showAlarmList();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -88,6 +92,8 @@ private:
     QPushButton* m_bannerClose = nullptr;
     QList<QPushButton*> m_pageButtons;
     QPointer<RightsDialog> m_rightsDialog;
+    AlarmIndicator* m_alarmIndicator = nullptr;
+    QPointer<AlarmListDialog> m_alarmList;
     // The settings file named by a banner the user closed; it stays closed for that file.
     QString m_dismissedRecovery;
 };
