@@ -23,12 +23,9 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
     , m_detailsWidget(nullptr)
-<<<<<<< HEAD
-    , m_logger(log4cxx::Logger::getLogger("quorix.DeviceConfigurator.MainWindow")) {
-=======
     , m_kaIcon(QStringLiteral(":/DeviceConfigurator/resources/KA4410.png"))
-    , m_kIcon(QStringLiteral(":/DeviceConfigurator/resources/K4410.png")) {
->>>>>>> wt-netns
+    , m_kIcon(QStringLiteral(":/DeviceConfigurator/resources/K4410.png"))
+    , m_logger(log4cxx::Logger::getLogger("quorix.DeviceConfigurator.MainWindow")) {
     m_ui->setupUi(this);
     // The style sheet names the animation's text; it is not translated, so the button gets it after polish.
     m_ui->searchButton->ensurePolished();

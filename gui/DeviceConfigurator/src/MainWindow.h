@@ -3,12 +3,9 @@
 
 #include <configlet/DeviceConfigurator.h>
 
-<<<<<<< HEAD
 #include <log4cxx/logger.h>
 
-=======
 #include <QIcon>
->>>>>>> wt-netns
 #include <QMainWindow>
 #include <QMap>
 
@@ -67,12 +64,7 @@ private:
     Configlet::DeviceConfigurator m_configurator;
     QMap<QString, Scanlet::DeviceInfoPtr> m_devices;
     DetailsWidget* m_detailsWidget;
-<<<<<<< HEAD
     UpdateDeviceConfiguratorDialog* m_updateDialog = nullptr;
-    // From a finished firmware update until the refresh after it: the configurator rests meanwhile.
-    bool m_awaitingRefreshAfterUpdate = false;
-    log4cxx::LoggerPtr m_logger;
-=======
     // Made once and shared by the items: an icon reads its whole picture when it is made, and a plant
     // lists hundreds of units.
     const QIcon m_kaIcon;
@@ -80,7 +72,7 @@ private:
     // From a finished firmware update until the refresh after it, and from a network change until the
     // search after it: the configurator rests meanwhile.
     bool m_awaitingFollowUp = false;
->>>>>>> wt-netns
+    log4cxx::LoggerPtr m_logger;
 };
 
 } // namespace quorix::DeviceConfigurator
