@@ -14,14 +14,15 @@ namespace {
 
 using SettingsMap = QMap<QString, QVariant>;
 
-// One device for every read and write: a new one per call would cost more than the format does.
-QBuffer& device() {
+// One device for every read, and one per written file, kept with their capacity: new ones per call would
+// cost more than the format does.
+QBuffer& readDevice() {
     static QBuffer buffer;
     return buffer;
 }
 
 bool readMap(const QByteArray& bytes, SettingsMap& map) {
-    QBuffer& buffer = device();
+    QBuffer& buffer = readDevice();
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const bool read = QuorixSettings::readXmlSettings(buffer, map);
@@ -29,14 +30,14 @@ bool readMap(const QByteArray& bytes, SettingsMap& map) {
     return read;
 }
 
-QByteArray writeMap(const SettingsMap& map) {
-    QBuffer& buffer = device();
-    buffer.setData(QByteArray());
+// Writes into the buffer, reusing its bytes' capacity; the result stays valid until the next write into it.
+const QByteArray& writeMap(QBuffer& buffer, const SettingsMap& map) {
+    buffer.buffer().resize(0);
     buffer.open(QIODevice::WriteOnly);
     if (!QuorixSettings::writeXmlSettings(buffer, map))
         std::abort();
     buffer.close();
-    return buffer.data();
+    return buffer.buffer();
 }
 
 SettingsMap readWritten(const QByteArray& bytes) {
@@ -57,13 +58,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QBuffer firstFile;
+    static QBuffer secondFile;
+    static QBuffer thirdFile;
     SettingsMap input;
     if (!readMap(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)), input))
         return 0;
-    const QByteArray first = writeMap(input);
-    const QByteArray second = writeMap(readWritten(first));
+    const QByteArray& first = writeMap(firstFile, input);
+    const QByteArray& second = writeMap(secondFile, readWritten(first));
     // Writing what was read depends on the bytes alone: a second file equal to the first is stable.
-    if (second != first && writeMap(readWritten(second)) != second)
+    if (second != first && writeMap(thirdFile, readWritten(second)) != second)
         std::abort();
     return 0;
 }
