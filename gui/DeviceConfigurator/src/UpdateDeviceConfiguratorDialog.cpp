@@ -110,6 +110,7 @@ void UpdateDeviceConfiguratorDialog::chooseFile() {
 
 void UpdateDeviceConfiguratorDialog::runUpdate() {
     setInputsEnabled(false);
+    m_ui->statusLabel->clear();
     m_ui->log->clear();
     qRegisterMetaType<DeviceConfiguratorUpdater::State>(
         "quorix::Configlet::DeviceConfiguratorUpdater::State");
@@ -170,6 +171,7 @@ void UpdateDeviceConfiguratorDialog::onStateChange(DeviceConfiguratorUpdater::St
     default:
         break;
     }
+    Q_EMIT stateChanged(state);
 }
 
 void UpdateDeviceConfiguratorDialog::onUploadProgress(int, int totalBytesWritten, int) {
