@@ -867,6 +867,7 @@ void tst_ConfigtoolNetns::maintenanceProgramHostKey() {
     auto* log = child<QPlainTextEdit>(*dialog, "log");
     const QString connecting = "Status: connecting to " + u1Address + " ...";
     QStringList statuses;
+    const int width = dialog->width();
     ModalDialogDriver driver(jobMs);
     driver.expectMessageBox(QStringLiteral("Host Key Changed"), question, QMessageBox::Cancel);
     QVERIFY2(runUpdateDialog(*dialog, &statuses), qPrintable(m_error));
@@ -875,6 +876,8 @@ void tst_ConfigtoolNetns::maintenanceProgramHostKey() {
     const QString error = QStringLiteral("Error 4097: connecting to host failed");
     QCOMPARE(statuses, QStringList{connecting});
     QCOMPARE(status->text(), error);
+    // the long error lines wrap instead of widening the dialog
+    QCOMPARE(dialog->width(), width);
     QVERIFY(log->isVisible());
     // the reason first
     QCOMPARE(log->toPlainText(),
