@@ -82,9 +82,11 @@ void tst_HostKeyStore::check_data() {
                                 << "host key of " + mac + " verified: " + newKey;
     QTest::newRow("changed key") << pinned << mac << int(Verdict::Changed) << oldKey << pinned << QString()
                                  << QString();
+    // pinned for the address as well: another key offered there later is a changed one
     QTest::newRow("address known under a MAC")
-        << recorded << ip << int(Verdict::Verified) << QString() << recorded << "DEBUG"
-        << "host key of " + ip + " verified: " + newKey;
+        << recorded << ip << int(Verdict::Verified) << QString()
+        << recorded + (ip + " ssh-ed25519 " + newKey + "\n").toUtf8() << "INFO"
+        << "host key of " + ip + " recorded as known for " + mac + ": ssh-ed25519 " + newKey;
     const QByteArray ipPinned = (ip + " ssh-rsa " + oldKey + "\n").toUtf8();
     QTest::newRow("address with another key")
         << ipPinned << ip << int(Verdict::Changed) << oldKey << ipPinned << QString() << QString();

@@ -28,6 +28,8 @@ UpdateDeviceConfiguratorDialog::UpdateDeviceConfiguratorDialog(QWidget* parent)
     m_ui->spinner->setLineWidth(2);
     m_ui->spinner->setInnerRadius(5);
     m_ui->statusLabel->setTextFormat(Qt::PlainText);
+    // An error names the store file and both fingerprints: wrapped, it leaves the dialog's width alone.
+    m_ui->statusLabel->setWordWrap(true);
     m_ui->ipAddressEdit->setIpAddress(QHostAddress(QStringLiteral("192.168.149.1")));
     m_thread.setObjectName(QStringLiteral("DeviceConfiguratorUpdate"));
     m_statusTimer.setInterval(statusIntervalMs);
@@ -110,6 +112,7 @@ void UpdateDeviceConfiguratorDialog::chooseFile() {
 
 void UpdateDeviceConfiguratorDialog::runUpdate() {
     setInputsEnabled(false);
+    m_ui->statusLabel->clear();
     m_ui->log->clear();
     qRegisterMetaType<DeviceConfiguratorUpdater::State>(
         "quorix::Configlet::DeviceConfiguratorUpdater::State");
@@ -170,6 +173,7 @@ void UpdateDeviceConfiguratorDialog::onStateChange(DeviceConfiguratorUpdater::St
     default:
         break;
     }
+    Q_EMIT stateChanged(state);
 }
 
 void UpdateDeviceConfiguratorDialog::onUploadProgress(int, int totalBytesWritten, int) {

@@ -44,6 +44,10 @@ public Q_SLOTS:
     // Ready for the next run; while a run is going it changes nothing.
     void reset();
 
+Q_SIGNALS:
+    // The run's updater reached state; the dialog shows it already.
+    void stateChanged(quorix::Configlet::DeviceConfiguratorUpdater::State state);
+
 private Q_SLOTS:
     void chooseFile();
     void updateUpdateButtonEnabledStatus();

@@ -1,14 +1,16 @@
 // A service visit with the configtool window inside network namespaces that tools/netns-run creates for
 // this test: the window runs in the pc namespace and finds its units by broadcast. U1 is a unit with its
-// SSH side (firmware update, backup, host key), U2 sits in a foreign subnet on the same link, U3 is a plain
-// simulated unit in U1's subnet that is given a new address. Last, a plant of 300 units behind a second
-// link.
+// SSH side (firmware update, backup, maintenance program, host key), U2 sits in a foreign subnet on the same
+// link, U3 is a plain simulated unit in U1's subnet that is given a new address. Last, a plant of 300 units
+// behind a second link.
 #include "BackupRestoreForm.h"
 #include "ChangeConfigletForm.h"
 #include "DetailsWidget.h"
 #include "FirmwareUpdateForm.h"
 #include "MainWindow.h"
 #include "NetworkConfigurationForm.h"
+#include "UpdateDeviceConfiguratorDialog.h"
+#include "utils/IPv4AddressWidget.h"
 
 #include <configlet/ssh/HostKeyStore.h>
 #include <configlet/ssh/SshClient.h>
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkInterface>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,6 +50,7 @@
 #include <time.h>
 
 using quorix::Configlet::DeviceConfigurator;
+using quorix::Configlet::DeviceConfiguratorUpdater;
 using quorix::Configlet::HostKeyStore;
 using quorix::DeviceConfigurator::BackupRestoreForm;
 using quorix::DeviceConfigurator::ChangeConfigletForm;
@@ -54,6 +58,8 @@ using quorix::DeviceConfigurator::DetailsWidget;
 using quorix::DeviceConfigurator::FirmwareUpdateForm;
 using quorix::DeviceConfigurator::MainWindow;
 using quorix::DeviceConfigurator::NetworkConfigurationForm;
+using quorix::DeviceConfigurator::UpdateDeviceConfiguratorDialog;
+using quorix::DeviceConfigurator::utils::IPv4AddressWidget;
 using quorix::Simulator::NetworkPolicy;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
@@ -71,6 +77,11 @@ const QString u1Address = QStringLiteral("10.231.1.2");
 const QString u2Address = QStringLiteral("192.168.50.10");
 const QString u3Address = QStringLiteral("10.231.1.3");
 const QString u3NewAddress = QStringLiteral("10.231.1.30");
+const QString unitProgram = QStringLiteral("/home/qx5200_deviceconfigurator");
+// left by the program that the update dialog installs when it runs as the daemon
+const QString newProgramMarker = QStringLiteral("/home/.sim/new-program");
+const QString updatedStatus =
+    QStringLiteral("Status: Device Configurator successfully updated. ") + QChar(0x2713);
 constexpr int searchEndsMs = DeviceConfigurator::searchDurationMs + 3000;
 constexpr int jobMs = 60000;
 constexpr int plantUnits = 300;
@@ -184,7 +195,9 @@ private Q_SLOTS:
     void firmwareFailures_data();
     void firmwareFailures();
     void backupAndRestore();
+    void maintenanceProgramUpdate();
     void changedHostKey();
+    void maintenanceProgramHostKey();
     // last: it takes the visit's units away
     void plantScale();
 
@@ -199,6 +212,13 @@ private:
     bool setKnobs(const QStringList& knobs);
     QString onUnit(const QString& command);
     QString identityOfU1() const;
+    // The unit's maintenance program that also leaves newProgramMarker, in m_program.
+    bool makeProgram();
+    // F11 on the window; the dialog, reset for a run, or null when it did not open.
+    UpdateDeviceConfiguratorDialog* openUpdateDialog();
+    // A run of the dialog with m_program against U1, its status lines in statuses; false when it did not
+    // end within jobMs.
+    bool runUpdateDialog(UpdateDeviceConfiguratorDialog& dialog, QStringList* statuses);
 
     std::unique_ptr<NetnsTopology> m_topology;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -208,6 +228,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     QSharedPointer<HostKeyStore> m_hostKeys;
     QString m_bundle;
+    QString m_program;
     QString m_u1Mac;
     QString m_error;
 };
@@ -349,6 +370,58 @@ QString tst_ConfigtoolNetns::onUnit(const QString& command) {
 
 QString tst_ConfigtoolNetns::identityOfU1() const {
     return HostKeyStore::macIdentity(m_u1Mac);
+}
+
+bool tst_ConfigtoolNetns::makeProgram() {
+    QFile installed(m_unit->directory() + unitProgram);
+    if (!installed.open(QIODevice::ReadOnly)) {
+        m_error = installed.fileName() + QStringLiteral(": ") + installed.errorString();
+        return false;
+    }
+    QByteArray contents = installed.readAll();
+    const QByteArray daemon("\nexport LD_LIBRARY_PATH");
+    if (!contents.contains(daemon)) {
+        m_error = QStringLiteral("the unit's program does not start its daemon as expected");
+        return false;
+    }
+    contents.replace(daemon, "\ntouch " + newProgramMarker.toLatin1() + daemon);
+    m_program = m_dir->filePath(QStringLiteral("qx5200_deviceconfigurator"));
+    QFile file(m_program);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
+        return true;
+    m_error = m_program + QStringLiteral(": ") + file.errorString();
+    return false;
+}
+
+UpdateDeviceConfiguratorDialog* tst_ConfigtoolNetns::openUpdateDialog() {
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        return nullptr;
+    QTest::keyClick(m_window.get(), Qt::Key_F11);
+    auto* dialog = m_window->findChild<UpdateDeviceConfiguratorDialog*>();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
+
+bool tst_ConfigtoolNetns::runUpdateDialog(UpdateDeviceConfiguratorDialog& dialog, QStringList* statuses) {
+    auto* status = child<QLabel>(dialog, "statusLabel");
+    QObject recorder;
+    statuses->clear();
+    connect(&dialog, &UpdateDeviceConfiguratorDialog::stateChanged, &recorder, [status, statuses] {
+        if (!status->text().isEmpty() && (statuses->isEmpty() || statuses->constLast() != status->text()))
+            *statuses << status->text();
+    });
+    child<QLineEdit>(dialog, "selectedFileLineEdit")->setText(m_program);
+    child<IPv4AddressWidget>(dialog, "ipAddressEdit")->setIpAddress(QHostAddress(u1Address));
+    auto* button = child<QPushButton>(dialog, "updateButton");
+    if (!button->isEnabled()) {
+        m_error = QStringLiteral("the update button is disabled");
+        return false;
+    }
+    button->click();
+    if (QTest::qWaitFor([&] { return !dialog.isRunning(); }, jobMs))
+        return true;
+    m_error = QStringLiteral("the run did not end");
+    return false;
 }
 
 // All three units answer the start-up broadcast, each listed once.
@@ -654,6 +727,64 @@ void tst_ConfigtoolNetns::backupAndRestore() {
     QVERIFY(!form->isVisible());
 }
 
+// The maintenance program replaced through the dialog on F11: the run on screen, then the new program
+// answering the configuration search.
+void tst_ConfigtoolNetns::maintenanceProgramUpdate() {
+    QVERIFY2(makeProgram(), qPrintable(m_error));
+    QVERIFY(waitForSearch());
+    UpdateDeviceConfiguratorDialog* dialog = openUpdateDialog();
+    QVERIFY(dialog);
+    auto* status = child<QLabel>(*dialog, "statusLabel");
+    auto* bar = child<QProgressBar>(*dialog, "progressBar");
+    QObject recorder;
+    QStringList statuses;
+    QStringList uploadBar;
+    connect(dialog, &UpdateDeviceConfiguratorDialog::stateChanged, &recorder,
+            [&](DeviceConfiguratorUpdater::State state) {
+                // the bar as the upload starts, and as it has ended
+                if (state == DeviceConfiguratorUpdater::STATE_UPLOADING) {
+                    ScreenshotArtefacts::save(dialog, testName,
+                                              QStringLiteral("maintenance-program-uploading"));
+                } else if (state != DeviceConfiguratorUpdater::STATE_INSTALLING) {
+                    return;
+                }
+                uploadBar << QStringLiteral("%1 %2 of %3")
+                                 .arg(bar->isVisible() ? "shown" : "hidden")
+                                 .arg(bar->value())
+                                 .arg(bar->maximum());
+            });
+    ModalDialogDriver driver(jobMs);
+    QVERIFY2(runUpdateDialog(*dialog, &statuses), qPrintable(m_error));
+    ScreenshotArtefacts::save(dialog, testName, QStringLiteral("maintenance-program-updated"));
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(statuses.join(u'|'),
+             (QStringList{"Status: connecting to " + u1Address + " ...", "Status: preparing update ...",
+                          "Status: uploading file ...", "Status: running update ...", updatedStatus})
+                 .join(u'|'));
+    const int size = int(QFileInfo(m_program).size());
+    QCOMPARE(uploadBar, (QStringList{QStringLiteral("shown 0 of %1").arg(size),
+                                     QStringLiteral("hidden %1 of %1").arg(size)}));
+    QCOMPARE(status->text(), updatedStatus);
+    QVERIFY(!child<QPlainTextEdit>(*dialog, "log")->isVisible());
+    QFile installed(m_unit->directory() + unitProgram);
+    QFile chosen(m_program);
+    QVERIFY(installed.open(QIODevice::ReadOnly) && chosen.open(QIODevice::ReadOnly));
+    QVERIFY(installed.readAll() == chosen.readAll());
+    // the key known for U1's MAC is pinned for its address now as well
+    QCOMPARE(m_hostKeys->knownFingerprint(HostKeyStore::ipIdentity(u1Address)), m_unit->hostKeyFingerprint());
+
+    // the new program runs as the daemon and answers on its port, so a search lists U1 again
+    QTRY_COMPARE_WITH_TIMEOUT(
+        onUnit(
+            QStringLiteral("test -e %1 && ss -lunH src %2:42000 | wc -l").arg(newProgramMarker, u1Address)),
+        QStringLiteral("1"), jobMs);
+    child<QPushButton>(*m_window, "searchButton")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->configurator().state(), DeviceConfigurator::SEARCHING, 1000);
+    QVERIFY(waitForSearch());
+    QVERIFY2(selectUnit(u1Address), qPrintable(m_error));
+    dialog->hide();
+}
+
 // U1 comes back with another host key: one question; Cancel keeps the store as it was, Accept pins the new
 // key and the next attempt succeeds.
 void tst_ConfigtoolNetns::changedHostKey() {
@@ -708,6 +839,74 @@ void tst_ConfigtoolNetns::changedHostKey() {
     QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
     QVERIFY(!form->isVisible());
     ScreenshotArtefacts::save(m_window.get(), testName, QStringLiteral("host-key-accepted"));
+}
+
+// The dialog meets U1's new host key: one question with the key pinned for its address and the offered one;
+// Cancel keeps the store as it was and shows the error, Accept pins the offered key and the next run
+// succeeds.
+void tst_ConfigtoolNetns::maintenanceProgramHostKey() {
+    QVERIFY2(!m_program.isEmpty(), "needs the program of maintenanceProgramUpdate()");
+    const QString identity = HostKeyStore::ipIdentity(u1Address);
+    const QString known = m_hostKeys->knownFingerprint(identity);
+    QVERIFY(!known.isEmpty());
+    QVERIFY2(m_unit->replaceHostKey(), qPrintable(m_unit->errorString()));
+    const QString offered = m_unit->hostKeyFingerprint();
+    QVERIFY(offered != known);
+    QFile store(m_hostKeys->path());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+    const QString question =
+        QStringLiteral("The unit %1 offered another host key than the one known for it.\n\n"
+                       "Known key: %2\nOffered key: %3\n\nKnown keys are kept in %4.")
+            .arg(identity, known, offered, m_hostKeys->path());
+
+    UpdateDeviceConfiguratorDialog* dialog = openUpdateDialog();
+    QVERIFY(dialog);
+    auto* status = child<QLabel>(*dialog, "statusLabel");
+    auto* log = child<QPlainTextEdit>(*dialog, "log");
+    const QString connecting = "Status: connecting to " + u1Address + " ...";
+    QStringList statuses;
+    const int width = dialog->width();
+    ModalDialogDriver driver(jobMs);
+    driver.expectMessageBox(QStringLiteral("Host Key Changed"), question, QMessageBox::Cancel);
+    QVERIFY2(runUpdateDialog(*dialog, &statuses), qPrintable(m_error));
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    ScreenshotArtefacts::save(dialog, testName, QStringLiteral("maintenance-program-host-key-cancelled"));
+    const QString error = QStringLiteral("Error 4097: connecting to host failed");
+    QCOMPARE(statuses, QStringList{connecting});
+    QCOMPARE(status->text(), error);
+    // the long error lines wrap instead of widening the dialog
+    QCOMPARE(dialog->width(), width);
+    QVERIFY(log->isVisible());
+    // the reason first
+    QCOMPARE(log->toPlainText(),
+             QStringLiteral("Error 4104: host key of %1 has changed (known %2, offered %3) - if the unit was "
+                            "replaced or re-installed, accept the new key or remove its line from %4\n%5")
+                 .arg(identity, known, offered, m_hostKeys->path(), error));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QCOMPARE(store.readAll(), before);
+    store.close();
+
+    dialog = openUpdateDialog();
+    QVERIFY(dialog);
+    driver.expectMessageBox(QStringLiteral("Host Key Changed"), question, QMessageBox::Yes);
+    QVERIFY2(runUpdateDialog(*dialog, &statuses), qPrintable(m_error));
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QCOMPARE(status->text(), error);
+    QCOMPARE(m_hostKeys->knownFingerprint(identity), offered);
+
+    dialog = openUpdateDialog();
+    QVERIFY(dialog);
+    QVERIFY2(runUpdateDialog(*dialog, &statuses), qPrintable(m_error));
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    ScreenshotArtefacts::save(dialog, testName, QStringLiteral("maintenance-program-host-key-accepted"));
+    // nothing of the failed runs before
+    QCOMPARE(statuses.constFirst(), connecting);
+    QCOMPARE(statuses.constLast(), updatedStatus);
+    QCOMPARE(status->text(), updatedStatus);
+    QVERIFY(!log->isVisible());
+    dialog->hide();
 }
 
 // 300 units behind the second link, found by one search: each listed once.

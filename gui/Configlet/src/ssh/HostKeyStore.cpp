@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QStringTokenizer>
 
+#include <algorithm>
+
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 
@@ -85,35 +87,44 @@ HostKeyStore::CheckResult HostKeyStore::check(const QString& identity, const QSt
     const qsizetype index = indexOf(contents, identity);
     if (index >= 0)
         result.knownFingerprint = contents.entries.at(index).fingerprint;
-    // An address may have changed hands between units: a key pinned under any identity is known.
-    const bool byAddress = identity.startsWith(QLatin1String("ip:"));
-    const bool pinnedElsewhere =
-        byAddress && std::any_of(contents.entries.cbegin(), contents.entries.cend(),
-                                 [&](const Entry& entry) { return entry.fingerprint == fingerprint; });
-    if (result.knownFingerprint == fingerprint || pinnedElsewhere) {
+    const Entry offered{identity, algorithm.isEmpty() ? QString(unknownAlgorithm) : algorithm, fingerprint};
+    // An address may have changed hands between units: a key pinned under any identity is known. An address
+    // without a key of its own takes it, so that another key offered there later is noticed.
+    const auto pinnedElsewhere =
+        identity.startsWith(QLatin1String("ip:")) && result.knownFingerprint != fingerprint
+            ? std::find_if(contents.entries.cbegin(), contents.entries.cend(),
+                           [&](const Entry& entry) { return entry.fingerprint == fingerprint; })
+            : contents.entries.cend();
+    if (result.knownFingerprint == fingerprint || pinnedElsewhere != contents.entries.cend()) {
         result.verdict = Verdict::Verified;
         Log4CxxPrintWrapper::print(logger(), Level::getDebug(), "host key of %s verified: %s",
                                    qPrintable(identity), qPrintable(fingerprint));
+        if (index < 0 && pinnedElsewhere != contents.entries.cend())
+            record(contents, offered, QStringLiteral("as known for %1").arg(pinnedElsewhere->identity));
         return result;
     }
     if (index >= 0) {
         result.verdict = Verdict::Changed;
-        m_offered.insert(identity, {identity, algorithm, fingerprint});
+        m_offered.insert(identity, offered);
         return result;
     }
     result.verdict = Verdict::FirstContact;
-    setEntry(contents, {identity, algorithm.isEmpty() ? QString(unknownAlgorithm) : algorithm, fingerprint});
+    record(contents, offered, QStringLiteral("on first contact"));
+    return result;
+}
+
+void HostKeyStore::record(Contents& contents, const Entry& entry, const QString& reason) {
+    setEntry(contents, entry);
     QString writeError;
     if (write(contents, writeError)) {
-        Log4CxxPrintWrapper::print(logger(), Level::getInfo(),
-                                   "host key of %s recorded on first contact: %s %s", qPrintable(identity),
-                                   qPrintable(algorithm), qPrintable(fingerprint));
+        Log4CxxPrintWrapper::print(logger(), Level::getInfo(), "host key of %s recorded %s: %s %s",
+                                   qPrintable(entry.identity), qPrintable(reason),
+                                   qPrintable(entry.algorithm), qPrintable(entry.fingerprint));
     } else {
         Log4CxxPrintWrapper::print(logger(), Level::getWarn(),
-                                   "could not record the host key of %s in %s: %s", qPrintable(identity),
-                                   qPrintable(m_path), qPrintable(writeError));
+                                   "could not record the host key of %s in %s: %s",
+                                   qPrintable(entry.identity), qPrintable(m_path), qPrintable(writeError));
     }
-    return result;
 }
 
 bool HostKeyStore::accept(const QString& identity, const QString& fingerprint, QString* errorString) {

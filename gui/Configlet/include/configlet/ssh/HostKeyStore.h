@@ -66,6 +66,8 @@ private:
     bool write(const Contents& contents, QString& errorString);
     static qsizetype indexOf(const Contents& contents, const QString& identity);
     void setEntry(Contents& contents, const Entry& entry);
+    // Pins entry and writes the store; the log line names reason.
+    void record(Contents& contents, const Entry& entry, const QString& reason);
 
     const QString m_path;
     QMutex m_mutex;
