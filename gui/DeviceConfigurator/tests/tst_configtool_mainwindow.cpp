@@ -595,6 +595,8 @@ void tst_ConfigtoolMainWindow::lostUnitDisappears() {
 void tst_ConfigtoolMainWindow::updateDialogOnF11() {
     MainWindow window;
     window.show();
+    // Under Xvfb no window manager activates a shown window.
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* action = child<QAction>(window, "updateDeviceConfiguratorAction");
     QCOMPARE(action->shortcut(), QKeySequence(Qt::Key_F11));
@@ -670,6 +672,8 @@ void tst_ConfigtoolMainWindow::closingWhileAJobRuns() {
 
     auto window = std::make_unique<MainWindow>();
     window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QVERIFY(selectUnit(*window, 0));
     UpdateDeviceConfiguratorDialog* dialog = nullptr;
     if (inDialog) {

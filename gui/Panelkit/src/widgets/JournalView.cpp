@@ -47,7 +47,8 @@ QTableWidgetItem* cell(const QString& text) {
 
 } // namespace
 
-JournalView::JournalView(QWidget* parent) : QWidget(parent) {
+JournalView::JournalView(QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("journalView"));
     m_scope = new QComboBox(this);
     m_scope->setObjectName(QStringLiteral("journalScope"));
@@ -136,8 +137,9 @@ bool JournalView::refresh() {
     for (size_t i = 0; i < events.size(); ++i) {
         const JournalEvent& event = events[i];
         const int row = int(i);
-        m_table->setItem(row, Time, cell(locale.toString(QDateTime::fromMSecsSinceEpoch(event.time),
-                                                         QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+        m_table->setItem(row, Time,
+                         cell(locale.toString(QDateTime::fromMSecsSinceEpoch(event.time),
+                                              QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         m_table->setItem(row, Unit, cell(event.unit));
         m_table->setItem(row, Kind, cell(tr(kindTexts[int(event.kind)])));
         m_table->setItem(row, Text, cell(AlarmTexts::text(event.text)));
@@ -168,15 +170,16 @@ bool JournalView::exportTo(const QString& fileName) {
 }
 
 void JournalView::chooseExportFile() {
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, tr("Export events"), QStringLiteral("events.csv"), tr("CSV files (*.csv)"));
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, tr("Export events"), QStringLiteral("events.csv"), tr("CSV files (*.csv)"));
     if (fileName.isEmpty())
         return;
     if (!exportTo(fileName)) {
         QMessageBox box(QMessageBox::Warning, tr("Export events"),
                         tr("The events could not be exported: %1")
-                            .arg(m_controller && m_controller->journal() ? m_controller->journal()->errorString()
-                                                                         : QString()),
+                            .arg(m_controller && m_controller->journal()
+                                     ? m_controller->journal()->errorString()
+                                     : QString()),
                         QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
@@ -214,7 +217,8 @@ void JournalView::retranslateUi() {
     m_age->setCurrentIndex(ageIndex);
     m_more->setText(tr("More"));
     m_export->setText(tr("Export CSV ..."));
-    m_table->setHorizontalHeaderLabels({tr("Time"), tr("Unit"), tr("Event"), tr("Text"), tr("Detail"), tr("Value")});
+    m_table->setHorizontalHeaderLabels(
+        {tr("Time"), tr("Unit"), tr("Event"), tr("Text"), tr("Detail"), tr("Value")});
     refresh();
 }
 
