@@ -66,6 +66,8 @@ private Q_SLOTS:
     void unitsListedFirstConnected();
     void headerFollowsTheData();
     void aNewUnitKeepsTheSelection();
+    void headerChoiceConnects_data();
+    void headerChoiceConnects();
     void connectDisconnectAndShow();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
@@ -198,6 +200,37 @@ void tst_UnitsPage::headerFollowsTheData() {
     QVERIFY2(unit->start(), qPrintable(unit->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
     QCOMPARE(colour(), normal);
+}
+
+void tst_UnitsPage::headerChoiceConnects_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("operator connects") << int(RightsManager::OPERATOR) << QStringLiteral("connected");
+    QTest::newRow("observer may not") << int(RightsManager::OBSERVER) << QStringLiteral("not connected");
+}
+
+// Choosing the other unit in the header makes it current and connects it where the level may connect
+// units; otherwise the header says it is not connected.
+void tst_UnitsPage::headerChoiceConnects() {
+    QFETCH(int, level);
+    QFETCH(QString, state);
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    m_root->rights()->setAccessLevel(RightsManager::AccessLevel(level));
+    const QSharedPointer<Device> other = m_root->app->deviceManager()->deviceList().last();
+    QVERIFY(other != m_root->controller->currentDevice());
+    QVERIFY(!other->isConnected());
+    auto* selector = m_root->widget->findChild<QComboBox*>(QStringLiteral("unitSelector"));
+    const int index = selector->findData(other->deviceId());
+    QVERIFY(index >= 0);
+    selector->setCurrentIndex(index);
+    Q_EMIT selector->activated(index);
+    QCOMPARE(m_root->controller->currentDevice(), other);
+    auto* header = m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"));
+    QTRY_COMPARE_WITH_TIMEOUT(header->text(), state, networkTimeoutMs);
+    QTest::qWait(200);
+    QCOMPARE(other->isConnected(), state == QLatin1String("connected"));
 }
 
 // A unit that appears is inserted as a row: the model is not reset and the selection stays on its unit.

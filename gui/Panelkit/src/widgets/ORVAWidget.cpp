@@ -90,9 +90,15 @@ void ORVAWidget::buildHeader() {
     bannerRow->addWidget(m_bannerClose);
     m_banner->hide();
 
+    // Choosing a unit connects it where the level may connect units; otherwise the header says it is not.
     connect(m_unitSelector, &QComboBox::activated, this, [this](int index) {
-        if (m_controller)
-            m_controller->setCurrentDevice(m_unitSelector->itemData(index).toUInt());
+        if (!m_controller)
+            return;
+        m_controller->setCurrentDevice(m_unitSelector->itemData(index).toUInt());
+        const QSharedPointer<Device> device = m_controller->currentDevice();
+        if (device && !device->isConnected() && !device->isConnecting() &&
+            m_controller->can(RightsManager::ConnectUnits))
+            device->activateDeviceConnection();
     });
     connect(m_languageButton, &QPushButton::clicked, this, [this] {
         if (m_controller && m_controller->applicationInterface() &&
