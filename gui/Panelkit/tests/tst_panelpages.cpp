@@ -1,3 +1,4 @@
+#include "testsupport/ModalDialogDriver.h"
 #include "testsupport/ScreenshotArtefacts.h"
 
 #include "charts/PolarPlot.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void balancingValuesFollowTheUnit();
+    void switchingTheSetNeedsExpert_data();
     void switchingTheSetNeedsExpert();
     void unitWithoutBalancing();
     void monitoringChartFillsAgainstTheSetsLimits();
@@ -162,7 +164,21 @@ void tst_PanelPages::balancingValuesFollowTheUnit() {
     QCOMPARE(plot->trail(0).size(), 0);
 }
 
+void tst_PanelPages::switchingTheSetNeedsExpert_data() {
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("accepted") << 0 << true << QStringLiteral("Set %1 is in use");
+    QTest::newRow("refused by the unit")
+        << 9 << true << QStringLiteral("The unit refused the switch to set %1");
+    QTest::newRow("not confirmed") << 0 << false << QString();
+}
+
+// A set switch needs the Expert level and a confirmation, and its outcome shows in the page's message bar.
 void tst_PanelPages::switchingTheSetNeedsExpert() {
+    QFETCH(int, wanted);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, message);
     BalancingPage page;
     page.setController(m_controller.get());
     makeCurrent(balancingUnit());
@@ -170,22 +186,45 @@ void tst_PanelPages::switchingTheSetNeedsExpert() {
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(before), Timeout);
     auto* spin = child<QSpinBox>(&page, "setNumberSpin");
     auto* button = child<QPushButton>(&page, "switchSetButton");
-    QVERIFY(spin && button);
+    auto* bar = child<QLabel>(&page, "messageBar");
+    QVERIFY(spin && button && bar);
 
     m_controller->rightsManager()->setAccessLevel(RightsManager::OPERATOR);
     QVERIFY(!button->isEnabled());
     m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
     QVERIFY(button->isEnabled());
 
-    const int wanted = before == 2 ? 3 : 2;
+    if (wanted == 0)
+        wanted = before == 2 ? 3 : 2;
     spin->setValue(wanted);
+    quorix::testsupport::ModalDialogDriver dialogs;
+    dialogs.expectMessageBox(QStringLiteral("Switch set"),
+                             QStringLiteral("Switch the balancing of %1 to set %2?")
+                                 .arg(balancingUnit().profile().name)
+                                 .arg(wanted),
+                             confirmed ? QMessageBox::Yes : QMessageBox::No);
     QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(dialogs.waitUntilDone(), qPrintable(dialogs.errorString()));
+    if (!confirmed) {
+        QTest::qWait(300);
+        QVERIFY(bar->isHidden());
+        QCOMPARE(balancingUnit().balancing().activeSetNumber(), before);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), message.arg(wanted), Timeout);
+    page.show();
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+        &page, QStringLiteral("tst_panelpages"),
+        QStringLiteral("set-switch-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    if (message.startsWith(QLatin1String("The unit refused"))) {
+        QCOMPARE(balancingUnit().balancing().activeSetNumber(), before);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(balancingUnit().balancing().activeSetNumber(), wanted, Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
     QCOMPARE(labelText(&page, "activeSetName"),
              QString::fromStdString(balancingUnit().balancing().activeSet().getSetName()));
-    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
-                                                           QStringLiteral("switched-set")));
 }
 
 void tst_PanelPages::unitWithoutBalancing() {

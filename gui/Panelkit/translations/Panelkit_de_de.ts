@@ -354,6 +354,30 @@
         <source>Manual balancing…</source>
         <translation>Manuelles Wuchten…</translation>
     </message>
+    <message>
+        <source>No answer from the unit to the switch to set %1</source>
+        <translation>Keine Antwort der Einheit auf den Wechsel zu Satz %1</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>Die Einheit hat den Wechsel zu Satz %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>Switch the balancing of %1 to set %2?</source>
+        <translation>Das Auswuchten von %1 auf Satz %2 umschalten?</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>Wechsel zu Satz %1 nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>Wechsel zu Satz %1 ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>Satz %1 ist in Gebrauch</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

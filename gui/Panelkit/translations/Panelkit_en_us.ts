@@ -354,6 +354,30 @@
         <source>Manual balancing…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No answer from the unit to the switch to set %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch the balancing of %1 to set %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

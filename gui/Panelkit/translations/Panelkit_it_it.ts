@@ -354,6 +354,30 @@
         <source>Manual balancing…</source>
         <translation>Equilibratura manuale…</translation>
     </message>
+    <message>
+        <source>No answer from the unit to the switch to set %1</source>
+        <translation>Nessuna risposta dell&apos;unità al cambio al set %1</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>L&apos;unità ha rifiutato il cambio al set %1</translation>
+    </message>
+    <message>
+        <source>Switch the balancing of %1 to set %2?</source>
+        <translation>Passare l&apos;equilibratura di %1 al set %2?</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>Cambio al set %1 non inviato: l&apos;unità non è connessa</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>Cambio al set %1 ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>Il set %1 è in uso</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

@@ -354,6 +354,30 @@
         <source>Manual balancing…</source>
         <translation>手动平衡…</translation>
     </message>
+    <message>
+        <source>No answer from the unit to the switch to set %1</source>
+        <translation>单元未响应切换到参数组 %1</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>单元拒绝切换到参数组 %1</translation>
+    </message>
+    <message>
+        <source>Switch the balancing of %1 to set %2?</source>
+        <translation>将 %1 的平衡切换到参数组 %2？</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>未发送切换到参数组 %1：单元未连接</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>正在切换到参数组 %1 ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>参数组 %1 正在使用</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

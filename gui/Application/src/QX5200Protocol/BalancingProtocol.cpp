@@ -107,6 +107,11 @@ void BalancingProtocol::processMessageDiagnosisValue(common_messages::balancing:
     Q_EMIT diagnosisValueReceived(message);
 }
 
+void BalancingProtocol::processErrorAnswer(quint16 subType) {
+    if (subType == communication::SWITCH_ACTIVE_SET)
+        Q_EMIT commandRefused(subType);
+}
+
 void BalancingProtocol::processMessageBalancingSet(common_messages::balancing::CSet& message) {
     Q_EMIT setValueReceived(message);
 }

@@ -52,6 +52,7 @@ public:
     void processMessageRotationSpeed(common_messages::balancing::CRotationSpeed& message) override;
     void processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues& message) override;
     void processMessageBalancingSet(common_messages::balancing::CSet& message) override;
+    void processErrorAnswer(quint16 subType) override;
     void processMessageModuleState(common_messages::balancing::CModuleState& message) override;
     void processMessageModuleParameters(common_messages::balancing::CModuleParameters& message) override;
     void processMessageStrategyStat(common_messages::balancing::CStrategyStat& message) override;
@@ -146,6 +147,8 @@ Q_SIGNALS:
     void rotationSpeedValueReceived(const common_messages::balancing::CRotationSpeed& message);
     void diagnosisValueReceived(const common_messages::balancing::CDiagnosisValues& message);
     void setValueReceived(const common_messages::balancing::CSet& message);
+    // The unit refused a balancing command that has no answer record (a set switch).
+    void commandRefused(quint16 subType);
     void moduleStateReceived(const common_messages::balancing::CModuleState& message);
     void moduleParametersValueReceived(const common_messages::balancing::CModuleParameters& message);
     void strategyStatReceived(const common_messages::balancing::CStrategyStat& message);

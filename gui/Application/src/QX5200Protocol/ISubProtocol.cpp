@@ -50,6 +50,8 @@ QX5200Protocol* ISubProtocol::dispatcherFor(const char* operation, const log4cxx
 
 void ISubProtocol::processLogMessage(common_messages::logging::CLogMessage&) {}
 void ISubProtocol::processAliveMessage(common_messages::general::CAliveType&) {}
+void ISubProtocol::processErrorAnswer(quint16) {}
+
 void ISubProtocol::processIdentificationMessage(common_messages::general::CIdentification&) {}
 void ISubProtocol::processLockHMIMessage(common_messages::general::CLockHMI&) {}
 void ISubProtocol::processSystemTimeMessage(common_messages::general::CSystemTime&) {}

@@ -77,6 +77,8 @@ public:
     // The dispatcher this sub-protocol is registered with, or null.
     QX5200Protocol* protocol() const;
 
+    // An error answer to a command whose answers have no record type of their own (the unit refused it).
+    virtual void processErrorAnswer(quint16 subType);
     virtual void processLogMessage(common_messages::logging::CLogMessage& message);
     virtual void processAliveMessage(common_messages::general::CAliveType& message);
     virtual void processIdentificationMessage(common_messages::general::CIdentification& message);

@@ -65,6 +65,12 @@ void BalancingApplication::setProtocol(BalancingProtocol* protocol) {
     connect(protocol, &BalancingProtocol::rotationSpeedValueReceived, this,
             &BalancingApplication::onRotationSpeedReceived);
     connect(protocol, &BalancingProtocol::setValueReceived, this, &BalancingApplication::onSetReceived);
+    connect(protocol, &BalancingProtocol::commandRefused, this, [this] {
+        if (admitErrorAnswerLine())
+            Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                       "the unit refused to switch the active set");
+        Q_EMIT activeSetSwitchRefused();
+    });
     connect(protocol, &BalancingProtocol::moduleParametersValueReceived, this,
             &BalancingApplication::onModuleParametersReceived);
     connect(protocol, &BalancingProtocol::senderStateValueReceived, this,

@@ -116,6 +116,8 @@ Q_SIGNALS:
     void currentSetChanged();
     void setValueChanged();
     void setValueReceived(const common_messages::balancing::CSet& value);
+    // The unit refused the last switch of the active set.
+    void activeSetSwitchRefused();
     void moduleParametersValueChanged();
     void moduleParametersValueReceived(const common_messages::balancing::CModuleParameters& value);
     void senderStateValueChanged(const Plane& plane);

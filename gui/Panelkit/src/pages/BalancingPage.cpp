@@ -5,16 +5,19 @@
 #include "core/PrivilegeTable.h"
 #include "pages/ManualBalancingPage.h"
 #include "pages/UnitPageStack.h"
+#include "widgets/MessageBar.h"
 
 #include "QX5200Protocol/messages/Balancing/StatusItem.h"
 #include "balancing/BalancingApplication.h"
 #include "device/Device.h"
+#include "journal/EventJournal.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -98,6 +101,15 @@ BalancingPage::BalancingPage(QWidget* parent)
     set->addWidget(m_setSpin, 2, 0);
     set->addWidget(m_switchSetButton, 2, 1);
 
+    m_messageBar = new MessageBar(m_setBox);
+    set->addWidget(m_messageBar, 3, 0, 1, 2);
+    m_setAnswerTimer.setSingleShot(true);
+    m_setAnswerTimer.setInterval(SetAnswerTimeoutMs);
+    connect(&m_setAnswerTimer, &QTimer::timeout, this, [this] {
+        endSetSwitch(false, tr("No answer from the unit to the switch to set %1").arg(m_pendingSet),
+                     "no answer");
+    });
+
     m_manualBalancingButton = new QPushButton(content);
     m_manualBalancingButton->setObjectName(QStringLiteral("manualBalancingButton"));
 
@@ -156,6 +168,10 @@ void BalancingPage::currentDeviceChanged() {
 
 void BalancingPage::bindDevice(Device* device) {
     m_deviceLinks.reset();
+    // A switch pending on another unit has no outcome here.
+    m_setAnswerTimer.stop();
+    m_pendingSet = 0;
+    m_messageBar->clearMessage();
     m_device = device;
     m_polarPlot->clear();
     if (m_device) {
@@ -172,6 +188,12 @@ void BalancingPage::bindDevice(Device* device) {
         connect(balancing, &BalancingApplication::statusValueChanged, links, [this] { showStatus(); });
         connect(balancing, &BalancingApplication::currentSetChanged, links, [this] { showSet(); });
         connect(balancing, &BalancingApplication::setValueChanged, links, [this] { showSet(); });
+        connect(balancing, &BalancingApplication::setValueReceived, links,
+                [this](const common_messages::balancing::CSet& set) { setAnswered(set); });
+        connect(balancing, &BalancingApplication::activeSetSwitchRefused, links, [this] {
+            if (m_pendingSet != 0)
+                endSetSwitch(false, tr("The unit refused the switch to set %1").arg(m_pendingSet), "refused");
+        });
     }
     showState();
 }
@@ -299,9 +321,55 @@ void BalancingPage::updateManualBalancingButton() {
 }
 
 void BalancingPage::switchSet() {
+    if (!controller() || !controller()->can(GuiController::Privilege::SwitchBalancingSet) || !m_device)
+        return;
+    const int wanted = m_setSpin->value();
+    const QString unit = m_device->deviceInfo() ? m_device->deviceInfo()->getDeviceName() : QString();
+    QMessageBox confirm(QMessageBox::Question, tr("Switch set"),
+                        tr("Switch the balancing of %1 to set %2?").arg(unit).arg(wanted),
+                        QMessageBox::Yes | QMessageBox::No, this);
+    confirm.setTextFormat(Qt::PlainText);
+    confirm.setDefaultButton(QMessageBox::No);
+    if (confirm.exec() != QMessageBox::Yes)
+        return;
     BalancingApplication* balancing = liveBalancing();
-    if (balancing && controller() && controller()->can(GuiController::Privilege::SwitchBalancingSet))
-        balancing->switchActiveSet(quint8(m_setSpin->value()));
+    m_setAnswerTimer.stop();
+    m_pendingSet = wanted;
+    if (!balancing || !balancing->switchActiveSet(quint8(wanted))) {
+        endSetSwitch(false, tr("Switch to set %1 not sent: the unit is not connected").arg(wanted),
+                     "not sent");
+        return;
+    }
+    m_messageBar->showMessage(MessageBar::Kind::Progress, tr("Switching to set %1 ...").arg(wanted));
+    m_setAnswerTimer.start();
+}
+
+void BalancingPage::setAnswered(const common_messages::balancing::CSet& set) {
+    if (m_pendingSet == 0)
+        return;
+    const communication::MessageHeader* header = set.headerData();
+    if (header && header->isErrorResponse()) {
+        endSetSwitch(false, tr("The unit refused the switch to set %1").arg(m_pendingSet), "refused");
+    } else if (set.getSetNumber() == m_pendingSet) {
+        endSetSwitch(true, tr("Set %1 is in use").arg(m_pendingSet), "done");
+    }
+}
+
+void BalancingPage::endSetSwitch(bool succeeded, const QString& text, const char* outcome) {
+    m_setAnswerTimer.stop();
+    m_messageBar->showMessage(succeeded ? MessageBar::Kind::Success : MessageBar::Kind::Failure, text);
+    Application::EventJournal* journal = controller() ? controller()->journal() : nullptr;
+    if (journal && journal->isOpen() && m_device && m_device->deviceInfo()) {
+        Application::JournalEvent event;
+        event.kind = Application::JournalEvent::Kind::SetSwitch;
+        event.severity = succeeded ? Application::JournalEvent::Severity::Info
+                                   : Application::JournalEvent::Severity::Warning;
+        event.unit = m_device->deviceInfo()->getIdentifierString();
+        event.text = QStringLiteral("balancing set %1").arg(m_pendingSet);
+        event.detail = QLatin1String(outcome);
+        journal->record(std::move(event));
+    }
+    m_pendingSet = 0;
 }
 
 void BalancingPage::retranslateUi() {

@@ -3,10 +3,12 @@
 
 #include "pages/PanelPage.h"
 
+#include "QX5200Protocol/messages/Balancing/CSet.h"
 #include "QX5200Protocol/messages/Balancing/CStatus.h"
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -28,12 +30,16 @@ class PolarPlot;
 class UnitPageStack;
 
 // Page 2: the current unit's balancing values, its X/Y points, its status and the set in use.
+class MessageBar;
+
 class PANELKIT_EXPORT BalancingPage : public PanelPage {
     Q_OBJECT
 
 public:
     static constexpr int Number = 2;
     static constexpr int PlaneCount = 2;
+    // How long a set switch waits for the unit's answer.
+    static constexpr int SetAnswerTimeoutMs = 5000;
 
     explicit BalancingPage(QWidget* parent = nullptr);
     ~BalancingPage() override;
@@ -60,7 +66,11 @@ private:
     void showStatus();
     void showSet();
     void updateSwitchButton();
+    // Asks for confirmation, sends the switch and follows it to its outcome in the message bar.
     void switchSet();
+    void setAnswered(const common_messages::balancing::CSet& set);
+    // Shows the outcome of the pending switch and records it in the journal.
+    void endSetSwitch(bool succeeded, const QString& text, const char* outcome);
     void updateManualBalancingButton();
     const QString& statusText(common_messages::balancing::CStatus::KeyIndex key);
 
@@ -93,6 +103,10 @@ private:
     QSpinBox* m_setSpin;
     QPushButton* m_switchSetButton;
     QPushButton* m_manualBalancingButton;
+    MessageBar* m_messageBar;
+    // The set a switch was sent for; 0 when none is pending.
+    int m_pendingSet = 0;
+    QTimer m_setAnswerTimer;
 };
 
 } // namespace quorix::Panelkit
