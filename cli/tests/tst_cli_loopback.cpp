@@ -133,7 +133,8 @@ private:
     // The unit's first client is configured (log lines and data reach it from then on).
     bool waitForClient(UnitSimulator& unit) {
         bool configured = false;
-        QObject::connect(&unit, &UnitSimulator::clientConfigured, &unit, [&configured] { configured = true; });
+        QObject::connect(&unit, &UnitSimulator::clientConfigured, &unit,
+                         [&configured] { configured = true; });
         return QTest::qWaitFor([&] { return configured || unit.connectedClients() > 0; }, WAIT_MS) &&
                QTest::qWaitFor([&] { return configured; }, WAIT_MS);
     }
@@ -182,7 +183,8 @@ void tst_CliLoopback::scanListsEveryUnit() {
     QCOMPARE(table.exitCode(), 0);
     const QList<QByteArray> lines = table.outLines();
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines.at(0).simplified(), "NAME IP MAC SERIAL TYPE BUNDLE ADDRESS ARTICLE PROFIBUS ADDRESSING VIA");
+    QCOMPARE(lines.at(0).simplified(),
+             "NAME IP MAC SERIAL TYPE BUNDLE ADDRESS ARTICLE PROFIBUS ADDRESSING VIA");
     QVERIFY(lines.at(2).startsWith("SIM2 "));
     QVERIFY2(lines.at(2).simplified().endsWith(" 0 dhcp lo"), lines.at(2).constData());
     QVERIFY(!table.out().contains('\x1b') && !table.err().contains(QLatin1Char('\x1b')));
@@ -236,9 +238,10 @@ void tst_CliLoopback::resolution_data() {
                                            .arg(block.address(13).toString(), block.address(14).toString());
     QTest::newRow("unknown name") << "NOBODY" << -1 << 3
                                   << "quorix: time: no unit \"NOBODY\" found within 1000 ms\n";
-    QTest::newRow("address of no unit") << block.address(200).toString() << -1 << 3
-                                        << QStringLiteral("quorix: time: no unit \"%1\" found within 1000 ms\n")
-                                               .arg(block.address(200).toString());
+    QTest::newRow("address of no unit")
+        << block.address(200).toString() << -1 << 3
+        << QStringLiteral("quorix: time: no unit \"%1\" found within 1000 ms\n")
+               .arg(block.address(200).toString());
 }
 
 // A UNIT names one unit, which gets the connection; an address is asked directly, without a search.
@@ -324,14 +327,16 @@ void tst_CliLoopback::time_data() {
     QTest::newRow("refused") << qint64(1600000000) << FailureMode::RefuseClock << "6.1.0"
                              << QStringList{"--set", "now"} << 1 << QString() << qint64(1600000000)
                              << "quorix: time: SIM1 refused to set its clock";
-    QTest::newRow("ignored") << qint64(1600000000) << FailureMode::IgnoreClock << "6.1.0"
-                             << QStringList{"--set", "2030-01-01T00:00:00Z"} << 1 << QString() << qint64(1600000000)
-                             << "quorix: time: SIM1 kept its clock (it reads 2020-09-13T12:26:40Z after setting "
-                                "2030-01-01T00:00:00Z)";
-    QTest::newRow("no clock service") << qint64(1600000000) << FailureMode::Normal << "6.0.9" << QStringList{} << 5
-                                      << QString() << qint64(1600000000)
-                                      << "quorix: time: SIM1 has no clock service (bundle 6.0.9, the clock came "
-                                         "with 6.1.0)";
+    QTest::newRow("ignored")
+        << qint64(1600000000) << FailureMode::IgnoreClock << "6.1.0"
+        << QStringList{"--set", "2030-01-01T00:00:00Z"} << 1 << QString() << qint64(1600000000)
+        << "quorix: time: SIM1 kept its clock (it reads 2020-09-13T12:26:40Z after setting "
+           "2030-01-01T00:00:00Z)";
+    QTest::newRow("no clock service")
+        << qint64(1600000000) << FailureMode::Normal << "6.0.9" << QStringList{} << 5 << QString()
+        << qint64(1600000000)
+        << "quorix: time: SIM1 has no clock service (bundle 6.0.9, the clock came "
+           "with 6.1.0)";
 }
 
 // The unit's clock stopped at a known time: read, set, refused or kept, and a bundle without the service.
@@ -408,8 +413,8 @@ void tst_CliLoopback::closedStdoutEndsLog() {
     startUnits(1);
     UnitSimulator& unit = *m_units.front();
     QProcess pipeline;
-    pipeline.start(QStringLiteral("bash"),
-                   {"-c", "set -o pipefail; \"$0\" log SIM1 --json | head -n 3", QStringLiteral(QUORIX_PROGRAM)});
+    pipeline.start(QStringLiteral("bash"), {"-c", "set -o pipefail; \"$0\" log SIM1 --json | head -n 3",
+                                            QStringLiteral(QUORIX_PROGRAM)});
     QVERIFY(waitForClient(unit));
     QByteArray out;
     for (int i = 0; i < 3; ++i)

@@ -38,15 +38,26 @@ Run run(const QStringList& arguments) {
 void tst_CliUsage::helpListsOptions_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expected");
-    const QStringList global{"--interfaces", "--timeout", "--json", "--no-color", "--no-progress",
-                             "--quiet",      "--verbose", "--log-config", "--yes", "--version",
-                             "QUORIX_DISCOVERY_INTERFACES", "NO_COLOR", "130", "143"};
+    const QStringList global{"--interfaces",
+                             "--timeout",
+                             "--json",
+                             "--no-color",
+                             "--no-progress",
+                             "--quiet",
+                             "--verbose",
+                             "--log-config",
+                             "--yes",
+                             "--version",
+                             "QUORIX_DISCOVERY_INTERFACES",
+                             "NO_COLOR",
+                             "130",
+                             "143"};
     QTest::newRow("quorix --help") << QStringList{"--help"} << global + QStringList{"scan", "log", "time"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
     const QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
-        {QStringLiteral("log"), {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout",
-                                 "no\nhistory"}},
+        {QStringLiteral("log"),
+         {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout", "no\nhistory"}},
         {QStringLiteral("time"), {"Usage: quorix time UNIT", "--set", "--connect-timeout", "set on connect"}},
     };
     for (const auto& [name, options] : commands) {
@@ -72,40 +83,47 @@ void tst_CliUsage::usageErrors_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("no arguments") << QStringList{}
                                   << "usage: quorix [OPTIONS] SUBCOMMAND [ARGUMENTS] - see 'quorix --help'";
-    QTest::newRow("unknown subcommand") << QStringList{"frobnicate"}
-                                        << "quorix: unknown subcommand 'frobnicate' - see 'quorix --help'";
+    QTest::newRow("unknown subcommand")
+        << QStringList{"frobnicate"} << "quorix: unknown subcommand 'frobnicate' - see 'quorix --help'";
     QTest::newRow("help of an unknown subcommand")
-        << QStringList{"help", "frobnicate"} << "quorix: unknown subcommand 'frobnicate' - see 'quorix --help'";
-    QTest::newRow("options only") << QStringList{"--json"} << "quorix: no subcommand given - see 'quorix --help'";
+        << QStringList{"help", "frobnicate"}
+        << "quorix: unknown subcommand 'frobnicate' - see 'quorix --help'";
+    QTest::newRow("options only") << QStringList{"--json"}
+                                  << "quorix: no subcommand given - see 'quorix --help'";
     QTest::newRow("unknown option") << QStringList{"scan", "--bogus"}
                                     << "quorix: scan: Unknown option 'bogus' - see 'quorix scan --help'";
     QTest::newRow("unknown option before") << QStringList{"--bogus", "log", "SIM1"}
                                            << "quorix: log: Unknown option 'bogus' - see 'quorix log --help'";
-    QTest::newRow("missing value") << QStringList{"scan", "--timeout"}
-                                   << "quorix: scan: Missing value after '--timeout' - see 'quorix scan --help'";
-    QTest::newRow("bad timeout") << QStringList{"scan", "--timeout", "0"}
-                                 << "quorix: scan: --timeout takes milliseconds from 1 to 600000, not '0' - see "
-                                    "'quorix scan --help'";
+    QTest::newRow("missing value")
+        << QStringList{"scan", "--timeout"}
+        << "quorix: scan: Missing value after '--timeout' - see 'quorix scan --help'";
+    QTest::newRow("bad timeout")
+        << QStringList{"scan", "--timeout", "0"}
+        << "quorix: scan: --timeout takes milliseconds from 1 to 600000, not '0' - see "
+           "'quorix scan --help'";
     QTest::newRow("empty interfaces")
         << QStringList{"--interfaces", " ", "scan"}
         << "quorix: scan: --interfaces needs at least one interface name - see 'quorix scan --help'";
     QTest::newRow("extra argument") << QStringList{"scan", "SIM1"}
                                     << "quorix: scan: unexpected argument 'SIM1' - see 'quorix scan --help'";
-    QTest::newRow("log without UNIT") << QStringList{"log"} << "quorix: log: UNIT missing - see 'quorix log --help'";
-    QTest::newRow("time without UNIT") << QStringList{"time", "--set", "now"}
-                                       << "quorix: time: UNIT missing - see 'quorix time --help'";
+    QTest::newRow("log without UNIT")
+        << QStringList{"log"} << "quorix: log: UNIT missing - see 'quorix log --help'";
+    QTest::newRow("time without UNIT")
+        << QStringList{"time", "--set", "now"} << "quorix: time: UNIT missing - see 'quorix time --help'";
     QTest::newRow("log level") << QStringList{"log", "SIM1", "--level", "LOUD"}
                                << "quorix: log: unknown level 'LOUD' - see 'quorix log --help'";
-    QTest::newRow("log count") << QStringList{"log", "SIM1", "--count", "x"}
-                               << "quorix: log: --count takes a number from 1 to 2147483647, not 'x' - see 'quorix log "
-                                  "--help'";
-    QTest::newRow("time without zone")
-        << QStringList{"time", "SIM1", "--set", "2030-01-01T00:00:00"}
-        << "quorix: time: --set takes now or an ISO 8601 time with Z or an offset, not '2030-01-01T00:00:00' - see "
-           "'quorix time --help'";
-    QTest::newRow("time date only") << QStringList{"time", "SIM1", "--set", "2030-01-01Z"}
-                                    << "quorix: time: --set takes now or an ISO 8601 time with Z or an offset, not "
-                                       "'2030-01-01Z' - see 'quorix time --help'";
+    QTest::newRow("log count")
+        << QStringList{"log", "SIM1", "--count", "x"}
+        << "quorix: log: --count takes a number from 1 to 2147483647, not 'x' - see 'quorix log "
+           "--help'";
+    QTest::newRow("time without zone") << QStringList{"time", "SIM1", "--set", "2030-01-01T00:00:00"}
+                                       << "quorix: time: --set takes now or an ISO 8601 time with Z or an "
+                                          "offset, not '2030-01-01T00:00:00' - see "
+                                          "'quorix time --help'";
+    QTest::newRow("time date only")
+        << QStringList{"time", "SIM1", "--set", "2030-01-01Z"}
+        << "quorix: time: --set takes now or an ISO 8601 time with Z or an offset, not "
+           "'2030-01-01Z' - see 'quorix time --help'";
     QTest::newRow("log config missing")
         << QStringList{"scan", "--log-config", "/nonexistent/log.xml"}
         << "quorix: scan: cannot read the log configuration /nonexistent/log.xml - see 'quorix scan --help'";
