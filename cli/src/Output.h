@@ -33,8 +33,6 @@ public:
     // A plain line on stderr.
     void notice(const QString& text);
 
-    const TerminalStyle& errorStyle() const { return m_errorStyle; }
-
 private:
     bool write(const QByteArray& bytes);
     static void writeError(const QString& text);

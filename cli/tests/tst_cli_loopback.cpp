@@ -1,3 +1,4 @@
+#include "communication/MessageSubType.h"
 #include "logtap/EscapedText.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -107,6 +108,9 @@ private Q_SLOTS:
     void time_data();
     void time();
     void timeSetOnConnect();
+    void unitWithoutAnswer_data();
+    void unitWithoutAnswer();
+    void connectionLossReported();
     void signalsEndCleanly_data();
     void signalsEndCleanly();
     void closedStdoutEndsLog();
@@ -383,6 +387,43 @@ void tst_CliLoopback::timeSetOnConnect() {
     QCOMPARE(answer.value("setOnConnect").toBool(), true);
     QCOMPARE(answer.value("unitBefore").toString(), "2017-07-14T02:40:00Z");
     QVERIFY(qAbs(answer.value("differenceSeconds").toDouble()) <= 2);
+}
+
+void tst_CliLoopback::unitWithoutAnswer_data() {
+    QTest::addColumn<FailureMode>("mode");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("connection refused")
+        << FailureMode::Refuse << "quorix: time: no connection to SIM1 within 1 s\n";
+    QTest::newRow("clock request unanswered")
+        << FailureMode::NoAnswer << "quorix: time: no time from SIM1 within 5 s\n";
+}
+
+// A unit found but not answering gives exit 4 with what was missing.
+void tst_CliLoopback::unitWithoutAnswer() {
+    QFETCH(FailureMode, mode);
+    QFETCH(QString, error);
+    startUnits(1);
+    m_units.front()->setFaultSubType(communication::SYSTEM_TIME);
+    m_units.front()->setFailureMode(mode);
+    Quorix time({"time", "SIM1", "--connect-timeout", "1"});
+    QVERIFY2(time.finish(), qPrintable(time.diagnosis()));
+    QCOMPARE(time.exitCode(), 4);
+    QCOMPARE(time.out(), QByteArray());
+    // the library's own warnings may come first
+    QVERIFY2(time.err().endsWith(error), qPrintable(time.err()));
+}
+
+// A connection lost after the first one is reported on stderr while the device reconnects.
+void tst_CliLoopback::connectionLossReported() {
+    startUnits(1);
+    UnitSimulator& unit = *m_units.front();
+    Quorix log({"log", "SIM1", "--duration", "4"});
+    QVERIFY(waitForClient(unit));
+    unit.dropConnections();
+    QVERIFY2(log.finish(), qPrintable(log.diagnosis()));
+    QCOMPARE(log.exitCode(), 0);
+    QVERIFY2(log.err().contains("quorix: log: warning: connection to SIM1 lost - reconnecting\n"),
+             qPrintable(log.err()));
 }
 
 void tst_CliLoopback::signalsEndCleanly_data() {

@@ -33,11 +33,13 @@ void tst_CliTerminal::errorColour() {
     QFETCH(bool, coloured);
     PseudoTerminal terminal;
     QVERIFY(!terminal.terminalPath().isEmpty());
-    QVERIFY(terminal.start(QStringLiteral(QUORIX_PROGRAM), QStringList{"scan", "--bogus"} + options, environment));
+    QVERIFY(terminal.start(QStringLiteral(QUORIX_PROGRAM), QStringList{"scan", "--bogus"} + options,
+                           environment));
     QVERIFY(terminal.waitForFinished(20000));
     QCOMPARE(terminal.exitCode(), 2);
     const QByteArray text = "scan: Unknown option 'bogus' - see 'quorix scan --help'";
-    const QByteArray expected = coloured ? "quorix: scan: \x1b[31m" + text.mid(6) + "\x1b[0m\r\n" : "quorix: " + text + "\r\n";
+    const QByteArray expected =
+        coloured ? "quorix: scan: \x1b[31m" + text.mid(6) + "\x1b[0m\r\n" : "quorix: " + text + "\r\n";
     QCOMPARE(terminal.output(), expected);
 }
 

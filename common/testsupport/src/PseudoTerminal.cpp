@@ -29,7 +29,8 @@ bool PseudoTerminal::write(const QByteArray& bytes) {
     return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
 }
 
-bool PseudoTerminal::start(const QString& program, const QStringList& arguments, const QStringList& environment) {
+bool PseudoTerminal::start(const QString& program, const QStringList& arguments,
+                           const QStringList& environment) {
     if (m_terminalPath.isEmpty())
         return false;
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
