@@ -89,6 +89,7 @@ QString CliApplication::helpText() const {
         "\nExamples:\n"
         "  quorix scan --json | jq -r '.[].name'\n"
         "  quorix log SIM1 --level WARN\n"
+        "  quorix config SIM1 get --json\n"
         "  quorix time 10.0.0.5 --set now\n");
     return text;
 }

@@ -1,5 +1,6 @@
 #include "CommandRegistry.h"
 
+#include "ConfigCommand.h"
 #include "LogCommand.h"
 #include "ScanCommand.h"
 #include "TimeCommand.h"
@@ -9,6 +10,7 @@ namespace quorix::Cli {
 CommandRegistry::CommandRegistry() {
     m_commands.push_back(std::make_unique<ScanCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<ConfigCommand>());
     m_commands.push_back(std::make_unique<TimeCommand>());
 }
 

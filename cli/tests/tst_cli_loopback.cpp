@@ -105,6 +105,9 @@ private Q_SLOTS:
     void resolution_data();
     void resolution();
     void logPrintsUnitLines();
+    void configGet();
+    void configGetFailures_data();
+    void configGetFailures();
     void time_data();
     void time();
     void timeSetOnConnect();
@@ -309,6 +312,56 @@ void tst_CliLoopback::logPrintsUnitLines() {
     const QList<QByteArray> out = plain.outLines();
     QCOMPARE(out.size(), 1);
     QVERIFY2(out.at(0).endsWith(" SIM1 WARN fan speed low"), out.at(0).constData());
+}
+
+// The settings and network configuration as the unit holds them, whole as JSON or the keys asked for.
+void tst_CliLoopback::configGet() {
+    startUnits(2, [](UnitProfile& profile) {
+        profile.subnetMask = QStringLiteral("255.255.0.0");
+        profile.gateway = QStringLiteral("127.64.0.254");
+        profile.profibusAddress = 17;
+    });
+    const UnitProfile& profile = m_units.at(1)->profile();
+    Quorix all({"config", "SIM2", "get", "--json"});
+    QVERIFY2(all.finish(), qPrintable(all.diagnosis()));
+    QCOMPARE(all.exitCode(), 0);
+    const QJsonObject expected{
+        {"name", profile.name},   {"address", profile.moduleAddress}, {"profibus", 17},
+        {"addressing", "static"}, {"ip", profile.address.toString()}, {"netmask", "255.255.0.0"},
+        {"prefix", 16},           {"gateway", "127.64.0.254"},
+    };
+    QCOMPARE(json(all.out()), expected);
+
+    Quorix some({"config", profile.address.toString(), "get", "gateway", "name"});
+    QVERIFY2(some.finish(), qPrintable(some.diagnosis()));
+    QCOMPARE(some.exitCode(), 0);
+    QCOMPARE(some.out(), "gateway 127.64.0.254\nname SIM2\n");
+    QCOMPARE(m_units.at(0)->acceptedConnections() + m_units.at(1)->acceptedConnections(), 0);
+}
+
+void tst_CliLoopback::configGetFailures_data() {
+    QTest::addColumn<FailureMode>("mode");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("refused") << FailureMode::ErrorResponse << 1
+                             << "quorix: config: SIM1 refused to give its network configuration\n";
+    QTest::newRow("no answer")
+        << FailureMode::NoAnswer << 4
+        << "quorix: config: no network configuration from SIM1 (no answer within 3000 ms)\n";
+}
+
+void tst_CliLoopback::configGetFailures() {
+    QFETCH(FailureMode, mode);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    startUnits(1);
+    m_units.front()->setFaultSubType(communication::IP_CONFIGURATION);
+    m_units.front()->setFailureMode(mode);
+    Quorix config({"config", "SIM1", "get"});
+    QVERIFY2(config.finish(), qPrintable(config.diagnosis()));
+    QCOMPARE(config.exitCode(), exitCode);
+    QCOMPARE(config.out(), QByteArray());
+    QVERIFY2(config.err().endsWith(error), qPrintable(config.err()));
 }
 
 void tst_CliLoopback::time_data() {

@@ -52,12 +52,14 @@ void tst_CliUsage::helpListsOptions_data() {
                              "NO_COLOR",
                              "130",
                              "143"};
-    QTest::newRow("quorix --help") << QStringList{"--help"} << global + QStringList{"scan", "log", "time"};
+    QTest::newRow("quorix --help") << QStringList{"--help"}
+                                   << global + QStringList{"scan", "log", "config", "time"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
     const QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
         {QStringLiteral("log"),
          {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout", "no\nhistory"}},
+        {QStringLiteral("config"), {"Usage: quorix config UNIT get [KEY...]", "addressing", "gateway"}},
         {QStringLiteral("time"), {"Usage: quorix time UNIT", "--set", "--connect-timeout", "set on connect"}},
     };
     for (const auto& [name, options] : commands) {
@@ -110,6 +112,15 @@ void tst_CliUsage::usageErrors_data() {
         << QStringList{"log"} << "quorix: log: UNIT missing - see 'quorix log --help'";
     QTest::newRow("time without UNIT")
         << QStringList{"time", "--set", "now"} << "quorix: time: UNIT missing - see 'quorix time --help'";
+    QTest::newRow("config without action")
+        << QStringList{"config", "SIM1"} << "quorix: config: get missing - see 'quorix config --help'";
+    QTest::newRow("config unknown action")
+        << QStringList{"config", "SIM1", "frob"}
+        << "quorix: config: unknown action 'frob' (get) - see 'quorix config --help'";
+    QTest::newRow("config unknown key") << QStringList{"config", "SIM1", "get", "colour"}
+                                        << "quorix: config: unknown key 'colour' (name, address, profibus, "
+                                           "addressing, ip, netmask, prefix, gateway) - "
+                                           "see 'quorix config --help'";
     QTest::newRow("log level") << QStringList{"log", "SIM1", "--level", "LOUD"}
                                << "quorix: log: unknown level 'LOUD' - see 'quorix log --help'";
     QTest::newRow("log count")
