@@ -62,15 +62,7 @@ QString CliApplication::helpText() const {
     text += QLatin1String(
         "  help SUB  The help of a subcommand (as 'quorix SUB --help').\n\nGlobal options (before or "
         "after the subcommand):\n");
-    for (const QCommandLineOption& option : globalOptions()) {
-        QStringList names;
-        for (const QString& name : option.names())
-            names << (name.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + name;
-        QString left = names.join(QLatin1String(", "));
-        if (!option.valueName().isEmpty())
-            left += QLatin1Char(' ') + option.valueName();
-        text += QStringLiteral("  %1  %2\n").arg(left.leftJustified(20), option.description());
-    }
+    text += Command::optionLines(globalOptions(), 20);
     text += QLatin1String(
         "\nUNIT is an IPv4 address, a MAC address (any case, \":\" or \"-\"), a serial number or a module "
         "name.\n"
@@ -190,9 +182,7 @@ bool CliApplication::applyGlobalOptions(const QCommandLineParser& parser, const 
         }
     }
     m_options.json = parser.isSet(QStringLiteral("json"));
-    m_options.noProgress = parser.isSet(QStringLiteral("no-progress"));
     m_options.quiet = parser.isSet(QStringLiteral("quiet"));
-    m_options.yes = parser.isSet(QStringLiteral("yes"));
     const QStringList names = parser.optionNames();
     m_options.verbosity = int(names.count(QStringLiteral("v")) + names.count(QStringLiteral("verbose")));
     if (parser.isSet(QStringLiteral("log-config"))) {

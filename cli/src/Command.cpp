@@ -18,21 +18,25 @@ QList<QCommandLineOption> Command::options() const {
 QString Command::helpText() const {
     QString text = QStringLiteral("Usage: quorix %1 %2\n\n%3\n").arg(name(), arguments(), description());
     const QList<QCommandLineOption> own = options();
-    if (!own.isEmpty()) {
-        text += QLatin1String("\nOptions:\n");
-        for (const QCommandLineOption& option : own) {
-            QStringList names;
-            for (const QString& optionName : option.names())
-                names << (optionName.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + optionName;
-            QString left = names.join(QLatin1String(", "));
-            if (!option.valueName().isEmpty())
-                left += QLatin1Char(' ') + option.valueName();
-            text += QStringLiteral("  %1  %2\n").arg(left.leftJustified(24), option.description());
-        }
-    }
+    if (!own.isEmpty())
+        text += QLatin1String("\nOptions:\n") + optionLines(own, 24);
     text += QLatin1String("\nThe global options (see 'quorix --help') hold here too.\n\nExamples:\n");
     for (const QString& example : examples())
         text += QLatin1String("  ") + example + QLatin1Char('\n');
+    return text;
+}
+
+QString Command::optionLines(const QList<QCommandLineOption>& options, int width) {
+    QString text;
+    for (const QCommandLineOption& option : options) {
+        QStringList names;
+        for (const QString& optionName : option.names())
+            names << (optionName.size() == 1 ? QLatin1String("-") : QLatin1String("--")) + optionName;
+        QString left = names.join(QLatin1String(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        text += QStringLiteral("  %1  %2\n").arg(left.leftJustified(width), option.description());
+    }
     return text;
 }
 

@@ -16,9 +16,7 @@ class Output;
 struct GlobalOptions {
     int timeoutMs = 2000;
     bool json = false;
-    bool noProgress = false;
     bool quiet = false;
-    bool yes = false;
     int verbosity = 0;
 };
 
@@ -41,6 +39,8 @@ public:
 
     // "Usage: ...", the description, the options and the examples.
     QString helpText() const;
+    // One help line per option: its names and value, padded to width, then its description.
+    static QString optionLines(const QList<QCommandLineOption>& options, int width);
 
     void setContext(const GlobalOptions* options, Output* output);
     // positional: the arguments after the subcommand's name.

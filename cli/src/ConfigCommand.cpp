@@ -29,9 +29,10 @@ QStringList ConfigCommand::examples() const {
 }
 
 const QStringList& ConfigCommand::keys() {
-    static const QStringList keys{QStringLiteral("name"),       QStringLiteral("address"), QStringLiteral("profibus"),
-                                  QStringLiteral("addressing"), QStringLiteral("ip"),      QStringLiteral("netmask"),
-                                  QStringLiteral("prefix"),     QStringLiteral("gateway")};
+    static const QStringList keys{QStringLiteral("name"),     QStringLiteral("address"),
+                                  QStringLiteral("profibus"), QStringLiteral("addressing"),
+                                  QStringLiteral("ip"),       QStringLiteral("netmask"),
+                                  QStringLiteral("prefix"),   QStringLiteral("gateway")};
     return keys;
 }
 
@@ -63,7 +64,8 @@ void ConfigCommand::start(const QStringList& positional, const QCommandLineParse
         return;
     }
     connect(m_resolver, &UnitResolver::resolved, this, &ConfigCommand::onResolved);
-    connect(m_resolver, &UnitResolver::failed, this, [this](int exitCode, const QString& what) { fail(exitCode, what); });
+    connect(m_resolver, &UnitResolver::failed, this,
+            [this](int exitCode, const QString& what) { fail(exitCode, what); });
     m_resolver->resolve(positional.constFirst(), globalOptions().timeoutMs);
 }
 
@@ -111,7 +113,8 @@ void ConfigCommand::print(const DeviceConfigurator::NetworkConfiguration& config
         if (globalOptions().json)
             object.insert(key, QJsonValue::fromVariant(value));
         else
-            output().line(QStringLiteral("%1 %2").arg(key, format::escapeControlCharacters(value.toString())));
+            output().line(
+                QStringLiteral("%1 %2").arg(key, format::escapeControlCharacters(value.toString())));
     }
     if (globalOptions().json)
         output().jsonLine(object);
