@@ -108,6 +108,9 @@ private Q_SLOTS:
     void configGet();
     void configGetFailures_data();
     void configGetFailures();
+    void configSet();
+    void configSetRefusals_data();
+    void configSetRefusals();
     void time_data();
     void time();
     void timeSetOnConnect();
@@ -324,7 +327,7 @@ void tst_CliLoopback::configGet() {
     const UnitProfile& profile = m_units.at(1)->profile();
     Quorix all({"config", "SIM2", "get", "--json"});
     QVERIFY2(all.finish(), qPrintable(all.diagnosis()));
-    QCOMPARE(all.exitCode(), 0);
+    QVERIFY2(all.exitCode() == 0, qPrintable(all.diagnosis()));
     const QJsonObject expected{
         {"name", profile.name},   {"address", profile.moduleAddress}, {"profibus", 17},
         {"addressing", "static"}, {"ip", profile.address.toString()}, {"netmask", "255.255.0.0"},
@@ -344,10 +347,9 @@ void tst_CliLoopback::configGetFailures_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("error");
     QTest::newRow("refused") << FailureMode::ErrorResponse << 1
-                             << "quorix: config: SIM1 refused to give its network configuration\n";
-    QTest::newRow("no answer")
-        << FailureMode::NoAnswer << 4
-        << "quorix: config: no network configuration from SIM1 (no answer within 3000 ms)\n";
+                             << "quorix: config: no network configuration from SIM1 (refused by the unit)\n";
+    QTest::newRow("no answer") << FailureMode::NoAnswer << 4
+                               << "quorix: config: no network configuration from SIM1 (no answer)\n";
 }
 
 void tst_CliLoopback::configGetFailures() {
@@ -362,6 +364,83 @@ void tst_CliLoopback::configGetFailures() {
     QCOMPARE(config.exitCode(), exitCode);
     QCOMPARE(config.out(), QByteArray());
     QVERIFY2(config.err().endsWith(error), qPrintable(config.err()));
+}
+
+// Module settings change and are verified by a search; the next scan shows the new name.
+void tst_CliLoopback::configSet() {
+    startUnits(1);
+    UnitSimulator& unit = *m_units.front();
+    Quorix set({"config", "SIM1", "set", "name=NEW", "address=7"});
+    QVERIFY2(set.finish(), qPrintable(set.diagnosis()));
+    QCOMPARE(set.exitCode(), 0);
+    QCOMPARE(unit.profile().name, "NEW");
+    QCOMPARE(unit.profile().moduleAddress, 7);
+    QCOMPARE(set.err(), QStringLiteral("quorix: config: %1 answers at %2 as NEW\n")
+                            .arg(unit.profile().macAddress, unit.profile().address.toString()));
+    Quorix scan({"scan", "--json", "--timeout", "1000"});
+    QVERIFY2(scan.finish(), qPrintable(scan.diagnosis()));
+    QCOMPARE(QJsonDocument::fromJson(scan.out()).array().at(0)["name"].toString(), "NEW");
+
+    // Keys not given keep their values, and are checked: a loopback address is no unit address.
+    const QString gateway = LoopbackBlock::forThisTest().address(254).toString();
+    Quorix kept({"config", "NEW", "set", "gateway=" + gateway, "--yes"});
+    QVERIFY2(kept.finish(), qPrintable(kept.diagnosis()));
+    QCOMPARE(kept.exitCode(), 2);
+    QCOMPARE(kept.err(), QStringLiteral("quorix: config: The provided device ip address (%1) is not valid!\n")
+                             .arg(unit.profile().address.toString()));
+
+    Quorix dhcp({"config", "NEW", "set", "addressing=dhcp", "--yes", "--no-verify"});
+    QVERIFY2(dhcp.finish(), qPrintable(dhcp.diagnosis()));
+    QCOMPARE(dhcp.exitCode(), 0);
+    QVERIFY(!unit.profile().staticAddressing);
+    QCOMPARE(dhcp.err(), QString());
+}
+
+void tst_CliLoopback::configSetRefusals_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<FailureMode>("mode");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    const auto row = [](const char* name, const QStringList& options, FailureMode mode, int exitCode,
+                        const QString& error) {
+        QTest::newRow(name) << options << mode << exitCode << error;
+    };
+    row("multicast", {"ip=224.0.0.1", "--yes"}, FailureMode::Normal, 2,
+        "Configuration of IP addresses starting from 224.0.0.0 is not allowed!");
+    row("loopback", {"ip=127.0.0.2", "--yes"}, FailureMode::Normal, 2,
+        "The provided device ip address (127.0.0.2) is not valid!");
+    row("mask with a hole", {"ip=10.1.2.3", "netmask=255.255.0.255", "--yes"}, FailureMode::Normal, 2,
+        "Invalid subnet mask provided!");
+    row("profibus without one", {"profibus=5"}, FailureMode::Normal, 2,
+        "SIM1 has no PROFIBUS address to set");
+    row("network without --yes off a terminal", {"ip=10.1.2.3"}, FailureMode::Normal, 2,
+        "a network change needs confirmation (no terminal to ask on: repeat with --yes)");
+    row("refused", {"name=NEW"}, FailureMode::ErrorResponse, 1,
+        "module settings of SIM1 not changed (refused by the unit)");
+    row("unanswered", {"name=NEW"}, FailureMode::NoAnswer, 4,
+        "module settings of SIM1 not changed (no answer)");
+}
+
+// Refusals before anything is sent, with the rules' own texts, and a unit that refuses or stays silent.
+void tst_CliLoopback::configSetRefusals() {
+    QFETCH(QStringList, options);
+    QFETCH(FailureMode, mode);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    startUnits(1, [](UnitProfile& profile) { profile.profibusAddress = 0; });
+    UnitSimulator& unit = *m_units.front();
+    unit.setFaultSubType(communication::MODULE_SETTINGS);
+    unit.setFailureMode(mode);
+    unit.clearReceivedMessages();
+    Quorix set(QStringList{"config", "SIM1", "set"} + options);
+    QVERIFY2(set.finish(), qPrintable(set.diagnosis()));
+    QCOMPARE(set.exitCode(), exitCode);
+    QVERIFY2(set.err().endsWith("quorix: config: " + error + "\n"), qPrintable(set.err()));
+    QCOMPARE(unit.profile().name, "SIM1");
+    if (exitCode == 2) {
+        for (const auto& message : unit.receivedMessages())
+            QVERIFY(message.baseType != communication::COMMAND);
+    }
 }
 
 void tst_CliLoopback::time_data() {

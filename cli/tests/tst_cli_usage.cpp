@@ -59,7 +59,9 @@ void tst_CliUsage::helpListsOptions_data() {
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
         {QStringLiteral("log"),
          {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout", "no\nhistory"}},
-        {QStringLiteral("config"), {"Usage: quorix config UNIT get [KEY...]", "addressing", "gateway"}},
+        {QStringLiteral("config"),
+         {"Usage: quorix config UNIT get [KEY...] | set KEY=VALUE...", "addressing", "gateway",
+          "--no-verify"}},
         {QStringLiteral("time"), {"Usage: quorix time UNIT", "--set", "--connect-timeout", "set on connect"}},
     };
     for (const auto& [name, options] : commands) {
@@ -113,10 +115,42 @@ void tst_CliUsage::usageErrors_data() {
     QTest::newRow("time without UNIT")
         << QStringList{"time", "--set", "now"} << "quorix: time: UNIT missing - see 'quorix time --help'";
     QTest::newRow("config without action")
-        << QStringList{"config", "SIM1"} << "quorix: config: get missing - see 'quorix config --help'";
+        << QStringList{"config", "SIM1"} << "quorix: config: get or set missing - see 'quorix config --help'";
     QTest::newRow("config unknown action")
         << QStringList{"config", "SIM1", "frob"}
-        << "quorix: config: unknown action 'frob' (get) - see 'quorix config --help'";
+        << "quorix: config: unknown action 'frob' (get or set) - see 'quorix config --help'";
+    QTest::newRow("KEY= without value") << QStringList{"config", "SIM1", "set", "name="}
+                                        << "quorix: config: name= needs a value - see 'quorix config --help'";
+    QTest::newRow("set without pairs") << QStringList{"config", "SIM1", "set"}
+                                       << "quorix: config: KEY=VALUE missing - see 'quorix config --help'";
+    QTest::newRow("set of an unknown key") << QStringList{"config", "SIM1", "set", "colour=red"}
+                                           << "quorix: config: unknown key 'colour' (name, address, "
+                                              "profibus, addressing, ip, netmask, prefix, gateway) - "
+                                              "see 'quorix config --help'";
+    QTest::newRow("name too long")
+        << QStringList{"config", "SIM1", "set", "name=ABCDEFGHIJKLMNOPQRSTU"}
+        << "quorix: config: a name has at most 20 characters and 32 bytes of UTF-8, not "
+           "'ABCDEFGHIJKLMNOPQRSTU' - see 'quorix config --help'";
+    const QString euros(11, QChar(0x20AC)); // 11 characters, 33 bytes
+    QTest::newRow("name of 33 bytes")
+        << QStringList{"config", "SIM1", "set", "name=" + euros}
+        << "quorix: config: a name has at most 20 characters and 32 bytes of UTF-8, not '" + euros +
+               "' - see 'quorix config --help'";
+    QTest::newRow("address out of range")
+        << QStringList{"config", "SIM1", "set", "address=0"}
+        << "quorix: config: address takes 1 to 65535, not '0' - see 'quorix config "
+           "--help'";
+    QTest::newRow("profibus out of range")
+        << QStringList{"config", "SIM1", "set", "profibus=126"}
+        << "quorix: config: profibus takes 1 to 125, not '126' - see 'quorix config "
+           "--help'";
+    QTest::newRow("ip no address")
+        << QStringList{"config", "SIM1", "set", "ip=10.0.0"}
+        << "quorix: config: ip takes an IPv4 address, not '10.0.0' - see 'quorix config "
+           "--help'";
+    QTest::newRow("mask and prefix") << QStringList{"config", "SIM1", "set", "prefix=24",
+                                                    "netmask=255.255.255.0"}
+                                     << "quorix: config: netmask given twice - see 'quorix config --help'";
     QTest::newRow("config unknown key") << QStringList{"config", "SIM1", "get", "colour"}
                                         << "quorix: config: unknown key 'colour' (name, address, profibus, "
                                            "addressing, ip, netmask, prefix, gateway) - "
