@@ -12,6 +12,7 @@
 #include "communication/general/LockHMIMessage.h"
 #include "communication/logger/LogMessage.h"
 #include "testsupport/LoopbackBlock.h"
+#include "testsupport/PseudoTerminal.h"
 
 #include <QNetworkProxy>
 #include <QProcess>
@@ -19,8 +20,6 @@
 #include <QUdpSocket>
 
 #include <csignal>
-#include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 using namespace quorix::Simulator::testing;
@@ -28,6 +27,7 @@ using namespace quorix::Simulator::testing;
 namespace {
 
 using quorix::testsupport::LoopbackBlock;
+using quorix::testsupport::PseudoTerminal;
 
 const QString PROGRAM = QStringLiteral(QX5200_SIM_PATH);
 const QHostAddress FIRST_UNIT = LoopbackBlock::forThisTest().address(1);
@@ -43,28 +43,6 @@ QByteArray searchResponseFrom(const QHostAddress& unit) {
     }
     return QByteArray();
 }
-
-// A pseudo terminal whose other side becomes a program's stdin.
-class PseudoTerminal {
-public:
-    PseudoTerminal()
-        : m_master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)) {
-        if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0)
-            m_terminalPath = QString::fromLocal8Bit(::ptsname(m_master));
-    }
-    ~PseudoTerminal() {
-        if (m_master >= 0)
-            ::close(m_master);
-    }
-    QString terminalPath() const { return m_terminalPath; }
-    bool write(const QByteArray& bytes) {
-        return ::write(m_master, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    }
-
-private:
-    int m_master;
-    QString m_terminalPath;
-};
 
 QStringList unitArguments(const QHostAddress& first, int units) {
     return {QStringLiteral("--units"), QString::number(units), QStringLiteral("--ip"), first.toString(),

@@ -449,6 +449,7 @@ bool DeviceConfigurator::sendRequest(const QByteArray& bytes, quint16 transactio
                                      State state) {
     if (!sendMessage(bytes, transactionId, timeoutMs))
         return false;
+    m_lastRequestTimedOut = false;
     setState(state);
     return true;
 }
@@ -632,6 +633,7 @@ void DeviceConfigurator::onTransactionTimeout(int transactionId) {
     // An answer came first: its timer has nothing left to end.
     if (!m_pendingTransactions.remove(id))
         return;
+    m_lastRequestTimedOut = true;
     switch (m_state) {
     case CHANGING_MODULE_SETTINGS:
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "module settings could not be changed");

@@ -106,6 +106,8 @@ bool Device::init(Scanlet::DeviceInfoPtr info, DeviceInterface* app) {
                 &Device::systemTimeChanged);
         connect(m_timeSynchronizer, &QX5200SystemTimeSynchronizer::systemTimeMessageRecevied, this,
                 &Device::systemTimeMessageRecevied);
+        connect(m_timeSynchronizer, &QX5200SystemTimeSynchronizer::systemTimeChangeRefused, this,
+                &Device::systemTimeChangeRefused);
     }
 
     connect(m_balancing, &BalancingApplication::additionalIdentificationDataReceived, this,
@@ -285,6 +287,10 @@ void Device::disconnectDevice(bool manuallyDisconnecting) {
 void Device::connectionLost() {
     if (checkNotReleased("connectionLost"))
         m_connection->connectionLost();
+}
+
+bool Device::hasClockService() const {
+    return !m_timeSynchronizer.isNull();
 }
 
 bool Device::hasBalancingFunction() const {

@@ -106,6 +106,8 @@ public:
     void requestSystemTime();
     // Sets the unit's clock; false while the synchronizer is busy or when the unit has none.
     bool changeSystemTime(const common_messages::general::CSystemTime& time);
+    // The unit's bundle has the clock service (6.1.0-dev or later): its clock is read and can be set.
+    bool hasClockService() const;
 
 public Q_SLOTS:
     void connectDevice();
@@ -126,6 +128,7 @@ Q_SIGNALS:
     void lockHMIStateReceived(const common_messages::general::CLockHMI& message);
     void systemTimeChanged();
     void systemTimeMessageRecevied(const common_messages::general::CSystemTime& message);
+    void systemTimeChangeRefused();
 
 protected:
     void requestCurrentStateAndData();

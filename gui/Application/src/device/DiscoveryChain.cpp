@@ -13,8 +13,9 @@ namespace quorix::Application {
 DiscoveryChain::DiscoveryChain(QObject* parent)
     : QObject(parent)
     , m_scanlet(this)
-    , m_composite(new Scanlet::ScanletComposite(this)) {
-    m_composite->addScanlet(new Scanlet::QX5200NetFinder(m_composite));
+    , m_composite(new Scanlet::ScanletComposite(this))
+    , m_finder(new Scanlet::QX5200NetFinder(m_composite)) {
+    m_composite->addScanlet(m_finder);
     m_scanlet.setScanlet(m_composite);
 }
 

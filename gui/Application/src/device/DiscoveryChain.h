@@ -13,6 +13,7 @@
 
 namespace quorix::Scanlet {
 class QX4200NetFinder;
+class QX5200NetFinder;
 class ScanletComposite;
 } // namespace quorix::Scanlet
 
@@ -33,6 +34,8 @@ public:
     void done();
 
     Scanlet::Scanlet* scanlet() { return &m_scanlet; }
+    // The finder under the chain: one-off searches and directed refreshes (DeviceInfoUpdater).
+    Scanlet::QX5200NetFinder* finder() { return m_finder; }
 
     // The older family's adapter finder on the given local address, made at the first call and kept
     // beside the chain (its results are adapters, not units); null when it cannot be bound, the reason
@@ -45,6 +48,7 @@ private:
 
     Scanlet::Scanlet m_scanlet;
     Scanlet::ScanletComposite* m_composite = nullptr;
+    Scanlet::QX5200NetFinder* m_finder = nullptr;
     QPointer<Scanlet::QX4200NetFinder> m_adapterFinder;
     QString m_adapterError;
     bool m_initialised = false;

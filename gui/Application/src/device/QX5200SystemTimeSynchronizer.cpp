@@ -179,6 +179,7 @@ void QX5200SystemTimeSynchronizer::onSystemTimeMessageReceived(
                                        "could not update system time of device %s",
                                        qUtf8Printable(deviceIdentifier()));
             setState(Error);
+            Q_EMIT systemTimeChangeRefused();
         }
         break;
     case Idle:

@@ -55,6 +55,8 @@ public:
 Q_SIGNALS:
     void systemTimeChanged();
     void systemTimeMessageRecevied(const common_messages::general::CSystemTime& message);
+    // The unit answered a command that sets its clock with an error.
+    void systemTimeChangeRefused();
 
 private Q_SLOTS:
     void onConnectionStateChanged();

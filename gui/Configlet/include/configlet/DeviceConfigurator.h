@@ -119,6 +119,8 @@ public:
     // loadable and no job still running on the worker.
     bool canUpdateFirmware() const;
     bool canCreateOrRestoreBackup() const;
+    // The last failed request stayed unanswered (rather than being refused by the unit).
+    bool lastRequestTimedOut() const { return m_lastRequestTimedOut; }
 
     // Test hooks: the firmware update's time-out without progress, and the request interval and the
     // longest wait for the unit after an update.
@@ -220,6 +222,7 @@ private:
     static const log4cxx::LoggerPtr& getLogger();
 
     State m_state = READY;
+    bool m_lastRequestTimedOut = false;
     QMap<QString, Scanlet::DeviceInfoPtr> m_foundDevices;
     Scanlet::QX5200NetFinder* m_finder = nullptr;
     Scanlet::DeviceInfoUpdater* m_updater = nullptr;

@@ -1,0 +1,27 @@
+#include "CommandRegistry.h"
+
+#include "ConfigCommand.h"
+#include "LogCommand.h"
+#include "ScanCommand.h"
+#include "TimeCommand.h"
+
+namespace quorix::Cli {
+
+CommandRegistry::CommandRegistry() {
+    m_commands.push_back(std::make_unique<ScanCommand>());
+    m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<ConfigCommand>());
+    m_commands.push_back(std::make_unique<TimeCommand>());
+}
+
+CommandRegistry::~CommandRegistry() = default;
+
+Command* CommandRegistry::command(const QString& name) const {
+    for (const std::unique_ptr<Command>& command : m_commands) {
+        if (command->name() == name)
+            return command.get();
+    }
+    return nullptr;
+}
+
+} // namespace quorix::Cli
