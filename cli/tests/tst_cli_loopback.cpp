@@ -89,6 +89,8 @@ class tst_CliLoopback : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The tool's searches stay on loopback however the test is started; its processes inherit this.
+    void initTestCase() { qputenv("QUORIX_DISCOVERY_INTERFACES", "lo"); }
     void init() {
         m_log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getWarn());
         QUORIX_SKIP_IF_SEARCH_PORT_BUSY();

@@ -18,7 +18,11 @@ class tst_CliTerminal : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { qunsetenv("NO_COLOR"); }
+    // The tool's searches stay on loopback however the test is started; its processes inherit this.
+    void initTestCase() {
+        qunsetenv("NO_COLOR");
+        qputenv("QUORIX_DISCOVERY_INTERFACES", "lo");
+    }
     void errorColour_data();
     void errorColour();
     void networkChangeAsks_data();

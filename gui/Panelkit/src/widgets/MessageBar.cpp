@@ -2,7 +2,8 @@
 
 namespace quorix::Panelkit {
 
-MessageBar::MessageBar(QWidget* parent) : QLabel(parent) {
+MessageBar::MessageBar(QWidget* parent)
+    : QLabel(parent) {
     setObjectName(QStringLiteral("messageBar"));
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
