@@ -1,7 +1,7 @@
-# quorix_add_translations(<name> TS_FILES <files...> OUTPUT_DIR <dir> [INSTALL_DESTINATION <dir>]
-#                         [SOURCES <dirs or files...> [INCLUDE_DIRS <dirs...>]])
+# quorix_add_translations(<name> TS_FILES <files...> OUTPUT_DIR <dir>
+#                         [INSTALL_DESTINATION <dir> COMPONENT <component>] [SOURCES <dirs or files...> [INCLUDE_DIRS <dirs...>]])
 # Builds each .ts file into <dir>/<basename>.qm with lrelease as part of `all` (target <name>), and
-# installs the .qm files to INSTALL_DESTINATION when given. With SOURCES, the hand-run target
+# installs the .qm files to INSTALL_DESTINATION, as part of COMPONENT, when given. With SOURCES, the hand-run target
 # `update_translations` refreshes the .ts files with lupdate over those sources (INCLUDE_DIRS resolve their
 # includes, so that lupdate sees each class's namespace); the build never runs it.
 find_program(QUORIX_LRELEASE lrelease HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" NO_DEFAULT_PATH)
@@ -18,7 +18,7 @@ if(NOT TARGET update_translations)
 endif()
 
 function(quorix_add_translations name)
-    cmake_parse_arguments(ARG "" "OUTPUT_DIR;INSTALL_DESTINATION" "TS_FILES;SOURCES;INCLUDE_DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "" "OUTPUT_DIR;INSTALL_DESTINATION;COMPONENT" "TS_FILES;SOURCES;INCLUDE_DIRS" ${ARGN})
     if(NOT ARG_TS_FILES OR NOT ARG_OUTPUT_DIR)
         message(FATAL_ERROR "quorix_add_translations(${name}): TS_FILES and OUTPUT_DIR are required")
     endif()
@@ -39,7 +39,10 @@ function(quorix_add_translations name)
     endforeach()
     add_custom_target(${name} ALL DEPENDS ${qm_files})
     if(ARG_INSTALL_DESTINATION)
-        install(FILES ${qm_files} DESTINATION "${ARG_INSTALL_DESTINATION}")
+        if(NOT ARG_COMPONENT)
+            message(FATAL_ERROR "quorix_add_translations(${name}): INSTALL_DESTINATION needs COMPONENT")
+        endif()
+        install(FILES ${qm_files} DESTINATION "${ARG_INSTALL_DESTINATION}" COMPONENT ${ARG_COMPONENT})
     endif()
     if(ARG_SOURCES)
         set(source_paths "")

@@ -27,6 +27,7 @@ public:
     QString screenshot;
     int waitMs = 0;
     bool version = false;
+    bool verbose = false;
 
 private:
     QString m_error;

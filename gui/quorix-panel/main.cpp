@@ -1,11 +1,14 @@
 // quorix-panel: the operator panel control in a window of its own, driven by its slot names.
 #include "ControlDriver.h"
 #include "PanelCommandLine.h"
+#include "UserApplicationRoot.h"
 
 #include "programsupport/TerminationSignalWatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -92,6 +95,20 @@ int main(int argc, char* argv[]) {
         }
         if (commandLine.version)
             return printVersion(commandLine.library);
+
+        // An installed root is read-only for users: their settings then live in a root of their own, which
+        // the control takes from the environment.
+        QString root = commandLine.path.value_or(qEnvironmentVariable("QUORIX_ORVA_ROOT_DIR"));
+        if (root.isEmpty()) {
+            UserApplicationRoot userRoot(QFileInfo(commandLine.library).absolutePath());
+            if (!userRoot.prepare())
+                return fail(exitFailed, userRoot.errorString());
+            root = userRoot.path();
+            if (userRoot.isUsersOwn())
+                qputenv("QUORIX_ORVA_ROOT_DIR", QFile::encodeName(root));
+        }
+        if (commandLine.verbose)
+            std::printf("application root: %s\n", qPrintable(root));
     }
 
     QApplication app(argc, argv);
