@@ -6,16 +6,10 @@ namespace quorix::Panelkit {
 
 TrendBuffer::TrendBuffer(int traceCount, int capacity)
     : m_capacity(qMax(1, capacity))
+    , m_blockCapacity(m_capacity / BlockSize + 2)
     , m_traces(qMax(0, traceCount))
-    , m_samples(qsizetype(m_traces.size()) * m_capacity) {}
-
-int TrendBuffer::slotOf(const Trace& trace, int index) const {
-    return traceIndex(trace) * m_capacity + (trace.first + index) % m_capacity;
-}
-
-const TrendBuffer::Sample& TrendBuffer::sampleOf(const Trace& trace, int index) const {
-    return m_samples.at(slotOf(trace, index));
-}
+    , m_samples(qsizetype(m_traces.size()) * m_capacity)
+    , m_blocks(qsizetype(m_traces.size()) * m_blockCapacity) {}
 
 const TrendBuffer::Sample& TrendBuffer::at(int trace, int index) const {
     const Trace& t = m_traces.at(trace);
@@ -23,17 +17,37 @@ const TrendBuffer::Sample& TrendBuffer::at(int trace, int index) const {
     return sampleOf(t, index);
 }
 
+int TrendBuffer::nearestIndex(int trace, qint64 timeMs) const {
+    const Trace& t = m_traces.at(trace);
+    if (t.size == 0)
+        return -1;
+    const int after = firstAtOrAfter(t, timeMs);
+    if (after == t.size)
+        return t.size - 1;
+    if (after == 0)
+        return 0;
+    return timeMs - sampleOf(t, after - 1).timeMs <= sampleOf(t, after).timeMs - timeMs ? after - 1 : after;
+}
+
 void TrendBuffer::append(int trace, int value, qint64 timeMs) {
     Trace& t = m_traces[trace];
     if (t.size > 0)
         timeMs = qMax(timeMs, sampleOf(t, t.size - 1).timeMs);
-    Sample& slot = m_samples[slotOf(t, t.size < m_capacity ? t.size : 0)];
+    const qint64 number = t.appended;
+    const int index = traceIndex(t);
+    Sample& slot = m_samples[qsizetype(index) * m_capacity + qsizetype(number % m_capacity)];
     slot.timeMs = timeMs;
     slot.value = value;
-    if (t.size < m_capacity)
-        ++t.size;
-    else
-        t.first = (t.first + 1) % m_capacity;
+    Block& block =
+        m_blocks[qsizetype(index) * m_blockCapacity + qsizetype(number / BlockSize % m_blockCapacity)];
+    if (number % BlockSize == 0) {
+        block = {value, value};
+    } else {
+        block.min = qMin(block.min, value);
+        block.max = qMax(block.max, value);
+    }
+    ++t.appended;
+    t.size = qMin(t.size + 1, m_capacity);
 }
 
 void TrendBuffer::appendMessage(int trace, const quint16* values, int count, qint64 nowMs) {
