@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AlarmTexts</name>
+    <message>
+        <source>Active sensor shorted</source>
+        <translation>Aktiver Sensor kurzgeschlossen</translation>
+    </message>
+    <message>
+        <source>Balancing error</source>
+        <translation>Wuchtfehler</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>Wuchtzeit überschritten</translation>
+    </message>
+    <message>
+        <source>Balancing head error</source>
+        <translation>Fehler des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>Balancing run ended in an error</source>
+        <translation>Wuchtlauf mit Fehler beendet</translation>
+    </message>
+    <message>
+        <source>Speed measurement error</source>
+        <translation>Fehler der Drehzahlmessung</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>Drehzahlgrenze 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>Drehzahlgrenze 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>Drehzahlsensor ausgefallen</translation>
+    </message>
+    <message>
+        <source>Balancing system control fault</source>
+        <translation>Systemsteuerung Wuchten gestört</translation>
+    </message>
+    <message>
+        <source>Unbalance measurement error</source>
+        <translation>Fehler der Unwuchtmessung</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>Unwuchtgrenze 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>Unwuchtgrenze 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>Unwuchtsensor ausgefallen</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>No data from the unit</source>
+        <translation>Keine Daten von der Einheit</translation>
+    </message>
+    <message>
+        <source>AE sensor 1 error</source>
+        <translation>Fehler AE-Sensor 1</translation>
+    </message>
+    <message>
+        <source>AE sensor 1 shorted</source>
+        <translation>AE-Sensor 1 kurzgeschlossen</translation>
+    </message>
+    <message>
+        <source>AE sensor 2 error</source>
+        <translation>Fehler AE-Sensor 2</translation>
+    </message>
+    <message>
+        <source>AE sensor 2 shorted</source>
+        <translation>AE-Sensor 2 kurzgeschlossen</translation>
+    </message>
+    <message>
+        <source>Crash limit exceeded</source>
+        <translation>Crashgrenze überschritten</translation>
+    </message>
+    <message>
+        <source>Limit exceeded</source>
+        <translation>Grenzwert überschritten</translation>
+    </message>
+    <message>
+        <source>Monitoring system control fault</source>
+        <translation>Systemsteuerung Überwachung gestört</translation>
+    </message>
+    <message>
+        <source>Voltage input 1 fault</source>
+        <translation>Spannungseingang 1 gestört</translation>
+    </message>
+    <message>
+        <source>Voltage input 2 fault</source>
+        <translation>Spannungseingang 2 gestört</translation>
+    </message>
+    <message>
+        <source>Voltage input 3 fault</source>
+        <translation>Spannungseingang 3 gestört</translation>
+    </message>
+    <message>
+        <source>Voltage input 4 fault</source>
+        <translation>Spannungseingang 4 gestört</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>verbinde</translation>
+    </message>
+    <message>
+        <source>connection lost</source>
+        <translation>Verbindung verloren</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>getrennt</translation>
+    </message>
+</context>
+<context>
     <name>OrvaOcxClass</name>
     <message>
         <source>OrvaOcx</source>
@@ -92,6 +219,76 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::AlarmIndicator</name>
+    <message>
+        <source>Alarms: %1</source>
+        <translation>Alarme: %1</translation>
+    </message>
+    <message>
+        <source>No alarms</source>
+        <translation>Keine Alarme</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::AlarmListDialog</name>
+    <message>
+        <source>Alarms</source>
+        <translation>Alarme</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Quittieren</translation>
+    </message>
+    <message>
+        <source>Acknowledge all</source>
+        <translation>Alle quittieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation>Alle Einheiten</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>gegangen</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>acknowledged by %1</source>
+        <translation>quittiert von %1</translation>
+    </message>
+    <message>
+        <source>unacknowledged</source>
+        <translation>nicht quittiert</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::BalancingPage</name>
     <message>
         <source>Balancing</source>
@@ -156,6 +353,109 @@
     <message>
         <source>Manual balancing…</source>
         <translation>Manuelles Wuchten…</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::JournalView</name>
+    <message>
+        <source>Alarm raised</source>
+        <translation>Alarm gekommen</translation>
+    </message>
+    <message>
+        <source>Alarm cleared</source>
+        <translation>Alarm gegangen</translation>
+    </message>
+    <message>
+        <source>Alarm acknowledged</source>
+        <translation>Alarm quittiert</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Set switch</source>
+        <translation>Satzwechsel</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>Ereignisse exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The events could not be exported: %1</source>
+        <translation>Die Ereignisse konnten nicht exportiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Current unit</source>
+        <translation>Aktuelle Einheit</translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation>Alle Einheiten</translation>
+    </message>
+    <message>
+        <source>All events</source>
+        <translation>Alle Ereignisse</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Letzte Stunde</translation>
+    </message>
+    <message>
+        <source>Last 24 hours</source>
+        <translation>Letzte 24 Stunden</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
+    <message>
+        <source>Export CSV ...</source>
+        <translation>CSV exportieren ...</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
@@ -651,6 +951,50 @@
         <source>System control</source>
         <translation>Systemüberwachung</translation>
     </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Export view</source>
+        <translation>Ansicht exportieren</translation>
+    </message>
+    <message>
+        <source>The view could not be exported: %1</source>
+        <translation>Die Ansicht konnte nicht exportiert werden: %1</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Skala</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>While paused, the mouse wheel and the arrow keys scroll through the last 10 minutes.</source>
+        <translation>Angehalten blättern Mausrad und Pfeiltasten durch die letzten 10 Minuten.</translation>
+    </message>
+    <message>
+        <source>Reset view</source>
+        <translation>Ansicht zurücksetzen</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -740,6 +1084,14 @@
     <message>
         <source>%1 (%2 %)</source>
         <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -841,6 +1193,14 @@
     <message>
         <source>Lowest level shown</source>
         <translation>Niedrigste angezeigte Stufe</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
     </message>
 </context>
 <context>

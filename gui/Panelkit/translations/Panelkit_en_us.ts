@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AlarmTexts</name>
+    <message>
+        <source>Active sensor shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing head error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing run ended in an error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed measurement error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing system control fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance measurement error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No data from the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE sensor 1 error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE sensor 1 shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE sensor 2 error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE sensor 2 shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crash limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitoring system control fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage input 1 fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage input 2 fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage input 3 fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage input 4 fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OrvaOcxClass</name>
     <message>
         <source>OrvaOcx</source>
@@ -92,6 +219,76 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::AlarmIndicator</name>
+    <message>
+        <source>Alarms: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No alarms</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::AlarmListDialog</name>
+    <message>
+        <source>Alarms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acknowledge all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>acknowledged by %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unacknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::BalancingPage</name>
     <message>
         <source>Balancing</source>
@@ -155,6 +352,109 @@
     </message>
     <message>
         <source>Manual balancing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::JournalView</name>
+    <message>
+        <source>Alarm raised</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm acknowledged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The events could not be exported: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 24 hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export CSV ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -651,6 +951,50 @@
         <source>System control</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view could not be exported: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>While paused, the mouse wheel and the arrow keys scroll through the last 10 minutes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset view</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -739,6 +1083,14 @@
     </message>
     <message>
         <source>%1 (%2 %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -840,6 +1192,14 @@
     </message>
     <message>
         <source>Lowest level shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Events</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

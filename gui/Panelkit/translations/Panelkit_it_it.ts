@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>AlarmTexts</name>
+    <message>
+        <source>Active sensor shorted</source>
+        <translation>Sensore attivo in cortocircuito</translation>
+    </message>
+    <message>
+        <source>Balancing error</source>
+        <translation>Errore di equilibratura</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>Tempo di equilibratura superato</translation>
+    </message>
+    <message>
+        <source>Balancing head error</source>
+        <translation>Errore della testa di equilibratura</translation>
+    </message>
+    <message>
+        <source>Balancing run ended in an error</source>
+        <translation>Ciclo di equilibratura terminato con errore</translation>
+    </message>
+    <message>
+        <source>Speed measurement error</source>
+        <translation>Errore di misura della velocità</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>Limite di velocità 1 superato</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>Limite di velocità 2 superato</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>Guasto del sensore di velocità</translation>
+    </message>
+    <message>
+        <source>Balancing system control fault</source>
+        <translation>Guasto del controllo di sistema dell'equilibratura</translation>
+    </message>
+    <message>
+        <source>Unbalance measurement error</source>
+        <translation>Errore di misura dello squilibrio</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>Limite di squilibrio 1 superato</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>Limite di squilibrio 2 superato</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>Guasto del sensore di squilibrio</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Connessione persa</translation>
+    </message>
+    <message>
+        <source>No data from the unit</source>
+        <translation>Nessun dato dall'unità</translation>
+    </message>
+    <message>
+        <source>AE sensor 1 error</source>
+        <translation>Errore sensore AE 1</translation>
+    </message>
+    <message>
+        <source>AE sensor 1 shorted</source>
+        <translation>Sensore AE 1 in cortocircuito</translation>
+    </message>
+    <message>
+        <source>AE sensor 2 error</source>
+        <translation>Errore sensore AE 2</translation>
+    </message>
+    <message>
+        <source>AE sensor 2 shorted</source>
+        <translation>Sensore AE 2 in cortocircuito</translation>
+    </message>
+    <message>
+        <source>Crash limit exceeded</source>
+        <translation>Limite crash superato</translation>
+    </message>
+    <message>
+        <source>Limit exceeded</source>
+        <translation>Limite superato</translation>
+    </message>
+    <message>
+        <source>Monitoring system control fault</source>
+        <translation>Guasto del controllo di sistema del monitoraggio</translation>
+    </message>
+    <message>
+        <source>Voltage input 1 fault</source>
+        <translation>Guasto ingresso di tensione 1</translation>
+    </message>
+    <message>
+        <source>Voltage input 2 fault</source>
+        <translation>Guasto ingresso di tensione 2</translation>
+    </message>
+    <message>
+        <source>Voltage input 3 fault</source>
+        <translation>Guasto ingresso di tensione 3</translation>
+    </message>
+    <message>
+        <source>Voltage input 4 fault</source>
+        <translation>Guasto ingresso di tensione 4</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connesso</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>connessione in corso</translation>
+    </message>
+    <message>
+        <source>connection lost</source>
+        <translation>connessione persa</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>disconnesso</translation>
+    </message>
+</context>
+<context>
     <name>OrvaOcxClass</name>
     <message>
         <source>OrvaOcx</source>
@@ -92,6 +219,76 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::AlarmIndicator</name>
+    <message>
+        <source>Alarms: %1</source>
+        <translation>Allarmi: %1</translation>
+    </message>
+    <message>
+        <source>No alarms</source>
+        <translation>Nessun allarme</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::AlarmListDialog</name>
+    <message>
+        <source>Alarms</source>
+        <translation>Allarmi</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Allarme</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Acknowledge all</source>
+        <translation>Conferma tutti</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation>Tutte le unità</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>rientrato</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>attivo</translation>
+    </message>
+    <message>
+        <source>acknowledged by %1</source>
+        <translation>confermato da %1</translation>
+    </message>
+    <message>
+        <source>unacknowledged</source>
+        <translation>non confermato</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::BalancingPage</name>
     <message>
         <source>Balancing</source>
@@ -156,6 +353,109 @@
     <message>
         <source>Manual balancing…</source>
         <translation>Equilibratura manuale…</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::JournalView</name>
+    <message>
+        <source>Alarm raised</source>
+        <translation>Allarme attivato</translation>
+    </message>
+    <message>
+        <source>Alarm cleared</source>
+        <translation>Allarme rientrato</translation>
+    </message>
+    <message>
+        <source>Alarm acknowledged</source>
+        <translation>Allarme confermato</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Connessione</translation>
+    </message>
+    <message>
+        <source>Set switch</source>
+        <translation>Cambio set</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Esportazione</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>Esporta eventi</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>File CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The events could not be exported: %1</source>
+        <translation>Impossibile esportare gli eventi: %1</translation>
+    </message>
+    <message>
+        <source>Current unit</source>
+        <translation>Unità corrente</translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation>Tutte le unità</translation>
+    </message>
+    <message>
+        <source>All events</source>
+        <translation>Tutti gli eventi</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Ultima ora</translation>
+    </message>
+    <message>
+        <source>Last 24 hours</source>
+        <translation>Ultime 24 ore</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Ultimi 7 giorni</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutti</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Export CSV ...</source>
+        <translation>Esporta CSV ...</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Dettaglio</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
     </message>
 </context>
 <context>
@@ -651,6 +951,50 @@
         <source>System control</source>
         <translation>Controllo di sistema</translation>
     </message>
+    <message>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Export view</source>
+        <translation>Esporta vista</translation>
+    </message>
+    <message>
+        <source>The view could not be exported: %1</source>
+        <translation>Impossibile esportare la vista: %1</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>Immagini PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Scala</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>While paused, the mouse wheel and the arrow keys scroll through the last 10 minutes.</source>
+        <translation>In pausa, la rotella del mouse e i tasti freccia scorrono gli ultimi 10 minuti.</translation>
+    </message>
+    <message>
+        <source>Reset view</source>
+        <translation>Ripristina vista</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -740,6 +1084,14 @@
     <message>
         <source>%1 (%2 %)</source>
         <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
     </message>
 </context>
 <context>
@@ -841,6 +1193,14 @@
     <message>
         <source>Lowest level shown</source>
         <translation>Livello minimo visualizzato</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Registro</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Eventi</translation>
     </message>
 </context>
 <context>

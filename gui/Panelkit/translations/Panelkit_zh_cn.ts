@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AlarmTexts</name>
+    <message>
+        <source>Active sensor shorted</source>
+        <translation>有源传感器短路</translation>
+    </message>
+    <message>
+        <source>Balancing error</source>
+        <translation>平衡错误</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>平衡时间超限</translation>
+    </message>
+    <message>
+        <source>Balancing head error</source>
+        <translation>平衡头错误</translation>
+    </message>
+    <message>
+        <source>Balancing run ended in an error</source>
+        <translation>平衡运行以错误结束</translation>
+    </message>
+    <message>
+        <source>Speed measurement error</source>
+        <translation>转速测量错误</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>转速限值 1 超限</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>转速限值 2 超限</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>转速传感器故障</translation>
+    </message>
+    <message>
+        <source>Balancing system control fault</source>
+        <translation>平衡系统控制故障</translation>
+    </message>
+    <message>
+        <source>Unbalance measurement error</source>
+        <translation>不平衡测量错误</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>不平衡限值 1 超限</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>不平衡限值 2 超限</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>不平衡传感器故障</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>连接丢失</translation>
+    </message>
+    <message>
+        <source>No data from the unit</source>
+        <translation>单元无数据</translation>
+    </message>
+    <message>
+        <source>AE sensor 1 error</source>
+        <translation>AE 传感器 1 错误</translation>
+    </message>
+    <message>
+        <source>AE sensor 1 shorted</source>
+        <translation>AE 传感器 1 短路</translation>
+    </message>
+    <message>
+        <source>AE sensor 2 error</source>
+        <translation>AE 传感器 2 错误</translation>
+    </message>
+    <message>
+        <source>AE sensor 2 shorted</source>
+        <translation>AE 传感器 2 短路</translation>
+    </message>
+    <message>
+        <source>Crash limit exceeded</source>
+        <translation>碰撞限值超限</translation>
+    </message>
+    <message>
+        <source>Limit exceeded</source>
+        <translation>超出限值</translation>
+    </message>
+    <message>
+        <source>Monitoring system control fault</source>
+        <translation>监测系统控制故障</translation>
+    </message>
+    <message>
+        <source>Voltage input 1 fault</source>
+        <translation>电压输入 1 故障</translation>
+    </message>
+    <message>
+        <source>Voltage input 2 fault</source>
+        <translation>电压输入 2 故障</translation>
+    </message>
+    <message>
+        <source>Voltage input 3 fault</source>
+        <translation>电压输入 3 故障</translation>
+    </message>
+    <message>
+        <source>Voltage input 4 fault</source>
+        <translation>电压输入 4 故障</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>正在连接</translation>
+    </message>
+    <message>
+        <source>connection lost</source>
+        <translation>连接丢失</translation>
+    </message>
+    <message>
+        <source>disconnected</source>
+        <translation>已断开</translation>
+    </message>
+</context>
+<context>
     <name>OrvaOcxClass</name>
     <message>
         <source>OrvaOcx</source>
@@ -92,6 +219,76 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::AlarmIndicator</name>
+    <message>
+        <source>Alarms: %1</source>
+        <translation>报警：%1</translation>
+    </message>
+    <message>
+        <source>No alarms</source>
+        <translation>无报警</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::AlarmListDialog</name>
+    <message>
+        <source>Alarms</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Acknowledge</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Acknowledge all</source>
+        <translation>全部确认</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation>所有单元</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>已消除</translation>
+    </message>
+    <message>
+        <source>active</source>
+        <translation>活动</translation>
+    </message>
+    <message>
+        <source>acknowledged by %1</source>
+        <translation>由 %1 确认</translation>
+    </message>
+    <message>
+        <source>unacknowledged</source>
+        <translation>未确认</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::BalancingPage</name>
     <message>
         <source>Balancing</source>
@@ -156,6 +353,109 @@
     <message>
         <source>Manual balancing…</source>
         <translation>手动平衡…</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::JournalView</name>
+    <message>
+        <source>Alarm raised</source>
+        <translation>报警产生</translation>
+    </message>
+    <message>
+        <source>Alarm cleared</source>
+        <translation>报警消除</translation>
+    </message>
+    <message>
+        <source>Alarm acknowledged</source>
+        <translation>报警已确认</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Set switch</source>
+        <translation>参数组切换</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>导出事件</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The events could not be exported: %1</source>
+        <translation>无法导出事件：%1</translation>
+    </message>
+    <message>
+        <source>Current unit</source>
+        <translation>当前单元</translation>
+    </message>
+    <message>
+        <source>All units</source>
+        <translation>所有单元</translation>
+    </message>
+    <message>
+        <source>All events</source>
+        <translation>所有事件</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>最近一小时</translation>
+    </message>
+    <message>
+        <source>Last 24 hours</source>
+        <translation>最近 24 小时</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>最近 7 天</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Export CSV ...</source>
+        <translation>导出 CSV ...</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单元</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文本</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>数值</translation>
     </message>
 </context>
 <context>
@@ -651,6 +951,50 @@
         <source>System control</source>
         <translation>系统监控</translation>
     </message>
+    <message>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Export view</source>
+        <translation>导出视图</translation>
+    </message>
+    <message>
+        <source>The view could not be exported: %1</source>
+        <translation>无法导出视图：%1</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>刻度</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>While paused, the mouse wheel and the arrow keys scroll through the last 10 minutes.</source>
+        <translation>暂停时，可用鼠标滚轮和方向键浏览最近 10 分钟。</translation>
+    </message>
+    <message>
+        <source>Reset view</source>
+        <translation>重置视图</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -740,6 +1084,14 @@
     <message>
         <source>%1 (%2 %)</source>
         <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -841,6 +1193,14 @@
     <message>
         <source>Lowest level shown</source>
         <translation>显示的最低级别</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>事件</translation>
     </message>
 </context>
 <context>

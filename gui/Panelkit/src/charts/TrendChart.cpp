@@ -459,7 +459,7 @@ void TrendChart::paintLegend(QPainter& painter, const QRect& plot) const {
 
 void TrendChart::paintCursor(QPainter& painter, const QRect& plot, qint64 endMs) const {
     const qint64 spanMs = qint64(m_spanSeconds) * 1000;
-    if (m_cursorMs < endMs - spanMs || m_cursorMs > endMs)
+    if (m_cursorMs < 0 || m_cursorMs < endMs - spanMs || m_cursorMs > endMs)
         return;
     const int x = plot.left() + int((m_cursorMs - (endMs - spanMs)) * plot.width() / spanMs);
     painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
