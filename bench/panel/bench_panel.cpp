@@ -124,6 +124,21 @@ void BM_TrendChartFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TrendChartFrame)->Arg(kSpanSeconds)->Arg(kHistorySeconds)->Unit(benchmark::kMicrosecond);
 
+// The decimation part of a frame: both traces' columns over the last state.range(0) seconds.
+void BM_TrendChartDecimate(benchmark::State& state) {
+    FullChart full(int(state.range(0)));
+    const int columnCount = full.chart.plotRect(kChartSize).width();
+    QVector<TrendChart::Column> columns(columnCount);
+    AllocationCounter::start();
+    for (auto _ : state) {
+        for (int trace = 0; trace < 2; ++trace)
+            full.chart.decimate(trace, kNowMs, columns, columnCount);
+        benchmark::DoNotOptimize(columns.data());
+    }
+    reportAllocations(state, AllocationCounter::stop(), double(state.iterations()), "allocs/frame");
+}
+BENCHMARK(BM_TrendChartDecimate)->Arg(kSpanSeconds)->Arg(kHistorySeconds)->Unit(benchmark::kMicrosecond);
+
 // The baseline: the same decimated points as one plain polyline per trace into the same image.
 void BM_TrendChartBaseline(benchmark::State& state) {
     FullChart full;

@@ -97,34 +97,33 @@ private Q_SLOTS:
     }
 
     // Summarising by blocks gives exactly the per-bucket minimum and maximum of the samples, whatever the
-    // ring's seam and the bucket width: long history costs blocks, not samples.
+    // ring's seam and the bucket width, and wide buckets cost blocks rather than samples.
     void summariseEqualsSampleBySample_data() {
         QTest::addColumn<int>("capacity");
         QTest::addColumn<int>("sampleCount");
-        QTest::addColumn<qint64>("bucketMs");
+        QTest::addColumn<int>("bucketCount");
 
-        QTest::newRow("not yet full, wide buckets") << 1000 << 700 << qint64(500);
-        QTest::newRow("wrapped, seam inside a block") << 1000 << 2517 << qint64(330);
-        QTest::newRow("wrapped, narrow buckets") << 1000 << 2517 << qint64(7);
-        QTest::newRow("smaller than a block") << 20 << 75 << qint64(40);
+        QTest::newRow("not yet full, wide buckets") << 5000 << 3500 << 10;
+        QTest::newRow("wrapped, seam inside a block") << 5000 << 12517 << 7;
+        QTest::newRow("wrapped, narrow buckets") << 5000 << 12517 << 3000;
+        QTest::newRow("ring smaller than a block") << 20 << 75 << 3;
     }
 
     void summariseEqualsSampleBySample() {
         QFETCH(int, capacity);
         QFETCH(int, sampleCount);
-        QFETCH(qint64, bucketMs);
+        QFETCH(int, bucketCount);
 
         TrendBuffer buffer(1, capacity);
         for (int n = 0; n < sampleCount; ++n)
             buffer.append(0, int((n * 2654435761u) >> 20) % 2000, n * 3);
         const qint64 fromMs = buffer.at(0, 0).timeMs + 11;
-        const qint64 toMs = (sampleCount - 5) * 3;
-        const auto bucketOf = [&](qint64 timeMs) { return int((timeMs - fromMs) / bucketMs); };
+        const qint64 spanMs = (sampleCount - 5) * 3 - fromMs;
 
         using Buckets = QMap<int, std::array<int, 3>>;
         Buckets summarised;
         int visits = 0;
-        buffer.summarise(0, fromMs, toMs, bucketOf, [&](int bucket, int min, int max, int count) {
+        buffer.summarise(0, fromMs, spanMs, bucketCount, [&](int bucket, int min, int max, int count) {
             auto it = summarised.find(bucket);
             if (it == summarised.end())
                 it = summarised.insert(bucket, {min, max, 0});
@@ -135,19 +134,20 @@ private Q_SLOTS:
         });
         Buckets expected;
         buffer.forEachSince(0, fromMs, [&](const TrendBuffer::Sample& sample) {
-            if (sample.timeMs > toMs)
+            if (sample.timeMs > fromMs + spanMs)
                 return;
-            auto it = expected.find(bucketOf(sample.timeMs));
+            const int bucket =
+                int(qMin<qint64>((sample.timeMs - fromMs) * bucketCount / spanMs, bucketCount - 1));
+            auto it = expected.find(bucket);
             if (it == expected.end())
-                it = expected.insert(bucketOf(sample.timeMs), {sample.value, sample.value, 0});
+                it = expected.insert(bucket, {sample.value, sample.value, 0});
             (*it)[0] = qMin((*it)[0], sample.value);
             (*it)[1] = qMax((*it)[1], sample.value);
             ++(*it)[2];
         });
         QCOMPARE(summarised, expected);
-        // Buckets of about a hundred samples are mostly covered by whole blocks.
-        if (bucketMs >= 300)
-            QVERIFY2(visits < buffer.size(0) / 2, qPrintable(QString::number(visits)));
+        if (bucketCount <= 10 && capacity >= 1000)
+            QVERIFY2(visits < buffer.size(0) / 10, qPrintable(QString::number(visits)));
     }
 
     void nearestIndex_data() {

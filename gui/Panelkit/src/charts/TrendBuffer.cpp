@@ -6,12 +6,22 @@ namespace quorix::Panelkit {
 
 TrendBuffer::TrendBuffer(int traceCount, int capacity)
     : m_capacity(qMax(1, capacity))
-    , m_blockCapacity(m_capacity / BlockSize + 2)
     , m_traces(qMax(0, traceCount))
-    , m_samples(qsizetype(m_traces.size()) * m_capacity)
-    , m_blocks(qsizetype(m_traces.size()) * m_blockCapacity) {}
+    , m_samples(qsizetype(m_traces.size()) * m_capacity) {
+    qsizetype blocks = 0;
+    for (int level = 0; level < LevelCount; ++level) {
+        m_levels[level] = {blocks, m_capacity / blockSize(level) + 2};
+        blocks += qsizetype(m_traces.size()) * m_levels[level].capacity;
+    }
+    m_blocks.resize(blocks);
+}
 
-const TrendBuffer::Sample& TrendBuffer::at(int trace, int index) const {
+TrendBuffer::Packed TrendBuffer::pack(qint64 timeMs, int value) {
+    constexpr qint64 TimeLimit = qint64(1) << 47;
+    return (quint64(qBound(-TimeLimit, timeMs, TimeLimit - 1)) << 16) | quint16(qBound(0, value, 0xffff));
+}
+
+TrendBuffer::Sample TrendBuffer::at(int trace, int index) const {
     const Trace& t = m_traces.at(trace);
     Q_ASSERT(index >= 0 && index < t.size);
     return sampleOf(t, index);
@@ -35,16 +45,16 @@ void TrendBuffer::append(int trace, int value, qint64 timeMs) {
         timeMs = qMax(timeMs, sampleOf(t, t.size - 1).timeMs);
     const qint64 number = t.appended;
     const int index = traceIndex(t);
-    Sample& slot = m_samples[qsizetype(index) * m_capacity + qsizetype(number % m_capacity)];
-    slot.timeMs = timeMs;
-    slot.value = value;
-    Block& block =
-        m_blocks[qsizetype(index) * m_blockCapacity + qsizetype(number / BlockSize % m_blockCapacity)];
-    if (number % BlockSize == 0) {
-        block = {value, value};
-    } else {
-        block.min = qMin(block.min, value);
-        block.max = qMax(block.max, value);
+    value = qBound(0, value, 0xffff);
+    m_samples[qsizetype(index) * m_capacity + qsizetype(number % m_capacity)] = pack(timeMs, value);
+    for (int level = 0; level < LevelCount; ++level) {
+        Block& block = m_blocks[blockSlot(index, level, number)];
+        if ((number & (blockSize(level) - 1)) == 0) {
+            block = {value, value};
+        } else {
+            block.min = qMin(block.min, value);
+            block.max = qMax(block.max, value);
+        }
     }
     ++t.appended;
     t.size = qMin(t.size + 1, m_capacity);

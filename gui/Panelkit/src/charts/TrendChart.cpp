@@ -277,18 +277,13 @@ void TrendChart::decimate(int trace, qint64 endMs, QVector<Column>& columns, int
     if (columnCount <= 0)
         return;
     const qint64 spanMs = qint64(m_spanSeconds) * 1000;
-    const qint64 startMs = endMs - spanMs;
-    m_buffer.summarise(
-        trace, startMs, endMs,
-        [&](qint64 timeMs) {
-            return int(qMin<qint64>((timeMs - startMs) * columnCount / spanMs, columnCount - 1));
-        },
-        [&](int index, int min, int max, int count) {
-            Column& column = columns[index];
-            column.min = column.count == 0 ? min : qMin(column.min, min);
-            column.max = column.count == 0 ? max : qMax(column.max, max);
-            column.count += count;
-        });
+    m_buffer.summarise(trace, endMs - spanMs, spanMs, columnCount,
+                       [&](int index, int min, int max, int count) {
+                           Column& column = columns[index];
+                           column.min = column.count == 0 ? min : qMin(column.min, min);
+                           column.max = column.count == 0 ? max : qMax(column.max, max);
+                           column.count += count;
+                       });
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
