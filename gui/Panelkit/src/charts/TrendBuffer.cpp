@@ -1,5 +1,7 @@
 #include "charts/TrendBuffer.h"
 
+#include <QtMath>
+
 #include <algorithm>
 
 namespace quorix::Panelkit {
@@ -10,7 +12,7 @@ TrendBuffer::TrendBuffer(int traceCount, int capacity)
     , m_samples(qsizetype(m_traces.size()) * m_capacity) {
     qsizetype blocks = 0;
     for (int level = 0; level < LevelCount; ++level) {
-        m_levels[level] = {blocks, m_capacity / blockSize(level) + 2};
+        m_levels[level] = {blocks, int(qNextPowerOfTwo(quint32(m_capacity / blockSize(level) + 2)))};
         blocks += qsizetype(m_traces.size()) * m_levels[level].capacity;
     }
     m_blocks.resize(blocks);

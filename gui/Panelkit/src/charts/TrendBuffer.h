@@ -25,7 +25,8 @@ public:
     static constexpr qint64 MaxSpreadMs = 1000;
     // Blocks of 8, 64 and 512 samples.
     static constexpr int LevelCount = 3;
-    static constexpr int blockSize(int level) { return 8 << (3 * level); }
+    static constexpr int blockShift(int level) { return 3 + 3 * level; }
+    static constexpr int blockSize(int level) { return 1 << blockShift(level); }
 
     TrendBuffer(int traceCount, int capacity);
 
@@ -128,7 +129,8 @@ private:
     }
     qsizetype blockSlot(int trace, int level, qint64 number) const {
         const Level& l = m_levels[level];
-        return l.offset + qsizetype(trace) * l.capacity + qsizetype(number / blockSize(level) % l.capacity);
+        return l.offset + qsizetype(trace) * l.capacity +
+               qsizetype((number >> blockShift(level)) & (l.capacity - 1));
     }
     const Block& blockAt(const Trace& trace, int level, qint64 number) const {
         return m_blocks.at(blockSlot(traceIndex(trace), level, number));
@@ -139,8 +141,8 @@ private:
     int firstAtOrAfter(const Trace& trace, qint64 timeMs) const;
 
     struct Level {
-        // Where the level's blocks start in m_blocks, and how many each trace has: enough to cover every
-        // sample a ring holds, whatever its alignment.
+        // Where the level's blocks start in m_blocks, and how many each trace has: a power of two, enough
+        // to cover every sample a ring holds, whatever its alignment.
         qsizetype offset = 0;
         int capacity = 0;
     };
