@@ -52,7 +52,9 @@ namespace {
 constexpr int kSamplesPerMessage = 32;
 constexpr int kMessageIntervalMs = 100; // 320 samples per second
 constexpr int kSpanSeconds = 60;
-constexpr qint64 kNowMs = kSpanSeconds * 1000;
+// The chart holds ten minutes, its longest span.
+constexpr int kHistorySeconds = 600;
+constexpr qint64 kNowMs = kHistorySeconds * 1000;
 const QSize kChartSize(900, 400);
 
 // Noise on a slow swell, like an AE channel, and a flat crash channel with spikes.
@@ -88,14 +90,15 @@ void BM_TrendBufferAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_TrendBufferAppend);
 
-// A chart holding a full window of two traces at 320 samples per second, with ten limit lines.
+// A chart holding ten minutes of two traces at 320 samples per second, with ten limit lines, showing the
+// last spanSeconds.
 struct FullChart {
-    TrendChart chart;
+    TrendChart chart{nullptr, 2, kHistorySeconds * 1000 / kMessageIntervalMs* kSamplesPerMessage};
     QImage image{kChartSize, QImage::Format_ARGB32_Premultiplied};
 
-    FullChart() {
+    explicit FullChart(int spanSeconds = kSpanSeconds) {
         chart.resize(kChartSize);
-        chart.setSpanSeconds(kSpanSeconds);
+        chart.setSpanSeconds(spanSeconds);
         chart.addTrace(QStringLiteral("AE"), QColor(0x1f, 0x5f, 0xbf));
         chart.addTrace(QStringLiteral("Crash"), QColor(0x9d, 0x2a, 0x8a));
         for (int message = 0; message * kMessageIntervalMs <= kNowMs; ++message)
@@ -109,8 +112,9 @@ struct FullChart {
     }
 };
 
+// A frame of the last state.range(0) seconds; a 10-minute frame should cost about what a 60 s one does.
 void BM_TrendChartFrame(benchmark::State& state) {
-    FullChart full;
+    FullChart full(int(state.range(0)));
     AllocationCounter::start();
     for (auto _ : state) {
         QPainter painter(&full.image);
@@ -118,7 +122,22 @@ void BM_TrendChartFrame(benchmark::State& state) {
     }
     reportAllocations(state, AllocationCounter::stop(), double(state.iterations()), "allocs/frame");
 }
-BENCHMARK(BM_TrendChartFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrendChartFrame)->Arg(kSpanSeconds)->Arg(kHistorySeconds)->Unit(benchmark::kMicrosecond);
+
+// The decimation part of a frame: both traces' columns over the last state.range(0) seconds.
+void BM_TrendChartDecimate(benchmark::State& state) {
+    FullChart full(int(state.range(0)));
+    const int columnCount = full.chart.plotRect(kChartSize).width();
+    QVector<TrendChart::Column> columns(columnCount);
+    AllocationCounter::start();
+    for (auto _ : state) {
+        for (int trace = 0; trace < 2; ++trace)
+            full.chart.decimate(trace, kNowMs, columns, columnCount);
+        benchmark::DoNotOptimize(columns.data());
+    }
+    reportAllocations(state, AllocationCounter::stop(), double(state.iterations()), "allocs/frame");
+}
+BENCHMARK(BM_TrendChartDecimate)->Arg(kSpanSeconds)->Arg(kHistorySeconds)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same decimated points as one plain polyline per trace into the same image.
 void BM_TrendChartBaseline(benchmark::State& state) {

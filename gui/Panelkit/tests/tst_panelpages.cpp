@@ -11,6 +11,7 @@
 #include "settings/QuorixSettings.h"
 
 #include "testsupport/LoopbackBlock.h"
+#include "testsupport/ModalDialogDriver.h"
 #include "testsupport/SearchPort.h"
 #include "testsupport/TemporaryApplicationRoot.h"
 #include "unitsim/BalancingModel.h"
@@ -18,11 +19,15 @@
 #include "unitsim/MonitoringModel.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -42,6 +47,7 @@ using quorix::Simulator::DiscoveryResponder;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
+using quorix::testsupport::ModalDialogDriver;
 using quorix::testsupport::TemporaryApplicationRoot;
 
 namespace {
@@ -72,6 +78,7 @@ private Q_SLOTS:
     void unitWithoutBalancing();
     void monitoringChartFillsAgainstTheSetsLimits();
     void exceededLimitIsHighlighted();
+    void trendControlsOnALiveUnit();
     void monitoringViewStateRoundTrip();
 
 private:
@@ -88,6 +95,7 @@ private:
 
 void tst_PanelPages::initTestCase() {
     QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_responder = std::make_unique<DiscoveryResponder>();
     for (int index = 0; index < 2; ++index) {
         UnitProfile profile = UnitProfile::forUnit(index);
@@ -311,9 +319,64 @@ void tst_PanelPages::exceededLimitIsHighlighted() {
                                                            QStringLiteral("limit-exceeded")));
 }
 
+// Voltage channels join the trend; paused, the view holds still while samples arrive; "Export view"
+// writes the picture and the CSV of what is shown; "Reset view" runs again at the default span and scale.
+void tst_PanelPages::trendControlsOnALiveUnit() {
+    MonitoringPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto* chart = child<TrendChart>(&page, "trendChart");
+    const int voltage = MonitoringPage::FirstVoltageTrace;
+    QTRY_VERIFY_WITH_TIMEOUT(chart->buffer().size(voltage) > 100, Timeout);
+    auto* showVoltage = child<QCheckBox>(&page, "showTrace2");
+    QCOMPARE(showVoltage->text(), QStringLiteral("Voltage 1"));
+    QVERIFY(showVoltage->isEnabled());
+    QVERIFY(!chart->isTraceVisible(voltage));
+    showVoltage->click();
+    QVERIFY(chart->isTraceVisible(voltage));
+    child<QComboBox>(&page, "spanSelector")->setCurrentIndex(0);
+    child<QComboBox>(&page, "scaleSelector")->setCurrentIndex(0);
+    QCOMPARE(chart->spanSeconds(), MonitoringPage::Spans.front());
+    QCOMPARE(chart->valueTop(), 0);
+
+    auto* pause = child<QPushButton>(&page, "pauseTrend");
+    pause->click();
+    QVERIFY(chart->isPaused());
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    const qint64 pausedAt = chart->viewEndMs();
+    const int samples = chart->buffer().size(MonitoringPage::AETrace);
+    QTRY_VERIFY_WITH_TIMEOUT(chart->buffer().size(MonitoringPage::AETrace) > samples + 100, Timeout);
+    QCOMPARE(chart->viewEndMs(), pausedAt);
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("trend-paused")));
+
+    QTemporaryDir dir;
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    ModalDialogDriver driver;
+    driver.expectFileDialog(QStringLiteral("Export view"), dir.filePath(QStringLiteral("view.png")));
+    child<QPushButton>(&page, "exportTrendView")->click();
+    QVERIFY2(driver.waitUntilDone(), qPrintable(driver.errorString()));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("view.png"))));
+    QFile csv(dir.filePath(QStringLiteral("view.csv")));
+    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(csv.errorString()));
+    const QByteArray content = csv.readAll();
+    QVERIFY(content.startsWith("time,trace,value,unit\n"));
+    QVERIFY(content.contains(",AE,"));
+    QVERIFY(content.contains(",Voltage 1,"));
+    QVERIFY(!content.contains(",Voltage 2,"));
+
+    child<QPushButton>(&page, "resetTrendView")->click();
+    QVERIFY(!chart->isPaused());
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+    QCOMPARE(chart->spanSeconds(), TrendChart::DefaultSpanSeconds);
+    QCOMPARE(chart->valueTop(), int(TrendChart::FullScale));
+}
+
 void tst_PanelPages::monitoringViewStateRoundTrip() {
     MonitoringPage page;
     child<QComboBox>(&page, "spanSelector")->setCurrentIndex(0);
+    child<QComboBox>(&page, "scaleSelector")->setCurrentIndex(0);
     page.setModule(Enums::MODULE2);
     page.saveViewState(*m_app->getSettings());
 
@@ -322,6 +385,7 @@ void tst_PanelPages::monitoringViewStateRoundTrip() {
     restored.restoreViewState(*m_app->getSettings());
     QCOMPARE(restored.module(), Enums::MODULE2);
     QCOMPARE(child<TrendChart>(&restored, "trendChart")->spanSeconds(), MonitoringPage::Spans.front());
+    QCOMPARE(child<TrendChart>(&restored, "trendChart")->valueTop(), 0);
 }
 
 QTEST_MAIN(tst_PanelPages)

@@ -1,6 +1,9 @@
 #include "charts/TrendBuffer.h"
 
+#include <QMap>
 #include <QTest>
+
+#include <array>
 
 using quorix::Panelkit::TrendBuffer;
 
@@ -91,6 +94,83 @@ private Q_SLOTS:
         QList<int> seen;
         buffer.forEachSince(0, fromMs, [&](const TrendBuffer::Sample& sample) { seen.append(sample.value); });
         QCOMPARE(seen, expected);
+    }
+
+    // Summarising by blocks gives exactly the per-bucket minimum and maximum of the samples, whatever the
+    // ring's seam and the bucket width, and wide buckets cost blocks rather than samples.
+    void summariseEqualsSampleBySample_data() {
+        QTest::addColumn<int>("capacity");
+        QTest::addColumn<int>("sampleCount");
+        QTest::addColumn<int>("bucketCount");
+
+        QTest::newRow("not yet full, wide buckets") << 5000 << 3500 << 10;
+        QTest::newRow("wrapped, seam inside a block") << 5000 << 12517 << 7;
+        QTest::newRow("wrapped, narrow buckets") << 5000 << 12517 << 3000;
+        QTest::newRow("ring smaller than a block") << 20 << 75 << 3;
+    }
+
+    void summariseEqualsSampleBySample() {
+        QFETCH(int, capacity);
+        QFETCH(int, sampleCount);
+        QFETCH(int, bucketCount);
+
+        TrendBuffer buffer(1, capacity);
+        for (int n = 0; n < sampleCount; ++n)
+            buffer.append(0, int((n * 2654435761u) >> 20) % 2000, n * 3);
+        const qint64 fromMs = buffer.at(0, 0).timeMs + 11;
+        const qint64 spanMs = (sampleCount - 5) * 3 - fromMs;
+
+        using Buckets = QMap<int, std::array<int, 3>>;
+        Buckets summarised;
+        int visits = 0;
+        buffer.summarise(0, fromMs, spanMs, bucketCount, [&](int bucket, int min, int max, int count) {
+            auto it = summarised.find(bucket);
+            if (it == summarised.end())
+                it = summarised.insert(bucket, {min, max, 0});
+            (*it)[0] = qMin((*it)[0], min);
+            (*it)[1] = qMax((*it)[1], max);
+            (*it)[2] += count;
+            ++visits;
+        });
+        Buckets expected;
+        buffer.forEachSince(0, fromMs, [&](const TrendBuffer::Sample& sample) {
+            if (sample.timeMs > fromMs + spanMs)
+                return;
+            const int bucket =
+                int(qMin<qint64>((sample.timeMs - fromMs) * bucketCount / spanMs, bucketCount - 1));
+            auto it = expected.find(bucket);
+            if (it == expected.end())
+                it = expected.insert(bucket, {sample.value, sample.value, 0});
+            (*it)[0] = qMin((*it)[0], sample.value);
+            (*it)[1] = qMax((*it)[1], sample.value);
+            ++(*it)[2];
+        });
+        QCOMPARE(summarised, expected);
+        if (bucketCount <= 10 && capacity >= 1000)
+            QVERIFY2(visits < buffer.size(0) / 10, qPrintable(QString::number(visits)));
+    }
+
+    void nearestIndex_data() {
+        QTest::addColumn<qint64>("timeMs");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("before the oldest") << qint64(-100) << 0;
+        QTest::newRow("nearer the older") << qint64(19) << 1;
+        QTest::newRow("tie takes the older") << qint64(20) << 1;
+        QTest::newRow("nearer the newer") << qint64(21) << 2;
+        QTest::newRow("after the newest") << qint64(1000) << 3;
+    }
+
+    void nearestIndex() {
+        QFETCH(qint64, timeMs);
+        QFETCH(int, expected);
+
+        TrendBuffer buffer(1, 4);
+        QCOMPARE(buffer.nearestIndex(0, 0), -1);
+        for (int n = 0; n < 6; ++n)
+            buffer.append(0, n, (n - 2) * 10 + (n > 3 ? 10 : 0));
+        // Times 0, 10, 30, 40 remain.
+        QCOMPARE(buffer.nearestIndex(0, timeMs), expected);
     }
 
     void clearForgetsSamplesAndMessageTimes() {

@@ -2,8 +2,13 @@
 
 #include "charts/TrendChart.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using quorix::Panelkit::LimitLine;
 using quorix::Panelkit::TrendChart;
@@ -24,6 +29,33 @@ void appendOne(TrendChart& chart, int trace, quint16 value, qint64 nowMs) {
     chart.appendSamples(trace, &value, 1, nowMs);
 }
 
+// A clock origin at 10:00:00.000 local time.
+qint64 tenOClock() {
+    return QDateTime(QDate(2026, 3, 2), QTime(10, 0)).toMSecsSinceEpoch();
+}
+
+// Eleven minutes of AE at ten samples a second, the value counting the seconds; a crash trace of zeros.
+void fillElevenMinutes(TrendChart& chart) {
+    for (qint64 timeMs = 100; timeMs <= 660000; timeMs += 100) {
+        appendOne(chart, 0, quint16(timeMs / 1000), timeMs);
+        appendOne(chart, 1, 0, timeMs);
+    }
+}
+
+void sendWheel(QWidget* widget, int angle) {
+    const QPointF position(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+QStringList linesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 namespace quorix::Panelkit {
@@ -40,6 +72,139 @@ class TestTrendChart : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    // Paused, the view stays where it was while samples arrive; five minutes back shows the samples of
+    // then, whether reached with the wheel or the arrow keys, and the history bounds the scrolling.
+    void pauseThenScrollBack_data() {
+        QTest::addColumn<bool>("wheel");
+        QTest::newRow("wheel") << true;
+        QTest::newRow("arrow keys") << false;
+    }
+
+    void pauseThenScrollBack() {
+        QFETCH(bool, wheel);
+        TrendChart chart(nullptr, 2, 7000);
+        chart.resize(900, 400);
+        chart.setClockOrigin(tenOClock());
+        chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        chart.addTrace(QStringLiteral("Crash"), Qt::darkMagenta);
+        fillElevenMinutes(chart);
+
+        // Running, the wheel does not scroll.
+        sendWheel(&chart, 120);
+        QCOMPARE(chart.viewEndMs(), qint64(660000));
+        QSignalSpy paused(&chart, &TrendChart::pausedChanged);
+        QTest::keyClick(&chart, Qt::Key_Space);
+        QCOMPARE(paused.size(), 1);
+        QVERIFY(chart.isPaused());
+        appendOne(chart, 0, 1999, 661000);
+        QCOMPARE(chart.viewEndMs(), qint64(660000));
+
+        // A step is a tenth of the 60 s span: 50 steps are five minutes.
+        for (int step = 0; step < 50; ++step) {
+            if (wheel)
+                sendWheel(&chart, 120);
+            else
+                QTest::keyClick(&chart, Qt::Key_Left);
+        }
+        QCOMPARE(chart.viewEndMs(), qint64(360000));
+        Columns columns;
+        chart.decimate(0, chart.viewEndMs(), columns, 60);
+        QCOMPARE(columns.first(), (TrendChart::Column{300, 300, 10}));
+        QCOMPARE(columns.at(30), (TrendChart::Column{330, 330, 10}));
+        // The right edge's sample belongs to the last column.
+        QCOMPARE(columns.last(), (TrendChart::Column{359, 360, 11}));
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+            &chart, QStringLiteral("trendchart-scrollback"), QLatin1String(QTest::currentDataTag())));
+
+        // The ring holds 700 s: the view's left edge stops at the oldest sample.
+        for (int step = 0; step < 200; ++step)
+            QTest::keyClick(&chart, Qt::Key_PageUp);
+        QCOMPARE(chart.viewEndMs(), chart.buffer().at(0, 0).timeMs + 60000);
+        QTest::keyClick(&chart, Qt::Key_Space);
+        QVERIFY(!chart.isPaused());
+        QCOMPARE(chart.viewEndMs(), qint64(661000));
+    }
+
+    // The readout names the cursor's clock time and each shown trace's nearest sample in its unit.
+    void cursorReadsTheSamples_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("10:00:33.xxx\nAE: 33.00 %\nVoltage 1: 4.50 V");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral("10:00:33.xxx\nAE: 33,00 %\nVoltage 1: 4,50 V");
+    }
+
+    void cursorReadsTheSamples() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        QLocale::setDefault(locale);
+        TrendChart chart(nullptr, 3);
+        chart.resize(900, 400);
+        chart.setClockOrigin(tenOClock());
+        chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        chart.addTrace(QStringLiteral("Crash"), Qt::darkMagenta);
+        chart.addTrace(QStringLiteral("Voltage 1"), Qt::darkGreen, 10.0, QStringLiteral("V"));
+        chart.setTraceVisible(1, false);
+        // One sample a second; AE counts 1 % a second, the voltage channel stays at 4.5 V.
+        for (qint64 timeMs = 1000; timeMs <= 60000; timeMs += 1000) {
+            appendOne(chart, 0, quint16(timeMs / 1000 * 20), timeMs);
+            appendOne(chart, 1, 1999, timeMs);
+            appendOne(chart, 2, 900, timeMs);
+        }
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+
+        const QRect plot = chart.plotRect(chart.size());
+        // From elsewhere, so that the move is not swallowed when the pointer is already there.
+        QTest::mouseMove(&chart, plot.topLeft() + QPoint(2, 2));
+        QTest::mouseMove(&chart, QPoint(plot.left() + 33 * plot.width() / 60, plot.center().y()));
+        QTRY_VERIFY(chart.cursorMs() >= 0);
+        QVERIFY2(qAbs(chart.cursorMs() - 33000) < 500, qPrintable(QString::number(chart.cursorMs())));
+        QString text = chart.cursorText();
+        text.replace(9, 3, QStringLiteral("xxx"));
+        QCOMPARE(text, expected);
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&chart, QStringLiteral("trendchart-cursor"),
+                                                               QLatin1String(QTest::currentDataTag())));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    // The picture is the chart as shown; the CSV holds the shown traces' samples of the shown span.
+    void exportView() {
+        TrendChart chart(nullptr, 2, 7000);
+        chart.resize(900, 400);
+        chart.setClockOrigin(tenOClock());
+        chart.addTrace(QStringLiteral("AE"), Qt::blue);
+        chart.addTrace(QStringLiteral("Crash"), Qt::darkMagenta);
+        fillElevenMinutes(chart);
+        chart.setTraceVisible(1, false);
+        chart.setSpanSeconds(10);
+        chart.setPaused(true);
+        chart.scrollBy(-300000);
+
+        QTemporaryDir dir;
+        QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+        const QString image = dir.filePath(QStringLiteral("view.png"));
+        const QString csv = dir.filePath(QStringLiteral("view.csv"));
+        QVERIFY2(chart.exportView(image, csv), qPrintable(chart.errorString()));
+        QCOMPARE(QImage(image).size(), QSize(900, 400));
+        const QStringList lines = linesOf(csv);
+        QCOMPARE(lines.size(), 1 + 101);
+        QCOMPARE(lines.first(), QStringLiteral("time,trace,value,unit"));
+        const QString firstTime =
+            QDateTime::fromMSecsSinceEpoch(tenOClock() + 350000).toString(Qt::ISODateWithMs);
+        QCOMPARE(lines.at(1), firstTime + QStringLiteral(",AE,17.50,%"));
+        QVERIFY2(lines.last().endsWith(QStringLiteral(",AE,18.00,%")), qPrintable(lines.last()));
+
+        const QString missing = dir.filePath(QStringLiteral("missing/view.png"));
+        QVERIFY(!chart.exportView(missing, csv + QStringLiteral("2")));
+        QVERIFY2(chart.errorString().contains(missing), qPrintable(chart.errorString()));
+        QVERIFY(!QFile::exists(csv + QStringLiteral("2")));
+    }
+
     // A 4 s span over 4 columns: each column is one second, the last one ends at "now".
     void decimationPerColumn_data() {
         QTest::addColumn<Samples>("samples");

@@ -1,5 +1,7 @@
 #include "charts/TrendBuffer.h"
 
+#include <QtMath>
+
 #include <algorithm>
 
 namespace quorix::Panelkit {
@@ -7,33 +9,57 @@ namespace quorix::Panelkit {
 TrendBuffer::TrendBuffer(int traceCount, int capacity)
     : m_capacity(qMax(1, capacity))
     , m_traces(qMax(0, traceCount))
-    , m_samples(qsizetype(m_traces.size()) * m_capacity) {}
-
-int TrendBuffer::slotOf(const Trace& trace, int index) const {
-    return traceIndex(trace) * m_capacity + (trace.first + index) % m_capacity;
+    , m_samples(qsizetype(m_traces.size()) * m_capacity) {
+    qsizetype blocks = 0;
+    for (int level = 0; level < LevelCount; ++level) {
+        m_levels[level] = {blocks, int(qNextPowerOfTwo(quint32(m_capacity / blockSize(level) + 2)))};
+        blocks += qsizetype(m_traces.size()) * m_levels[level].capacity;
+    }
+    m_blocks.resize(blocks);
 }
 
-const TrendBuffer::Sample& TrendBuffer::sampleOf(const Trace& trace, int index) const {
-    return m_samples.at(slotOf(trace, index));
+TrendBuffer::Packed TrendBuffer::pack(qint64 timeMs, int value) {
+    constexpr qint64 TimeLimit = qint64(1) << 47;
+    return (quint64(qBound(-TimeLimit, timeMs, TimeLimit - 1)) << 16) | quint16(qBound(0, value, 0xffff));
 }
 
-const TrendBuffer::Sample& TrendBuffer::at(int trace, int index) const {
+TrendBuffer::Sample TrendBuffer::at(int trace, int index) const {
     const Trace& t = m_traces.at(trace);
     Q_ASSERT(index >= 0 && index < t.size);
     return sampleOf(t, index);
+}
+
+int TrendBuffer::nearestIndex(int trace, qint64 timeMs) const {
+    const Trace& t = m_traces.at(trace);
+    if (t.size == 0)
+        return -1;
+    const int after = firstAtOrAfter(t, timeMs);
+    if (after == t.size)
+        return t.size - 1;
+    if (after == 0)
+        return 0;
+    return timeMs - sampleOf(t, after - 1).timeMs <= sampleOf(t, after).timeMs - timeMs ? after - 1 : after;
 }
 
 void TrendBuffer::append(int trace, int value, qint64 timeMs) {
     Trace& t = m_traces[trace];
     if (t.size > 0)
         timeMs = qMax(timeMs, sampleOf(t, t.size - 1).timeMs);
-    Sample& slot = m_samples[slotOf(t, t.size < m_capacity ? t.size : 0)];
-    slot.timeMs = timeMs;
-    slot.value = value;
-    if (t.size < m_capacity)
-        ++t.size;
-    else
-        t.first = (t.first + 1) % m_capacity;
+    const qint64 number = t.appended;
+    const int index = traceIndex(t);
+    value = qBound(0, value, 0xffff);
+    m_samples[qsizetype(index) * m_capacity + qsizetype(number % m_capacity)] = pack(timeMs, value);
+    for (int level = 0; level < LevelCount; ++level) {
+        Block& block = m_blocks[blockSlot(index, level, number)];
+        if ((number & (blockSize(level) - 1)) == 0) {
+            block = {value, value};
+        } else {
+            block.min = qMin(block.min, value);
+            block.max = qMax(block.max, value);
+        }
+    }
+    ++t.appended;
+    t.size = qMin(t.size + 1, m_capacity);
 }
 
 void TrendBuffer::appendMessage(int trace, const quint16* values, int count, qint64 nowMs) {

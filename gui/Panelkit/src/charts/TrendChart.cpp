@@ -1,8 +1,14 @@
 #include "charts/TrendChart.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -14,8 +20,11 @@ constexpr int LeftMargin = 48;
 constexpr int RightMargin = 8;
 constexpr int TopMargin = 8;
 constexpr int BottomMargin = 22;
-constexpr int PercentStep = 20;
+constexpr int GridLines = 5;
 constexpr int LabelWidth = 60;
+constexpr int WheelStep = 120;
+// A limit line over its threshold; apart from every trace colour.
+const QColor ExceededColour(0xff, 0x3b, 0x00);
 
 int timeStepSeconds(int spanSeconds) {
     for (int step : {1, 2, 5, 10, 15, 30, 60, 120, 300})
@@ -29,11 +38,14 @@ int timeStepSeconds(int spanSeconds) {
 TrendChart::TrendChart(QWidget* parent, int maxTraces, int capacityPerTrace)
     : QWidget(parent)
     , m_buffer(maxTraces, capacityPerTrace)
-    , m_maxTraces(maxTraces) {
+    , m_maxTraces(maxTraces)
+    , m_columns(qMax(0, maxTraces)) {
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setInterval(RepaintIntervalMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 qreal TrendChart::percentOfFullScale(int value) {
@@ -42,15 +54,88 @@ qreal TrendChart::percentOfFullScale(int value) {
 
 void TrendChart::setSpanSeconds(int seconds) {
     m_spanSeconds = qMax(1, seconds);
+    scrollBy(0);
     invalidateLabels();
 }
 
-int TrendChart::addTrace(const QString& name, const QColor& colour) {
+void TrendChart::setValueTop(int top) {
+    m_valueTop = qBound(0, top, int(FullScale));
+    update();
+}
+
+void TrendChart::setPaused(bool paused) {
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    m_viewEndMs = m_nowMs;
+    invalidateLabels();
+    Q_EMIT pausedChanged(paused);
+}
+
+qint64 TrendChart::oldestMs() const {
+    qint64 oldest = m_nowMs;
+    for (int trace = 0; trace < m_traces.size(); ++trace)
+        if (m_buffer.size(trace) > 0)
+            oldest = qMin(oldest, m_buffer.at(trace, 0).timeMs);
+    return oldest;
+}
+
+void TrendChart::scrollBy(qint64 deltaMs) {
+    if (!m_paused)
+        return;
+    const qint64 earliest = qMin(oldestMs() + qint64(m_spanSeconds) * 1000, m_nowMs);
+    const qint64 end = qBound(earliest, m_viewEndMs + deltaMs, m_nowMs);
+    if (end == m_viewEndMs)
+        return;
+    m_viewEndMs = end;
+    invalidateLabels();
+}
+
+void TrendChart::setClockOrigin(qint64 epochMs) {
+    m_clockOriginMs = epochMs;
+    invalidateLabels();
+}
+
+QDateTime TrendChart::clockTime(qint64 timeMs) const {
+    return QDateTime::fromMSecsSinceEpoch(m_clockOriginMs + timeMs);
+}
+
+void TrendChart::setCursorMs(qint64 timeMs) {
+    m_cursorMs = timeMs;
+    update();
+}
+
+QString TrendChart::cursorText() const {
+    if (m_cursorMs < 0)
+        return QString();
+    QStringList lines{QLocale().toString(clockTime(m_cursorMs).time(), QStringLiteral("HH:mm:ss.zzz"))};
+    for (int trace = 0; trace < m_traces.size(); ++trace) {
+        const int index = m_buffer.nearestIndex(trace, m_cursorMs);
+        if (m_traces.at(trace).visible && index >= 0)
+            lines.append(
+                tr("%1: %2").arg(m_traces.at(trace).name, valueText(trace, m_buffer.at(trace, index).value)));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+int TrendChart::addTrace(const QString& name, const QColor& colour, double fullScale, const QString& unit) {
     if (m_traces.size() >= m_maxTraces)
         return -1;
-    m_traces.append({name, colour});
+    m_traces.append({name, colour, fullScale, unit, true});
     invalidateLabels();
     return m_traces.size() - 1;
+}
+
+void TrendChart::setTraceVisible(int trace, bool visible) {
+    if (trace < 0 || trace >= m_traces.size() || m_traces.at(trace).visible == visible)
+        return;
+    m_traces[trace].visible = visible;
+    invalidateLabels();
+}
+
+QString TrendChart::valueText(int trace, int value) const {
+    const Trace& t = m_traces.at(trace);
+    return QStringLiteral("%1 %2").arg(QLocale().toString(value * t.fullScale / FullScale, 'f', 2), t.unit);
 }
 
 void TrendChart::appendSamples(int trace, const quint16* values, int count, qint64 nowMs) {
@@ -64,7 +149,8 @@ void TrendChart::appendSamples(int trace, const quint16* values, int count, qint
 
 void TrendChart::advanceTo(qint64 nowMs) {
     m_nowMs = qMax(m_nowMs, nowMs);
-    scheduleRepaint();
+    if (!m_paused)
+        scheduleRepaint();
 }
 
 void TrendChart::setLimitLines(const QList<LimitLine>& lines) {
@@ -83,6 +169,7 @@ void TrendChart::clear() {
     m_buffer.clear();
     m_limitLines.clear();
     m_nowMs = 0;
+    m_viewEndMs = 0;
     invalidateLabels();
 }
 
@@ -118,6 +205,59 @@ void TrendChart::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TrendChart::wheelEvent(QWheelEvent* event) {
+    if (!m_paused) {
+        event->ignore();
+        return;
+    }
+    // Turning the wheel away from the user, or to the left, goes back in time.
+    const QPoint delta = event->angleDelta();
+    const int steps = delta.y() != 0 ? -delta.y() : delta.x();
+    scrollBy(qint64(m_spanSeconds) * 1000 * steps / (WheelStep * ScrollStepsPerSpan));
+    event->accept();
+}
+
+void TrendChart::keyPressEvent(QKeyEvent* event) {
+    const qint64 stepMs = qint64(m_spanSeconds) * 1000 / ScrollStepsPerSpan;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        setPaused(!m_paused);
+        break;
+    case Qt::Key_Left:
+        scrollBy(-stepMs);
+        break;
+    case Qt::Key_Right:
+        scrollBy(stepMs);
+        break;
+    case Qt::Key_PageUp:
+        scrollBy(-stepMs * ScrollStepsPerSpan);
+        break;
+    case Qt::Key_PageDown:
+        scrollBy(stepMs * ScrollStepsPerSpan);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+qint64 TrendChart::timeAtX(int x) const {
+    const QRect plot = plotRect(size());
+    const qint64 spanMs = qint64(m_spanSeconds) * 1000;
+    return viewEndMs() - spanMs + (qint64(x - plot.left()) * 2 + 1) * spanMs / (2 * qMax(1, plot.width()));
+}
+
+void TrendChart::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    setCursorMs(plotRect(size()).contains(position) ? qMax<qint64>(0, timeAtX(position.x())) : -1);
+}
+
+void TrendChart::leaveEvent(QEvent* event) {
+    setCursorMs(-1);
+    QWidget::leaveEvent(event);
+}
+
 void TrendChart::scheduleRepaint() {
     if (!m_repaintTimer.isActive())
         m_repaintTimer.start();
@@ -128,76 +268,104 @@ QRect TrendChart::plotRect(const QSize& size) const {
         .adjusted(0, 0, -LeftMargin - RightMargin, -TopMargin - BottomMargin);
 }
 
-qreal TrendChart::yOf(int value, const QRect& plot) {
-    return plot.bottom() + 1 - percentOfFullScale(value) / 100.0 * plot.height();
+qreal TrendChart::yOf(int value, const QRect& plot, int top) {
+    return plot.bottom() + 1 - qreal(value) / qMax(1, top) * plot.height();
 }
 
-void TrendChart::decimate(int trace, qint64 nowMs, QVector<Column>& columns, int columnCount) const {
+void TrendChart::decimate(int trace, qint64 endMs, QVector<Column>& columns, int columnCount) const {
     columns.fill(Column{}, qMax(0, columnCount));
     if (columnCount <= 0)
         return;
     const qint64 spanMs = qint64(m_spanSeconds) * 1000;
-    const qint64 startMs = nowMs - spanMs;
-    m_buffer.forEachSince(trace, startMs, [&](const TrendBuffer::Sample& sample) {
-        if (sample.timeMs > nowMs)
-            return;
-        const int index =
-            int(qMin<qint64>((sample.timeMs - startMs) * columnCount / spanMs, columnCount - 1));
-        Column& column = columns[index];
-        column.min = column.count == 0 ? sample.value : qMin(column.min, sample.value);
-        column.max = column.count == 0 ? sample.value : qMax(column.max, sample.value);
-        ++column.count;
-    });
+    m_buffer.summarise(trace, endMs - spanMs, spanMs, columnCount,
+                       [&](int index, int min, int max, int count) {
+                           Column& column = columns[index];
+                           column.min = column.count == 0 ? min : qMin(column.min, min);
+                           column.max = column.count == 0 ? max : qMax(column.max, max);
+                           column.count += count;
+                       });
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    render(painter, rect(), m_nowMs);
+    render(painter, rect(), viewEndMs());
 }
 
-const QImage& TrendChart::background(const QSize& size, qreal devicePixelRatio) const {
+const QImage& TrendChart::background(const QSize& size, qreal devicePixelRatio, qint64 endMs) const {
+    // The right edge is labelled "now" while it is, otherwise with its clock time.
+    const qint64 labelEndMs = endMs >= m_nowMs ? -1 : endMs;
     if (m_background.deviceIndependentSize().toSize() == size &&
-        m_background.devicePixelRatio() == devicePixelRatio)
+        m_background.devicePixelRatio() == devicePixelRatio && m_backgroundTop == m_shownTop &&
+        m_backgroundEndMs == labelEndMs)
         return m_background;
     m_background = QImage(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     m_background.setDevicePixelRatio(devicePixelRatio);
+    m_backgroundTop = m_shownTop;
+    m_backgroundEndMs = labelEndMs;
     QPainter painter(&m_background);
     painter.setFont(font());
     painter.fillRect(QRect(QPoint(0, 0), size), palette().base());
     const QRect plot = plotRect(size);
     if (plot.width() > 0 && plot.height() > 0) {
-        paintGrid(painter, plot);
+        paintGrid(painter, plot, labelEndMs);
         paintLegend(painter, plot);
     }
     return m_background;
 }
 
-void TrendChart::render(QPainter& painter, const QRect& rect, qint64 nowMs) const {
+int TrendChart::autoTop() const {
+    int highest = 0;
+    for (int trace = 0; trace < m_traces.size(); ++trace) {
+        if (!m_traces.at(trace).visible)
+            continue;
+        for (const Column& column : m_columns.at(trace))
+            if (column.count > 0)
+                highest = qMax(highest, column.max);
+    }
+    for (const LimitLine& line : m_limitLines)
+        if (line.trace >= 0 && line.trace < m_traces.size() && m_traces.at(line.trace).visible)
+            highest = qMax(highest, line.threshold);
+    return *std::find_if(std::begin(ScaleTops), std::end(ScaleTops) - 1,
+                         [highest](int top) { return highest < top; });
+}
+
+void TrendChart::render(QPainter& painter, const QRect& rect, qint64 endMs) const {
     painter.save();
     painter.translate(rect.topLeft());
-    painter.drawImage(QPoint(0, 0), background(rect.size(), painter.device()->devicePixelRatioF()));
     const QRect plot = plotRect(rect.size());
-    if (plot.width() > 0 && plot.height() > 0) {
+    const bool hasPlot = plot.width() > 0 && plot.height() > 0;
+    for (int trace = 0; trace < m_traces.size(); ++trace)
+        if (hasPlot && m_traces.at(trace).visible)
+            decimate(trace, endMs, m_columns[trace], plot.width());
+    m_shownTop = m_valueTop > 0 ? m_valueTop : autoTop();
+    painter.drawImage(QPoint(0, 0), background(rect.size(), painter.device()->devicePixelRatioF(), endMs));
+    if (hasPlot) {
         painter.setClipRect(plot.adjusted(0, -1, 1, 1));
         for (int trace = 0; trace < m_traces.size(); ++trace)
-            paintTrace(painter, plot, trace, nowMs);
-        painter.setClipping(false);
+            if (m_traces.at(trace).visible)
+                paintTrace(painter, plot, trace);
         paintLimitLines(painter, plot);
+        painter.setClipping(false);
+        paintCursor(painter, plot, endMs);
     }
     painter.restore();
 }
 
-void TrendChart::paintGrid(QPainter& painter, const QRect& plot) const {
+void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEndMs) const {
     const QColor gridColour = palette().color(QPalette::Mid);
     const QColor textColour = palette().color(QPalette::Text);
     const int textHeight = painter.fontMetrics().height();
-    for (int percent = 0; percent <= 100; percent += PercentStep) {
-        const int y = qRound(yOf(percent * FullScale / 100, plot));
+    const QLocale locale;
+    const qreal topPercent = percentOfFullScale(m_shownTop);
+    for (int line = 0; line <= GridLines; ++line) {
+        const qreal percent = topPercent * line / GridLines;
+        const int y = qRound(yOf(m_shownTop * line / GridLines, plot, m_shownTop));
         painter.setPen(gridColour);
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(textColour);
         painter.drawText(QRect(0, y - textHeight / 2, LeftMargin - 4, textHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, tr("%1 %").arg(percent));
+                         Qt::AlignRight | Qt::AlignVCenter,
+                         tr("%1 %").arg(locale.toString(percent, 'f', topPercent < GridLines * 2 ? 1 : 0)));
     }
     const int step = timeStepSeconds(m_spanSeconds);
     for (int seconds = 0; seconds <= m_spanSeconds; seconds += step) {
@@ -205,28 +373,32 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot) const {
         painter.setPen(gridColour);
         painter.drawLine(x, plot.top(), x, plot.bottom());
         painter.setPen(textColour);
-        // Labels at the ends stay inside the chart, aligned to its edge.
+        // Labels stay between the value labels and the chart's right edge, aligned to the nearer end.
         const int centredLeft = x - LabelWidth / 2;
-        const int labelLeft = qBound(0, centredLeft, plot.right() + RightMargin + 1 - LabelWidth);
+        const int labelLeft = qBound(plot.left(), centredLeft, plot.right() + RightMargin + 1 - LabelWidth);
         const Qt::Alignment horizontal = labelLeft > centredLeft   ? Qt::AlignLeft
                                          : labelLeft < centredLeft ? Qt::AlignRight
                                                                    : Qt::AlignHCenter;
+        const QString label = seconds > 0 ? tr("-%1 s").arg(seconds)
+                              : labelEndMs < 0
+                                  ? tr("now")
+                                  : locale.toString(clockTime(labelEndMs).time(), QStringLiteral("HH:mm:ss"));
         painter.drawText(QRect(labelLeft, plot.bottom() + 2, LabelWidth, BottomMargin - 2),
-                         horizontal | Qt::AlignTop, seconds == 0 ? tr("now") : tr("-%1 s").arg(seconds));
+                         horizontal | Qt::AlignTop, label);
     }
 }
 
-void TrendChart::paintTrace(QPainter& painter, const QRect& plot, int trace, qint64 nowMs) const {
-    decimate(trace, nowMs, m_columns, plot.width());
+void TrendChart::paintTrace(QPainter& painter, const QRect& plot, int trace) const {
+    const QVector<Column>& columns = m_columns.at(trace);
     m_points.clear();
-    for (int x = 0; x < m_columns.size(); ++x) {
-        const Column& column = m_columns.at(x);
+    for (int x = 0; x < columns.size(); ++x) {
+        const Column& column = columns.at(x);
         if (column.count == 0)
             continue;
         const qreal px = plot.left() + x + 0.5;
-        m_points.append(QPointF(px, yOf(column.max, plot)));
+        m_points.append(QPointF(px, yOf(column.max, plot, m_shownTop)));
         if (column.min != column.max)
-            m_points.append(QPointF(px, yOf(column.min, plot)));
+            m_points.append(QPointF(px, yOf(column.min, plot, m_shownTop)));
     }
     painter.setPen(QPen(m_traces.at(trace).colour, 1));
     if (m_points.size() == 1)
@@ -240,22 +412,28 @@ void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {
         m_limitLabels.clear();
         for (const LimitLine& line : m_limitLines) {
             m_limitLabels.append(QStaticText(
-                tr("%1 (%2 %)").arg(line.name).arg(percentOfFullScale(line.threshold), 0, 'f', 1)));
+                tr("%1 (%2 %)")
+                    .arg(line.name, QLocale().toString(percentOfFullScale(line.threshold), 'f', 1))));
             m_limitLabels.last().prepare(QTransform(), font());
         }
     }
+    // Labels sit at the oldest end, away from the newest samples, below the legend.
+    const int legendBottom = plot.top() + 4 + painter.fontMetrics().height();
     for (int i = 0; i < m_limitLines.size(); ++i) {
         const LimitLine& line = m_limitLines.at(i);
-        const QColor normal = line.trace >= 0 && line.trace < m_traces.size()
-                                  ? m_traces.at(line.trace).colour.darker(150)
-                                  : palette().color(QPalette::Text);
-        const QColor colour = line.exceeded ? QColor(Qt::red) : normal;
-        const int y = qRound(yOf(line.threshold, plot));
+        const bool hasTrace = line.trace >= 0 && line.trace < m_traces.size();
+        if (hasTrace && !m_traces.at(line.trace).visible)
+            continue;
+        const QColor normal =
+            hasTrace ? m_traces.at(line.trace).colour.darker(150) : palette().color(QPalette::Text);
+        const QColor colour = line.exceeded ? ExceededColour : normal;
+        const int y = qRound(yOf(line.threshold, plot, m_shownTop));
         painter.setPen(QPen(colour, line.exceeded ? 2 : 1, line.exceeded ? Qt::SolidLine : Qt::DashLine));
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(colour);
         const QSizeF labelSize = m_limitLabels.at(i).size();
-        painter.drawStaticText(QPointF(plot.right() - 4 - labelSize.width(), y - labelSize.height()),
+        const qreal above = y - labelSize.height();
+        painter.drawStaticText(QPointF(plot.left() + 4, above < legendBottom ? y + 2 : above),
                                m_limitLabels.at(i));
     }
 }
@@ -264,12 +442,75 @@ void TrendChart::paintLegend(QPainter& painter, const QRect& plot) const {
     const QFontMetrics metrics = painter.fontMetrics();
     int x = plot.left() + 6;
     for (const Trace& trace : m_traces) {
+        if (!trace.visible)
+            continue;
         painter.fillRect(QRect(x, plot.top() + 4 + metrics.ascent() / 2 - 1, 12, 3), trace.colour);
         x += 16;
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(QPoint(x, plot.top() + 4 + metrics.ascent()), trace.name);
         x += metrics.horizontalAdvance(trace.name) + 12;
     }
+}
+
+void TrendChart::paintCursor(QPainter& painter, const QRect& plot, qint64 endMs) const {
+    const qint64 spanMs = qint64(m_spanSeconds) * 1000;
+    if (m_cursorMs < 0 || m_cursorMs < endMs - spanMs || m_cursorMs > endMs)
+        return;
+    const int x = plot.left() + int((m_cursorMs - (endMs - spanMs)) * plot.width() / spanMs);
+    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+    painter.drawLine(x, plot.top(), x, plot.bottom());
+    const QString text = cursorText();
+    QRect box =
+        painter.fontMetrics().boundingRect(plot, Qt::AlignLeft | Qt::AlignTop, text).adjusted(-4, -2, 4, 2);
+    box.moveTopLeft(QPoint(x + 6, plot.top() + 4));
+    if (box.right() > plot.right())
+        box.moveRight(x - 6);
+    painter.fillRect(box, palette().color(QPalette::ToolTipBase));
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+bool TrendChart::exportView(const QString& imagePath, const QString& csvPath) {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        render(painter, image.rect(), viewEndMs());
+    }
+    QSaveFile imageFile(imagePath);
+    if (!imageFile.open(QIODevice::WriteOnly) || !image.save(&imageFile, "PNG") || !imageFile.commit()) {
+        m_errorString = tr("Could not write %1: %2").arg(imagePath, imageFile.errorString());
+        return false;
+    }
+    return writeCsv(csvPath);
+}
+
+bool TrendChart::writeCsv(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        m_errorString = tr("Could not write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QTextStream out(&file);
+    out << "time,trace,value,unit\n";
+    const qint64 endMs = viewEndMs();
+    for (int trace = 0; trace < m_traces.size(); ++trace) {
+        const Trace& t = m_traces.at(trace);
+        if (!t.visible)
+            continue;
+        m_buffer.forEachSince(
+            trace, endMs - qint64(m_spanSeconds) * 1000, [&](const TrendBuffer::Sample& sample) {
+                if (sample.timeMs <= endMs)
+                    out << clockTime(sample.timeMs).toString(Qt::ISODateWithMs) << ',' << t.name << ','
+                        << QString::number(sample.value * t.fullScale / FullScale, 'f', 2) << ',' << t.unit
+                        << '\n';
+            });
+    }
+    out.flush();
+    if (out.status() != QTextStream::Ok || !file.commit()) {
+        m_errorString = tr("Could not write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace quorix::Panelkit

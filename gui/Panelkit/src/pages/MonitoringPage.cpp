@@ -13,12 +13,19 @@
 #include "device/Device.h"
 #include "settings/QuorixSettings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quorix::Panelkit {
@@ -46,6 +53,12 @@ constexpr CSingleLimitConfiguration::TSignalSource VoltageSources[] = {
 // Full scale of a voltage channel.
 constexpr double VoltageFullScale = 10.0;
 const QString ViewSpanKey = QStringLiteral("Span");
+const QString ViewScaleKey = QStringLiteral("Scale");
+const QColor AEColour(0x1f, 0x77, 0xb4);
+// Apart from the colour of an exceeded limit.
+const QColor CrashColour(0x9d, 0x2a, 0x8a);
+const QColor VoltageColours[] = {QColor(0x2c, 0xa0, 0x2c), QColor(0x8c, 0x56, 0x4b), QColor(0x7f, 0x7f, 0x7f),
+                                 QColor(0xbc, 0xbd, 0x22)};
 const QString ViewModuleKey = QStringLiteral("Module");
 
 QLabel* valueLabel(const QString& name, QWidget* parent) {
@@ -105,6 +118,11 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     m_spanSelector->setObjectName(QStringLiteral("spanSelector"));
     for (int span : Spans)
         m_spanSelector->addItem(QString(), span);
+    m_scaleHeader = new QLabel(content);
+    m_scaleSelector = new QComboBox(content);
+    m_scaleSelector->setObjectName(QStringLiteral("scaleSelector"));
+    for (int scale : Scales)
+        m_scaleSelector->addItem(QString(), scale);
     m_stateHeader = new QLabel(content);
     m_state = valueLabel(QStringLiteral("monitoringState"), content);
     m_supervisionHeader = new QLabel(content);
@@ -126,10 +144,40 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     header->addWidget(m_setNameHeader, 1, 4);
     header->addWidget(m_setName, 1, 5);
 
-    m_chart = new TrendChart(content, 2, Spans.back() * MaxSamplesPerSecond);
+    m_chart = new TrendChart(content, TraceCount, Spans.back() * MaxSamplesPerSecond);
     m_chart->setObjectName(QStringLiteral("trendChart"));
-    m_chart->addTrace(tr("AE"), QColor(0x1f, 0x77, 0xb4));
-    m_chart->addTrace(tr("Crash"), QColor(0xd6, 0x27, 0x28));
+    m_chart->setClockOrigin(QDateTime::currentMSecsSinceEpoch() - m_clock.elapsed());
+    m_chart->addTrace(tr("AE"), AEColour);
+    m_chart->addTrace(tr("Crash"), CrashColour);
+    for (int channel = 0; channel < VoltageChannelCount; ++channel) {
+        const int trace = m_chart->addTrace(tr("Voltage %1").arg(channel + 1), VoltageColours[channel],
+                                            VoltageFullScale, QStringLiteral("V"));
+        m_chart->setTraceVisible(trace, false);
+    }
+
+    auto* controls = new QHBoxLayout;
+    m_pause = new QPushButton(content);
+    m_pause->setObjectName(QStringLiteral("pauseTrend"));
+    m_pause->setCheckable(true);
+    controls->addWidget(m_pause);
+    controls->addWidget(m_scaleHeader);
+    controls->addWidget(m_scaleSelector);
+    m_resetView = new QPushButton(content);
+    m_resetView->setObjectName(QStringLiteral("resetTrendView"));
+    controls->addWidget(m_resetView);
+    for (int trace = 0; trace < TraceCount; ++trace) {
+        QCheckBox* box = new QCheckBox(content);
+        box->setObjectName(QStringLiteral("showTrace%1").arg(trace));
+        box->setChecked(m_chart->isTraceVisible(trace));
+        connect(box, &QCheckBox::toggled, m_chart,
+                [this, trace](bool shown) { m_chart->setTraceVisible(trace, shown); });
+        m_traceBoxes[size_t(trace)] = box;
+        controls->addWidget(box);
+    }
+    controls->addStretch();
+    m_exportView = new QPushButton(content);
+    m_exportView->setObjectName(QStringLiteral("exportTrendView"));
+    controls->addWidget(m_exportView);
 
     m_limitBox = new QGroupBox(content);
     m_limitList = new QListWidget(m_limitBox);
@@ -176,6 +224,7 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     lower->addWidget(m_errorBox, 1);
     auto* column = new QVBoxLayout(content);
     column->addLayout(header);
+    column->addLayout(controls);
     column->addWidget(m_chart, 1);
     column->addLayout(lower);
 
@@ -185,7 +234,17 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     layout->addWidget(m_stack);
 
     m_spanSelector->setCurrentIndex(m_spanSelector->findData(TrendChart::DefaultSpanSeconds));
+    m_scaleSelector->setCurrentIndex(m_scaleSelector->findData(TrendChart::FullScale));
     connect(m_spanSelector, &QComboBox::currentIndexChanged, this, &MonitoringPage::selectSpan);
+    connect(m_scaleSelector, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_chart->setValueTop(m_scaleSelector->itemData(index).toInt()); });
+    connect(m_pause, &QPushButton::toggled, m_chart, &TrendChart::setPaused);
+    connect(m_chart, &TrendChart::pausedChanged, this, [this](bool paused) {
+        m_pause->setChecked(paused);
+        m_pause->setText(paused ? tr("Resume") : tr("Pause"));
+    });
+    connect(m_resetView, &QPushButton::clicked, this, &MonitoringPage::resetView);
+    connect(m_exportView, &QPushButton::clicked, this, &MonitoringPage::chooseExportFile);
     connect(m_moduleSelector, &QComboBox::currentIndexChanged, this, [this] {
         m_chart->clear();
         showState();
@@ -214,6 +273,7 @@ void MonitoringPage::setModule(Enums::MonitoringModule module) {
 
 void MonitoringPage::saveViewState(Application::settings::QuorixSettings& settings) const {
     settings.setValue(viewStateGroup(), ViewSpanKey, m_chart->spanSeconds());
+    settings.setValue(viewStateGroup(), ViewScaleKey, m_chart->valueTop());
     settings.setValue(viewStateGroup(), ViewModuleKey, m_moduleSelector->currentIndex() + 1);
 }
 
@@ -221,11 +281,43 @@ void MonitoringPage::restoreViewState(const Application::settings::QuorixSetting
     const int span = m_spanSelector->findData(settings.value(viewStateGroup(), ViewSpanKey).toInt());
     if (span >= 0)
         m_spanSelector->setCurrentIndex(span);
+    const QVariant scale = settings.value(viewStateGroup(), ViewScaleKey);
+    if (scale.isValid() && m_scaleSelector->findData(scale.toInt()) >= 0)
+        m_scaleSelector->setCurrentIndex(m_scaleSelector->findData(scale.toInt()));
     setModule(settings.value(viewStateGroup(), ViewModuleKey).toInt() == 2 ? Enums::MODULE2 : Enums::MODULE1);
 }
 
 void MonitoringPage::selectSpan(int index) {
     m_chart->setSpanSeconds(m_spanSelector->itemData(index).toInt());
+}
+
+void MonitoringPage::resetView() {
+    m_spanSelector->setCurrentIndex(m_spanSelector->findData(TrendChart::DefaultSpanSeconds));
+    m_scaleSelector->setCurrentIndex(m_scaleSelector->findData(TrendChart::FullScale));
+    m_chart->setPaused(false);
+}
+
+bool MonitoringPage::exportView(const QString& imagePath) {
+    const QFileInfo image(imagePath);
+    const QString csvPath = image.dir().filePath(image.completeBaseName() + QStringLiteral(".csv"));
+    if (m_chart->exportView(imagePath, csvPath))
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Export view"),
+                    tr("The view could not be exported: %1").arg(m_chart->errorString()), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return false;
+}
+
+void MonitoringPage::chooseExportFile() {
+    const QString name =
+        QStringLiteral("trend-%1.png")
+            .arg(m_chart->clockTime(m_chart->viewEndMs()).toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Export view"), name, tr("PNG images (*.png)"));
+    if (!fileName.isEmpty())
+        exportView(fileName);
 }
 
 void MonitoringPage::clearPage() {
@@ -377,6 +469,7 @@ void MonitoringPage::showVoltageChannels(const CMonitoringSet* set) {
         VoltageRow& row = m_voltageRows[size_t(channel)];
         const CVoltageSettings* settings = set ? set->getVoltageChannel(VoltageChannels[channel]) : nullptr;
         m_voltageAvailable[size_t(channel)] = settings != nullptr;
+        m_traceBoxes[size_t(FirstVoltageTrace + channel)]->setEnabled(settings != nullptr);
         if (!settings) {
             row.amplification->setText(UnitPageStack::noValueText());
             row.limits->setText(UnitPageStack::noValueText());
@@ -425,15 +518,19 @@ void MonitoringPage::addSamples(const CMeasurementData& data) {
     const auto& samples = data.samples;
     const bool second = module() == Enums::MODULE2;
     const int count = qMin(int(data.sampleCount), int(common_types::monitoring::MONITORING_SAMPLE_CAPACITY));
-    std::array<quint16, common_types::monitoring::MONITORING_SAMPLE_CAPACITY> ae;
-    std::array<quint16, common_types::monitoring::MONITORING_SAMPLE_CAPACITY> crash;
+    std::array<std::array<quint16, common_types::monitoring::MONITORING_SAMPLE_CAPACITY>, TraceCount> values;
     for (int i = 0; i < count; ++i) {
-        ae[size_t(i)] = second ? samples.getAEModule2(size_t(i)) : samples.getAEModule1(size_t(i));
-        crash[size_t(i)] = second ? samples.getCrashModule2(size_t(i)) : samples.getCrashModule1(size_t(i));
+        const auto index = size_t(i);
+        values[AETrace][index] = second ? samples.getAEModule2(index) : samples.getAEModule1(index);
+        values[CrashTrace][index] = second ? samples.getCrashModule2(index) : samples.getCrashModule1(index);
+        values[FirstVoltageTrace][index] = samples.getVoltage1(index);
+        values[FirstVoltageTrace + 1][index] = samples.getVoltage2(index);
+        values[FirstVoltageTrace + 2][index] = samples.getVoltage3(index);
+        values[FirstVoltageTrace + 3][index] = samples.getVoltage4(index);
     }
     const qint64 now = m_clock.elapsed();
-    m_chart->appendSamples(AETrace, ae.data(), count, now);
-    m_chart->appendSamples(CrashTrace, crash.data(), count, now);
+    for (int trace = 0; trace < TraceCount; ++trace)
+        m_chart->appendSamples(trace, values[size_t(trace)].data(), count, now);
     if (count > 0) {
         const size_t newest = size_t(count - 1);
         m_voltageSamples = {samples.getVoltage1(newest), samples.getVoltage2(newest),
@@ -461,8 +558,26 @@ void MonitoringPage::retranslateUi() {
     m_moduleSelector->setItemText(0, tr("Module 1"));
     m_moduleSelector->setItemText(1, tr("Module 2"));
     m_spanHeader->setText(tr("Span"));
-    for (int index = 0; index < m_spanSelector->count(); ++index)
-        m_spanSelector->setItemText(index, tr("%1 s").arg(m_spanSelector->itemData(index).toInt()));
+    for (int index = 0; index < m_spanSelector->count(); ++index) {
+        const int seconds = m_spanSelector->itemData(index).toInt();
+        m_spanSelector->setItemText(index,
+                                    seconds < 60 ? tr("%1 s").arg(seconds) : tr("%1 min").arg(seconds / 60));
+    }
+    m_scaleHeader->setText(tr("Scale"));
+    for (int index = 0; index < m_scaleSelector->count(); ++index) {
+        const int top = m_scaleSelector->itemData(index).toInt();
+        m_scaleSelector->setItemText(
+            index, top == 0 ? tr("Auto")
+                            : tr("%1 %").arg(QLocale().toString(TrendChart::percentOfFullScale(top), 'f',
+                                                                top < 100 ? 1 : 0)));
+    }
+    m_pause->setText(m_chart->isPaused() ? tr("Resume") : tr("Pause"));
+    m_pause->setToolTip(
+        tr("While paused, the mouse wheel and the arrow keys scroll through the last 10 minutes."));
+    m_resetView->setText(tr("Reset view"));
+    m_exportView->setText(tr("Export view"));
+    for (int trace = 0; trace < TraceCount; ++trace)
+        m_traceBoxes[size_t(trace)]->setText(m_chart->traceName(trace));
     m_stateHeader->setText(tr("State"));
     m_supervisionHeader->setText(tr("Supervision"));
     m_setNumberHeader->setText(tr("Active set"));

@@ -14,11 +14,13 @@
 #include <array>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace common_messages::monitoring {
 class CMonitoringSet;
@@ -44,10 +46,15 @@ public:
     static constexpr int Number = 3;
     static constexpr int AETrace = 0;
     static constexpr int CrashTrace = 1;
+    // Voltage channel n (0..3) is trace FirstVoltageTrace + n.
+    static constexpr int FirstVoltageTrace = 2;
     static constexpr int AEChannelCount = 2;
     static constexpr int VoltageChannelCount = 4;
+    static constexpr int TraceCount = FirstVoltageTrace + VoltageChannelCount;
     // The spans offered, in seconds; the longest sizes the chart's buffer.
-    static constexpr std::array<int, 3> Spans = {10, 30, 60};
+    static constexpr std::array<int, 6> Spans = {10, 30, 60, 120, 300, 600};
+    // The value scales offered, as the top in the chart's unit; 0 scales automatically.
+    static constexpr std::array<int, 7> Scales = {0, 2000, 1000, 400, 200, 100, 50};
     static constexpr int MaxSamplesPerSecond = 1000;
     static constexpr int ScrollIntervalMs = 250;
 
@@ -63,6 +70,9 @@ public:
     void setModule(Application::Enums::MonitoringModule module);
     // A percent of full scale in the chart's unit, twentieths of a percent.
     static int chartValue(double percent);
+    // Writes the chart to imagePath and its shown samples to the CSV file beside it; false with a
+    // message box when that fails.
+    bool exportView(const QString& imagePath);
 
 protected:
     void attach() override;
@@ -95,6 +105,8 @@ private:
     void setLimitLines(const common_messages::monitoring::CMonitoringSet& set);
     void showVoltageChannels(const common_messages::monitoring::CMonitoringSet* set);
     void selectSpan(int index);
+    void resetView();
+    void chooseExportFile();
 
     QPointer<Application::Device> m_device;
     // Parent of every connection to the unit; deleting it drops them all.
@@ -111,6 +123,12 @@ private:
     UnitPageStack* m_stack;
     QComboBox* m_moduleSelector;
     QComboBox* m_spanSelector;
+    QComboBox* m_scaleSelector;
+    QLabel* m_scaleHeader;
+    QPushButton* m_pause;
+    QPushButton* m_resetView;
+    QPushButton* m_exportView;
+    std::array<QCheckBox*, TraceCount> m_traceBoxes;
     QLabel* m_moduleHeader;
     QLabel* m_spanHeader;
     QLabel* m_stateHeader;
