@@ -8,7 +8,8 @@
 namespace {
 
 const QString settingsFolder = QStringLiteral("settings");
-const QString linkedPaths[] = {QStringLiteral("languages"), QStringLiteral("images"), QStringLiteral("plugins"),
+const QString linkedPaths[] = {QStringLiteral("languages"), QStringLiteral("images"),
+                               QStringLiteral("plugins"),
                                QStringLiteral("settings/ORVA_Default_Settings.xml")};
 const QString logConfiguration = QStringLiteral("settings/QuorixLogConfig.xml");
 
@@ -18,7 +19,8 @@ UserApplicationRoot::UserApplicationRoot(const QString& shippedRoot)
     : m_shipped(QDir::cleanPath(QFileInfo(shippedRoot).absoluteFilePath())) {}
 
 QString UserApplicationRoot::usersOwnPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quorix/orva");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/quorix/orva");
 }
 
 bool UserApplicationRoot::prepare() {
@@ -63,7 +65,8 @@ bool UserApplicationRoot::copyOnce(const QString& relativePath) {
         return true;
     QFile shipped(m_shipped + QLatin1Char('/') + relativePath);
     if (!shipped.copy(copy))
-        return fail(QStringLiteral("cannot copy %1 to %2: %3").arg(shipped.fileName(), copy, shipped.errorString()));
+        return fail(
+            QStringLiteral("cannot copy %1 to %2: %3").arg(shipped.fileName(), copy, shipped.errorString()));
     // The shipped file is read-only; the user's copy is theirs to edit.
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
     return true;
