@@ -20,11 +20,7 @@ FirmwareUpdateForm::FirmwareUpdateForm(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::FirmwareUpdateForm>()) {
     m_ui->setupUi(this);
-    m_ui->spinner->setRoundness(30);
-    m_ui->spinner->setNumberOfLines(12);
-    m_ui->spinner->setLineLength(5);
-    m_ui->spinner->setLineWidth(2);
-    m_ui->spinner->setInnerRadius(5);
+    m_ui->spinner->setStatusLineStyle();
     m_ui->statusLabel->setTextFormat(Qt::PlainText);
     m_ui->progressContainer->hide();
     connect(m_ui->sourceFileEdit, &QLineEdit::textChanged, this,

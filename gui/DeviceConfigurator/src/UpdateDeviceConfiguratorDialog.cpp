@@ -22,11 +22,7 @@ UpdateDeviceConfiguratorDialog::UpdateDeviceConfiguratorDialog(QWidget* parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::UpdateDeviceConfiguratorDialog>()) {
     m_ui->setupUi(this);
-    m_ui->spinner->setRoundness(30);
-    m_ui->spinner->setNumberOfLines(12);
-    m_ui->spinner->setLineLength(5);
-    m_ui->spinner->setLineWidth(2);
-    m_ui->spinner->setInnerRadius(5);
+    m_ui->spinner->setStatusLineStyle();
     m_ui->statusLabel->setTextFormat(Qt::PlainText);
     // An error names the store file and both fingerprints: wrapped, it leaves the dialog's width alone.
     m_ui->statusLabel->setWordWrap(true);

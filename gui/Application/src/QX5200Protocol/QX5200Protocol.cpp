@@ -496,19 +496,19 @@ void QX5200Protocol::deserializeMessage(const uint8_t* data, size_t size) {
     }
     const quint16 subType = quint16((data[2] << 8) | data[3]);
     const RouteRow* route = findRoute(subType);
-    if (!route && ((data[0] << 8) | data[1]) == ERROR_RESPONSE) {
-        // a refused command: its sub-protocol tells whoever sent it
-        const Targets targets = m_subProtocols;
-        for (const QPointer<ISubProtocol>& target : targets) {
-            if (target)
-                target->processErrorAnswer(subType);
-        }
-        return;
-    }
     if (!route) {
         if (m_unknownSubTypeLimiter.admit(getLogger(), Level::getDebug()))
             Log4CxxPrintWrapper::print(getLogger(), Level::getDebug(),
                                        "SerialPacketFraming: Message identifier not found: %d", int(subType));
+        // A refused command without a record of its own: its sub-protocol tells whoever sent it. The
+        // handlers may delete this; nothing follows.
+        if (((data[0] << 8) | data[1]) == ERROR_RESPONSE) {
+            const Targets targets = m_subProtocols;
+            for (const QPointer<ISubProtocol>& target : targets) {
+                if (target)
+                    target->processErrorAnswer(subType);
+            }
+        }
         return;
     }
     // a snapshot: handlers may register, unregister or delete sub-protocols meanwhile

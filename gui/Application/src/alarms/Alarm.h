@@ -42,6 +42,8 @@ struct Alarm {
     RightsManager::AccessLevel acknowledgedBy = RightsManager::INVALID_LEVEL;
 
     bool isCleared() const { return clearedAt != 0; }
+    // An alarm from supervision samples, with a peak value.
+    bool isSampleAlarm() const { return kind == Kind::LimitCrossing || kind == Kind::CrashLimit; }
 };
 
 } // namespace quorix::Application

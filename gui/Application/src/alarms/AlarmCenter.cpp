@@ -26,10 +26,6 @@ const char* connectionText(Device::CONNECT_STATE state) {
     return "disconnected";
 }
 
-bool isSampleAlarm(const Alarm& alarm) {
-    return alarm.kind == Alarm::Kind::LimitCrossing || alarm.kind == Alarm::Kind::CrashLimit;
-}
-
 } // namespace
 
 AlarmCenter::AlarmCenter(QObject* parent)
@@ -125,7 +121,7 @@ void AlarmCenter::record(const Alarm& alarm, Kind kind) {
     event.text = QString::fromLatin1(alarm.textKey);
     event.detail =
         kind == Kind::AlarmAcknowledged ? RightsManager::toString(alarm.acknowledgedBy) : alarm.name;
-    if (isSampleAlarm(alarm))
+    if (alarm.isSampleAlarm())
         event.value = alarm.peak / 20.0;
     m_journal->record(std::move(event));
 }

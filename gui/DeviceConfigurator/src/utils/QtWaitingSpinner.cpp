@@ -71,6 +71,14 @@ void QtWaitingSpinner::setCenterOnParent(bool centerOnParent) {
     m_centerOnParent = centerOnParent;
 }
 
+void QtWaitingSpinner::setStatusLineStyle() {
+    setRoundness(30);
+    setNumberOfLines(12);
+    setLineLength(5);
+    setLineWidth(2);
+    setInnerRadius(5);
+}
+
 void QtWaitingSpinner::start() {
     if (m_centerOnParent && parentWidget() != nullptr) {
         const QRect frame = parentWidget()->rect();

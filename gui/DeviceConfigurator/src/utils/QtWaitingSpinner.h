@@ -28,6 +28,8 @@ public:
     void setLineWidth(int width);
     void setInnerRadius(int radius);
     void setCenterOnParent(bool centerOnParent);
+    // The small spinner beside a job form's status line: 12 rounded lines of 5 × 2 around a radius of 5.
+    void setStatusLineStyle();
 
     QColor color() const { return m_color; }
     qreal roundness() const { return m_roundness; }

@@ -27,10 +27,6 @@ using Application::RightsManager;
 
 namespace {
 
-bool isSampleAlarm(const Alarm& alarm) {
-    return alarm.kind == Alarm::Kind::LimitCrossing || alarm.kind == Alarm::Kind::CrashLimit;
-}
-
 QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -171,7 +167,7 @@ void AlarmListDialog::refresh() {
         m_table->setItem(row, Unit, cell(alarm.unit));
         m_table->setItem(row, Text, cell(text));
         m_table->setItem(row, Value,
-                         cell(isSampleAlarm(alarm)
+                         cell(alarm.isSampleAlarm()
                                   ? QStringLiteral("%1 %").arg(locale.toString(alarm.peak / 20.0, 'f', 1))
                                   : QString()));
         m_table->setItem(row, State, cell(state));
