@@ -2,6 +2,7 @@
 
 #include "core/AlarmTexts.h"
 #include "core/GuiController.h"
+#include "widgets/AlarmIndicator.h"
 
 #include "alarms/AlarmCenter.h"
 #include "alarms/AlarmMonitor.h"
@@ -171,8 +172,8 @@ void AlarmListDialog::refresh() {
                                   ? QStringLiteral("%1 %").arg(locale.toString(alarm.peak / 20.0, 'f', 1))
                                   : QString()));
         m_table->setItem(row, State, cell(state));
-        const QColor colour =
-            alarm.severity == Alarm::Severity::Alarm ? QColor(0xc0, 0x20, 0x20) : QColor(0xb0, 0x70, 0x00);
+        const QColor colour = alarm.severity == Alarm::Severity::Alarm ? AlarmIndicator::AlarmColour
+                                                                       : AlarmIndicator::WarningColour;
         if (!alarm.isCleared()) {
             for (int column = 0; column < ColumnCount; ++column)
                 m_table->item(row, column)->setForeground(colour);

@@ -2,6 +2,7 @@
 
 #include "core/AlarmTexts.h"
 #include "core/GuiController.h"
+#include "widgets/AlarmIndicator.h"
 
 #include "journal/EventJournal.h"
 
@@ -146,8 +147,9 @@ bool JournalView::refresh() {
         m_table->setItem(row, Detail, cell(event.detail));
         m_table->setItem(row, Value, cell(event.value ? locale.toString(*event.value, 'g', 6) : QString()));
         if (event.severity != JournalEvent::Severity::Info) {
-            const QColor colour = event.severity == JournalEvent::Severity::Alarm ? QColor(0xc0, 0x20, 0x20)
-                                                                                  : QColor(0xb0, 0x70, 0x00);
+            const QColor colour = event.severity == JournalEvent::Severity::Alarm
+                                      ? AlarmIndicator::AlarmColour
+                                      : AlarmIndicator::WarningColour;
             for (int column = 0; column < ColumnCount; ++column)
                 m_table->item(row, column)->setForeground(colour);
         }
