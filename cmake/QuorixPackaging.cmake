@@ -161,7 +161,7 @@ quorix_package(bridge NAME quorix-bridge SECTION net
     TARGETS quorix-bridge)
 if(TARGET quorix)
     quorix_package(quorix NAME quorix SECTION net
-        SUMMARY "Quorix command-line tool for units"
+        SUMMARY "Command-line tool for Quorix units"
         DESCRIPTION "${shared_description}\n\nquorix finds units, streams their values and log lines, exports\nsupervision data, changes their configuration and clock and runs\nfirmware updates, backups and restores, without a window."
         TARGETS quorix RECOMMENDS "libssh2-1")
 endif()
