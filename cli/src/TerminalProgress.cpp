@@ -12,7 +12,8 @@ namespace quorix::Cli {
 namespace {
 
 constexpr int MIN_BAR_CELLS = 10;
-constexpr double MIB = 1024.0 * 1024.0;
+constexpr qint64 KIB = 1024;
+constexpr qint64 MIB = 1024 * KIB;
 
 TerminalProgress::Mode modeFor(bool quiet, bool noProgress, int fd) {
     if (quiet)
@@ -21,9 +22,16 @@ TerminalProgress::Mode modeFor(bool quiet, bool noProgress, int fd) {
                                                         : TerminalProgress::Mode::Lines;
 }
 
-QString mebibytes(qint64 bytes) {
-    return QString::number(double(bytes) / MIB, 'f', 1);
-}
+// Amounts of a transfer in MiB, or in KiB when the whole is smaller.
+struct ByteUnit {
+    explicit ByteUnit(qint64 total)
+        : size(total >= MIB ? MIB : KIB)
+        , name(total >= MIB ? QLatin1String("MiB") : QLatin1String("KiB")) {}
+    QString format(double bytes) const { return QString::number(bytes / double(size), 'f', 1); }
+
+    qint64 size;
+    QLatin1String name;
+};
 
 } // namespace
 
@@ -46,8 +54,9 @@ void TerminalProgress::transfer(const QString& label, qint64 done, qint64 total,
     if (label != m_label || !m_sinceLabel.isValid())
         m_sinceLabel.start();
     if (m_mode == Mode::Lines) {
+        const ByteUnit unit(total);
         const QString amount = quantity == Quantity::Bytes
-                                   ? mebibytes(total) + QLatin1String(" MiB")
+                                   ? unit.format(double(total)) + QLatin1Char(' ') + unit.name
                                    : QString::number(total) + QLatin1String(" samples");
         show(label, label, QStringLiteral("%1 %2").arg(label, amount), true);
         return;
@@ -90,9 +99,11 @@ QString TerminalProgress::transferLine(const QString& label, qint64 done, qint64
     QString figures;
     if (quantity == Quantity::Bytes) {
         const double seconds = double(m_sinceLabel.elapsed()) / 1000.0;
-        figures = QStringLiteral("%1/%2 MiB").arg(mebibytes(clamped), mebibytes(total));
+        const ByteUnit unit(total);
+        figures = QStringLiteral("%1/%2 %3")
+                      .arg(unit.format(double(clamped)), unit.format(double(total)), unit.name);
         if (seconds > 0.0)
-            figures += QStringLiteral(" %1 MiB/s").arg(double(clamped) / MIB / seconds, 0, 'f', 1);
+            figures += QStringLiteral(" %1 %2/s").arg(unit.format(double(clamped) / seconds), unit.name);
     } else {
         figures = QStringLiteral("%1/%2 samples").arg(clamped).arg(total);
     }
