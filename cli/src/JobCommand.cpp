@@ -14,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QLocale>
 #include <QMetaEnum>
 
@@ -181,8 +180,8 @@ void JobCommand::start(const QStringList& positional, const QCommandLineParser& 
     }
     if (!checkFile(positional.at(1), parser.isSet(QStringLiteral("force"))))
         return;
-    if (const QByteArray watchdog = qgetenv(WATCHDOG_VARIABLE); !watchdog.isEmpty())
-        m_watchdogMs = watchdog.toInt();
+    if (const int watchdogMs = qEnvironmentVariableIntValue(WATCHDOG_VARIABLE); watchdogMs > 0)
+        m_watchdogMs = watchdogMs;
     m_progress = std::make_unique<TerminalProgress>(globalOptions().quiet, globalOptions().noProgress);
     m_resolver = new UnitResolver(this);
     if (!m_resolver->init()) {
