@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -20,6 +21,7 @@
 
 #include <csignal>
 #include <memory>
+#include <vector>
 
 using quorix::Simulator::NetworkPolicy;
 using quorix::Simulator::UnitProfile;
@@ -82,6 +84,8 @@ private Q_SLOTS:
     void interruptDuringUpload();
     void interruptDuringInstall_data();
     void interruptDuringInstall();
+    // last: it takes the SSH unit and its links away
+    void scanOverTwoNetworks();
 
 private:
     void startQuorix(QProcess& process, const QStringList& arguments);
@@ -94,11 +98,15 @@ private:
     // Until no update runs on U1 any more.
     bool waitForUnitIdle();
     int updateCalls();
+    // A unit started inside ns that hears the search on broadcasts; false with the reason in m_error.
+    bool startUnit(const QString& ns, UnitProfile profile, const QStringList& networks,
+                   const QStringList& broadcasts);
 
     std::unique_ptr<NetnsTopology> m_topology;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<UnitSshFixture> m_unit;
     std::unique_ptr<UnitSimulator> m_foreignUnit;
+    std::vector<std::unique_ptr<UnitSimulator>> m_units;
     QString m_bundle;
     QString m_error;
 };
@@ -147,6 +155,7 @@ void tst_CliNetns::initTestCase() {
 }
 
 void tst_CliNetns::cleanupTestCase() {
+    m_units.clear();
     m_foreignUnit.reset();
     m_unit.reset();
     m_topology.reset();
@@ -220,6 +229,29 @@ int tst_CliNetns::updateCalls() {
     if (!log.open(QIODevice::ReadOnly))
         return 0;
     return int(log.readAll().count("--update"));
+}
+
+bool tst_CliNetns::startUnit(const QString& ns, UnitProfile profile, const QStringList& networks,
+                             const QStringList& broadcasts) {
+    NetworkNamespaceScope scope(ns);
+    if (!scope.isActive()) {
+        m_error = scope.errorString();
+        return false;
+    }
+    NetworkPolicy policy;
+    for (const QString& network : networks)
+        policy.allowNetwork(network);
+    auto unit = std::make_unique<UnitSimulator>(profile);
+    unit->setNetworkPolicy(policy);
+    bool ok = unit->start();
+    for (const QString& broadcast : broadcasts)
+        ok = ok && unit->listenBroadcast(QHostAddress(broadcast));
+    if (!ok) {
+        m_error = unit->errorString();
+        return false;
+    }
+    m_units.push_back(std::move(unit));
+    return true;
 }
 
 // No job for a unit outside every local subnet: exit 5, naming its address.
@@ -459,6 +491,53 @@ void tst_CliNetns::interruptDuringInstall() {
     QCOMPARE(eventsOf(result.out).constLast().value("ok").toBool(), exitCode == 0);
     QVERIFY2(setKnobs({"update.step-delay=0"}), qPrintable(m_error));
     QVERIFY2(waitForUnitIdle(), qPrintable(m_error));
+}
+
+// A unit linked to the pc twice is one row with both paths; --interfaces keeps to one network.
+void tst_CliNetns::scanOverTwoNetworks() {
+    m_foreignUnit.reset();
+    m_unit.reset();
+    m_topology = std::make_unique<NetnsTopology>();
+    QVERIFY2(NetnsTopologies::twoNetworks(*m_topology), qPrintable(m_topology->errorString()));
+    const QStringList namespaces = m_topology->unitNamespaces();
+    // the first unit namespace reaches the pc once more, over qxpc2
+    QVERIFY2(m_topology->link(2, namespaces.at(0), QStringLiteral("10.231.3.1/24"),
+                              QStringLiteral("10.231.3.2/24")),
+             qPrintable(m_topology->errorString()));
+    UnitProfile both = UnitProfile::forUnit(0);
+    both.address = QHostAddress(QStringLiteral("10.231.1.2"));
+    both.prefixLength = 24;
+    QVERIFY2(startUnit(namespaces.at(0), both, {"10.231.1.0/24", "10.231.3.0/24"},
+                       {"10.231.1.255", "10.231.3.255"}),
+             qPrintable(m_error));
+    UnitProfile second = UnitProfile::forUnit(1);
+    second.address = QHostAddress(QStringLiteral("10.231.2.2"));
+    second.prefixLength = 24;
+    QVERIFY2(startUnit(namespaces.at(1), second, {"10.231.2.0/24"}, {"10.231.2.255"}), qPrintable(m_error));
+
+    const auto paths = [](const QJsonObject& unit) {
+        QStringList interfaces;
+        for (const QJsonValue& path : unit.value("foundVia").toArray())
+            interfaces << path.toObject().value("interface").toString();
+        interfaces.sort();
+        return interfaces.join(u' ');
+    };
+    Run result;
+    QVERIFY2(run({"scan", "--json", "--interfaces", "qxpc0,qxpc1,qxpc2"}, &result), qPrintable(m_error));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QJsonArray units = QJsonDocument::fromJson(result.out).array();
+    QCOMPARE(units.size(), 2);
+    QCOMPARE(units.at(0).toObject().value("name").toString(), both.name);
+    QCOMPARE(paths(units.at(0).toObject()), QStringLiteral("qxpc0 qxpc2"));
+    QCOMPARE(units.at(1).toObject().value("name").toString(), second.name);
+    QCOMPARE(paths(units.at(1).toObject()), QStringLiteral("qxpc1"));
+
+    QVERIFY2(run({"scan", "--json", "--interfaces", "qxpc0"}, &result), qPrintable(m_error));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    units = QJsonDocument::fromJson(result.out).array();
+    QCOMPARE(units.size(), 1);
+    QCOMPARE(units.at(0).toObject().value("name").toString(), both.name);
+    QCOMPARE(paths(units.at(0).toObject()), QStringLiteral("qxpc0"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliNetns)
