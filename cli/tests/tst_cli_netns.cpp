@@ -16,8 +16,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <memory>
@@ -65,6 +67,65 @@ QStringList valuesOf(const QList<QJsonObject>& events, const QString& event, con
     return values;
 }
 
+// A simulated unit on a thread of its own inside a unit namespace, where it binds the address it is given.
+class UnitThread : public QThread {
+public:
+    UnitThread(QString ns, UnitProfile profile, QString network, QString broadcast)
+        : m_namespace(std::move(ns))
+        , m_profile(std::move(profile))
+        , m_network(std::move(network))
+        , m_broadcast(std::move(broadcast)) {}
+
+    ~UnitThread() override {
+        quit();
+        wait();
+    }
+
+    // False with the reason in errorString() when the unit did not start.
+    bool startUnit() {
+        start();
+        m_ready.acquire();
+        return m_errorString.isEmpty();
+    }
+    QString errorString() const { return m_errorString; }
+
+    // A copy of the unit's profile as it is now.
+    UnitProfile profile() {
+        UnitProfile copy;
+        QMetaObject::invokeMethod(
+            m_unit.get(), [this, &copy] { copy = m_unit->profile(); }, Qt::BlockingQueuedConnection);
+        return copy;
+    }
+
+protected:
+    void run() override {
+        NetworkNamespaceScope scope(m_namespace);
+        NetworkPolicy policy;
+        policy.allowNetwork(m_network);
+        if (scope.isActive()) {
+            m_unit = std::make_unique<UnitSimulator>(m_profile);
+            m_unit->setNetworkPolicy(policy);
+            if (!m_unit->start() || !m_unit->listenBroadcast(QHostAddress(m_broadcast)))
+                m_errorString = m_unit->errorString();
+        } else {
+            m_errorString = scope.errorString();
+        }
+        m_ready.release();
+        if (m_errorString.isEmpty())
+            exec();
+        m_unit.reset();
+    }
+
+private:
+    const QString m_namespace;
+    const UnitProfile m_profile;
+    const QString m_network;
+    const QString m_broadcast;
+    std::unique_ptr<UnitSimulator> m_unit;
+    QSemaphore m_ready;
+    QString m_errorString;
+};
+
 } // namespace
 
 class tst_CliNetns : public QObject {
@@ -86,6 +147,7 @@ private Q_SLOTS:
     void interruptDuringInstall();
     // last: it takes the SSH unit and its links away
     void scanOverTwoNetworks();
+    void configMovesUnit();
 
 private:
     void startQuorix(QProcess& process, const QStringList& arguments);
@@ -538,6 +600,30 @@ void tst_CliNetns::scanOverTwoNetworks() {
     QCOMPARE(units.size(), 1);
     QCOMPARE(units.at(0).toObject().value("name").toString(), both.name);
     QCOMPARE(paths(units.at(0).toObject()), QStringLiteral("qxpc0"));
+}
+
+// A static address for a plain unit: confirmed with --yes, sent, and found again at the new address.
+void tst_CliNetns::configMovesUnit() {
+    const QString ns = m_topology->unitNamespaces().value(0);
+    const QString oldAddress = QStringLiteral("10.231.1.3");
+    const QString newAddress = QStringLiteral("10.231.1.30");
+    for (const QString& address : {oldAddress, newAddress})
+        QVERIFY2(m_topology->ip(ns, {"addr", "add", address + QStringLiteral("/24"), "dev", "qxu0"}),
+                 qPrintable(m_topology->errorString()));
+    UnitProfile plain = UnitProfile::forUnit(2);
+    plain.address = QHostAddress(oldAddress);
+    plain.prefixLength = 24;
+    plain.subnetMask = QStringLiteral("255.255.255.0");
+    plain.applyNetworkConfiguration = true;
+    UnitThread unit(ns, plain, QStringLiteral("10.231.1.0/24"), QStringLiteral("10.231.1.255"));
+    QVERIFY2(unit.startUnit(), qPrintable(unit.errorString()));
+
+    Run result;
+    QVERIFY2(run({"config", plain.name, "set", "ip=" + newAddress, "--yes"}, &result), qPrintable(m_error));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QVERIFY2(result.err.contains(("answers at " + newAddress + " as " + plain.name + "\n").toUtf8()),
+             result.err.constData());
+    QCOMPARE(unit.profile().address, QHostAddress(newAddress));
 }
 
 QTEST_GUILESS_MAIN(tst_CliNetns)
