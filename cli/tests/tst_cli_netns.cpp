@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +161,8 @@ private:
     // Until no update runs on U1 any more.
     bool waitForUnitIdle();
     int updateCalls();
+    // Adds or deletes a rate limit of 16 Mbit/s on the pc's link qxpc0.
+    bool shapeLink(const QString& action);
     // A unit started inside ns that hears the search on broadcasts; false with the reason in m_error.
     bool startUnit(const QString& ns, UnitProfile profile, const QStringList& networks,
                    const QStringList& broadcasts);
@@ -291,6 +294,15 @@ int tst_CliNetns::updateCalls() {
     if (!log.open(QIODevice::ReadOnly))
         return 0;
     return int(log.readAll().count("--update"));
+}
+
+bool tst_CliNetns::shapeLink(const QString& action) {
+    QStringList arguments{"qdisc", action, "dev", "qxpc0", "root"};
+    if (action == QLatin1String("add"))
+        arguments << QStringList{"tbf", "rate", "16mbit", "burst", "64kb", "latency", "500ms"};
+    QProcess tc;
+    tc.start(QStringLiteral("tc"), arguments);
+    return tc.waitForFinished(10000) && tc.exitStatus() == QProcess::NormalExit && tc.exitCode() == 0;
 }
 
 bool tst_CliNetns::startUnit(const QString& ns, UnitProfile profile, const QStringList& networks,
@@ -505,16 +517,16 @@ void tst_CliNetns::interruptDuringUpload() {
     file.close();
     const int calls = updateCalls();
 
+    // the upload takes about ten seconds on the slowed link
+    QVERIFY(shapeLink(QStringLiteral("add")));
+    const auto unshaped = qScopeGuard([this] { shapeLink(QStringLiteral("del")); });
     QProcess process;
     startQuorix(process, {"update", u1Address, big, "--yes", "--json", "-q"});
-    QTRY_VERIFY_WITH_TIMEOUT(process.peek(1 << 20).contains("\"STATE_UPLOADING\""), jobMs);
-    QVERIFY(m_unit->freezeRemote(QStringLiteral("scp -t")));
+    QTRY_VERIFY_WITH_TIMEOUT(process.peek(1 << 20).contains("\"transfer\""), jobMs);
     ::kill(pid_t(process.processId()), SIGINT);
     Run result;
-    const bool ended = finish(process, &result, 10000);
-    QVERIFY(m_unit->thawRemote(QStringLiteral("scp -t")));
-    QVERIFY2(ended, qPrintable(m_error));
-    QCOMPARE(result.exitCode, 130);
+    QVERIFY2(finish(process, &result, 10000), qPrintable(m_error));
+    QVERIFY2(result.exitCode == 130, result.err.constData());
     QCOMPARE(result.err, QByteArray("quorix: update: job aborted (error 0x4001)\n"));
     const QJsonObject last = eventsOf(result.out).constLast();
     QCOMPARE(last.value("error").toInt(), 0x4001);
