@@ -190,7 +190,7 @@ void JobCommand::start(const QStringList& positional, const QCommandLineParser& 
     }
     connect(m_resolver, &UnitResolver::resolved, this, &JobCommand::onResolved);
     connect(m_resolver, &UnitResolver::failed, this,
-            [this](int exitCode, const QString& what) { fail(exitCode, what); });
+            [this](int exitCode, const QString& what) { endWith(exitCode, what); });
     m_resolver->resolve(positional.constFirst(), globalOptions().timeoutMs);
 }
 
@@ -233,24 +233,26 @@ void JobCommand::onResolved(const Scanlet::DeviceInfoPtr& info) {
     std::exchange(m_resolver, nullptr)->deleteLater();
     m_unit = info;
     if (!DeviceConfigurator::hasLocalIpInSameSubnet(info)) {
-        fail(NotPossible, QStringLiteral("no local address in the subnet of %1").arg(unitLabel()),
-             QStringLiteral("%1/%2").arg(info->getDeviceIP().toString()).arg(info->getNetworkPrefixLength()));
+        endWith(
+            NotPossible, QStringLiteral("no local address in the subnet of %1").arg(unitLabel()),
+            QStringLiteral("%1/%2").arg(info->getDeviceIP().toString()).arg(info->getNetworkPrefixLength()));
         return;
     }
     if (!Configlet::SshClient().init()) {
-        fail(NotPossible, QStringLiteral("the SSH library libssh2 could not be loaded"),
-             QStringLiteral("install the package libssh2-1"));
+        endWith(NotPossible, QStringLiteral("the SSH library libssh2 could not be loaded"),
+                QStringLiteral("install the package libssh2-1"));
         return;
     }
     if (!confirmed())
         return;
     m_configurator = new DeviceConfigurator(this);
     m_configurator->setCurrentDevice(info);
-    m_configurator->setFirmwareUpdateTimeoutForTesting(m_watchdogMs);
+    if (m_watchdogMs != DeviceConfigurator::firmwareUpdateTimeoutMs)
+        m_configurator->setFirmwareUpdateTimeoutForTesting(m_watchdogMs);
     if (!m_acceptFingerprint.isEmpty() &&
         !m_configurator->acceptHostKey(QStringLiteral("mac:") + info->getMacAddress(), m_acceptFingerprint)) {
-        fail(Failed, QStringLiteral("cannot pin the host key of %1").arg(unitLabel()),
-             m_configurator->hostKeyStore()->path());
+        endWith(Failed, QStringLiteral("cannot pin the host key of %1").arg(unitLabel()),
+                m_configurator->hostKeyStore()->path());
         return;
     }
     startJob();
@@ -276,11 +278,11 @@ bool JobCommand::confirmed() {
     case Confirmation::Answer::Yes:
         return true;
     case Confirmation::Answer::No:
-        fail(Failed, QStringLiteral("aborted"));
+        endWith(Failed, QStringLiteral("aborted"));
         return false;
     case Confirmation::Answer::NeedsYes:
-        fail(Usage, QStringLiteral("%1 needs confirmation").arg(QLatin1String(TRAITS[int(m_kind)].noun)),
-             QStringLiteral("no terminal to ask on: repeat with --yes"));
+        endWith(Usage, QStringLiteral("%1 needs confirmation").arg(QLatin1String(TRAITS[int(m_kind)].noun)),
+                QStringLiteral("no terminal to ask on: repeat with --yes"));
         return false;
     }
     return false;
