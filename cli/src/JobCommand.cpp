@@ -50,8 +50,10 @@ constexpr JobTraits TRAITS[] = {
      BackupRestorer::STATE_CLEANING_UP},
 };
 
-// A test hook: the firmware update's time-out without progress, in ms.
+// Test hooks: the firmware update's time-out without progress, and the longest wait for the unit after it,
+// in ms.
 const char* const WATCHDOG_VARIABLE = "QUORIX_TEST_JOB_TIMEOUT_MS";
+const char* const POST_UPDATE_WAIT_VARIABLE = "QUORIX_TEST_POST_UPDATE_WAIT_MS";
 const QString BUNDLE_SUFFIX = QStringLiteral(".tar.gz");
 
 QString hex(int code) {
@@ -64,7 +66,7 @@ JobCommand::JobCommand(Kind kind, QObject* parent)
     : Command(parent)
     , m_kind(kind) {
     m_postUpdateTimer.setSingleShot(true);
-    connect(&m_postUpdateTimer, &QTimer::timeout, this, &JobCommand::onUnitBack);
+    connect(&m_postUpdateTimer, &QTimer::timeout, this, &JobCommand::notBack);
 }
 
 JobCommand::~JobCommand() = default;
@@ -182,6 +184,8 @@ void JobCommand::start(const QStringList& positional, const QCommandLineParser& 
         return;
     if (const int watchdogMs = qEnvironmentVariableIntValue(WATCHDOG_VARIABLE); watchdogMs > 0)
         m_watchdogMs = watchdogMs;
+    if (const int waitMs = qEnvironmentVariableIntValue(POST_UPDATE_WAIT_VARIABLE); waitMs > 0)
+        m_postUpdateWaitMs = waitMs;
     m_progress = std::make_unique<TerminalProgress>(globalOptions().quiet, globalOptions().noProgress);
     m_resolver = new UnitResolver(this);
     if (!m_resolver->init()) {
@@ -249,6 +253,9 @@ void JobCommand::onResolved(const Scanlet::DeviceInfoPtr& info) {
     m_configurator->setCurrentDevice(info);
     if (m_watchdogMs != DeviceConfigurator::firmwareUpdateTimeoutMs)
         m_configurator->setFirmwareUpdateTimeoutForTesting(m_watchdogMs);
+    if (m_postUpdateWaitMs != DeviceConfigurator::postUpdateWaitMs)
+        m_configurator->setPostUpdateWaitForTesting(DeviceConfigurator::postUpdateRetryMs,
+                                                    m_postUpdateWaitMs);
     if (!m_acceptFingerprint.isEmpty() &&
         !m_configurator->acceptHostKey(QStringLiteral("mac:") + info->getMacAddress(), m_acceptFingerprint)) {
         endWith(Failed, QStringLiteral("cannot pin the host key of %1").arg(unitLabel()),
@@ -416,7 +423,7 @@ void JobCommand::onJobFinished() {
         }
         m_phase = Phase::Waiting;
         m_progress->state(QStringLiteral("waiting for %1 to come back").arg(unitLabel()));
-        m_postUpdateTimer.start(DeviceConfigurator::postUpdateWaitMs + POST_UPDATE_MARGIN_MS);
+        m_postUpdateTimer.start(m_postUpdateWaitMs + POST_UPDATE_MARGIN_MS);
         return;
     case Kind::Backup:
         conclude(true, {}, {}, {{QStringLiteral("file"), m_path}});
@@ -447,9 +454,7 @@ void JobCommand::onUnitBack() {
         return;
     const Scanlet::DeviceInfoPtr unit = m_configurator->currentDevice();
     if (!unit) {
-        endWith(NoAnswer, QStringLiteral("%1 did not come back within %2 s after the firmware update")
-                              .arg(unitLabel())
-                              .arg(DeviceConfigurator::postUpdateWaitMs / 1000));
+        notBack();
         return;
     }
     const QString before = m_unit->getBundleVersionString();
@@ -460,6 +465,11 @@ void JobCommand::onUnitBack() {
     if (!globalOptions().json)
         output().line(QStringLiteral("bundle %1 -> %2").arg(before, after));
     finish(Success);
+}
+
+void JobCommand::notBack() {
+    endWith(NoAnswer, QStringLiteral("%1 did not come back within %2 s after the firmware update")
+                          .arg(unitLabel(), QLocale::c().toString(m_postUpdateWaitMs / 1000.0)));
 }
 
 void JobCommand::conclude(bool ok, const QString& what, const QString& why, QJsonObject result) {

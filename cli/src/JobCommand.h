@@ -65,7 +65,9 @@ private:
     void onFailed(int code, const QString& text);
     void onJobFinished();
     void onTimedOut();
+    // The configurator's answer after the update: the unit, or none when the wait is over.
     void onUnitBack();
+    void notBack();
     // The job runs to its end from this state on: an abort would do nothing.
     bool runsToEnd(int state) const;
     void warnBusy();
@@ -93,6 +95,8 @@ private:
     QString m_offeredFingerprint;
     QElapsedTimer m_sinceTransferEvent;
     int m_watchdogMs = Configlet::DeviceConfigurator::firmwareUpdateTimeoutMs;
+    int m_postUpdateWaitMs = Configlet::DeviceConfigurator::postUpdateWaitMs;
+    // In case the configurator's wait ends without a word.
     QTimer m_postUpdateTimer;
 };
 

@@ -278,14 +278,19 @@ QString tst_CliNetns::onUnit(const QString& command) {
 }
 
 bool tst_CliNetns::waitForUnitIdle() {
+    // no update running; the maintenance program on its port and the firmware on the search port
     const QString check =
         QStringLiteral("echo $(ps -eo args | grep -c '[q]x5200_deviceconfigurator --update') "
-                       "$(ss -lunH src %1:42000 | wc -l)")
+                       "$(ss -lunH src %1:42000 | wc -l) $(ss -lunH sport = :42001 | wc -l)")
             .arg(u1Address);
     QString state;
-    if (QTest::qWaitFor([&] { return (state = onUnit(check)) == QLatin1String("0 1"); }, idleMs))
+    const auto idle = [&] {
+        state = onUnit(check);
+        return state.startsWith(QLatin1String("0 1 ")) && !state.endsWith(QLatin1String(" 0"));
+    };
+    if (QTest::qWaitFor(idle, idleMs))
         return true;
-    m_error = QStringLiteral("U1 stays busy (updates, configuration sockets): ") + state;
+    m_error = QStringLiteral("U1 stays busy (updates, configuration and search sockets): ") + state;
     return false;
 }
 
@@ -385,7 +390,7 @@ void tst_CliNetns::updateOnTerminal() {
     QVERIFY2(output.contains("\r\nbundle ") && output.endsWith(" -> 6.2.0\r\n"), output.constData());
 }
 
-enum class Failure { InstallExit, AlreadyRunning, Watchdog };
+enum class Failure { InstallExit, AlreadyRunning, Watchdog, NotBack };
 
 void tst_CliNetns::updateFailures_data() {
     QTest::addColumn<Failure>("failure");
@@ -398,9 +403,12 @@ void tst_CliNetns::updateFailures_data() {
     QTest::newRow("silent installer")
         << Failure::Watchdog
         << QByteArray("no progress for 1.5 s - the update may still be running on the unit");
+    QTest::newRow("the unit stays away")
+        << Failure::NotBack << QByteArray("SIM1 did not come back within 3 s after the firmware update");
 }
 
-// Each failure: exit 1 with one error line giving the job's text.
+// Each failure: exit 1 with one error line giving the job's text; a unit that stays away after the update
+// exit 4.
 void tst_CliNetns::updateFailures() {
     QFETCH(Failure, failure);
     QFETCH(QByteArray, message);
@@ -420,15 +428,21 @@ void tst_CliNetns::updateFailures() {
         QVERIFY2(setKnobs({"update.hang=3"}), qPrintable(m_error));
         environment.insert(QStringLiteral("QUORIX_TEST_JOB_TIMEOUT_MS"), QStringLiteral("1500"));
         break;
+    case Failure::NotBack:
+        QVERIFY2(setKnobs({"update.restart-delay=8", "daemon.restart-delay=8"}), qPrintable(m_error));
+        environment.insert(QStringLiteral("QUORIX_TEST_POST_UPDATE_WAIT_MS"), QStringLiteral("3000"));
+        break;
     }
     QProcess process;
     process.setProcessEnvironment(environment);
     startQuorix(process, {"update", u1Address, m_bundle, "--yes", "-q"});
     Run result;
     QVERIFY2(finish(process, &result), qPrintable(m_error));
-    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.exitCode, failure == Failure::NotBack ? 4 : 1);
     QCOMPARE(result.err, "quorix: update: " + message + "\n");
     QVERIFY(result.out.isEmpty());
+    if (failure == Failure::NotBack)
+        QVERIFY2(setKnobs({"update.restart-delay=0.5", "daemon.restart-delay=0.5"}), qPrintable(m_error));
     if (failure == Failure::AlreadyRunning)
         QVERIFY(m_unit->killRemote(QStringLiteral("qx5200_deviceconfigurator --update")));
     QVERIFY2(setKnobs({"update.exit", "update.hang"}), qPrintable(m_error));
