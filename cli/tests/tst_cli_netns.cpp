@@ -550,32 +550,37 @@ void tst_CliNetns::interruptDuringUpload() {
 }
 
 void tst_CliNetns::interruptDuringInstall_data() {
-    QTest::addColumn<int>("signals");
+    QTest::addColumn<QList<int>>("signalNumbers");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("once: the job finishes") << 1 << 0;
-    QTest::newRow("twice: quorix leaves") << 2 << 130;
+    QTest::newRow("Ctrl-C: the job finishes") << QList<int>{SIGINT} << 0;
+    QTest::newRow("Ctrl-C twice: quorix leaves") << QList<int>{SIGINT, SIGINT} << 130;
+    QTest::newRow("SIGTERM: quorix leaves") << QList<int>{SIGTERM} << 143;
 }
 
-// Ctrl-C while the unit installs: a warning and the job's real end; a second Ctrl-C leaves at once.
+// Ctrl-C while the unit installs: a warning and the job's real end; a second Ctrl-C, or SIGTERM, leaves at
+// once.
 void tst_CliNetns::interruptDuringInstall() {
-    QFETCH(int, signals);
+    QFETCH(QList<int>, signalNumbers);
     QFETCH(int, exitCode);
     QVERIFY2(waitForUnitIdle(), qPrintable(m_error));
     QVERIFY2(setKnobs({"update.step-delay=1"}), qPrintable(m_error));
     QProcess process;
     startQuorix(process, {"update", u1Address, m_bundle, "--yes", "--json"});
     QTRY_VERIFY_WITH_TIMEOUT(process.peek(1 << 20).contains("\"STATE_INSTALLING\""), jobMs);
-    ::kill(pid_t(process.processId()), SIGINT);
-    QByteArray err;
     const QByteArray warning = "quorix: update: warning: the update keeps running on the unit; quitting now "
                                "may interrupt it - press Ctrl-C again to quit without waiting\n";
-    QVERIFY2(QTest::qWaitFor([&] { return (err += process.readAllStandardError()).contains(warning); }, 5000),
-             err.constData());
-    if (signals == 2)
-        ::kill(pid_t(process.processId()), SIGINT);
+    QByteArray err;
+    for (const int signalNumber : std::as_const(signalNumbers)) {
+        ::kill(pid_t(process.processId()), signalNumber);
+        if (signalNumber == SIGINT && err.isEmpty())
+            QVERIFY2(QTest::qWaitFor(
+                         [&] { return (err += process.readAllStandardError()).contains(warning); }, 5000),
+                     err.constData());
+    }
     Run result;
-    QVERIFY2(finish(process, &result, signals == 2 ? 5000 : jobMs), qPrintable(m_error));
+    QVERIFY2(finish(process, &result, exitCode == 0 ? jobMs : 5000), qPrintable(m_error));
     QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE((err + result.err).contains(warning), signalNumbers.constFirst() == SIGINT);
     QCOMPARE(eventsOf(result.out).constLast().value("ok").toBool(), exitCode == 0);
     QVERIFY2(setKnobs({"update.step-delay=0"}), qPrintable(m_error));
     QVERIFY2(waitForUnitIdle(), qPrintable(m_error));
