@@ -139,6 +139,7 @@ private Q_SLOTS:
     void foreignSubnetUpdate();
     void update();
     void updateOnTerminal();
+    void updateDeclined();
     void updateFailures_data();
     void updateFailures();
     void changedHostKey();
@@ -388,6 +389,23 @@ void tst_CliNetns::updateOnTerminal() {
              output.constData());
     QVERIFY2(output.contains("\rinstalling step 4/4 Finishing\x1b[K\r\n"), output.constData());
     QVERIFY2(output.contains("\r\nbundle ") && output.endsWith(" -> 6.2.0\r\n"), output.constData());
+}
+
+// On a terminal the update asks first; "n" sends nothing and ends with 1, "aborted".
+void tst_CliNetns::updateDeclined() {
+    QVERIFY2(waitForUnitIdle(), qPrintable(m_error));
+    const int calls = updateCalls();
+    PseudoTerminal terminal;
+    QVERIFY(terminal.start(QStringLiteral(QUORIX_PROGRAM), {"update", u1Address, m_bundle}, {"TERM=dumb"}));
+    const QByteArray question =
+        "Install " + m_bundle.toUtf8() + " on SIM1 (" + u1Address.toUtf8() + ", bundle 6.2.0)? [y/N] ";
+    QVERIFY2(QTest::qWaitFor([&] { return terminal.output().contains(question); }, 30000),
+             terminal.output().constData());
+    QVERIFY(terminal.write("n\n"));
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 1);
+    QVERIFY2(terminal.output().endsWith("quorix: update: aborted\r\n"), terminal.output().constData());
+    QCOMPARE(updateCalls(), calls);
 }
 
 enum class Failure { InstallExit, AlreadyRunning, Watchdog, NotBack };
