@@ -72,7 +72,8 @@ QString CliApplication::helpText() const {
         "  2    usage (unknown subcommand or option, bad value, refused before anything was sent)\n"
         "  3    unit not found or ambiguous\n"
         "  4    the unit did not answer\n"
-        "  5    not possible here (the unit lacks the function, discovery does not start)\n"
+        "  5    not possible here (the unit lacks the function, no SSH library, no local address in the\n"
+        "       unit's subnet, discovery does not start)\n"
         "  130  interrupted by SIGINT\n"
         "  143  interrupted by SIGTERM\n"
         "\nEnvironment:\n"
@@ -82,7 +83,8 @@ QString CliApplication::helpText() const {
         "  quorix scan --json | jq -r '.[].name'\n"
         "  quorix log SIM1 --level WARN\n"
         "  quorix config SIM1 get --json\n"
-        "  quorix time 10.0.0.5 --set now\n");
+        "  quorix time 10.0.0.5 --set now\n"
+        "  quorix update SIM1 qx5200-6.2.0.tar.gz --yes\n");
     return text;
 }
 
@@ -183,6 +185,7 @@ bool CliApplication::applyGlobalOptions(const QCommandLineParser& parser, const 
     }
     m_options.json = parser.isSet(QStringLiteral("json"));
     m_options.quiet = parser.isSet(QStringLiteral("quiet"));
+    m_options.noProgress = parser.isSet(QStringLiteral("no-progress"));
     m_options.yes = parser.isSet(QStringLiteral("yes"));
     const QStringList names = parser.optionNames();
     m_options.verbosity = int(names.count(QStringLiteral("v")) + names.count(QStringLiteral("verbose")));

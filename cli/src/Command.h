@@ -17,6 +17,7 @@ struct GlobalOptions {
     int timeoutMs = 2000;
     bool json = false;
     bool quiet = false;
+    bool noProgress = false;
     bool yes = false;
     int verbosity = 0;
 };

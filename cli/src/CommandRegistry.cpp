@@ -1,6 +1,7 @@
 #include "CommandRegistry.h"
 
 #include "ConfigCommand.h"
+#include "JobCommand.h"
 #include "LogCommand.h"
 #include "ScanCommand.h"
 #include "TimeCommand.h"
@@ -12,6 +13,9 @@ CommandRegistry::CommandRegistry() {
     m_commands.push_back(std::make_unique<LogCommand>());
     m_commands.push_back(std::make_unique<ConfigCommand>());
     m_commands.push_back(std::make_unique<TimeCommand>());
+    m_commands.push_back(std::make_unique<JobCommand>(JobCommand::Kind::Update));
+    m_commands.push_back(std::make_unique<JobCommand>(JobCommand::Kind::Backup));
+    m_commands.push_back(std::make_unique<JobCommand>(JobCommand::Kind::Restore));
 }
 
 CommandRegistry::~CommandRegistry() = default;

@@ -327,8 +327,14 @@ void ConfigCommand::verify() {
 
 void ConfigCommand::onVerifySearch(const Scanlet::DeviceInfoPtrList& units) {
     const QString mac = UnitResolver::normalisedMac(m_unit->getMacAddress());
+    // A unit answers a change before it takes its new static address: an answer from elsewhere is early.
+    const bool movesTo =
+        !m_networkKeys.isEmpty() && m_network.ipAssignment == DeviceConfigurator::STATIC_ASSIGNMENT;
     for (const Scanlet::DeviceInfoPtr& unit : units) {
         if (UnitResolver::normalisedMac(unit->getMacAddress()) != mac)
+            continue;
+        m_seen = unit;
+        if (movesTo && unit->getDeviceIP() != m_network.ipAddress)
             continue;
         if (!globalOptions().quiet)
             output().notice(QStringLiteral("quorix: config: %1 answers at %2 as %3")
@@ -341,9 +347,13 @@ void ConfigCommand::onVerifySearch(const Scanlet::DeviceInfoPtrList& units) {
         m_resolver->search(VERIFY_SEARCH_MS);
         return;
     }
-    output().warning(name(), QStringLiteral("changed, but %1 did not answer %2 searches")
-                                 .arg(m_unit->getMacAddress())
-                                 .arg(VERIFY_SEARCHES));
+    if (m_seen)
+        output().warning(name(), QStringLiteral("changed, but %1 still answers at %2")
+                                     .arg(m_unit->getMacAddress(), m_seen->getDeviceIP().toString()));
+    else
+        output().warning(name(), QStringLiteral("changed, but %1 did not answer %2 searches")
+                                     .arg(m_unit->getMacAddress())
+                                     .arg(VERIFY_SEARCHES));
     finish(Success);
 }
 

@@ -69,6 +69,8 @@ private:
     Configlet::DeviceConfigurator::ModuleSettings m_module;
     Configlet::DeviceConfigurator::NetworkConfiguration m_network;
     int m_searches = 0;
+    // The unit's last answer during the verification.
+    Scanlet::DeviceInfoPtr m_seen;
 };
 
 } // namespace quorix::Cli

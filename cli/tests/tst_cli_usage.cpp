@@ -53,7 +53,8 @@ void tst_CliUsage::helpListsOptions_data() {
                              "130",
                              "143"};
     QTest::newRow("quorix --help") << QStringList{"--help"}
-                                   << global + QStringList{"scan", "log", "config", "time"};
+                                   << global + QStringList{"scan",   "log",    "config", "time",
+                                                           "update", "backup", "restore"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
     const QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
@@ -63,6 +64,12 @@ void tst_CliUsage::helpListsOptions_data() {
          {"Usage: quorix config UNIT get [KEY...] | set KEY=VALUE...", "addressing", "gateway",
           "--no-verify"}},
         {QStringLiteral("time"), {"Usage: quorix time UNIT", "--set", "--connect-timeout", "set on connect"}},
+        {QStringLiteral("update"),
+         {"Usage: quorix update UNIT BUNDLE", "--force", "--accept-host-key", "--no-wait", "Ctrl-C"}},
+        {QStringLiteral("backup"),
+         {"Usage: quorix backup UNIT FILE", "--force", "--accept-host-key", ".QX5200.ibn"}},
+        {QStringLiteral("restore"),
+         {"Usage: quorix restore UNIT FILE", "--force", "--accept-host-key", "--yes"}},
     };
     for (const auto& [name, options] : commands) {
         QTest::addRow("%s --help", qPrintable(name)) << QStringList{name, "--help"} << options;
@@ -169,6 +176,29 @@ void tst_CliUsage::usageErrors_data() {
         << QStringList{"time", "SIM1", "--set", "2030-01-01Z"}
         << "quorix: time: --set takes now or an ISO 8601 time with Z or an offset, not "
            "'2030-01-01Z' - see 'quorix time --help'";
+    QTest::newRow("update without BUNDLE")
+        << QStringList{"update", "SIM1"} << "quorix: update: BUNDLE missing - see 'quorix update --help'";
+    QTest::newRow("update of a missing bundle")
+        << QStringList{"update", "SIM1", "/nonexistent/qx.tar.gz"}
+        << "quorix: update: no such file: /nonexistent/qx.tar.gz - see 'quorix update --help'";
+    QTest::newRow("update of a folder")
+        << QStringList{"update", "SIM1", QUORIX_SOURCE_DIR}
+        << "quorix: update: no such file: " QUORIX_SOURCE_DIR " - see 'quorix update --help'";
+    QTest::newRow("update of another file")
+        << QStringList{"update", "SIM1", QUORIX_SOURCE_DIR "/README.md"}
+        << "quorix: update: " QUORIX_SOURCE_DIR
+           "/README.md does not end in .tar.gz (--force sends it anyway) - "
+           "see 'quorix update --help'";
+    QTest::newRow("restore of another file")
+        << QStringList{"restore", "SIM1", QUORIX_SOURCE_DIR "/README.md"}
+        << "quorix: restore: " QUORIX_SOURCE_DIR "/README.md does not end in .QX5200.ibn (--force sends it "
+           "anyway) - see 'quorix restore --help'";
+    QTest::newRow("backup into a missing folder")
+        << QStringList{"backup", "SIM1", "/nonexistent/b"}
+        << "quorix: backup: no folder /nonexistent - see 'quorix backup --help'";
+    QTest::newRow("bad fingerprint")
+        << QStringList{"backup", "SIM1", "b", "--accept-host-key", "x y"}
+        << "quorix: backup: 'x y' is no host key fingerprint - see 'quorix backup --help'";
     QTest::newRow("log config missing")
         << QStringList{"scan", "--log-config", "/nonexistent/log.xml"}
         << "quorix: scan: cannot read the log configuration /nonexistent/log.xml - see 'quorix scan --help'";
