@@ -22,11 +22,13 @@
 
 #include "configuration/DeviceSettingsWidget.h"
 #include "configuration/ViewSelectionWidget.h"
+#include "core/UnitLinkState.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +43,7 @@
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Application::RightsManager;
+using quorix::Panelkit::UnitLinkState;
 using quorix::Panelkit::UnitListModel;
 using quorix::Panelkit::UnitLogModel;
 using quorix::Panelkit::UnitLogPage;
@@ -69,6 +72,9 @@ private Q_SLOTS:
     void headerChoiceConnects_data();
     void headerChoiceConnects();
     void connectDisconnectAndShow();
+    void filterFindsUnits_data();
+    void filterFindsUnits();
+    void connectAllAndOpenByDoubleClick();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
     void viewSelectionAndDeviceSettings();
@@ -82,6 +88,21 @@ private:
     QString aliveOf(const QSharedPointer<Device>& device) const {
         const UnitListModel* model = unitsPage()->model();
         return model->index(model->rowOf(device->deviceId()), UnitListModel::Alive).data().toString();
+    }
+    // The state column's colour, as the table draws it.
+    QColor stateColourOf(const QSharedPointer<Device>& device) const {
+        const UnitListModel* model = unitsPage()->model();
+        return model->index(model->rowOf(device->deviceId()), UnitListModel::State)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
+    }
+    QTableView* table() const { return unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable")); }
+    QSharedPointer<Device> deviceAtTableRow(int row) const {
+        for (const QSharedPointer<Device>& device : m_root->app->deviceManager()->deviceList()) {
+            if (unitsPage()->tableRowOf(unitsPage()->model()->rowOf(device->deviceId())) == row)
+                return device;
+        }
+        return nullptr;
     }
     UnitSimulator* simulatorOf(const QSharedPointer<Device>& device) const {
         for (const auto& unit : m_units) {
@@ -170,15 +191,17 @@ void tst_UnitsPage::headerFollowsTheData() {
     UnitSimulator* unit = simulatorOf(first);
     QVERIFY(unit);
     auto* header = m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"));
-    const QColor normal = m_root->widget->palette().color(QPalette::WindowText);
+    const QColor connected = UnitLinkState::colour(UnitLinkState::Connected);
     const auto colour = [header] { return header->palette().color(QPalette::WindowText); };
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), networkTimeoutMs);
-    QCOMPARE(colour(), normal);
+    QCOMPARE(colour(), connected);
+    QCOMPARE(stateColourOf(first), connected);
 
     unit->setFailureMode(quorix::Simulator::FailureMode::Silent);
     QTRY_VERIFY_WITH_TIMEOUT(header->text().startsWith(QStringLiteral("no data for ")), 5000);
     QCOMPARE(colour(), QColor(0xb0, 0x70, 0x00));
     QCOMPARE(stateOf(first), QStringLiteral("no data"));
+    QCOMPARE(stateColourOf(first), colour());
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
     // the silence counts up while it lasts
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("no data for 4 s"), 5000);
@@ -186,7 +209,7 @@ void tst_UnitsPage::headerFollowsTheData() {
                                                    QStringLiteral("no-data"));
     unit->resume();
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
-    QCOMPARE(colour(), normal);
+    QCOMPARE(colour(), connected);
     QTRY_COMPARE_WITH_TIMEOUT(aliveOf(first), QStringLiteral("yes"), networkTimeoutMs);
 
     first->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(1000, 1000);
@@ -194,12 +217,13 @@ void tst_UnitsPage::headerFollowsTheData() {
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connection lost - reconnecting"),
                               networkTimeoutMs);
     QCOMPARE(colour(), QColor(0xc0, 0x20, 0x20));
+    QCOMPARE(stateColourOf(first), colour());
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
     quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
                                                    QStringLiteral("lost"));
     QVERIFY2(unit->start(), qPrintable(unit->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
-    QCOMPARE(colour(), normal);
+    QCOMPARE(colour(), connected);
 }
 
 void tst_UnitsPage::headerChoiceConnects_data() {
@@ -239,8 +263,8 @@ void tst_UnitsPage::aNewUnitKeepsTheSelection() {
     if (QTest::currentTestFailed())
         return;
     const QSharedPointer<Device> chosen = m_root->app->deviceManager()->deviceList().last();
-    auto* table = unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"));
-    table->selectRow(unitsPage()->model()->rowOf(chosen->deviceId()));
+    auto* table = this->table();
+    table->selectRow(unitsPage()->tableRowOf(unitsPage()->model()->rowOf(chosen->deviceId())));
     QSignalSpy resets(unitsPage()->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(unitsPage()->model(), &QAbstractItemModel::rowsInserted);
 
@@ -260,7 +284,7 @@ void tst_UnitsPage::aNewUnitKeepsTheSelection() {
     QCOMPARE(inserted.count(), 1);
     const QModelIndexList selected = table->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(unitsPage()->model()->deviceAt(selected.first().row()), chosen);
+    QCOMPARE(deviceAtTableRow(selected.first().row()), chosen);
     QCOMPARE(unitsPage()->model()->index(unitCount, UnitListModel::Address).data().toString(),
              profile.address.toString());
 }
@@ -270,10 +294,10 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     if (QTest::currentTestFailed())
         return;
     const QSharedPointer<Device> first = m_root->controller->currentDevice();
-    auto* table = unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"));
+    auto* table = this->table();
     auto* disconnectButton = unitsPage()->findChild<QPushButton*>(QStringLiteral("disconnectButton"));
     auto* connectButton = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectButton"));
-    table->selectRow(unitsPage()->model()->rowOf(first->deviceId()));
+    table->selectRow(unitsPage()->tableRowOf(unitsPage()->model()->rowOf(first->deviceId())));
 
     disconnectButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
@@ -304,7 +328,7 @@ void tst_UnitsPage::connectDisconnectAndShow() {
 
     // Show makes the selected unit current and asks for the balancing page.
     const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
-    table->selectRow(unitsPage()->model()->rowOf(devices.last()->deviceId()));
+    table->selectRow(unitsPage()->tableRowOf(unitsPage()->model()->rowOf(devices.last()->deviceId())));
     unitsPage()->findChild<QPushButton*>(QStringLiteral("showButton"))->click();
     QCOMPARE(m_root->controller->currentDevice(), devices.last());
     QCOMPARE(m_root->widget->currentPage(), 2);
@@ -316,6 +340,89 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     QCOMPARE(m_root->controller->currentDevice(), devices.first());
     m_root->widget->pressFunctionKey(Qt::Key_F7, false);
     QCOMPARE(m_root->controller->currentDevice(), devices.last());
+}
+
+// The filter matches name, address and serial number, in any case; what it hides the table does not show.
+void tst_UnitsPage::filterFindsUnits_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    const UnitProfile& second = m_units.at(1)->profile();
+    QTest::newRow("name, other case") << second.name.toLower() << QStringList{second.name};
+    QTest::newRow("serial number part")
+        << m_units.at(0)->profile().serialNumber.right(5) << QStringList{m_units.at(0)->profile().name};
+    QTest::newRow("address") << second.address.toString() << QStringList{second.name};
+    QTest::newRow("every unit") << QStringLiteral("sim")
+                                << QStringList{QStringLiteral("SIM1"), QStringLiteral("SIM2")};
+    QTest::newRow("no unit") << QStringLiteral("no such unit") << QStringList();
+}
+
+void tst_UnitsPage::filterFindsUnits() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    unitsPage()->findChild<QLineEdit*>(QStringLiteral("unitFilter"))->setText(filter);
+    QStringList names;
+    for (int row = 0; row < table()->model()->rowCount(); ++row)
+        names << table()->model()->index(row, UnitListModel::Name).data().toString();
+    names.sort();
+    QCOMPARE(names, shown);
+    auto* connectAll = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectAllButton"));
+    QCOMPARE(connectAll->isEnabled(), !shown.isEmpty());
+}
+
+// "Connect all" connects the units the table shows and needs the right to connect; a double-click connects
+// its unit and opens the unit's balancing page; a column sorts both ways.
+void tst_UnitsPage::connectAllAndOpenByDoubleClick() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
+    const QSharedPointer<Device> first = devices.first();
+    const QSharedPointer<Device> second = devices.last();
+    auto* connectAll = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectAllButton"));
+    auto* filter = unitsPage()->findChild<QLineEdit*>(QStringLiteral("unitFilter"));
+    first->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
+    QCOMPARE(stateOf(second), QStringLiteral("not connected"));
+
+    m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!connectAll->isEnabled());
+    m_root->rights()->setAccessLevel(RightsManager::OPERATOR);
+    QVERIFY(connectAll->isEnabled());
+
+    filter->setText(second->deviceName());
+    connectAll->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("connected"), networkTimeoutMs);
+    QCOMPARE(stateOf(first), QStringLiteral("disconnected"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("filtered"));
+    filter->clear();
+    connectAll->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
+
+    const auto addressOfRow = [this](int row) {
+        return QHostAddress(table()->model()->index(row, UnitListModel::Address).data().toString())
+            .toIPv4Address();
+    };
+    table()->sortByColumn(UnitListModel::Address, Qt::DescendingOrder);
+    QVERIFY(addressOfRow(0) > addressOfRow(1));
+    table()->sortByColumn(UnitListModel::Address, Qt::AscendingOrder);
+    QVERIFY(addressOfRow(0) < addressOfRow(1));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("sorted"));
+
+    second->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("disconnected"), networkTimeoutMs);
+    const int row = unitsPage()->tableRowOf(unitsPage()->model()->rowOf(second->deviceId()));
+    const QRect cell = table()->visualRect(table()->model()->index(row, UnitListModel::Name));
+    // a double-click as a window system delivers it: press, release, then the double-click
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(m_root->controller->currentDevice(), second);
+    QCOMPARE(m_root->widget->currentPage(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("connected"), networkTimeoutMs);
 }
 
 void tst_UnitsPage::unitLogShowsTheUnitsLines() {

@@ -3,6 +3,7 @@
 #include "core/GuiController.h"
 #include "core/OverlayDialogs.h"
 #include "core/PrivilegeTable.h"
+#include "core/UnitLinkState.h"
 #include "device/DeviceManager.h"
 #include "models/UnitListModel.h"
 #include "pages/AccessLevelPage.h"
@@ -315,6 +316,7 @@ void ORVAWidget::updateUnitSelector() {
         for (const QSharedPointer<Device>& device : devices->deviceList()) {
             const Scanlet::DeviceInfoPtr info = device->deviceInfo();
             m_unitSelector->addItem(
+                UnitLinkState::icon(UnitLinkState::of(*device)),
                 QStringLiteral("%1 (%2)").arg(device->deviceName(),
                                               info ? info->getDeviceIP().toString() : QString()),
                 device->deviceId());
@@ -336,16 +338,15 @@ void ORVAWidget::updateHeader() {
     m_unitSelector->setPlaceholderText(tr("No unit"));
     // "connected" only while data flows: a connected unit whose keep-alive broke shows its silence.
     const Device::CONNECT_STATE state = current ? current->getConnectState() : Device::eDisconnected_initial;
-    const bool silent = current && state == Device::eConnected && !current->isConnectionAlive();
-    QColor stateColour;
-    if (silent) {
+    const UnitLinkState::State link = current ? UnitLinkState::of(*current) : UnitLinkState::NotConnected;
+    const bool silent = link == UnitLinkState::NoData;
+    if (silent)
         m_connectionState->setText(tr("no data for %1 s").arg(current->silentSeconds()));
-        stateColour = QColor(0xb0, 0x70, 0x00);
-    } else {
+    else
         m_connectionState->setText(current ? UnitListModel::stateText(state) : QString());
-        if (state == Device::eDisconnected_broken)
-            stateColour = QColor(0xc0, 0x20, 0x20);
-    }
+    const QColor stateColour = current ? UnitLinkState::colour(link) : QColor();
+    if (current && m_unitSelector->currentIndex() >= 0)
+        m_unitSelector->setItemIcon(m_unitSelector->currentIndex(), UnitLinkState::icon(link));
     QPalette statePalette = palette();
     if (stateColour.isValid())
         statePalette.setColor(QPalette::WindowText, stateColour);
