@@ -22,6 +22,7 @@
 
 #include "configuration/DeviceSettingsWidget.h"
 #include "configuration/ViewSelectionWidget.h"
+#include "core/IdleLogout.h"
 #include "core/UnitLinkState.h"
 
 #include <QCheckBox>
@@ -34,9 +35,11 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTime>
 
 #include <vector>
 
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void filterFindsUnits_data();
     void filterFindsUnits();
     void connectAllAndOpenByDoubleClick();
+    void statusBarAndIdleLogout();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
     void viewSelectionAndDeviceSettings();
@@ -423,6 +427,42 @@ void tst_UnitsPage::connectAllAndOpenByDoubleClick() {
     QCOMPARE(m_root->controller->currentDevice(), second);
     QCOMPARE(m_root->widget->currentPage(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("connected"), networkTimeoutMs);
+}
+
+// The status bar shows the current unit's data age and rate, the clock and the level; a level above the
+// start-up level goes back to it once the panel was not used for the idle time, and says so before.
+void tst_UnitsPage::statusBarAndIdleLogout() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const auto label = [this](const char* name) {
+        return m_root->widget->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(label("statusDataAge").startsWith(QStringLiteral("last data ")),
+                             networkTimeoutMs);
+    const QRegularExpression rate(QStringLiteral("^([0-9]+) datagrams/s$"));
+    QTRY_VERIFY_WITH_TIMEOUT(rate.match(label("statusDataRate")).captured(1).toInt() > 0, networkTimeoutMs);
+    QVERIFY(QTime::fromString(label("statusClock"), QStringLiteral("HH:mm:ss")).isValid());
+    m_root->controller->currentDevice()->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label("statusDataAge"), QStringLiteral("no data"), networkTimeoutMs);
+
+    RightsManager* rights = m_root->rights();
+    rights->setOptionStartUpAccessLevel(RightsManager::OBSERVER);
+    auto* logout = m_root->widget->findChild<quorix::Panelkit::IdleLogout*>();
+    QVERIFY(logout);
+    QSignalSpy loggedOut(logout, &quorix::Panelkit::IdleLogout::loggedOut);
+    logout->setIdleTime(60000);
+    rights->setAccessLevel(RightsManager::EXPERT);
+    QCOMPARE(label("statusAccessLevel"), QStringLiteral("%1 (back to %2 after 1 min without use)")
+                                             .arg(rights->accessLevelName(RightsManager::EXPERT),
+                                                  rights->accessLevelName(RightsManager::OBSERVER)));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("status-bar"));
+    logout->setIdleTime(300);
+    QTRY_COMPARE_WITH_TIMEOUT(m_root->controller->currentAccessLevel(), RightsManager::OBSERVER, 5000);
+    QCOMPARE(loggedOut.count(), 1);
+    QCOMPARE(label("statusAccessLevel"), rights->accessLevelName(RightsManager::OBSERVER));
+    logout->setIdleTime(0);
 }
 
 void tst_UnitsPage::unitLogShowsTheUnitsLines() {

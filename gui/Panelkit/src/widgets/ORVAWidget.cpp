@@ -1,6 +1,7 @@
 #include "widgets/ORVAWidget.h"
 
 #include "core/GuiController.h"
+#include "core/IdleLogout.h"
 #include "core/OverlayDialogs.h"
 #include "core/PrivilegeTable.h"
 #include "core/UnitLinkState.h"
@@ -15,6 +16,7 @@
 #include "settings/QuorixSettings.h"
 #include "widgets/AlarmIndicator.h"
 #include "widgets/AlarmListDialog.h"
+#include "widgets/PanelStatusBar.h"
 #include "widgets/RightsDialog.h"
 
 #include <QColor>
@@ -36,7 +38,9 @@ using Application::RightsManager;
 
 ORVAWidget::ORVAWidget(QWidget* parent)
     : QWidget(parent)
-    , m_pages(new QStackedWidget(this)) {
+    , m_pages(new QStackedWidget(this))
+    , m_statusBar(new PanelStatusBar(this))
+    , m_idleLogout(new IdleLogout(this)) {
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,6 +49,8 @@ ORVAWidget::ORVAWidget(QWidget* parent)
     layout->addWidget(m_banner);
     layout->addWidget(m_pages, 1);
     buildFooter();
+    layout->addWidget(m_statusBar);
+    m_statusBar->setIdleLogout(m_idleLogout);
     retranslateUi();
 }
 
@@ -146,6 +152,8 @@ void ORVAWidget::setGuiController(GuiController* controller) {
             disconnect(m_controller->application(), nullptr, this, nullptr);
     }
     m_controller = controller;
+    m_statusBar->setController(controller);
+    m_idleLogout->setController(controller);
     m_alarmIndicator->setAlarmCenter(controller ? controller->alarmCenter() : nullptr);
     delete m_alarmList;
     for (int index = 0; index < m_pages->count(); ++index)
@@ -168,6 +176,12 @@ void ORVAWidget::setGuiController(GuiController* controller) {
                                    : nullptr;
         for (int index = 0; settings && index < m_pages->count(); ++index)
             static_cast<PanelPage*>(m_pages->widget(index))->restoreViewState(*settings);
+        const int idleMinutes = settings ? settings
+                                               ->value(QString::fromLatin1(IdleLogout::SettingsGroup),
+                                                       QString::fromLatin1(IdleLogout::SettingsKey), 0)
+                                               .toInt()
+                                         : 0;
+        m_idleLogout->setIdleTime(qBound(0, idleMinutes, 24 * 60) * 60000);
     }
     updateUnitSelector();
     updateFooter();
@@ -398,6 +412,7 @@ void ORVAWidget::retranslateUi() {
             hasFunctionKey(number) ? QStringLiteral("F%1 %2").arg(index + 1).arg(title) : title);
     }
     m_bannerClose->setText(tr("Close"));
+    m_statusBar->retranslateUi();
     updateBanner();
     updateHeader();
 }

@@ -19,7 +19,9 @@ namespace quorix::Panelkit {
 class AlarmIndicator;
 class AlarmListDialog;
 class GuiController;
+class IdleLogout;
 class PanelPage;
+class PanelStatusBar;
 class RightsDialog;
 
 // The panel's main widget: a header (current unit, its connection state with the silence of a unit
@@ -80,6 +82,8 @@ private:
 
     QPointer<GuiController> m_controller;
     QStackedWidget* m_pages = nullptr;
+    PanelStatusBar* m_statusBar = nullptr;
+    IdleLogout* m_idleLogout = nullptr;
     QComboBox* m_unitSelector = nullptr;
     QLabel* m_connectionState = nullptr;
     // The current unit's keep-alive, followed for the header; the ticker counts the seconds of silence.
