@@ -456,6 +456,8 @@ void tst_UnitsPage::statusBarAndIdleLogout() {
     QCOMPARE(label("statusAccessLevel"), QStringLiteral("%1 (back to %2 after 1 min without use)")
                                              .arg(rights->accessLevelName(RightsManager::EXPERT),
                                                   rights->accessLevelName(RightsManager::OBSERVER)));
+    // the layout follows the longer text on the next turn of the event loop
+    QTest::qWait(50);
     quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
                                                    QStringLiteral("status-bar"));
     logout->setIdleTime(300);

@@ -70,6 +70,7 @@ QVariant UnitListModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:
         return displayText(*device, index.column());
     case SortRole:
         if (index.column() == Address && device->deviceInfo())

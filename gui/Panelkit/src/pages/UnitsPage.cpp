@@ -58,6 +58,9 @@ UnitsPage::UnitsPage(QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
+    // Columns fit their texts; measured on the visible rows only, so a thousand units stay cheap.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setResizeContentsPrecision(0);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_searchTimer.setSingleShot(true);
