@@ -9,6 +9,7 @@
 #include "pages/PanelPage.h"
 #include "pages/UnitLogPage.h"
 #include "pages/UnitsPage.h"
+#include "widgets/ORVAWidget.h"
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void filterFindsUnits();
     void connectAllAndOpenByDoubleClick();
     void statusBarAndIdleLogout();
+    void touchMode();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
     void viewSelectionAndDeviceSettings();
@@ -465,6 +467,38 @@ void tst_UnitsPage::statusBarAndIdleLogout() {
     QCOMPARE(loggedOut.count(), 1);
     QCOMPARE(label("statusAccessLevel"), rights->accessLevelName(RightsManager::OBSERVER));
     logout->setIdleTime(0);
+}
+
+// The setting "Panelkit/TouchMode" gives every button a finger's height, a larger font and the header's
+// state in high contrast; turned off, the panel looks as before.
+void tst_UnitsPage::touchMode() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    quorix::Panelkit::ORVAWidget* widget = m_root->widget.get();
+    const qreal normalSize = widget->font().pointSizeF();
+    m_root->app->getSettings()->setValue(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), true);
+    widget->setGuiController(nullptr);
+    widget->setGuiController(m_root->controller.get());
+    QVERIFY(widget->touchMode());
+    QTRY_COMPARE(widget->findChild<QLabel*>(QStringLiteral("connectionState"))->text(),
+                 QStringLiteral("connected"));
+    QTest::qWait(50);
+    QCOMPARE(widget->font().pointSizeF(), normalSize * 1.25);
+    for (const QPushButton* button : widget->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            QVERIFY2(button->height() >= quorix::Panelkit::ORVAWidget::TouchTargetHeight,
+                     qPrintable(button->objectName()));
+    }
+    const QLabel* state = widget->findChild<QLabel*>(QStringLiteral("connectionState"));
+    QVERIFY(state->autoFillBackground());
+    QCOMPARE(state->palette().color(QPalette::WindowText), QColor(Qt::white));
+    quorix::testsupport::ScreenshotArtefacts::save(widget, QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("touch-mode"));
+    widget->setTouchMode(false);
+    m_root->app->getSettings()->setValue(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), false);
+    QCOMPARE(widget->font().pointSizeF(), normalSize);
+    QVERIFY(!state->autoFillBackground());
 }
 
 void tst_UnitsPage::unitLogShowsTheUnitsLines() {

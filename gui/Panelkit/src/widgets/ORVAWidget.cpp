@@ -182,6 +182,9 @@ void ORVAWidget::setGuiController(GuiController* controller) {
                                                .toInt()
                                          : 0;
         m_idleLogout->setIdleTime(qBound(0, idleMinutes, 24 * 60) * 60000);
+        if (settings)
+            setTouchMode(
+                settings->value(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), false).toBool());
     }
     updateUnitSelector();
     updateFooter();
@@ -359,11 +362,17 @@ void ORVAWidget::updateHeader() {
     else
         m_connectionState->setText(current ? UnitListModel::stateText(state) : QString());
     const QColor stateColour = current ? UnitLinkState::colour(link) : QColor();
+    // in touch mode the state stands out as white on its colour
+    m_connectionState->setAutoFillBackground(m_touchMode && stateColour.isValid());
     if (current && m_unitSelector->currentIndex() >= 0)
         m_unitSelector->setItemIcon(m_unitSelector->currentIndex(), UnitLinkState::icon(link));
     QPalette statePalette = palette();
-    if (stateColour.isValid())
+    if (stateColour.isValid() && m_touchMode) {
+        statePalette.setColor(QPalette::Window, stateColour.darker(115));
+        statePalette.setColor(QPalette::WindowText, Qt::white);
+    } else if (stateColour.isValid()) {
         statePalette.setColor(QPalette::WindowText, stateColour);
+    }
     m_connectionState->setPalette(statePalette);
     if (silent != m_silenceTicker.isActive()) {
         if (silent)
@@ -401,6 +410,29 @@ void ORVAWidget::updateBanner() {
         tr("The settings file could not be read. It was kept as %1; default settings are in use.")
             .arg(recovered));
     m_banner->setVisible(!recovered.isEmpty() && recovered != m_dismissedRecovery);
+}
+
+void ORVAWidget::setTouchMode(bool on) {
+    if (on == m_touchMode)
+        return;
+    m_touchMode = on;
+    if (on) {
+        m_normalFont = font();
+        QFont larger = m_normalFont;
+        if (larger.pointSizeF() > 0)
+            larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        else
+            larger.setPixelSize(qRound(larger.pixelSize() * 1.25));
+        setFont(larger);
+        setStyleSheet(QStringLiteral("QPushButton, QComboBox, QLineEdit, QSpinBox, QDoubleSpinBox "
+                                     "{ min-height: %1px; }")
+                          .arg(TouchTargetHeight));
+    } else {
+        setFont(m_normalFont);
+        setStyleSheet(QString());
+    }
+    m_connectionState->setMargin(on ? 4 : 0);
+    updateHeader();
 }
 
 void ORVAWidget::retranslateUi() {

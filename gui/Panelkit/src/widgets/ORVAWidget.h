@@ -3,6 +3,7 @@
 
 #include "panelkit/panelkit_export.h"
 
+#include <QFont>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -65,6 +66,12 @@ public:
     // Opens the alarm list over the panel.
     void showAlarmList();
 
+    // For touch screens: buttons and inputs at least 44 px high, the font 1.25 times its size and the
+    // header's connection state in high contrast. The setting "Panelkit/TouchMode" turns it on.
+    void setTouchMode(bool on);
+    bool touchMode() const { return m_touchMode; }
+    static constexpr int TouchTargetHeight = 44;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -98,6 +105,9 @@ private:
     QPointer<RightsDialog> m_rightsDialog;
     AlarmIndicator* m_alarmIndicator = nullptr;
     QPointer<AlarmListDialog> m_alarmList;
+    bool m_touchMode = false;
+    // The font before touch mode enlarged it.
+    QFont m_normalFont;
     // The settings file named by a banner the user closed; it stays closed for that file.
     QString m_dismissedRecovery;
 };
