@@ -81,6 +81,7 @@ private Q_SLOTS:
     void connectAllAndOpenByDoubleClick();
     void statusBarAndIdleLogout();
     void touchMode();
+    void everyPageFits1024x768();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
     void viewSelectionAndDeviceSettings();
@@ -499,6 +500,40 @@ void tst_UnitsPage::touchMode() {
     m_root->app->getSettings()->setValue(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), false);
     QCOMPARE(widget->font().pointSizeF(), normalSize);
     QVERIFY(!state->autoFillBackground());
+}
+
+// At 1024 x 768 every page fits: the panel needs no more room than that, and every button it shows lies
+// inside it.
+void tst_UnitsPage::everyPageFits1024x768() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    quorix::Panelkit::ORVAWidget* widget = m_root->widget.get();
+    const QSize screen(1024, 768);
+    widget->resize(screen);
+    m_root->rights()->setAccessLevel(RightsManager::ADMINISTRATOR);
+    for (int number = 1; number <= 6; ++number) {
+        QVERIFY(widget->switchPage(number));
+        QTest::qWait(100);
+        const QSize needed = widget->minimumSizeHint();
+        QVERIFY2(needed.width() <= screen.width() && needed.height() <= screen.height(),
+                 qPrintable(QStringLiteral("page %1 needs %2 x %3")
+                                .arg(number)
+                                .arg(needed.width())
+                                .arg(needed.height())));
+        for (const QPushButton* button : widget->findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect shown(button->mapTo(widget, QPoint(0, 0)), button->size());
+            QVERIFY2(widget->rect().contains(shown), qPrintable(QStringLiteral("page %1: %2 at %3,%4")
+                                                                    .arg(number)
+                                                                    .arg(button->text())
+                                                                    .arg(shown.x())
+                                                                    .arg(shown.y())));
+        }
+        quorix::testsupport::ScreenshotArtefacts::save(widget, QStringLiteral("tst_unitspage"),
+                                                       QStringLiteral("fit-1024x768-page%1").arg(number));
+    }
 }
 
 void tst_UnitsPage::unitLogShowsTheUnitsLines() {
