@@ -25,12 +25,29 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace quorix::Panelkit {
+
+namespace {
+// A language in its own words, as the language button shows it.
+QString languageName(const QString& translatorId) {
+    static const struct {
+        const char* language;
+        const char* name;
+    } names[] = {{"de", "Deutsch"}, {"en", "English"}, {"it", "Italiano"}, {"zh", "\u4e2d\u6587"}};
+    const QString language = translatorId.section(QLatin1Char('_'), 0, 0).toLower();
+    for (const auto& entry : names) {
+        if (language == QLatin1String(entry.language))
+            return QString::fromUtf8(entry.name);
+    }
+    return QLocale(translatorId).nativeLanguageName();
+}
+} // namespace
 
 using Application::Device;
 using Application::DeviceManager;
@@ -384,7 +401,7 @@ void ORVAWidget::updateHeader() {
     m_accessLevel->setText(rights ? rights->accessLevelName(m_controller->currentAccessLevel()) : QString());
     const Application::ApplicationInterface* app =
         m_controller ? m_controller->applicationInterface() : nullptr;
-    m_languageButton->setText(app ? app->currentTranslatorId() : QString());
+    m_languageButton->setText(app ? languageName(app->currentTranslatorId()) : QString());
     m_languageButton->setToolTip(tr("Switch language"));
     m_languageButton->setEnabled(app && m_controller->can(RightsManager::SwitchLanguage));
 }
