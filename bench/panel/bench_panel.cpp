@@ -5,14 +5,18 @@
 // EventJournal/sustained10k records 10,000 events per second from the GUI thread's timer for 3 s and
 // reports the longest gap between ticks (the stall), the longest record() call, commits per second,
 // allocations per event, and whether every event reached the file; /timerOnly is the same timer without
-// a journal, the baseline of the stall. Run in a Release build.
+// a journal, the baseline of the stall. UnitsPage/* list 1,000 units of a device manager on the shown units
+// page: sorting on the address column, filtering on a name and back, and one connection-state change of a
+// unit (100 a second is the plant's rate), counting model resets. Run in a Release build.
 #include "AllocationCounter.h"
 
 #include "charts/ManualBalancingPolarView.h"
 #include "charts/PolarPlot.h"
 #include "charts/TrendChart.h"
 #include "core/GuiController.h"
+#include "models/UnitListModel.h"
 #include "pages/ManualBalancingPage.h"
+#include "pages/UnitsPage.h"
 
 #include "balancing/BalancingApplication.h"
 #include "core/Application.h"
@@ -28,11 +32,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <log4cxx/logger.h>
 
 #include <array>
 #include <cmath>
@@ -448,6 +455,103 @@ BENCHMARK(BM_JournalSustained)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The units page, shown, listing kUnitCount units that nobody connects.
+constexpr int kUnitCount = 1000;
+
+class ThousandUnits {
+public:
+    ThousandUnits() {
+        log4cxx::Logger::getRootLogger()->setLevel(log4cxx::Level::getOff());
+        quorix::Scanlet::DeviceInfoPtrList found;
+        for (int index = 0; index < kUnitCount; ++index) {
+            const auto profile = quorix::Simulator::UnitProfile::forUnit(index);
+            const auto info = quorix::Scanlet::DeviceInfoPtr::create();
+            info->setDeviceIP(quorix::Simulator::UnitProfile::unitAddress(
+                QHostAddress(QStringLiteral("127.96.0.1")), index));
+            info->setDeviceName(profile.name);
+            info->setMacAddress(profile.macAddress);
+            info->setArticleNumber(profile.articleNumber);
+            info->setSerialNumber(profile.serialNumber);
+            found.append(info);
+        }
+        m_manager.onFoundDevicesChanged(found, {});
+        if (!spinUntil([this] { return m_manager.numberOfDevices() == kUnitCount; }, 20000)) {
+            m_error = "the devices were not created";
+            return;
+        }
+        m_page.model()->setDeviceManager(&m_manager);
+        m_page.resize(1000, 700);
+        m_page.show();
+        QCoreApplication::processEvents();
+        if (table()->model()->rowCount() != kUnitCount)
+            m_error = "the page does not list every unit";
+    }
+
+    const std::string& error() const { return m_error; }
+    quorix::Application::DeviceManager& manager() { return m_manager; }
+    quorix::Panelkit::UnitsPage& page() { return m_page; }
+    QTableView* table() const { return m_page.findChild<QTableView*>(QStringLiteral("unitTable")); }
+    QLineEdit* filter() const { return m_page.findChild<QLineEdit*>(QStringLiteral("unitFilter")); }
+
+private:
+    quorix::Application::DeviceManager m_manager;
+    quorix::Panelkit::UnitsPage m_page;
+    std::string m_error;
+};
+
+void BM_UnitsPageSort(benchmark::State& state) {
+    ThousandUnits units;
+    if (!units.error().empty()) {
+        state.SkipWithError(units.error().c_str());
+        return;
+    }
+    bool descending = false;
+    for (auto _ : state) {
+        descending = !descending;
+        units.table()->sortByColumn(quorix::Panelkit::UnitListModel::Address,
+                                    descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UnitsPageSort)->Name("UnitsPage/sort1000")->Unit(benchmark::kMillisecond);
+
+void BM_UnitsPageFilter(benchmark::State& state) {
+    ThousandUnits units;
+    if (!units.error().empty()) {
+        state.SkipWithError(units.error().c_str());
+        return;
+    }
+    bool filtered = false;
+    for (auto _ : state) {
+        filtered = !filtered;
+        units.filter()->setText(filtered ? QStringLiteral("SIM50") : QString());
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_UnitsPageFilter)->Name("UnitsPage/filter1000")->Unit(benchmark::kMillisecond);
+
+void BM_UnitsPageStateChange(benchmark::State& state) {
+    ThousandUnits units;
+    if (!units.error().empty()) {
+        state.SkipWithError(units.error().c_str());
+        return;
+    }
+    const QList<QSharedPointer<quorix::Application::Device>> devices = units.manager().deviceList();
+    int resets = 0;
+    QObject::connect(units.page().model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    units.table()->sortByColumn(quorix::Panelkit::UnitListModel::State, Qt::AscendingOrder);
+    int next = 0;
+    for (auto _ : state) {
+        const auto& device = devices.at(next);
+        next = (next + 37) % int(devices.size());
+        Q_EMIT units.manager().deviceConnectionStateChanged(quorix::Application::Device::eConnecting,
+                                                            device->deviceId());
+        QCoreApplication::processEvents();
+    }
+    state.counters["resets"] = resets;
+}
+BENCHMARK(BM_UnitsPageStateChange)->Name("UnitsPage/stateChange1000")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

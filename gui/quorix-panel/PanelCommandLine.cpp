@@ -64,6 +64,8 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
         QStringLiteral("Print the control's version, build number, build date and API version, then exit."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Print the application root in use."));
+    const QCommandLineOption fullscreenOption(QStringLiteral("fullscreen"),
+                                              QStringLiteral("Fill the whole screen, without window frame."));
     const QCommandLineOption importOption(
         QStringLiteral("import-original-settings"),
         QStringLiteral("A new, empty settings store imports the earlier product's settings."));
@@ -75,8 +77,8 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
         QStringLiteral("The settings store imports the shipped default settings at this start."));
     for (const QCommandLineOption& option :
          {pathOption, scopeOption, enableOption, noEnableOption, languageOption, pageOption, levelOption,
-          screenshotOption, waitOption, libraryOption, versionOption, verboseOption, importOption,
-          forceOriginalOption, forceDefaultOption})
+          screenshotOption, waitOption, libraryOption, versionOption, verboseOption, fullscreenOption,
+          importOption, forceOriginalOption, forceDefaultOption})
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("scope"),
                                  QStringLiteral("Optional settings scope, read by the application root."),
@@ -114,6 +116,7 @@ bool PanelCommandLine::parse(const QStringList& arguments) {
         language = parser.value(languageOption);
     version = parser.isSet(versionOption);
     verbose = parser.isSet(verboseOption);
+    fullscreen = parser.isSet(fullscreenOption);
     screenshot = parser.value(screenshotOption);
     const std::optional<int> wait = toInt(parser.value(waitOption));
     if (!wait || *wait < 0) {

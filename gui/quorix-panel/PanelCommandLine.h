@@ -28,6 +28,7 @@ public:
     int waitMs = 0;
     bool version = false;
     bool verbose = false;
+    bool fullscreen = false;
 
 private:
     QString m_error;

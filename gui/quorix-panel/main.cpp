@@ -45,8 +45,15 @@ int fail(int code, const QString& message) {
 }
 
 // Offscreen, a picture keeps the control's own size; on a screen the window fits the available area, up
-// to 1280 x 900, and is maximised on a smaller screen.
-void showFitted(QWidget& window, const QSize& controlSize) {
+// to 1280 x 900, and is maximised on a smaller screen. Full screen takes the whole screen.
+void showFitted(QWidget& window, const QSize& controlSize, bool fullscreen) {
+    if (fullscreen) {
+        // without a window manager, the state alone changes nothing
+        if (window.screen())
+            window.setGeometry(window.screen()->geometry());
+        window.showFullScreen();
+        return;
+    }
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         window.resize(controlSize.expandedTo(QSize(200, 200)));
         window.show();
@@ -144,7 +151,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&termination, &quorix::ProgramSupport::TerminationSignalWatcher::terminationRequested,
                      &window, &QWidget::close);
     window.setWindowTitle(QStringLiteral("Quorix operator panel"));
-    showFitted(window, driver.control()->size());
+    showFitted(window, driver.control()->size(), commandLine.fullscreen);
 
     if (commandLine.screenshot.isEmpty())
         return app.exec();

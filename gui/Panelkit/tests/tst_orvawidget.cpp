@@ -266,6 +266,8 @@ void tst_ORVAWidget::germanTexts() {
     // The language change reaches the widgets as a posted event.
     QTRY_COMPARE(pageButton(1)->text(), QStringLiteral("F1 Einheiten"));
     QCOMPARE(pageButton(5)->text(), QStringLiteral("F5 Zugriffsebene"));
+    QCOMPARE(m_root->widget->findChild<QPushButton*>(QStringLiteral("languageButton"))->text(),
+             QStringLiteral("Deutsch"));
     const QWidget* unitsPage = m_root->widget->page(1);
     QCOMPARE(unitsPage->findChild<QPushButton*>(QStringLiteral("searchButton"))->text(),
              QStringLiteral("Jetzt suchen"));
@@ -273,6 +275,8 @@ void tst_ORVAWidget::germanTexts() {
              QStringLiteral("Suche nach Einheiten\u2026"));
     QVERIFY(m_root->app->setTranslationLanguage(QStringLiteral("en_us")));
     QTRY_COMPARE(pageButton(1)->text(), QStringLiteral("F1 Units"));
+    QCOMPARE(m_root->widget->findChild<QPushButton*>(QStringLiteral("languageButton"))->text(),
+             QStringLiteral("English"));
 }
 
 void tst_ORVAWidget::emptyUnitList() {

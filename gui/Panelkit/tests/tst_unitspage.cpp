@@ -9,6 +9,7 @@
 #include "pages/PanelPage.h"
 #include "pages/UnitLogPage.h"
 #include "pages/UnitsPage.h"
+#include "widgets/ORVAWidget.h"
 
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
@@ -22,25 +23,31 @@
 
 #include "configuration/DeviceSettingsWidget.h"
 #include "configuration/ViewSelectionWidget.h"
+#include "core/IdleLogout.h"
+#include "core/UnitLinkState.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTime>
 
 #include <vector>
 
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Application::RightsManager;
+using quorix::Panelkit::UnitLinkState;
 using quorix::Panelkit::UnitListModel;
 using quorix::Panelkit::UnitLogModel;
 using quorix::Panelkit::UnitLogPage;
@@ -69,6 +76,12 @@ private Q_SLOTS:
     void headerChoiceConnects_data();
     void headerChoiceConnects();
     void connectDisconnectAndShow();
+    void filterFindsUnits_data();
+    void filterFindsUnits();
+    void connectAllAndOpenByDoubleClick();
+    void statusBarAndIdleLogout();
+    void touchMode();
+    void everyPageFits1024x768();
     void unitLogShowsTheUnitsLines();
     void accessLevelPage();
     void viewSelectionAndDeviceSettings();
@@ -82,6 +95,21 @@ private:
     QString aliveOf(const QSharedPointer<Device>& device) const {
         const UnitListModel* model = unitsPage()->model();
         return model->index(model->rowOf(device->deviceId()), UnitListModel::Alive).data().toString();
+    }
+    // The state column's colour, as the table draws it.
+    QColor stateColourOf(const QSharedPointer<Device>& device) const {
+        const UnitListModel* model = unitsPage()->model();
+        return model->index(model->rowOf(device->deviceId()), UnitListModel::State)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
+    }
+    QTableView* table() const { return unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable")); }
+    QSharedPointer<Device> deviceAtTableRow(int row) const {
+        for (const QSharedPointer<Device>& device : m_root->app->deviceManager()->deviceList()) {
+            if (unitsPage()->tableRowOf(unitsPage()->model()->rowOf(device->deviceId())) == row)
+                return device;
+        }
+        return nullptr;
     }
     UnitSimulator* simulatorOf(const QSharedPointer<Device>& device) const {
         for (const auto& unit : m_units) {
@@ -170,15 +198,17 @@ void tst_UnitsPage::headerFollowsTheData() {
     UnitSimulator* unit = simulatorOf(first);
     QVERIFY(unit);
     auto* header = m_root->widget->findChild<QLabel*>(QStringLiteral("connectionState"));
-    const QColor normal = m_root->widget->palette().color(QPalette::WindowText);
+    const QColor connected = UnitLinkState::colour(UnitLinkState::Connected);
     const auto colour = [header] { return header->palette().color(QPalette::WindowText); };
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), networkTimeoutMs);
-    QCOMPARE(colour(), normal);
+    QCOMPARE(colour(), connected);
+    QCOMPARE(stateColourOf(first), connected);
 
     unit->setFailureMode(quorix::Simulator::FailureMode::Silent);
     QTRY_VERIFY_WITH_TIMEOUT(header->text().startsWith(QStringLiteral("no data for ")), 5000);
     QCOMPARE(colour(), QColor(0xb0, 0x70, 0x00));
     QCOMPARE(stateOf(first), QStringLiteral("no data"));
+    QCOMPARE(stateColourOf(first), colour());
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
     // the silence counts up while it lasts
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("no data for 4 s"), 5000);
@@ -186,7 +216,7 @@ void tst_UnitsPage::headerFollowsTheData() {
                                                    QStringLiteral("no-data"));
     unit->resume();
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
-    QCOMPARE(colour(), normal);
+    QCOMPARE(colour(), connected);
     QTRY_COMPARE_WITH_TIMEOUT(aliveOf(first), QStringLiteral("yes"), networkTimeoutMs);
 
     first->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(1000, 1000);
@@ -194,12 +224,13 @@ void tst_UnitsPage::headerFollowsTheData() {
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connection lost - reconnecting"),
                               networkTimeoutMs);
     QCOMPARE(colour(), QColor(0xc0, 0x20, 0x20));
+    QCOMPARE(stateColourOf(first), colour());
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
     quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
                                                    QStringLiteral("lost"));
     QVERIFY2(unit->start(), qPrintable(unit->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
-    QCOMPARE(colour(), normal);
+    QCOMPARE(colour(), connected);
 }
 
 void tst_UnitsPage::headerChoiceConnects_data() {
@@ -239,8 +270,8 @@ void tst_UnitsPage::aNewUnitKeepsTheSelection() {
     if (QTest::currentTestFailed())
         return;
     const QSharedPointer<Device> chosen = m_root->app->deviceManager()->deviceList().last();
-    auto* table = unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"));
-    table->selectRow(unitsPage()->model()->rowOf(chosen->deviceId()));
+    auto* table = this->table();
+    table->selectRow(unitsPage()->tableRowOf(unitsPage()->model()->rowOf(chosen->deviceId())));
     QSignalSpy resets(unitsPage()->model(), &QAbstractItemModel::modelReset);
     QSignalSpy inserted(unitsPage()->model(), &QAbstractItemModel::rowsInserted);
 
@@ -260,7 +291,7 @@ void tst_UnitsPage::aNewUnitKeepsTheSelection() {
     QCOMPARE(inserted.count(), 1);
     const QModelIndexList selected = table->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
-    QCOMPARE(unitsPage()->model()->deviceAt(selected.first().row()), chosen);
+    QCOMPARE(deviceAtTableRow(selected.first().row()), chosen);
     QCOMPARE(unitsPage()->model()->index(unitCount, UnitListModel::Address).data().toString(),
              profile.address.toString());
 }
@@ -270,10 +301,10 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     if (QTest::currentTestFailed())
         return;
     const QSharedPointer<Device> first = m_root->controller->currentDevice();
-    auto* table = unitsPage()->findChild<QTableView*>(QStringLiteral("unitTable"));
+    auto* table = this->table();
     auto* disconnectButton = unitsPage()->findChild<QPushButton*>(QStringLiteral("disconnectButton"));
     auto* connectButton = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectButton"));
-    table->selectRow(unitsPage()->model()->rowOf(first->deviceId()));
+    table->selectRow(unitsPage()->tableRowOf(unitsPage()->model()->rowOf(first->deviceId())));
 
     disconnectButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
@@ -304,7 +335,7 @@ void tst_UnitsPage::connectDisconnectAndShow() {
 
     // Show makes the selected unit current and asks for the balancing page.
     const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
-    table->selectRow(unitsPage()->model()->rowOf(devices.last()->deviceId()));
+    table->selectRow(unitsPage()->tableRowOf(unitsPage()->model()->rowOf(devices.last()->deviceId())));
     unitsPage()->findChild<QPushButton*>(QStringLiteral("showButton"))->click();
     QCOMPARE(m_root->controller->currentDevice(), devices.last());
     QCOMPARE(m_root->widget->currentPage(), 2);
@@ -316,6 +347,193 @@ void tst_UnitsPage::connectDisconnectAndShow() {
     QCOMPARE(m_root->controller->currentDevice(), devices.first());
     m_root->widget->pressFunctionKey(Qt::Key_F7, false);
     QCOMPARE(m_root->controller->currentDevice(), devices.last());
+}
+
+// The filter matches name, address and serial number, in any case; what it hides the table does not show.
+void tst_UnitsPage::filterFindsUnits_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    const UnitProfile& second = m_units.at(1)->profile();
+    QTest::newRow("name, other case") << second.name.toLower() << QStringList{second.name};
+    QTest::newRow("serial number part")
+        << m_units.at(0)->profile().serialNumber.right(5) << QStringList{m_units.at(0)->profile().name};
+    QTest::newRow("address") << second.address.toString() << QStringList{second.name};
+    QTest::newRow("every unit") << QStringLiteral("sim")
+                                << QStringList{QStringLiteral("SIM1"), QStringLiteral("SIM2")};
+    QTest::newRow("no unit") << QStringLiteral("no such unit") << QStringList();
+}
+
+void tst_UnitsPage::filterFindsUnits() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    unitsPage()->findChild<QLineEdit*>(QStringLiteral("unitFilter"))->setText(filter);
+    QStringList names;
+    for (int row = 0; row < table()->model()->rowCount(); ++row)
+        names << table()->model()->index(row, UnitListModel::Name).data().toString();
+    names.sort();
+    QCOMPARE(names, shown);
+    auto* connectAll = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectAllButton"));
+    QCOMPARE(connectAll->isEnabled(), !shown.isEmpty());
+}
+
+// "Connect all" connects the units the table shows and needs the right to connect; a double-click connects
+// its unit and opens the unit's balancing page; a column sorts both ways.
+void tst_UnitsPage::connectAllAndOpenByDoubleClick() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QSharedPointer<Device>> devices = m_root->app->deviceManager()->deviceList();
+    const QSharedPointer<Device> first = devices.first();
+    const QSharedPointer<Device> second = devices.last();
+    auto* connectAll = unitsPage()->findChild<QPushButton*>(QStringLiteral("connectAllButton"));
+    auto* filter = unitsPage()->findChild<QLineEdit*>(QStringLiteral("unitFilter"));
+    first->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("disconnected"), networkTimeoutMs);
+    QCOMPARE(stateOf(second), QStringLiteral("not connected"));
+
+    m_root->rights()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!connectAll->isEnabled());
+    m_root->rights()->setAccessLevel(RightsManager::OPERATOR);
+    QVERIFY(connectAll->isEnabled());
+
+    filter->setText(second->deviceName());
+    connectAll->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("connected"), networkTimeoutMs);
+    QCOMPARE(stateOf(first), QStringLiteral("disconnected"));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("filtered"));
+    filter->clear();
+    connectAll->click();
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(first), QStringLiteral("connected"), networkTimeoutMs);
+
+    const auto addressOfRow = [this](int row) {
+        return QHostAddress(table()->model()->index(row, UnitListModel::Address).data().toString())
+            .toIPv4Address();
+    };
+    table()->sortByColumn(UnitListModel::Address, Qt::DescendingOrder);
+    QVERIFY(addressOfRow(0) > addressOfRow(1));
+    table()->sortByColumn(UnitListModel::Address, Qt::AscendingOrder);
+    QVERIFY(addressOfRow(0) < addressOfRow(1));
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("sorted"));
+
+    second->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("disconnected"), networkTimeoutMs);
+    const int row = unitsPage()->tableRowOf(unitsPage()->model()->rowOf(second->deviceId()));
+    const QRect cell = table()->visualRect(table()->model()->index(row, UnitListModel::Name));
+    // a double-click as a window system delivers it: press, release, then the double-click
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(m_root->controller->currentDevice(), second);
+    QCOMPARE(m_root->widget->currentPage(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(stateOf(second), QStringLiteral("connected"), networkTimeoutMs);
+}
+
+// The status bar shows the current unit's data age and rate, the clock and the level; a level above the
+// start-up level goes back to it once the panel was not used for the idle time, and says so before.
+void tst_UnitsPage::statusBarAndIdleLogout() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    const auto label = [this](const char* name) {
+        return m_root->widget->findChild<QLabel*>(QLatin1String(name))->text();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(label("statusDataAge").startsWith(QStringLiteral("last data ")),
+                             networkTimeoutMs);
+    const QRegularExpression rate(QStringLiteral("^([0-9]+) datagrams/s$"));
+    QTRY_VERIFY_WITH_TIMEOUT(rate.match(label("statusDataRate")).captured(1).toInt() > 0, networkTimeoutMs);
+    QVERIFY(QTime::fromString(label("statusClock"), QStringLiteral("HH:mm:ss")).isValid());
+    m_root->controller->currentDevice()->disconnectDevice(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label("statusDataAge"), QStringLiteral("no data"), networkTimeoutMs);
+
+    RightsManager* rights = m_root->rights();
+    rights->setOptionStartUpAccessLevel(RightsManager::OBSERVER);
+    auto* logout = m_root->widget->findChild<quorix::Panelkit::IdleLogout*>();
+    QVERIFY(logout);
+    QSignalSpy loggedOut(logout, &quorix::Panelkit::IdleLogout::loggedOut);
+    logout->setIdleTime(60000);
+    rights->setAccessLevel(RightsManager::EXPERT);
+    QCOMPARE(label("statusAccessLevel"), QStringLiteral("%1 (back to %2 after 1 min without use)")
+                                             .arg(rights->accessLevelName(RightsManager::EXPERT),
+                                                  rights->accessLevelName(RightsManager::OBSERVER)));
+    // the layout follows the longer text on the next turn of the event loop
+    QTest::qWait(50);
+    quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("status-bar"));
+    logout->setIdleTime(300);
+    QTRY_COMPARE_WITH_TIMEOUT(m_root->controller->currentAccessLevel(), RightsManager::OBSERVER, 5000);
+    QCOMPARE(loggedOut.count(), 1);
+    QCOMPARE(label("statusAccessLevel"), rights->accessLevelName(RightsManager::OBSERVER));
+    logout->setIdleTime(0);
+}
+
+// The setting "Panelkit/TouchMode" gives every button a finger's height, a larger font and the header's
+// state in high contrast; turned off, the panel looks as before.
+void tst_UnitsPage::touchMode() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    quorix::Panelkit::ORVAWidget* widget = m_root->widget.get();
+    const qreal normalSize = widget->font().pointSizeF();
+    m_root->app->getSettings()->setValue(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), true);
+    widget->setGuiController(nullptr);
+    widget->setGuiController(m_root->controller.get());
+    QVERIFY(widget->touchMode());
+    QTRY_COMPARE(widget->findChild<QLabel*>(QStringLiteral("connectionState"))->text(),
+                 QStringLiteral("connected"));
+    QTest::qWait(50);
+    QCOMPARE(widget->font().pointSizeF(), normalSize * 1.25);
+    for (const QPushButton* button : widget->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            QVERIFY2(button->height() >= quorix::Panelkit::ORVAWidget::TouchTargetHeight,
+                     qPrintable(button->objectName()));
+    }
+    const QLabel* state = widget->findChild<QLabel*>(QStringLiteral("connectionState"));
+    QVERIFY(state->autoFillBackground());
+    QCOMPARE(state->palette().color(QPalette::WindowText), QColor(Qt::white));
+    quorix::testsupport::ScreenshotArtefacts::save(widget, QStringLiteral("tst_unitspage"),
+                                                   QStringLiteral("touch-mode"));
+    widget->setTouchMode(false);
+    m_root->app->getSettings()->setValue(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), false);
+    QCOMPARE(widget->font().pointSizeF(), normalSize);
+    QVERIFY(!state->autoFillBackground());
+}
+
+// At 1024 x 768 every page fits: the panel needs no more room than that, and every button it shows lies
+// inside it.
+void tst_UnitsPage::everyPageFits1024x768() {
+    waitForUnits();
+    if (QTest::currentTestFailed())
+        return;
+    quorix::Panelkit::ORVAWidget* widget = m_root->widget.get();
+    const QSize screen(1024, 768);
+    widget->resize(screen);
+    m_root->rights()->setAccessLevel(RightsManager::ADMINISTRATOR);
+    for (int number = 1; number <= 6; ++number) {
+        QVERIFY(widget->switchPage(number));
+        QTest::qWait(100);
+        const QSize needed = widget->minimumSizeHint();
+        QVERIFY2(needed.width() <= screen.width() && needed.height() <= screen.height(),
+                 qPrintable(QStringLiteral("page %1 needs %2 x %3")
+                                .arg(number)
+                                .arg(needed.width())
+                                .arg(needed.height())));
+        for (const QPushButton* button : widget->findChildren<QPushButton*>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect shown(button->mapTo(widget, QPoint(0, 0)), button->size());
+            QVERIFY2(widget->rect().contains(shown), qPrintable(QStringLiteral("page %1: %2 at %3,%4")
+                                                                    .arg(number)
+                                                                    .arg(button->text())
+                                                                    .arg(shown.x())
+                                                                    .arg(shown.y())));
+        }
+        quorix::testsupport::ScreenshotArtefacts::save(widget, QStringLiteral("tst_unitspage"),
+                                                       QStringLiteral("fit-1024x768-page%1").arg(number));
+    }
 }
 
 void tst_UnitsPage::unitLogShowsTheUnitsLines() {

@@ -217,13 +217,17 @@ void tst_QuorixPanel::terminationClosesTheWindow() {
 void tst_QuorixPanel::fitsTheScreen_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("window");
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(1024, 768);
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1280, 900);
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << QSize(1024, 768) << QStringList();
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QSize(1280, 900) << QStringList();
+    QTest::newRow("1920 x 1080, full screen")
+        << QSize(1920, 1080) << QSize(1920, 1080) << QStringList{QStringLiteral("--fullscreen")};
 }
 
 void tst_QuorixPanel::fitsTheScreen() {
     QFETCH(QSize, screen);
     QFETCH(QSize, window);
+    QFETCH(QStringList, options);
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfbRun.isEmpty())
         QSKIP("xvfb-run is not installed");
@@ -233,13 +237,21 @@ void tst_QuorixPanel::fitsTheScreen() {
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        QStringLiteral("detect_leaks=0:strict_string_checks=0"));
     const QString picture = m_root->filePath(QStringLiteral("fit.png"));
-    const Run result =
-        run(xvfbRun,
-            {QStringLiteral("-a"), QStringLiteral("-s"),
-             QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()), panelProgram,
-             QStringLiteral("--page"), QStringLiteral("1"), QStringLiteral("--level"), QStringLiteral("3"),
-             QStringLiteral("--wait"), QStringLiteral("1500"), QStringLiteral("--screenshot"), picture},
-            environment);
+    const QStringList arguments =
+        QStringList{QStringLiteral("-a"),
+                    QStringLiteral("-s"),
+                    QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()),
+                    panelProgram,
+                    QStringLiteral("--page"),
+                    QStringLiteral("1"),
+                    QStringLiteral("--level"),
+                    QStringLiteral("3"),
+                    QStringLiteral("--wait"),
+                    QStringLiteral("1500"),
+                    QStringLiteral("--screenshot"),
+                    picture} +
+        options;
+    const Run result = run(xvfbRun, arguments, environment);
     QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
     QCOMPARE(QImage(picture).size(), window);
 }

@@ -187,6 +187,10 @@ int Device::silentSeconds() const {
     return m_connection ? m_connection->keepAliveHandler().silentMilliseconds() / 1000 : 0;
 }
 
+quint64 Device::datagramsReceived() const {
+    return m_connection ? m_connection->datagramsReceived() : 0;
+}
+
 bool Device::isHMILocked() const {
     return m_cachedLockHMI.isLocked();
 }

@@ -75,6 +75,8 @@ public:
     bool isConnectionAlive() const;
     // Seconds without data from the unit, as the keep-alive counts them; 0 without a connection.
     int silentSeconds() const;
+    // Datagrams the unit sent on its data stream so far; a rate is the difference over time.
+    quint64 datagramsReceived() const;
     bool isHMILocked() const;
     common_messages::general::CIdentification getCachedIdentification();
     common_messages::general::CLockHMI getCachedLockHMIState();

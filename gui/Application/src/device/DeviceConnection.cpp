@@ -613,6 +613,7 @@ void DeviceConnection::readDataFromUdpSocket() {
 }
 
 void DeviceConnection::deliverDatagram(const char* data, int size) {
+    ++m_datagramsReceived;
     // Reuses the buffer unless a receiver kept the previous datagram.
     m_datagram.resize(size);
     std::memcpy(m_datagram.data(), data, std::size_t(size));

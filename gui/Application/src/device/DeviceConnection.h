@@ -90,6 +90,8 @@ public:
     void setTcpKeepAliveProbesForTesting(bool enabled);
     int reconnectDelay() const;
     KeepAliveHandler& keepAliveHandler();
+    // Datagrams from this connection's unit since the connection object was made.
+    quint64 datagramsReceived() const { return m_datagramsReceived; }
 
 public Q_SLOTS:
     void connectDevice();
@@ -167,6 +169,7 @@ private:
     bool m_controlSocketBroken = false;
     bool m_tcpKeepAliveProbes = true;
     QByteArray m_datagram;
+    quint64 m_datagramsReceived = 0;
     log4cxx::helpers::LogRateLimiter m_droppedDatagramLog{"dropped datagram"};
     log4cxx::helpers::LogRateLimiter m_socketErrorLog{"TcpSocket error"};
     log4cxx::helpers::LogRateLimiter m_writeErrorLog{"write error"};

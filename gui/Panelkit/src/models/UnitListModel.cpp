@@ -1,5 +1,7 @@
 #include "models/UnitListModel.h"
 
+#include "core/UnitLinkState.h"
+
 #include "device/DeviceManager.h"
 
 #include <QSet>
@@ -64,13 +66,37 @@ int UnitListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant UnitListModel::data(const QModelIndex& index, int role) const {
     const QSharedPointer<Device> device = deviceAt(index.row());
-    if (!device || role != Qt::DisplayRole)
+    if (!device)
         return QVariant();
-    const Scanlet::DeviceInfoPtr info = device->deviceInfo();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return displayText(*device, index.column());
+    case SortRole:
+        if (index.column() == Address && device->deviceInfo())
+            return device->deviceInfo()->getDeviceIP().toIPv4Address();
+        return displayText(*device, index.column());
+    case FilterRole:
+        return filterText(*device);
+    case Qt::DecorationRole:
+        if (index.column() == State)
+            return UnitLinkState::icon(UnitLinkState::of(*device));
+        return QVariant();
+    case Qt::ForegroundRole:
+        if (index.column() == State)
+            return UnitLinkState::colour(UnitLinkState::of(*device));
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant UnitListModel::displayText(const Device& device, int column) const {
+    const Scanlet::DeviceInfoPtr info = device.deviceInfo();
     const auto yesNo = [](bool value) { return value ? tr("yes") : tr("no"); };
-    switch (index.column()) {
+    switch (column) {
     case Name:
-        return device->deviceName();
+        return device.deviceName();
     case Address:
         return info ? info->getDeviceIP().toString() : QString();
     case TypeLabel:
@@ -81,21 +107,29 @@ QVariant UnitListModel::data(const QModelIndex& index, int role) const {
         return info ? info->getBundleVersionString() : QString();
     case State:
         // a connected unit that sends nothing is not shown as fine
-        if (device->getConnectState() == Device::eConnected && !device->isConnectionAlive())
+        if (UnitLinkState::of(device) == UnitLinkState::NoData)
             return tr("no data");
-        return stateText(device->getConnectState());
+        return stateText(device.getConnectState());
     case Alive:
         // the keep-alive's last verdict means nothing once the connection is down
-        if (device->getConnectState() == Device::eDisconnected_initial)
+        if (device.getConnectState() == Device::eDisconnected_initial)
             return QStringLiteral("\u2014");
-        return yesNo(device->isConnected() && device->isConnectionAlive());
+        return yesNo(device.isConnected() && device.isConnectionAlive());
     case PanelLock:
-        return device->isConnected() ? yesNo(device->isHMILocked()) : QStringLiteral("\u2014");
+        return device.isConnected() ? yesNo(device.isHMILocked()) : QStringLiteral("\u2014");
     case InUse:
-        return yesNo(device->isInUse());
+        return yesNo(device.isInUse());
     default:
         return QVariant();
     }
+}
+
+QString UnitListModel::filterText(const Device& device) {
+    const Scanlet::DeviceInfoPtr info = device.deviceInfo();
+    if (!info)
+        return device.deviceName();
+    return device.deviceName() + QLatin1Char('\n') + info->getDeviceIP().toString() + QLatin1Char('\n') +
+           info->getTypeLabel() + QLatin1Char('\n') + info->getSerialNumber();
 }
 
 QVariant UnitListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -34,6 +34,12 @@ public:
         InUse,
         ColumnCount
     };
+    enum Role {
+        // What a column sorts by: the address as a number, else the shown text.
+        SortRole = Qt::UserRole,
+        // Name, address, type and serial number in one text, on every column.
+        FilterRole
+    };
 
     explicit UnitListModel(QObject* parent = nullptr);
     ~UnitListModel() override;
@@ -54,6 +60,9 @@ public:
     void retranslate();
 
 private:
+    QVariant displayText(const Application::Device& device, int column) const;
+    static QString filterText(const Application::Device& device);
+
     void reload();
     void refreshRow(int row);
 

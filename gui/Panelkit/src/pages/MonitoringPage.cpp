@@ -73,7 +73,7 @@ bool isAESource(CSingleLimitConfiguration::TSignalSource source) {
 }
 
 QString percentText(int value) {
-    return QString::number(TrendChart::percentOfFullScale(value), 'f', 1);
+    return QLocale().toString(TrendChart::percentOfFullScale(value), 'f', 1);
 }
 
 QString amplificationText(CVoltageSettings::TVoltageAmplification amplification) {
@@ -547,9 +547,9 @@ void MonitoringPage::showVoltageValues() {
     for (int channel = 0; channel < VoltageChannelCount; ++channel) {
         const int sample = m_voltageAvailable[size_t(channel)] ? m_voltageSamples[size_t(channel)] : -1;
         m_voltageRows[size_t(channel)].value->setText(
-            sample < 0
-                ? UnitPageStack::noValueText()
-                : QStringLiteral("%1 V").arg(sample * VoltageFullScale / TrendChart::FullScale, 0, 'f', 2));
+            sample < 0 ? UnitPageStack::noValueText()
+                       : QStringLiteral("%1 V").arg(
+                             QLocale().toString(sample * VoltageFullScale / TrendChart::FullScale, 'f', 2)));
     }
 }
 

@@ -1,8 +1,10 @@
 #include "widgets/ORVAWidget.h"
 
 #include "core/GuiController.h"
+#include "core/IdleLogout.h"
 #include "core/OverlayDialogs.h"
 #include "core/PrivilegeTable.h"
+#include "core/UnitLinkState.h"
 #include "device/DeviceManager.h"
 #include "models/UnitListModel.h"
 #include "pages/AccessLevelPage.h"
@@ -14,6 +16,7 @@
 #include "settings/QuorixSettings.h"
 #include "widgets/AlarmIndicator.h"
 #include "widgets/AlarmListDialog.h"
+#include "widgets/PanelStatusBar.h"
 #include "widgets/RightsDialog.h"
 
 #include <QColor>
@@ -22,6 +25,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -29,13 +33,31 @@
 
 namespace quorix::Panelkit {
 
+namespace {
+// A language in its own words, as the language button shows it.
+QString languageName(const QString& translatorId) {
+    static const struct {
+        const char* language;
+        const char* name;
+    } names[] = {{"de", "Deutsch"}, {"en", "English"}, {"it", "Italiano"}, {"zh", "\u4e2d\u6587"}};
+    const QString language = translatorId.section(QLatin1Char('_'), 0, 0).toLower();
+    for (const auto& entry : names) {
+        if (language == QLatin1String(entry.language))
+            return QString::fromUtf8(entry.name);
+    }
+    return QLocale(translatorId).nativeLanguageName();
+}
+} // namespace
+
 using Application::Device;
 using Application::DeviceManager;
 using Application::RightsManager;
 
 ORVAWidget::ORVAWidget(QWidget* parent)
     : QWidget(parent)
-    , m_pages(new QStackedWidget(this)) {
+    , m_pages(new QStackedWidget(this))
+    , m_statusBar(new PanelStatusBar(this))
+    , m_idleLogout(new IdleLogout(this)) {
     m_pages->setObjectName(QStringLiteral("pageStack"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,6 +66,8 @@ ORVAWidget::ORVAWidget(QWidget* parent)
     layout->addWidget(m_banner);
     layout->addWidget(m_pages, 1);
     buildFooter();
+    layout->addWidget(m_statusBar);
+    m_statusBar->setIdleLogout(m_idleLogout);
     retranslateUi();
 }
 
@@ -145,6 +169,8 @@ void ORVAWidget::setGuiController(GuiController* controller) {
             disconnect(m_controller->application(), nullptr, this, nullptr);
     }
     m_controller = controller;
+    m_statusBar->setController(controller);
+    m_idleLogout->setController(controller);
     m_alarmIndicator->setAlarmCenter(controller ? controller->alarmCenter() : nullptr);
     delete m_alarmList;
     for (int index = 0; index < m_pages->count(); ++index)
@@ -167,6 +193,15 @@ void ORVAWidget::setGuiController(GuiController* controller) {
                                    : nullptr;
         for (int index = 0; settings && index < m_pages->count(); ++index)
             static_cast<PanelPage*>(m_pages->widget(index))->restoreViewState(*settings);
+        const int idleMinutes = settings ? settings
+                                               ->value(QString::fromLatin1(IdleLogout::SettingsGroup),
+                                                       QString::fromLatin1(IdleLogout::SettingsKey), 0)
+                                               .toInt()
+                                         : 0;
+        m_idleLogout->setIdleTime(qBound(0, idleMinutes, 24 * 60) * 60000);
+        if (settings)
+            setTouchMode(
+                settings->value(QStringLiteral("Panelkit"), QStringLiteral("TouchMode"), false).toBool());
     }
     updateUnitSelector();
     updateFooter();
@@ -315,6 +350,7 @@ void ORVAWidget::updateUnitSelector() {
         for (const QSharedPointer<Device>& device : devices->deviceList()) {
             const Scanlet::DeviceInfoPtr info = device->deviceInfo();
             m_unitSelector->addItem(
+                UnitLinkState::icon(UnitLinkState::of(*device)),
                 QStringLiteral("%1 (%2)").arg(device->deviceName(),
                                               info ? info->getDeviceIP().toString() : QString()),
                 device->deviceId());
@@ -336,19 +372,24 @@ void ORVAWidget::updateHeader() {
     m_unitSelector->setPlaceholderText(tr("No unit"));
     // "connected" only while data flows: a connected unit whose keep-alive broke shows its silence.
     const Device::CONNECT_STATE state = current ? current->getConnectState() : Device::eDisconnected_initial;
-    const bool silent = current && state == Device::eConnected && !current->isConnectionAlive();
-    QColor stateColour;
-    if (silent) {
+    const UnitLinkState::State link = current ? UnitLinkState::of(*current) : UnitLinkState::NotConnected;
+    const bool silent = link == UnitLinkState::NoData;
+    if (silent)
         m_connectionState->setText(tr("no data for %1 s").arg(current->silentSeconds()));
-        stateColour = QColor(0xb0, 0x70, 0x00);
-    } else {
+    else
         m_connectionState->setText(current ? UnitListModel::stateText(state) : QString());
-        if (state == Device::eDisconnected_broken)
-            stateColour = QColor(0xc0, 0x20, 0x20);
-    }
+    const QColor stateColour = current ? UnitLinkState::colour(link) : QColor();
+    // in touch mode the state stands out as white on its colour
+    m_connectionState->setAutoFillBackground(m_touchMode && stateColour.isValid());
+    if (current && m_unitSelector->currentIndex() >= 0)
+        m_unitSelector->setItemIcon(m_unitSelector->currentIndex(), UnitLinkState::icon(link));
     QPalette statePalette = palette();
-    if (stateColour.isValid())
+    if (stateColour.isValid() && m_touchMode) {
+        statePalette.setColor(QPalette::Window, stateColour.darker(115));
+        statePalette.setColor(QPalette::WindowText, Qt::white);
+    } else if (stateColour.isValid()) {
         statePalette.setColor(QPalette::WindowText, stateColour);
+    }
     m_connectionState->setPalette(statePalette);
     if (silent != m_silenceTicker.isActive()) {
         if (silent)
@@ -360,7 +401,7 @@ void ORVAWidget::updateHeader() {
     m_accessLevel->setText(rights ? rights->accessLevelName(m_controller->currentAccessLevel()) : QString());
     const Application::ApplicationInterface* app =
         m_controller ? m_controller->applicationInterface() : nullptr;
-    m_languageButton->setText(app ? app->currentTranslatorId() : QString());
+    m_languageButton->setText(app ? languageName(app->currentTranslatorId()) : QString());
     m_languageButton->setToolTip(tr("Switch language"));
     m_languageButton->setEnabled(app && m_controller->can(RightsManager::SwitchLanguage));
 }
@@ -388,6 +429,29 @@ void ORVAWidget::updateBanner() {
     m_banner->setVisible(!recovered.isEmpty() && recovered != m_dismissedRecovery);
 }
 
+void ORVAWidget::setTouchMode(bool on) {
+    if (on == m_touchMode)
+        return;
+    m_touchMode = on;
+    if (on) {
+        m_normalFont = font();
+        QFont larger = m_normalFont;
+        if (larger.pointSizeF() > 0)
+            larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        else
+            larger.setPixelSize(qRound(larger.pixelSize() * 1.25));
+        setFont(larger);
+        setStyleSheet(QStringLiteral("QPushButton, QComboBox, QLineEdit, QSpinBox, QDoubleSpinBox "
+                                     "{ min-height: %1px; }")
+                          .arg(TouchTargetHeight));
+    } else {
+        setFont(m_normalFont);
+        setStyleSheet(QString());
+    }
+    m_connectionState->setMargin(on ? 4 : 0);
+    updateHeader();
+}
+
 void ORVAWidget::retranslateUi() {
     for (int index = 0; index < m_pageButtons.size(); ++index) {
         const int number = index + PrivilegeTable::FirstPage;
@@ -397,6 +461,7 @@ void ORVAWidget::retranslateUi() {
             hasFunctionKey(number) ? QStringLiteral("F%1 %2").arg(index + 1).arg(title) : title);
     }
     m_bannerClose->setText(tr("Close"));
+    m_statusBar->retranslateUi();
     updateBanner();
     updateHeader();
 }

@@ -3,6 +3,7 @@
 
 #include "panelkit/panelkit_export.h"
 
+#include <QFont>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -19,7 +20,9 @@ namespace quorix::Panelkit {
 class AlarmIndicator;
 class AlarmListDialog;
 class GuiController;
+class IdleLogout;
 class PanelPage;
+class PanelStatusBar;
 class RightsDialog;
 
 // The panel's main widget: a header (current unit, its connection state with the silence of a unit
@@ -63,6 +66,12 @@ public:
     // Opens the alarm list over the panel.
     void showAlarmList();
 
+    // For touch screens: buttons and inputs at least 44 px high, the font 1.25 times its size and the
+    // header's connection state in high contrast. The setting "Panelkit/TouchMode" turns it on.
+    void setTouchMode(bool on);
+    bool touchMode() const { return m_touchMode; }
+    static constexpr int TouchTargetHeight = 44;
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -80,6 +89,8 @@ private:
 
     QPointer<GuiController> m_controller;
     QStackedWidget* m_pages = nullptr;
+    PanelStatusBar* m_statusBar = nullptr;
+    IdleLogout* m_idleLogout = nullptr;
     QComboBox* m_unitSelector = nullptr;
     QLabel* m_connectionState = nullptr;
     // The current unit's keep-alive, followed for the header; the ticker counts the seconds of silence.
@@ -94,6 +105,9 @@ private:
     QPointer<RightsDialog> m_rightsDialog;
     AlarmIndicator* m_alarmIndicator = nullptr;
     QPointer<AlarmListDialog> m_alarmList;
+    bool m_touchMode = false;
+    // The font before touch mode enlarged it.
+    QFont m_normalFont;
     // The settings file named by a banner the user closed; it stays closed for that file.
     QString m_dismissedRecovery;
 };
