@@ -80,6 +80,7 @@ QString CliApplication::helpText() const {
         "  NO_COLOR                     no colour on stderr when set\n"
         "\nExamples:\n"
         "  quorix scan --json | jq -r '.[].name'\n"
+        "  quorix watch SIM1 --kinds rotationSpeed --interval 1000\n"
         "  quorix log SIM1 --level WARN\n"
         "  quorix config SIM1 get --json\n"
         "  quorix time 10.0.0.5 --set now\n");

@@ -4,11 +4,13 @@
 #include "LogCommand.h"
 #include "ScanCommand.h"
 #include "TimeCommand.h"
+#include "WatchCommand.h"
 
 namespace quorix::Cli {
 
 CommandRegistry::CommandRegistry() {
     m_commands.push_back(std::make_unique<ScanCommand>());
+    m_commands.push_back(std::make_unique<WatchCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
     m_commands.push_back(std::make_unique<ConfigCommand>());
     m_commands.push_back(std::make_unique<TimeCommand>());

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void scanWithoutUnits();
     void resolution_data();
     void resolution();
+    void watch_data();
+    void watch();
     void logPrintsUnitLines();
     void configGet();
     void configGetFailures_data();
@@ -122,6 +125,7 @@ private Q_SLOTS:
     void signalsEndCleanly_data();
     void signalsEndCleanly();
     void closedStdoutEndsLog();
+    void closedStdoutEndsWatch();
 
 private:
     using Adjust = std::function<void(UnitProfile&)>;
@@ -277,6 +281,90 @@ void tst_CliLoopback::resolution() {
         QVERIFY(m_units.at(size_t(expectedUnit))->searchRequests() >= 1);
         QCOMPARE(m_responder->searchRequests(), 0);
     }
+}
+
+void tst_CliLoopback::watch_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("monitoringOnly"); // a K4410
+    QTest::addColumn<QStringList>("allowed"); // none: exit 5
+    QTest::addColumn<QStringList>("seen");    // at least once each
+    QTest::addColumn<int>("lines");           // exactly, or -1
+    QTest::addColumn<int>("maxPerKind");      // or -1
+    QTest::addColumn<QString>("note");        // the whole of stderr
+    const QStringList balancing{"rotationSpeed", "unbalance", "xy",         "balancingStatus",
+                                "moduleState",   "set",       "senderState"};
+    const QStringList monitoring{"monitoringStatus", "errorStatus", "activeSet", "measurement"};
+    QTest::newRow("count") << QStringList{"--json", "--count", "5", "--kinds", "rotationSpeed"} << false
+                           << QStringList{"rotationSpeed"} << QStringList{"rotationSpeed"} << 5 << -1
+                           << QString();
+    QTest::newRow("kinds filter") << QStringList{"--json", "--kinds", "unbalance,rotationSpeed", "--duration",
+                                                 "2"}
+                                  << false << QStringList{"rotationSpeed", "unbalance"}
+                                  << QStringList{"rotationSpeed", "unbalance"} << -1 << -1 << QString();
+    QTest::newRow("interval") << QStringList{"--json", "--interval", "1000", "--duration", "3"} << false
+                              << balancing + monitoring
+                              << QStringList{"rotationSpeed", "unbalance", "monitoringStatus", "activeSet"}
+                              << -1 << 4 << QString();
+    QTest::newRow("K4410") << QStringList{"--json", "--duration", "2"} << true << monitoring
+                           << QStringList{"monitoringStatus", "activeSet"} << -1 << -1
+                           << "quorix: watch: SIM1 has no balancing function: monitoring values only\n";
+    QTest::newRow("K4410, balancing kinds only")
+        << QStringList{"--json", "--kinds", "rotationSpeed"} << true << QStringList{} << QStringList{} << 0
+        << -1 << "quorix: watch: SIM1 has no balancing function (a K4410 sends monitoring values only)\n";
+}
+
+// Lines of the chosen kinds only, each a JSON object with the unit's values; --interval caps each kind; a
+// K4410 gives the monitoring kinds and says so once.
+void tst_CliLoopback::watch() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, monitoringOnly);
+    QFETCH(QStringList, allowed);
+    QFETCH(QStringList, seen);
+    QFETCH(int, lines);
+    QFETCH(int, maxPerKind);
+    QFETCH(QString, note);
+    startUnits(1, [monitoringOnly](UnitProfile& profile) {
+        profile.rpm = 1498;
+        profile.noisePercent = 0;
+        if (monitoringOnly)
+            profile.articleNumber = QStringLiteral("R512T330701");
+    });
+    Quorix watch(QStringList{"watch", "SIM1"} + options);
+    QVERIFY2(watch.finish(), qPrintable(watch.diagnosis()));
+    QCOMPARE(watch.exitCode(), allowed.isEmpty() ? 5 : 0);
+    QCOMPARE(watch.err(), note);
+    const QList<QByteArray> out = watch.outLines();
+    if (lines >= 0)
+        QCOMPARE(out.size(), lines);
+    QMap<QString, int> perKind;
+    for (const QByteArray& line : out) {
+        const QJsonObject object = json(line);
+        QVERIFY2(!object.isEmpty(), line.constData());
+        const QString kind = object.value("kind").toString();
+        QVERIFY2(allowed.contains(kind), line.constData());
+        ++perKind[kind];
+        QCOMPARE(object.value("unit").toString(), "SIM1");
+        QVERIFY(QDateTime::fromString(object.value("time").toString(), Qt::ISODateWithMs).isValid());
+        if (kind == QLatin1String("rotationSpeed"))
+            QCOMPARE(object.value("values")["plane1"].toInt(), 1498);
+    }
+    for (const QString& kind : seen)
+        QVERIFY2(perKind.value(kind) > 0, qPrintable(kind));
+    for (auto kind = perKind.cbegin(); kind != perKind.cend(); ++kind)
+        QVERIFY2(maxPerKind < 0 || kind.value() <= maxPerKind, qPrintable(kind.key()));
+    QVERIFY(!watch.out().contains('\x1b'));
+
+    if (lines != 5)
+        return;
+    Quorix plain({"watch", "SIM1", "--count", "1", "--kinds", "rotationSpeed"});
+    QVERIFY2(plain.finish(), qPrintable(plain.diagnosis()));
+    QCOMPARE(plain.exitCode(), 0);
+    const QString line = QString::fromUtf8(plain.out());
+    QVERIFY2(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d SIM1 rotationSpeed plane1=1498 plane2=1498\\n$")
+            .match(line)
+            .hasMatch(),
+        qPrintable(line));
 }
 
 // Each unit line arrives once at its level, escaped; --level is the minimum; the device logger stays quiet.
@@ -561,19 +649,22 @@ void tst_CliLoopback::connectionLossReported() {
 }
 
 void tst_CliLoopback::signalsEndCleanly_data() {
+    QTest::addColumn<QString>("subcommand");
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("SIGINT") << int(SIGINT) << 130;
-    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    QTest::newRow("log, SIGINT") << "log" << int(SIGINT) << 130;
+    QTest::newRow("log, SIGTERM") << "log" << int(SIGTERM) << 143;
+    QTest::newRow("watch, SIGINT") << "watch" << int(SIGINT) << 130;
 }
 
 // A signal ends the subcommand with 128 + its number after a clean disconnect.
 void tst_CliLoopback::signalsEndCleanly() {
+    QFETCH(QString, subcommand);
     QFETCH(int, signalNumber);
     QFETCH(int, exitCode);
     startUnits(1);
     UnitSimulator& unit = *m_units.front();
-    Quorix log({"log", "SIM1"});
+    Quorix log({subcommand, "SIM1"});
     QVERIFY(waitForClient(unit));
     ::kill(pid_t(log.process().processId()), signalNumber);
     QVERIFY2(log.finish(), qPrintable(log.diagnosis()));
@@ -605,6 +696,24 @@ void tst_CliLoopback::closedStdoutEndsLog() {
     unit.logMessages().send(QStringLiteral("[INFOM] into the closed pipe"));
     QVERIFY(QTest::qWaitFor([&] { return pipeline.state() == QProcess::NotRunning; }, WAIT_MS));
     QCOMPARE(pipeline.exitCode(), 0);
+    QVERIFY(pipeline.readAllStandardError().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(unit.connectedClients(), 0, WAIT_MS);
+}
+
+// The same for watch: three JSON lines, then the end with 0 at the next value and a clean close.
+void tst_CliLoopback::closedStdoutEndsWatch() {
+    startUnits(1);
+    UnitSimulator& unit = *m_units.front();
+    QProcess pipeline;
+    pipeline.start(QStringLiteral("bash"),
+                   {"-c", "set -o pipefail; \"$0\" watch SIM1 --json --kinds rotationSpeed | head -n 3",
+                    QStringLiteral(QUORIX_PROGRAM)});
+    QVERIFY(QTest::qWaitFor([&] { return pipeline.state() == QProcess::NotRunning; }, WAIT_MS));
+    QCOMPARE(pipeline.exitCode(), 0);
+    const QList<QByteArray> out = pipeline.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(out.size(), 3);
+    for (const QByteArray& line : out)
+        QCOMPARE(json(line).value("kind").toString(), "rotationSpeed");
     QVERIFY(pipeline.readAllStandardError().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(unit.connectedClients(), 0, WAIT_MS);
 }

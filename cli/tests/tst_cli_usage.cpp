@@ -53,10 +53,13 @@ void tst_CliUsage::helpListsOptions_data() {
                              "130",
                              "143"};
     QTest::newRow("quorix --help") << QStringList{"--help"}
-                                   << global + QStringList{"scan", "log", "config", "time"};
+                                   << global + QStringList{"scan", "watch", "log", "config", "time"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
     const QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
+        {QStringLiteral("watch"),
+         {"Usage: quorix watch UNIT", "--kinds", "--interval", "--count", "--duration", "--connect-timeout",
+          "rotationSpeed", "measurement", "K4410"}},
         {QStringLiteral("log"),
          {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout", "no\nhistory"}},
         {QStringLiteral("config"),
@@ -161,6 +164,15 @@ void tst_CliUsage::usageErrors_data() {
         << QStringList{"log", "SIM1", "--count", "x"}
         << "quorix: log: --count takes a number from 1 to 2147483647, not 'x' - see 'quorix log "
            "--help'";
+    QTest::newRow("watch unknown kind")
+        << QStringList{"watch", "SIM1", "--kinds", "rotationSpeed,speed"}
+        << "quorix: watch: unknown kind 'speed' (kinds: rotationSpeed, unbalance, xy, balancingStatus, "
+           "moduleState, set, senderState, monitoringStatus, errorStatus, activeSet, measurement) - see "
+           "'quorix watch --help'";
+    QTest::newRow("watch interval")
+        << QStringList{"watch", "SIM1", "--interval", "-1"}
+        << "quorix: watch: --interval takes a number from 0 to 86400000, not '-1' - "
+           "see 'quorix watch --help'";
     QTest::newRow("time without zone") << QStringList{"time", "SIM1", "--set", "2030-01-01T00:00:00"}
                                        << "quorix: time: --set takes now or an ISO 8601 time with Z or an "
                                           "offset, not '2030-01-01T00:00:00' - see "
