@@ -185,6 +185,7 @@ bool CliApplication::applyGlobalOptions(const QCommandLineParser& parser, const 
     m_options.json = parser.isSet(QStringLiteral("json"));
     m_options.quiet = parser.isSet(QStringLiteral("quiet"));
     m_options.yes = parser.isSet(QStringLiteral("yes"));
+    m_options.noProgress = parser.isSet(QStringLiteral("no-progress"));
     const QStringList names = parser.optionNames();
     m_options.verbosity = int(names.count(QStringLiteral("v")) + names.count(QStringLiteral("verbose")));
     if (parser.isSet(QStringLiteral("log-config"))) {

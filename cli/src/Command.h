@@ -18,6 +18,7 @@ struct GlobalOptions {
     bool json = false;
     bool quiet = false;
     bool yes = false;
+    bool noProgress = false;
     int verbosity = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "CommandRegistry.h"
 
 #include "ConfigCommand.h"
+#include "ExportCommand.h"
 #include "LogCommand.h"
 #include "ScanCommand.h"
 #include "TimeCommand.h"
@@ -12,6 +13,7 @@ CommandRegistry::CommandRegistry() {
     m_commands.push_back(std::make_unique<ScanCommand>());
     m_commands.push_back(std::make_unique<WatchCommand>());
     m_commands.push_back(std::make_unique<LogCommand>());
+    m_commands.push_back(std::make_unique<ExportCommand>());
     m_commands.push_back(std::make_unique<ConfigCommand>());
     m_commands.push_back(std::make_unique<TimeCommand>());
 }

@@ -5,6 +5,8 @@
 #include "testsupport/SearchPort.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/LogMessageModel.h"
+#include "unitsim/MonitoringModel.h"
+#include "unitsim/MonitoringStreamModel.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitSimulator.h"
 
@@ -13,8 +15,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -110,6 +114,11 @@ private Q_SLOTS:
     void watch_data();
     void watch();
     void logPrintsUnitLines();
+    void exportRecords_data();
+    void exportRecords();
+    void exportRefusals_data();
+    void exportRefusals();
+    void exportWritesOnCtrlC();
     void configGet();
     void configGetFailures_data();
     void configGetFailures();
@@ -365,6 +374,124 @@ void tst_CliLoopback::watch() {
             .match(line)
             .hasMatch(),
         qPrintable(line));
+}
+
+void tst_CliLoopback::exportRecords_data() {
+    QTest::addColumn<QString>("destination"); // FILE, or how "-" reaches a file
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("file") << "file" << false;
+    QTest::newRow("existing file with --force") << "file" << true;
+    QTest::newRow("- on a pipe") << "pipe" << false;
+    QTest::newRow("- redirected to a file") << "redirect" << false;
+}
+
+// The file holds the title, the settings and exactly the samples asked for, a contiguous run of what the
+// unit sent; "-" writes the same bytes to a pipe and to a redirected file.
+void tst_CliLoopback::exportRecords() {
+    QFETCH(QString, destination);
+    QFETCH(bool, existing);
+    startUnits(1, [](UnitProfile& profile) { profile.superviseAtStart = true; });
+    UnitSimulator& unit = *m_units.front();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old\n") == 4);
+    }
+    const QString command = destination == QLatin1String("file")
+                                ? "\"$0\" export SIM1 \"$1\" --samples 3200 --force"
+                            : destination == QLatin1String("pipe")
+                                ? "set -o pipefail; \"$0\" export SIM1 - --samples 3200 | cat > \"$1\""
+                                : "\"$0\" export SIM1 - --samples 3200 > \"$1\"";
+    QProcess shell;
+    shell.start(QStringLiteral("bash"), {"-c", command, QStringLiteral(QUORIX_PROGRAM), path});
+    QVERIFY(QTest::qWaitFor([&] { return shell.state() == QProcess::NotRunning; }, WAIT_MS));
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(shell.exitCode() == 0, qPrintable(err));
+    QVERIFY2(!err.contains("WARN") && !err.contains("ERROR"), qPrintable(err));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.size(), 2 + 3200);
+    QCOMPARE(lines.at(0), "\"Module 1: AE, Crash (1000 Samples/s)\"");
+    QCOMPARE(lines.at(1), "\"AE Amplification=12 dB / AE Offset=5 % / AE Offset Range=0..50 % / AE Frequency "
+                          "Range=Medium / AE Signal Smoothing=10 Hz\";\"Crash Amplification=20 dB / Crash "
+                          "Offset=0 %\"");
+    QList<QByteArray> sent;
+    for (const auto& message : unit.monitoringStream().sentSamples(0)) {
+        for (const auto& sample : message.samples)
+            sent << QByteArray::number(sample.first) + ';' + QByteArray::number(sample.second);
+    }
+    const QList<QByteArray> samples = lines.mid(2);
+    QVERIFY(std::search(sent.cbegin(), sent.cend(), samples.cbegin(), samples.cend()) != sent.cend());
+}
+
+void tst_CliLoopback::exportRefusals_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("supervision stopped")
+        << QStringList{"--wait-start", "1"} << false << 5
+        << "quorix: export: supervision of module 1 of SIM1 did not start within 1 s (monitoring state "
+           "Supervision, module 1 stopped)\n"
+        << true;
+    QTest::newRow("existing file") << QStringList{} << true << 2
+                                   << "quorix: export: %1 exists (repeat with --force to replace it)\n"
+                                   << false;
+}
+
+// No supervision within --wait-start is exit 5; an existing FILE without --force is exit 2 before anything
+// is sent, the file unchanged.
+void tst_CliLoopback::exportRefusals() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, existing);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QFETCH(bool, connects);
+    startUnits(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old\n") == 4);
+    }
+    Quorix exporter(QStringList{"export", "SIM1", path, "--no-progress"} + options);
+    QVERIFY2(exporter.finish(), qPrintable(exporter.diagnosis()));
+    QCOMPARE(exporter.exitCode(), exitCode);
+    QVERIFY2(exporter.err().endsWith(QString(error).replace("%1", path)), qPrintable(exporter.err()));
+    QCOMPARE(exporter.out(), QByteArray());
+    QFile file(path);
+    QCOMPARE(file.exists(), existing);
+    if (existing) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "old\n");
+    }
+    QCOMPARE(m_units.front()->acceptedConnections(), connects ? 1 : 0);
+}
+
+// The first Ctrl-C ends the recording and writes what was recorded.
+void tst_CliLoopback::exportWritesOnCtrlC() {
+    startUnits(1, [](UnitProfile& profile) { profile.superviseAtStart = true; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    Quorix exporter({"export", "SIM1", path, "--duration", "3600"});
+    QVERIFY(QTest::qWaitFor([&] { return exporter.err().contains("recording"); }, WAIT_MS));
+    ::kill(pid_t(exporter.process().processId()), SIGINT);
+    QVERIFY2(exporter.finish(), qPrintable(exporter.diagnosis()));
+    QCOMPARE(exporter.exitCode(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qsizetype samples = file.readAll().count('\n') - 2;
+    QVERIFY(samples > 0 && samples % 32 == 0);
+    QVERIFY2(exporter.err().endsWith(
+                 QStringLiteral("quorix: export: %1 samples of module 1 of SIM1 written to %2\n")
+                     .arg(samples)
+                     .arg(path)),
+             qPrintable(exporter.err()));
 }
 
 // Each unit line arrives once at its level, escaped; --level is the minimum; the device logger stays quiet.

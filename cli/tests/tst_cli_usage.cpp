@@ -53,7 +53,8 @@ void tst_CliUsage::helpListsOptions_data() {
                              "130",
                              "143"};
     QTest::newRow("quorix --help") << QStringList{"--help"}
-                                   << global + QStringList{"scan", "watch", "log", "config", "time"};
+                                   << global +
+                                          QStringList{"scan", "watch", "log", "export", "config", "time"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
     const QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
@@ -62,6 +63,9 @@ void tst_CliUsage::helpListsOptions_data() {
           "rotationSpeed", "measurement", "K4410"}},
         {QStringLiteral("log"),
          {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout", "no\nhistory"}},
+        {QStringLiteral("export"),
+         {"Usage: quorix export UNIT FILE", "--module", "--duration", "--samples", "--wait-start", "--force",
+          "--connect-timeout", "standard output", "no history"}},
         {QStringLiteral("config"),
          {"Usage: quorix config UNIT get [KEY...] | set KEY=VALUE...", "addressing", "gateway",
           "--no-verify"}},
@@ -173,6 +177,11 @@ void tst_CliUsage::usageErrors_data() {
         << QStringList{"watch", "SIM1", "--interval", "-1"}
         << "quorix: watch: --interval takes a number from 0 to 86400000, not '-1' - "
            "see 'quorix watch --help'";
+    QTest::newRow("export without FILE")
+        << QStringList{"export", "SIM1"} << "quorix: export: FILE missing - see 'quorix export --help'";
+    QTest::newRow("export module 3") << QStringList{"export", "SIM1", "-", "--module", "3"}
+                                     << "quorix: export: --module takes a number from 1 to 2, not '3' - see "
+                                        "'quorix export --help'";
     QTest::newRow("time without zone") << QStringList{"time", "SIM1", "--set", "2030-01-01T00:00:00"}
                                        << "quorix: time: --set takes now or an ISO 8601 time with Z or an "
                                           "offset, not '2030-01-01T00:00:00' - see "

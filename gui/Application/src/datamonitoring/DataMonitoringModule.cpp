@@ -87,6 +87,10 @@ bool DataMonitoringModule::canExport() const {
     return m_exporter && m_exporter->canExport();
 }
 
+int DataMonitoringModule::recordedSamples() const {
+    return m_exporter ? m_exporter->buffer().size() : 0;
+}
+
 mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
     return m_cachedActiveSet;
 }
@@ -122,6 +126,10 @@ bool DataMonitoringModule::isSupervisionStarted() const {
 
 bool DataMonitoringModule::exportSupervisionData(const QString& path) {
     return canExport() && m_exporter->exportToFile(path);
+}
+
+bool DataMonitoringModule::exportSupervisionData(QFileDevice& file, const QString& name) {
+    return canExport() && m_exporter->exportToDevice(file, name);
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QFileDevice;
+
 #include <log4cxx/logger.h>
 
 namespace quorix::Application {
@@ -48,7 +50,11 @@ public:
     void setRecordingEnabled(bool enabled);
     bool isRecordingEnabled() const;
     bool canExport() const;
+    // The samples recorded for export so far (zeros standing for missing messages included).
+    int recordedSamples() const;
     bool exportSupervisionData(const QString& path);
+    // The same into an open file written where it stands, such as standard output; name is for the log.
+    bool exportSupervisionData(QFileDevice& file, const QString& name);
     // For tests and benchmarks, which include the exporter's header from the sources; built on demand
     // while recording is off.
     DataMonitoringModuleDataExporter& dataExporter();

@@ -229,18 +229,8 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
             qUtf8Printable(path), int(file->error()), qUtf8Printable(file->errorString()));
         return false;
     }
-    if (!file->isWritable()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "export file \"%s\" is not writable",
-                                   qUtf8Printable(path));
-        return false;
-    }
     const int total = m_buffer.size();
-    m_exporting = true;
-    const bool written = writeSamples(*file, path);
-    m_exporting = false;
-    if (!m_recordingEnabled)
-        m_buffer.release();
-    if (!written) {
+    if (!writeOpenFile(*file, path)) {
         if (saveFile)
             saveFile->cancelWriting();
         return false;
@@ -253,6 +243,28 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
     }
     Q_EMIT exportProgressed(total, total);
     return true;
+}
+
+bool DataMonitoringModuleDataExporter::exportToDevice(QFileDevice& file, const QString& name) {
+    const int total = m_buffer.size();
+    if (!writeOpenFile(file, name))
+        return false;
+    Q_EMIT exportProgressed(total, total);
+    return true;
+}
+
+bool DataMonitoringModuleDataExporter::writeOpenFile(QFileDevice& file, const QString& path) {
+    if (!file.isWritable()) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "export file \"%s\" is not writable",
+                                   qUtf8Printable(path));
+        return false;
+    }
+    m_exporting = true;
+    const bool written = writeSamples(file, path);
+    m_exporting = false;
+    if (!m_recordingEnabled)
+        m_buffer.release();
+    return written;
 }
 
 bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QString& path) {
