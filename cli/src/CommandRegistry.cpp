@@ -1,5 +1,6 @@
 #include "CommandRegistry.h"
 
+#include "BridgeCommand.h"
 #include "ConfigCommand.h"
 #include "ExportCommand.h"
 #include "LogCommand.h"
@@ -16,6 +17,7 @@ CommandRegistry::CommandRegistry() {
     m_commands.push_back(std::make_unique<ExportCommand>());
     m_commands.push_back(std::make_unique<ConfigCommand>());
     m_commands.push_back(std::make_unique<TimeCommand>());
+    m_commands.push_back(std::make_unique<BridgeCommand>());
 }
 
 CommandRegistry::~CommandRegistry() = default;

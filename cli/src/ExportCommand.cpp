@@ -35,7 +35,9 @@ ExportCommand::ExportCommand(QObject* parent)
     connect(&m_waitStart, &QTimer::timeout, this, [this] {
         const auto& status = m_module->monitoringApplication()->cachedStatus();
         fail(NotPossible,
-             QStringLiteral("supervision of %1 did not start within %2 s").arg(moduleLabel()).arg(m_waitStartS),
+             QStringLiteral("supervision of %1 did not start within %2 s")
+                 .arg(moduleLabel())
+                 .arg(m_waitStartS),
              QStringLiteral("monitoring state %1, module %2 %3")
                  .arg(common_messages::monitoring::monitoringStateToString(status.getState()))
                  .arg(Enums::toNumber(m_moduleId) + 1)
@@ -91,8 +93,8 @@ void ExportCommand::start(const QStringList& positional, const QCommandLineParse
     qint64 module = 1;
     if (!numberOption(parser, QStringLiteral("module"), 1, 2, &module) ||
         !numberOption(parser, QStringLiteral("duration"), 1, 24 * 3600, &m_durationS) ||
-        !numberOption(parser, QStringLiteral("samples"), 1, DataMonitoringModuleDataExporter::DEFAULT_CAPACITY,
-                      &m_samples) ||
+        !numberOption(parser, QStringLiteral("samples"), 1,
+                      DataMonitoringModuleDataExporter::DEFAULT_CAPACITY, &m_samples) ||
         !numberOption(parser, QStringLiteral("wait-start"), 1, 3600, &m_waitStartS))
         return;
     m_moduleId = module == 1 ? Enums::MODULE1 : Enums::MODULE2;
@@ -104,7 +106,8 @@ void ExportCommand::start(const QStringList& positional, const QCommandLineParse
         return;
     }
     if (m_path != STANDARD_OUTPUT && QFileInfo::exists(m_path) && !parser.isSet(QStringLiteral("force"))) {
-        fail(Usage, QStringLiteral("%1 exists").arg(m_path), QStringLiteral("repeat with --force to replace it"));
+        fail(Usage, QStringLiteral("%1 exists").arg(m_path),
+             QStringLiteral("repeat with --force to replace it"));
         return;
     }
     m_progress = std::make_unique<TerminalProgress>(globalOptions().quiet, globalOptions().noProgress);
@@ -123,7 +126,8 @@ void ExportCommand::unitConnected() {
     DataMonitoringApplication* application = unit()->device()->dataMonitoring();
     m_module = application->moduleById(m_moduleId);
     m_phase = Phase::Waiting;
-    m_progress->state(QStringLiteral("waiting for supervision of module %1").arg(Enums::toNumber(m_moduleId) + 1));
+    m_progress->state(
+        QStringLiteral("waiting for supervision of module %1").arg(Enums::toNumber(m_moduleId) + 1));
     connect(application, &DataMonitoringApplication::statusChanged, this, &ExportCommand::onStatusChanged);
     connect(application, &DataMonitoringApplication::measurementDataReceived, this,
             &ExportCommand::onDataReceived);
@@ -186,7 +190,8 @@ void ExportCommand::write() {
     }
     m_progress->finish();
     if (!written) {
-        fail(Failed, QStringLiteral("%1 not written").arg(m_path == STANDARD_OUTPUT ? QStringLiteral("standard output") : m_path));
+        fail(Failed, QStringLiteral("%1 not written")
+                         .arg(m_path == STANDARD_OUTPUT ? QStringLiteral("standard output") : m_path));
         return;
     }
     if (!globalOptions().quiet && m_path != STANDARD_OUTPUT)

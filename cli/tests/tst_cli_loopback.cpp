@@ -2,6 +2,8 @@
 #include "logtap/EscapedText.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/MosquittoBroker.h"
+#include "testsupport/MqttProbe.h"
 #include "testsupport/SearchPort.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/LogMessageModel.h"
@@ -135,6 +137,7 @@ private Q_SLOTS:
     void signalsEndCleanly();
     void closedStdoutEndsLog();
     void closedStdoutEndsWatch();
+    void bridgePublishesUnits();
 
 private:
     using Adjust = std::function<void(UnitProfile&)>;
@@ -843,6 +846,40 @@ void tst_CliLoopback::closedStdoutEndsWatch() {
         QCOMPARE(json(line).value("kind").toString(), "rotationSpeed");
     QVERIFY(pipeline.readAllStandardError().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(unit.connectedClients(), 0, WAIT_MS);
+}
+
+// quorix bridge is the plant bridge: the unit's state reaches the broker, and SIGTERM stops it cleanly with
+// 0.
+void tst_CliLoopback::bridgePublishesUnits() {
+    using quorix::testsupport::MosquittoBroker;
+    using quorix::testsupport::MqttProbe;
+    startUnits(1);
+    MosquittoBroker broker(LoopbackBlock::forThisTest().address(1));
+    QVERIFY2(broker.start(), qPrintable(broker.errorString()));
+    MqttProbe probe(QStringLiteral("probe"));
+    MqttProbe::Options options;
+    options.address = broker.address();
+    options.port = broker.port();
+    QVERIFY2(probe.connectTo(options) && probe.subscribe("quorix/v1/demo/#"),
+             qPrintable(probe.errorString()));
+    const auto state = [](const char* key, const char* value) {
+        return [key, value](const MqttProbe::Message& message) {
+            return json(message.payload).value(QLatin1String(key)).toString() == QLatin1String(value);
+        };
+    };
+
+    Quorix bridge({"bridge", "--broker", broker.address().toString(), "--port",
+                   QString::number(broker.port()), "--plant", "demo", "--bridge-id", "pc1"});
+    const QByteArray status = "quorix/v1/demo/bridge/pc1/status";
+    QVERIFY(probe.waitFor(status, state("state", "online"), WAIT_MS));
+    const QByteArray unit = "quorix/v1/demo/" +
+                            QString(m_units.front()->profile().macAddress).remove(':').toLower().toUtf8() +
+                            "/state";
+    QVERIFY(probe.waitFor(unit, state("connection", "connected"), WAIT_MS));
+    ::kill(pid_t(bridge.process().processId()), SIGTERM);
+    QVERIFY2(bridge.finish(), qPrintable(bridge.diagnosis()));
+    QCOMPARE(bridge.exitCode(), 0);
+    QVERIFY(probe.waitFor(status, state("reason", "stopped"), WAIT_MS));
 }
 
 QTEST_GUILESS_MAIN(tst_CliLoopback)

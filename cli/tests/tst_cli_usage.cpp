@@ -56,7 +56,7 @@ void tst_CliUsage::helpListsOptions_data() {
                                    << global +
                                           QStringList{"scan", "watch", "log", "export", "config", "time"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
-    const QList<QPair<QString, QStringList>> commands{
+    QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
         {QStringLiteral("watch"),
          {"Usage: quorix watch UNIT", "--kinds", "--interval", "--count", "--duration", "--connect-timeout",
@@ -71,6 +71,10 @@ void tst_CliUsage::helpListsOptions_data() {
           "--no-verify"}},
         {QStringLiteral("time"), {"Usage: quorix time UNIT", "--set", "--connect-timeout", "set on connect"}},
     };
+    // the bridge's own help, as quorix-bridge gives it
+    commands.append({QStringLiteral("bridge"),
+                     {"Usage: quorix bridge --broker HOST --plant ID [options]", "--topic-prefix",
+                      "--commands", "Exit codes: 0 stopped by SIGTERM or SIGINT"}});
     for (const auto& [name, options] : commands) {
         QTest::addRow("%s --help", qPrintable(name)) << QStringList{name, "--help"} << options;
         QTest::addRow("help %s", qPrintable(name)) << QStringList{"help", name} << options;
@@ -182,6 +186,10 @@ void tst_CliUsage::usageErrors_data() {
     QTest::newRow("export module 3") << QStringList{"export", "SIM1", "-", "--module", "3"}
                                      << "quorix: export: --module takes a number from 1 to 2, not '3' - see "
                                         "'quorix export --help'";
+    QTest::newRow("bridge without broker")
+        << QStringList{"bridge", "--plant", "demo"} << "quorix: bridge: --broker is required";
+    QTest::newRow("bridge unknown option") << QStringList{"bridge", "--broker", "127.0.0.1", "--bogus"}
+                                           << "quorix: bridge: unknown option --bogus";
     QTest::newRow("time without zone") << QStringList{"time", "SIM1", "--set", "2030-01-01T00:00:00"}
                                        << "quorix: time: --set takes now or an ISO 8601 time with Z or an "
                                           "offset, not '2030-01-01T00:00:00' - see "
