@@ -27,8 +27,9 @@ QString BridgeCommand::arguments() const {
 }
 
 QString BridgeCommand::description() const {
-    return QStringLiteral("The plant bridge, as the program quorix-bridge runs it: the same options, help and exit "
-                          "codes.");
+    return QStringLiteral(
+        "The plant bridge, as the program quorix-bridge runs it: the same options, help and exit "
+        "codes.");
 }
 
 QStringList BridgeCommand::examples() const {

@@ -72,7 +72,8 @@ QString CliApplication::helpText() const {
         "  2    usage (unknown subcommand or option, bad value, refused before anything was sent)\n"
         "  3    unit not found or ambiguous\n"
         "  4    the unit did not answer\n"
-        "  5    not possible here (the unit lacks the function, discovery does not start)\n"
+        "  5    not possible here (the unit lacks the function, supervision not running, discovery does not\n"
+        "       start)\n"
         "  130  interrupted by SIGINT\n"
         "  143  interrupted by SIGTERM\n"
         "\nEnvironment:\n"
@@ -82,6 +83,7 @@ QString CliApplication::helpText() const {
         "  quorix scan --json | jq -r '.[].name'\n"
         "  quorix watch SIM1 --kinds rotationSpeed --interval 1000\n"
         "  quorix log SIM1 --level WARN\n"
+        "  quorix export SIM1 module1.txt --duration 60\n"
         "  quorix config SIM1 get --json\n"
         "  quorix time 10.0.0.5 --set now\n");
     return text;
