@@ -65,7 +65,7 @@ protected:
     bool isFinished() const { return m_finished; }
 
     void finish(int exitCode);
-    // One error line, then the end with exitCode.
+    // The end with exitCode after stop() and one error line.
     void fail(int exitCode, const QString& what, const QString& why = {});
     // "<what> - see 'quorix <name> --help'", exit 2.
     void usageError(const QString& what);
