@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
 
 namespace quorix::Cli {
@@ -62,8 +63,9 @@ QString ExportCommand::description() const {
         "crash, 1000 per second) until --duration, --samples, Ctrl-C or the end of supervision, then writes\n"
         "them as the panel's export does: a title line, a settings line and one \"ae;crash\" line per\n"
         "sample. The file holds only what quorix recorded while connected; there is no history on the\n"
-        "unit. --samples counts whole messages of 32 samples. FILE \"-\" is standard output; an existing\n"
-        "FILE is replaced only with --force. A bar on stderr shows the recording and the writing.\n"
+        "unit. With --samples the file holds exactly the first N samples. FILE \"-\" is standard output;\n"
+        "an existing FILE is replaced only with --force. A bar on stderr shows the recording and the\n"
+        "writing.\n"
         "UNIT is an IPv4 address, a MAC address, a serial number or a module name.");
 }
 
@@ -174,9 +176,10 @@ void ExportCommand::write() {
         return;
     m_phase = Phase::Written;
     m_duration.stop();
-    const int samples = m_module->recordedSamples();
+    const int samples =
+        m_samples > 0 ? std::min(int(m_samples), m_module->recordedSamples()) : m_module->recordedSamples();
+    const int limit = m_samples > 0 ? int(m_samples) : -1;
     if (samples == 0) {
-        m_progress->finish();
         fail(Failed, QStringLiteral("no samples recorded from %1").arg(moduleLabel()));
         return;
     }
@@ -184,9 +187,9 @@ void ExportCommand::write() {
     if (m_path == STANDARD_OUTPUT) {
         QFile out;
         written = out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
-                  m_module->exportSupervisionData(out, QStringLiteral("standard output"));
+                  m_module->exportSupervisionData(out, QStringLiteral("standard output"), limit);
     } else {
-        written = m_module->exportSupervisionData(m_path);
+        written = m_module->exportSupervisionData(m_path, limit);
     }
     m_progress->finish();
     if (!written) {

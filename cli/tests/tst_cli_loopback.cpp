@@ -382,17 +382,19 @@ void tst_CliLoopback::watch() {
 void tst_CliLoopback::exportRecords_data() {
     QTest::addColumn<QString>("destination"); // FILE, or how "-" reaches a file
     QTest::addColumn<bool>("existing");
-    QTest::newRow("file") << "file" << false;
-    QTest::newRow("existing file with --force") << "file" << true;
-    QTest::newRow("- on a pipe") << "pipe" << false;
-    QTest::newRow("- redirected to a file") << "redirect" << false;
+    QTest::addColumn<int>("samples");
+    QTest::newRow("file") << "file" << false << 3200;
+    QTest::newRow("existing file with --force, part of a message") << "file" << true << 3000;
+    QTest::newRow("- on a pipe") << "pipe" << false << 3200;
+    QTest::newRow("- redirected to a file") << "redirect" << false << 3200;
 }
 
-// The file holds the title, the settings and exactly the samples asked for, a contiguous run of what the
-// unit sent; "-" writes the same bytes to a pipe and to a redirected file.
+// The file holds the title, the settings and exactly the samples asked for (also part of a message), a
+// contiguous run of what the unit sent; "-" writes the same bytes to a pipe and to a redirected file.
 void tst_CliLoopback::exportRecords() {
     QFETCH(QString, destination);
     QFETCH(bool, existing);
+    QFETCH(int, samples);
     startUnits(1, [](UnitProfile& profile) { profile.superviseAtStart = true; });
     UnitSimulator& unit = *m_units.front();
     QTemporaryDir dir;
@@ -402,12 +404,13 @@ void tst_CliLoopback::exportRecords() {
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old\n") == 4);
     }
     const QString command = destination == QLatin1String("file")
-                                ? "\"$0\" export SIM1 \"$1\" --samples 3200 --force"
+                                ? "\"$0\" export SIM1 \"$1\" --samples \"$2\" --force"
                             : destination == QLatin1String("pipe")
-                                ? "set -o pipefail; \"$0\" export SIM1 - --samples 3200 | cat > \"$1\""
-                                : "\"$0\" export SIM1 - --samples 3200 > \"$1\"";
+                                ? "set -o pipefail; \"$0\" export SIM1 - --samples \"$2\" | cat > \"$1\""
+                                : "\"$0\" export SIM1 - --samples \"$2\" > \"$1\"";
     QProcess shell;
-    shell.start(QStringLiteral("bash"), {"-c", command, QStringLiteral(QUORIX_PROGRAM), path});
+    shell.start(QStringLiteral("bash"),
+                {"-c", command, QStringLiteral(QUORIX_PROGRAM), path, QString::number(samples)});
     QVERIFY(QTest::qWaitFor([&] { return shell.state() == QProcess::NotRunning; }, WAIT_MS));
     const QString err = QString::fromUtf8(shell.readAllStandardError());
     QVERIFY2(shell.exitCode() == 0, qPrintable(err));
@@ -417,7 +420,7 @@ void tst_CliLoopback::exportRecords() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.takeLast(), QByteArray());
-    QCOMPARE(lines.size(), 2 + 3200);
+    QCOMPARE(lines.size(), 2 + samples);
     QCOMPARE(lines.at(0), "\"Module 1: AE, Crash (1000 Samples/s)\"");
     QCOMPARE(lines.at(1), "\"AE Amplification=12 dB / AE Offset=5 % / AE Offset Range=0..50 % / AE Frequency "
                           "Range=Medium / AE Signal Smoothing=10 Hz\";\"Crash Amplification=20 dB / Crash "
@@ -427,8 +430,8 @@ void tst_CliLoopback::exportRecords() {
         for (const auto& sample : message.samples)
             sent << QByteArray::number(sample.first) + ';' + QByteArray::number(sample.second);
     }
-    const QList<QByteArray> samples = lines.mid(2);
-    QVERIFY(std::search(sent.cbegin(), sent.cend(), samples.cbegin(), samples.cend()) != sent.cend());
+    const QList<QByteArray> recorded = lines.mid(2);
+    QVERIFY(std::search(sent.cbegin(), sent.cend(), recorded.cbegin(), recorded.cend()) != sent.cend());
 }
 
 void tst_CliLoopback::exportRefusals_data() {

@@ -52,9 +52,10 @@ public:
     bool canExport() const;
     // The samples recorded for export so far (zeros standing for missing messages included).
     int recordedSamples() const;
-    bool exportSupervisionData(const QString& path);
+    // maxSamples: the first ones only (all when negative).
+    bool exportSupervisionData(const QString& path, int maxSamples = -1);
     // The same into an open file written where it stands, such as standard output; name is for the log.
-    bool exportSupervisionData(QFileDevice& file, const QString& name);
+    bool exportSupervisionData(QFileDevice& file, const QString& name, int maxSamples = -1);
     // For tests and benchmarks, which include the exporter's header from the sources; built on demand
     // while recording is off.
     DataMonitoringModuleDataExporter& dataExporter();
