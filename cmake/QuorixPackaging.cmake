@@ -162,7 +162,7 @@ quorix_package(bridge NAME quorix-bridge SECTION net
 if(TARGET quorix)
     quorix_package(quorix NAME quorix SECTION net
         SUMMARY "Command-line tool for Quorix units"
-        DESCRIPTION "${shared_description}\n\nquorix finds units, streams their values and log lines, exports\nsupervision data, changes their configuration and clock and runs\nfirmware updates, backups and restores, without a window."
+        DESCRIPTION "${shared_description}\n\nquorix finds units, streams their values and log lines, exports\nsupervision data, changes their configuration and clock, runs\nfirmware updates, backups and restores and the plant bridge,\nwithout a window."
         TARGETS quorix RECOMMENDS "libssh2-1")
 endif()
 

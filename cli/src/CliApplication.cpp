@@ -72,8 +72,8 @@ QString CliApplication::helpText() const {
         "  2    usage (unknown subcommand or option, bad value, refused before anything was sent)\n"
         "  3    unit not found or ambiguous\n"
         "  4    the unit did not answer\n"
-        "  5    not possible here (the unit lacks the function, no SSH library, no local address in the\n"
-        "       unit's subnet, discovery does not start)\n"
+        "  5    not possible here (the unit lacks the function, supervision not running, no SSH library,\n"
+        "       no local address in the unit's subnet, discovery does not start)\n"
         "  130  interrupted by SIGINT\n"
         "  143  interrupted by SIGTERM\n"
         "\nEnvironment:\n"
@@ -81,26 +81,30 @@ QString CliApplication::helpText() const {
         "  NO_COLOR                     no colour on stderr when set\n"
         "\nExamples:\n"
         "  quorix scan --json | jq -r '.[].name'\n"
+        "  quorix watch SIM1 --kinds rotationSpeed --interval 1000\n"
         "  quorix log SIM1 --level WARN\n"
+        "  quorix export SIM1 module1.txt --duration 60\n"
         "  quorix config SIM1 get --json\n"
         "  quorix time 10.0.0.5 --set now\n"
         "  quorix update SIM1 qx5200-6.2.0.tar.gz --yes\n");
     return text;
 }
 
-QString CliApplication::findSubcommand(const QStringList& arguments, QStringList* rest) {
+QString CliApplication::findSubcommand(const QStringList& arguments, QStringList* rest, qsizetype* index) {
     *rest = arguments;
-    for (qsizetype index = 1; index < arguments.size(); ++index) {
-        const QString& argument = arguments.at(index);
+    for (qsizetype position = 1; position < arguments.size(); ++position) {
+        const QString& argument = arguments.at(position);
         if (argument == QLatin1String("--"))
             return {};
         if (VALUED_OPTIONS.contains(argument)) {
-            ++index;
+            ++position;
             continue;
         }
         if (argument.startsWith(QLatin1Char('-')))
             continue;
-        rest->removeAt(index);
+        rest->removeAt(position);
+        if (index)
+            *index = position;
         return argument;
     }
     return {};
@@ -121,7 +125,8 @@ int CliApplication::run(const QStringList& arguments) {
         return Command::Usage;
     }
     QStringList rest;
-    QString subcommand = findSubcommand(arguments, &rest);
+    qsizetype index = 0;
+    QString subcommand = findSubcommand(arguments, &rest, &index);
     if (subcommand == HELP) {
         QStringList topics;
         subcommand = findSubcommand(rest, &topics);
@@ -138,6 +143,8 @@ int CliApplication::run(const QStringList& arguments) {
     Command* command = subcommand.isEmpty() ? nullptr : m_registry.command(subcommand);
     if (!subcommand.isEmpty() && !command)
         return usageError({}, QStringLiteral("unknown subcommand '%1'").arg(subcommand));
+    if (command && command->parsesOwnArguments())
+        return runWithOwnArguments(command, arguments, index);
 
     QCommandLineParser parser;
     parser.addOptions(globalOptions());
@@ -162,18 +169,46 @@ int CliApplication::run(const QStringList& arguments) {
         return usageError({}, QStringLiteral("no subcommand given"));
     if (!applyGlobalOptions(parser, name))
         return Command::Usage;
-    return runCommand(command, parser);
+    return runCommand(command, parser.positionalArguments(), parser);
+}
+
+int CliApplication::runWithOwnArguments(Command* command, const QStringList& arguments, qsizetype index) {
+    QCommandLineParser parser;
+    parser.addOptions(globalOptions());
+    if (!parser.parse(arguments.mid(0, index))) {
+        QString error = parser.errorText();
+        if (error.endsWith(QLatin1Char('.')))
+            error.chop(1);
+        return usageError(command->name(), error.replace(QLatin1Char('\n'), QLatin1String("; ")));
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("quorix %s\n", ProgramSupport::VERSION);
+        return Command::Success;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(command->helpText()), stdout);
+        return Command::Success;
+    }
+    if (!applyInterfaces(parser, command->name()))
+        return Command::Usage;
+    return runCommand(command, arguments.mid(index + 1), parser);
+}
+
+bool CliApplication::applyInterfaces(const QCommandLineParser& parser, const QString& subcommand) {
+    if (!parser.isSet(QStringLiteral("interfaces")))
+        return true;
+    const QString interfaces = parser.value(QStringLiteral("interfaces")).trimmed();
+    if (interfaces.isEmpty()) {
+        usageError(subcommand, QStringLiteral("--interfaces needs at least one interface name"));
+        return false;
+    }
+    qputenv("QUORIX_DISCOVERY_INTERFACES", interfaces.toLocal8Bit());
+    return true;
 }
 
 bool CliApplication::applyGlobalOptions(const QCommandLineParser& parser, const QString& subcommand) {
-    if (parser.isSet(QStringLiteral("interfaces"))) {
-        const QString interfaces = parser.value(QStringLiteral("interfaces")).trimmed();
-        if (interfaces.isEmpty()) {
-            usageError(subcommand, QStringLiteral("--interfaces needs at least one interface name"));
-            return false;
-        }
-        qputenv("QUORIX_DISCOVERY_INTERFACES", interfaces.toLocal8Bit());
-    }
+    if (!applyInterfaces(parser, subcommand))
+        return false;
     if (parser.isSet(QStringLiteral("timeout"))) {
         bool ok = false;
         m_options.timeoutMs = parser.value(QStringLiteral("timeout")).toInt(&ok);
@@ -203,7 +238,8 @@ bool CliApplication::applyGlobalOptions(const QCommandLineParser& parser, const 
     return true;
 }
 
-int CliApplication::runCommand(Command* command, const QCommandLineParser& parser) {
+int CliApplication::runCommand(Command* command, const QStringList& positional,
+                               const QCommandLineParser& parser) {
     std::signal(SIGPIPE, SIG_IGN);
     ProgramSupport::TerminationSignalWatcher termination;
     if (!termination.isWatching()) {
@@ -221,7 +257,7 @@ int CliApplication::runCommand(Command* command, const QCommandLineParser& parse
         },
         Qt::QueuedConnection);
     command->setContext(&m_options, m_output.get());
-    command->start(parser.positionalArguments(), parser);
+    command->start(positional, parser);
     QCoreApplication::exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return exitCode;

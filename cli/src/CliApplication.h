@@ -26,12 +26,17 @@ public:
 
 private:
     // The subcommand's name and the arguments without it; an empty name when there is none.
-    static QString findSubcommand(const QStringList& arguments, QStringList* rest);
+    // index: where the name stood in arguments.
+    static QString findSubcommand(const QStringList& arguments, QStringList* rest,
+                                  qsizetype* index = nullptr);
     static QList<QCommandLineOption> globalOptions();
     // Reads the global options; false after a usage error.
     bool applyGlobalOptions(const QCommandLineParser& parser, const QString& subcommand);
+    bool applyInterfaces(const QCommandLineParser& parser, const QString& subcommand);
+    // A subcommand that reads its arguments itself: the global options before its name, then the run.
+    int runWithOwnArguments(Command* command, const QStringList& arguments, qsizetype index);
     int usageError(const QString& subcommand, const QString& what);
-    int runCommand(Command* command, const QCommandLineParser& parser);
+    int runCommand(Command* command, const QStringList& positional, const QCommandLineParser& parser);
 
     CommandRegistry m_registry;
     GlobalOptions m_options;

@@ -62,8 +62,11 @@ void Command::finish(int exitCode) {
 void Command::fail(int exitCode, const QString& what, const QString& why) {
     if (m_finished)
         return;
+    m_finished = true;
+    // stop() first: a progress line still open ends before the error line
+    stop();
     m_output->error(name(), what, why);
-    finish(exitCode);
+    Q_EMIT finished(exitCode);
 }
 
 void Command::usageError(const QString& what) {

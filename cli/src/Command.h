@@ -40,7 +40,10 @@ public:
     virtual QList<QCommandLineOption> options() const;
 
     // "Usage: ...", the description, the options and the examples.
-    QString helpText() const;
+    virtual QString helpText() const;
+    // True for a subcommand that reads every argument after its name itself (the global options go before
+    // the name); start() gets them as positional, with a parser of the global options.
+    virtual bool parsesOwnArguments() const { return false; }
     // One help line per option: its names and value, padded to width, then its description.
     static QString optionLines(const QList<QCommandLineOption>& options, int width);
 
@@ -62,7 +65,7 @@ protected:
     bool isFinished() const { return m_finished; }
 
     void finish(int exitCode);
-    // One error line, then the end with exitCode.
+    // The end with exitCode after stop() and one error line.
     void fail(int exitCode, const QString& what, const QString& why = {});
     // "<what> - see 'quorix <name> --help'", exit 2.
     void usageError(const QString& what);

@@ -2,9 +2,13 @@
 #include "logtap/EscapedText.h"
 #include "testsupport/LoopbackBlock.h"
 #include "testsupport/MemoryAppender.h"
+#include "testsupport/MosquittoBroker.h"
+#include "testsupport/MqttProbe.h"
 #include "testsupport/SearchPort.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/LogMessageModel.h"
+#include "unitsim/MonitoringModel.h"
+#include "unitsim/MonitoringStreamModel.h"
 #include "unitsim/SystemTimeModel.h"
 #include "unitsim/UnitSimulator.h"
 
@@ -12,8 +16,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -106,7 +113,14 @@ private Q_SLOTS:
     void scanWithoutUnits();
     void resolution_data();
     void resolution();
+    void watch_data();
+    void watch();
     void logPrintsUnitLines();
+    void exportRecords_data();
+    void exportRecords();
+    void exportRefusals_data();
+    void exportRefusals();
+    void exportWritesOnCtrlC();
     void configGet();
     void configGetFailures_data();
     void configGetFailures();
@@ -122,6 +136,8 @@ private Q_SLOTS:
     void signalsEndCleanly_data();
     void signalsEndCleanly();
     void closedStdoutEndsLog();
+    void closedStdoutEndsWatch();
+    void bridgePublishesUnits();
 
 private:
     using Adjust = std::function<void(UnitProfile&)>;
@@ -277,6 +293,211 @@ void tst_CliLoopback::resolution() {
         QVERIFY(m_units.at(size_t(expectedUnit))->searchRequests() >= 1);
         QCOMPARE(m_responder->searchRequests(), 0);
     }
+}
+
+void tst_CliLoopback::watch_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("monitoringOnly"); // a K4410
+    QTest::addColumn<QStringList>("allowed"); // none: exit 5
+    QTest::addColumn<QStringList>("seen");    // at least once each
+    QTest::addColumn<int>("lines");           // exactly, or -1
+    QTest::addColumn<int>("maxPerKind");      // or -1
+    QTest::addColumn<QString>("note");        // the whole of stderr
+    const QStringList balancing{"rotationSpeed", "unbalance", "xy",         "balancingStatus",
+                                "moduleState",   "set",       "senderState"};
+    const QStringList monitoring{"monitoringStatus", "errorStatus", "activeSet", "measurement"};
+    QTest::newRow("count") << QStringList{"--json", "--count", "5", "--kinds", "rotationSpeed"} << false
+                           << QStringList{"rotationSpeed"} << QStringList{"rotationSpeed"} << 5 << -1
+                           << QString();
+    QTest::newRow("kinds filter") << QStringList{"--json", "--kinds", "unbalance,rotationSpeed", "--duration",
+                                                 "2"}
+                                  << false << QStringList{"rotationSpeed", "unbalance"}
+                                  << QStringList{"rotationSpeed", "unbalance"} << -1 << -1 << QString();
+    QTest::newRow("interval") << QStringList{"--json", "--interval", "1000", "--duration", "3"} << false
+                              << balancing + monitoring
+                              << QStringList{"rotationSpeed", "unbalance", "monitoringStatus", "activeSet"}
+                              << -1 << 4 << QString();
+    QTest::newRow("K4410") << QStringList{"--json", "--duration", "2"} << true << monitoring
+                           << QStringList{"monitoringStatus", "activeSet"} << -1 << -1
+                           << "quorix: watch: SIM1 has no balancing function: monitoring values only\n";
+    QTest::newRow("K4410, balancing kinds only")
+        << QStringList{"--json", "--kinds", "rotationSpeed"} << true << QStringList{} << QStringList{} << 0
+        << -1 << "quorix: watch: SIM1 has no balancing function (a K4410 sends monitoring values only)\n";
+}
+
+// Lines of the chosen kinds only, each a JSON object with the unit's values; --interval caps each kind; a
+// K4410 gives the monitoring kinds and says so once.
+void tst_CliLoopback::watch() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, monitoringOnly);
+    QFETCH(QStringList, allowed);
+    QFETCH(QStringList, seen);
+    QFETCH(int, lines);
+    QFETCH(int, maxPerKind);
+    QFETCH(QString, note);
+    startUnits(1, [monitoringOnly](UnitProfile& profile) {
+        profile.rpm = 1498;
+        profile.noisePercent = 0;
+        if (monitoringOnly)
+            profile.articleNumber = QStringLiteral("R512T330701");
+    });
+    Quorix watch(QStringList{"watch", "SIM1"} + options);
+    QVERIFY2(watch.finish(), qPrintable(watch.diagnosis()));
+    QCOMPARE(watch.exitCode(), allowed.isEmpty() ? 5 : 0);
+    QCOMPARE(watch.err(), note);
+    const QList<QByteArray> out = watch.outLines();
+    if (lines >= 0)
+        QCOMPARE(out.size(), lines);
+    QMap<QString, int> perKind;
+    for (const QByteArray& line : out) {
+        const QJsonObject object = json(line);
+        QVERIFY2(!object.isEmpty(), line.constData());
+        const QString kind = object.value("kind").toString();
+        QVERIFY2(allowed.contains(kind), line.constData());
+        ++perKind[kind];
+        QCOMPARE(object.value("unit").toString(), "SIM1");
+        QVERIFY(QDateTime::fromString(object.value("time").toString(), Qt::ISODateWithMs).isValid());
+        if (kind == QLatin1String("rotationSpeed"))
+            QCOMPARE(object.value("values")["plane1"].toInt(), 1498);
+    }
+    for (const QString& kind : seen)
+        QVERIFY2(perKind.value(kind) > 0, qPrintable(kind));
+    for (auto kind = perKind.cbegin(); kind != perKind.cend(); ++kind)
+        QVERIFY2(maxPerKind < 0 || kind.value() <= maxPerKind, qPrintable(kind.key()));
+    QVERIFY(!watch.out().contains('\x1b'));
+
+    if (lines != 5)
+        return;
+    Quorix plain({"watch", "SIM1", "--count", "1", "--kinds", "rotationSpeed"});
+    QVERIFY2(plain.finish(), qPrintable(plain.diagnosis()));
+    QCOMPARE(plain.exitCode(), 0);
+    const QString line = QString::fromUtf8(plain.out());
+    QVERIFY2(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d SIM1 rotationSpeed plane1=1498 plane2=1498\\n$")
+            .match(line)
+            .hasMatch(),
+        qPrintable(line));
+}
+
+void tst_CliLoopback::exportRecords_data() {
+    QTest::addColumn<QString>("destination"); // FILE, or how "-" reaches a file
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("samples");
+    QTest::newRow("file") << "file" << false << 3200;
+    QTest::newRow("existing file with --force, part of a message") << "file" << true << 3000;
+    QTest::newRow("- on a pipe") << "pipe" << false << 3200;
+    QTest::newRow("- redirected to a file") << "redirect" << false << 3200;
+}
+
+// The file holds the title, the settings and exactly the samples asked for (also part of a message), a
+// contiguous run of what the unit sent; "-" writes the same bytes to a pipe and to a redirected file.
+void tst_CliLoopback::exportRecords() {
+    QFETCH(QString, destination);
+    QFETCH(bool, existing);
+    QFETCH(int, samples);
+    startUnits(1, [](UnitProfile& profile) { profile.superviseAtStart = true; });
+    UnitSimulator& unit = *m_units.front();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old\n") == 4);
+    }
+    const QString command = destination == QLatin1String("file")
+                                ? "\"$0\" export SIM1 \"$1\" --samples \"$2\" --force"
+                            : destination == QLatin1String("pipe")
+                                ? "set -o pipefail; \"$0\" export SIM1 - --samples \"$2\" | cat > \"$1\""
+                                : "\"$0\" export SIM1 - --samples \"$2\" > \"$1\"";
+    QProcess shell;
+    shell.start(QStringLiteral("bash"),
+                {"-c", command, QStringLiteral(QUORIX_PROGRAM), path, QString::number(samples)});
+    QVERIFY(QTest::qWaitFor([&] { return shell.state() == QProcess::NotRunning; }, WAIT_MS));
+    const QString err = QString::fromUtf8(shell.readAllStandardError());
+    QVERIFY2(shell.exitCode() == 0, qPrintable(err));
+    QVERIFY2(!err.contains("WARN") && !err.contains("ERROR"), qPrintable(err));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.takeLast(), QByteArray());
+    QCOMPARE(lines.size(), 2 + samples);
+    QCOMPARE(lines.at(0), "\"Module 1: AE, Crash (1000 Samples/s)\"");
+    QCOMPARE(lines.at(1), "\"AE Amplification=12 dB / AE Offset=5 % / AE Offset Range=0..50 % / AE Frequency "
+                          "Range=Medium / AE Signal Smoothing=10 Hz\";\"Crash Amplification=20 dB / Crash "
+                          "Offset=0 %\"");
+    QList<QByteArray> sent;
+    for (const auto& message : unit.monitoringStream().sentSamples(0)) {
+        for (const auto& sample : message.samples)
+            sent << QByteArray::number(sample.first) + ';' + QByteArray::number(sample.second);
+    }
+    const QList<QByteArray> recorded = lines.mid(2);
+    QVERIFY(std::search(sent.cbegin(), sent.cend(), recorded.cbegin(), recorded.cend()) != sent.cend());
+}
+
+void tst_CliLoopback::exportRefusals_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("supervision stopped")
+        << QStringList{"--wait-start", "1"} << false << 5
+        << "quorix: export: supervision of module 1 of SIM1 did not start within 1 s (monitoring state "
+           "Supervision, module 1 stopped)\n"
+        << true;
+    QTest::newRow("existing file") << QStringList{} << true << 2
+                                   << "quorix: export: %1 exists (repeat with --force to replace it)\n"
+                                   << false;
+}
+
+// No supervision within --wait-start is exit 5; an existing FILE without --force is exit 2 before anything
+// is sent, the file unchanged.
+void tst_CliLoopback::exportRefusals() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, existing);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+    QFETCH(bool, connects);
+    startUnits(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old\n") == 4);
+    }
+    Quorix exporter(QStringList{"export", "SIM1", path, "--no-progress"} + options);
+    QVERIFY2(exporter.finish(), qPrintable(exporter.diagnosis()));
+    QCOMPARE(exporter.exitCode(), exitCode);
+    QVERIFY2(exporter.err().endsWith(QString(error).replace("%1", path)), qPrintable(exporter.err()));
+    QCOMPARE(exporter.out(), QByteArray());
+    QFile file(path);
+    QCOMPARE(file.exists(), existing);
+    if (existing) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), "old\n");
+    }
+    QCOMPARE(m_units.front()->acceptedConnections(), connects ? 1 : 0);
+}
+
+// The first Ctrl-C ends the recording and writes what was recorded.
+void tst_CliLoopback::exportWritesOnCtrlC() {
+    startUnits(1, [](UnitProfile& profile) { profile.superviseAtStart = true; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    Quorix exporter({"export", "SIM1", path, "--duration", "3600"});
+    QVERIFY(QTest::qWaitFor([&] { return exporter.err().contains("recording"); }, WAIT_MS));
+    ::kill(pid_t(exporter.process().processId()), SIGINT);
+    QVERIFY2(exporter.finish(), qPrintable(exporter.diagnosis()));
+    QCOMPARE(exporter.exitCode(), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qsizetype samples = file.readAll().count('\n') - 2;
+    QVERIFY(samples > 0 && samples % 32 == 0);
+    QVERIFY2(exporter.err().endsWith(
+                 QStringLiteral("quorix: export: %1 samples of module 1 of SIM1 written to %2\n")
+                     .arg(samples)
+                     .arg(path)),
+             qPrintable(exporter.err()));
 }
 
 // Each unit line arrives once at its level, escaped; --level is the minimum; the device logger stays quiet.
@@ -561,19 +782,22 @@ void tst_CliLoopback::connectionLossReported() {
 }
 
 void tst_CliLoopback::signalsEndCleanly_data() {
+    QTest::addColumn<QString>("subcommand");
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("SIGINT") << int(SIGINT) << 130;
-    QTest::newRow("SIGTERM") << int(SIGTERM) << 143;
+    QTest::newRow("log, SIGINT") << "log" << int(SIGINT) << 130;
+    QTest::newRow("log, SIGTERM") << "log" << int(SIGTERM) << 143;
+    QTest::newRow("watch, SIGINT") << "watch" << int(SIGINT) << 130;
 }
 
 // A signal ends the subcommand with 128 + its number after a clean disconnect.
 void tst_CliLoopback::signalsEndCleanly() {
+    QFETCH(QString, subcommand);
     QFETCH(int, signalNumber);
     QFETCH(int, exitCode);
     startUnits(1);
     UnitSimulator& unit = *m_units.front();
-    Quorix log({"log", "SIM1"});
+    Quorix log({subcommand, "SIM1"});
     QVERIFY(waitForClient(unit));
     ::kill(pid_t(log.process().processId()), signalNumber);
     QVERIFY2(log.finish(), qPrintable(log.diagnosis()));
@@ -607,6 +831,58 @@ void tst_CliLoopback::closedStdoutEndsLog() {
     QCOMPARE(pipeline.exitCode(), 0);
     QVERIFY(pipeline.readAllStandardError().isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(unit.connectedClients(), 0, WAIT_MS);
+}
+
+// The same for watch: three JSON lines, then the end with 0 at the next value and a clean close.
+void tst_CliLoopback::closedStdoutEndsWatch() {
+    startUnits(1);
+    UnitSimulator& unit = *m_units.front();
+    QProcess pipeline;
+    pipeline.start(QStringLiteral("bash"),
+                   {"-c", "set -o pipefail; \"$0\" watch SIM1 --json --kinds rotationSpeed | head -n 3",
+                    QStringLiteral(QUORIX_PROGRAM)});
+    QVERIFY(QTest::qWaitFor([&] { return pipeline.state() == QProcess::NotRunning; }, WAIT_MS));
+    QCOMPARE(pipeline.exitCode(), 0);
+    const QList<QByteArray> out = pipeline.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(out.size(), 3);
+    for (const QByteArray& line : out)
+        QCOMPARE(json(line).value("kind").toString(), "rotationSpeed");
+    QVERIFY(pipeline.readAllStandardError().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(unit.connectedClients(), 0, WAIT_MS);
+}
+
+// quorix bridge is the plant bridge: the unit's state reaches the broker, and SIGTERM stops it cleanly with
+// 0.
+void tst_CliLoopback::bridgePublishesUnits() {
+    using quorix::testsupport::MosquittoBroker;
+    using quorix::testsupport::MqttProbe;
+    startUnits(1);
+    MosquittoBroker broker(LoopbackBlock::forThisTest().address(1));
+    QVERIFY2(broker.start(), qPrintable(broker.errorString()));
+    MqttProbe probe(QStringLiteral("probe"));
+    MqttProbe::Options options;
+    options.address = broker.address();
+    options.port = broker.port();
+    QVERIFY2(probe.connectTo(options) && probe.subscribe("quorix/v1/demo/#"),
+             qPrintable(probe.errorString()));
+    const auto state = [](const char* key, const char* value) {
+        return [key, value](const MqttProbe::Message& message) {
+            return json(message.payload).value(QLatin1String(key)).toString() == QLatin1String(value);
+        };
+    };
+
+    Quorix bridge({"bridge", "--broker", broker.address().toString(), "--port",
+                   QString::number(broker.port()), "--plant", "demo", "--bridge-id", "pc1"});
+    const QByteArray status = "quorix/v1/demo/bridge/pc1/status";
+    QVERIFY(probe.waitFor(status, state("state", "online"), WAIT_MS));
+    const QByteArray unit = "quorix/v1/demo/" +
+                            QString(m_units.front()->profile().macAddress).remove(':').toLower().toUtf8() +
+                            "/state";
+    QVERIFY(probe.waitFor(unit, state("connection", "connected"), WAIT_MS));
+    ::kill(pid_t(bridge.process().processId()), SIGTERM);
+    QVERIFY2(bridge.finish(), qPrintable(bridge.diagnosis()));
+    QCOMPARE(bridge.exitCode(), 0);
+    QVERIFY(probe.waitFor(status, state("reason", "stopped"), WAIT_MS));
 }
 
 QTEST_GUILESS_MAIN(tst_CliLoopback)

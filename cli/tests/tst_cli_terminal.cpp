@@ -5,6 +5,7 @@
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/UnitSimulator.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using quorix::Simulator::DiscoveryResponder;
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void errorColour();
     void networkChangeAsks_data();
     void networkChangeAsks();
+    void exportDrawsBar();
 };
 
 void tst_CliTerminal::errorColour_data() {
@@ -94,6 +96,39 @@ void tst_CliTerminal::networkChangeAsks() {
     QCOMPARE(terminal.exitCode(), exitCode);
     QCOMPARE(terminal.output().contains("quorix: config: aborted\r\n"), !changed);
     QCOMPARE(unit.profile().subnetMask == QLatin1String("255.255.255.0"), changed);
+}
+
+// The recording and the writing are one line each, redrawn with "\r" and erase-to-end; the writing's last
+// state stays, and its line ends before the closing note.
+void tst_CliTerminal::exportDrawsBar() {
+    auto log = quorix::testsupport::configureQuietLogging(log4cxx::Level::getWarn());
+    QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
+    UnitProfile profile = UnitProfile::forUnit(0);
+    profile.address = LoopbackBlock::forThisTest().address(10);
+    profile.superviseAtStart = true;
+    profile.monitoringAutomaticEvents = false;
+    UnitSimulator unit(profile);
+    QVERIFY2(unit.start(), qPrintable(unit.errorString()));
+    DiscoveryResponder responder;
+    responder.addProfile(&unit.profile(), &unit.failures());
+    QVERIFY2(responder.start(), qPrintable(responder.errorString()));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("module1.txt");
+    PseudoTerminal terminal;
+    QVERIFY(terminal.start(QStringLiteral(QUORIX_PROGRAM), {"export", "SIM1", path, "--samples", "3200"},
+                           {"TERM=xterm"}));
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray out = terminal.output();
+    QVERIFY2(out.count("\rrecording ") >= 2, out.constData());
+    QVERIFY2(out.contains("\rrecording 100% ["), out.constData());
+    const qsizetype writing = out.lastIndexOf("\rwriting 100% [");
+    QVERIFY2(writing > out.lastIndexOf("\rrecording "), out.constData());
+    const QByteArray end =
+        "] 3200/3200 samples\x1b[K\r\nquorix: export: 3200 samples of module 1 of SIM1 written to " +
+        path.toUtf8() + "\r\n";
+    QVERIFY2(out.endsWith(end), out.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CliTerminal)

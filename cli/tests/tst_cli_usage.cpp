@@ -53,13 +53,19 @@ void tst_CliUsage::helpListsOptions_data() {
                              "130",
                              "143"};
     QTest::newRow("quorix --help") << QStringList{"--help"}
-                                   << global + QStringList{"scan",   "log",    "config", "time",
-                                                           "update", "backup", "restore"};
+                                    << global + QStringList{"scan", "watch",  "log",    "export", "config",
+                                                            "time", "update", "backup", "restore"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
-    const QList<QPair<QString, QStringList>> commands{
+    QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
+        {QStringLiteral("watch"),
+         {"Usage: quorix watch UNIT", "--kinds", "--interval", "--count", "--duration", "--connect-timeout",
+          "rotationSpeed", "measurement", "K4410"}},
         {QStringLiteral("log"),
          {"Usage: quorix log UNIT", "--level", "--count", "--duration", "--connect-timeout", "no\nhistory"}},
+        {QStringLiteral("export"),
+         {"Usage: quorix export UNIT FILE", "--module", "--duration", "--samples", "--wait-start", "--force",
+          "--connect-timeout", "standard output", "no history"}},
         {QStringLiteral("config"),
          {"Usage: quorix config UNIT get [KEY...] | set KEY=VALUE...", "addressing", "gateway",
           "--no-verify"}},
@@ -71,6 +77,10 @@ void tst_CliUsage::helpListsOptions_data() {
         {QStringLiteral("restore"),
          {"Usage: quorix restore UNIT FILE", "--force", "--accept-host-key", "--yes"}},
     };
+    // the bridge's own help, as quorix-bridge gives it
+    commands.append({QStringLiteral("bridge"),
+                     {"Usage: quorix bridge --broker HOST --plant ID [options]", "--topic-prefix",
+                      "--commands", "Exit codes: 0 stopped by SIGTERM or SIGINT"}});
     for (const auto& [name, options] : commands) {
         QTest::addRow("%s --help", qPrintable(name)) << QStringList{name, "--help"} << options;
         QTest::addRow("help %s", qPrintable(name)) << QStringList{"help", name} << options;
@@ -168,6 +178,24 @@ void tst_CliUsage::usageErrors_data() {
         << QStringList{"log", "SIM1", "--count", "x"}
         << "quorix: log: --count takes a number from 1 to 2147483647, not 'x' - see 'quorix log "
            "--help'";
+    QTest::newRow("watch unknown kind")
+        << QStringList{"watch", "SIM1", "--kinds", "rotationSpeed,speed"}
+        << "quorix: watch: unknown kind 'speed' (kinds: rotationSpeed, unbalance, xy, balancingStatus, "
+           "moduleState, set, senderState, monitoringStatus, errorStatus, activeSet, measurement) - see "
+           "'quorix watch --help'";
+    QTest::newRow("watch interval")
+        << QStringList{"watch", "SIM1", "--interval", "-1"}
+        << "quorix: watch: --interval takes a number from 0 to 86400000, not '-1' - "
+           "see 'quorix watch --help'";
+    QTest::newRow("export without FILE")
+        << QStringList{"export", "SIM1"} << "quorix: export: FILE missing - see 'quorix export --help'";
+    QTest::newRow("export module 3") << QStringList{"export", "SIM1", "-", "--module", "3"}
+                                     << "quorix: export: --module takes a number from 1 to 2, not '3' - see "
+                                        "'quorix export --help'";
+    QTest::newRow("bridge without broker")
+        << QStringList{"bridge", "--plant", "demo"} << "quorix: bridge: --broker is required";
+    QTest::newRow("bridge unknown option") << QStringList{"bridge", "--broker", "127.0.0.1", "--bogus"}
+                                           << "quorix: bridge: unknown option --bogus";
     QTest::newRow("time without zone") << QStringList{"time", "SIM1", "--set", "2030-01-01T00:00:00"}
                                        << "quorix: time: --set takes now or an ISO 8601 time with Z or an "
                                           "offset, not '2030-01-01T00:00:00' - see "

@@ -68,10 +68,11 @@ bool isTrue(const QString& value, bool* ok) {
 
 } // namespace
 
-QString BridgeOptions::helpText() {
+QString BridgeOptions::helpText(const QString& program) {
     QString text =
-        QStringLiteral("Usage: quorix-bridge --broker HOST --plant ID [options]\n"
-                       "Publishes the units found on the local networks to an MQTT broker.\n\nOptions:\n");
+        QStringLiteral("Usage: %1 --broker HOST --plant ID [options]\n"
+                       "Publishes the units found on the local networks to an MQTT broker.\n\nOptions:\n")
+            .arg(program);
     for (const Option& option : OPTIONS) {
         const QString left =
             QStringLiteral("  --%1%2")

@@ -87,6 +87,10 @@ bool DataMonitoringModule::canExport() const {
     return m_exporter && m_exporter->canExport();
 }
 
+int DataMonitoringModule::recordedSamples() const {
+    return m_exporter ? m_exporter->buffer().size() : 0;
+}
+
 mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
     return m_cachedActiveSet;
 }
@@ -120,8 +124,12 @@ bool DataMonitoringModule::isSupervisionStarted() const {
     return m_application->cachedStatus().isStarted(m_moduleId);
 }
 
-bool DataMonitoringModule::exportSupervisionData(const QString& path) {
-    return canExport() && m_exporter->exportToFile(path);
+bool DataMonitoringModule::exportSupervisionData(const QString& path, int maxSamples) {
+    return canExport() && m_exporter->exportToFile(path, maxSamples);
+}
+
+bool DataMonitoringModule::exportSupervisionData(QFileDevice& file, const QString& name, int maxSamples) {
+    return canExport() && m_exporter->exportToDevice(file, name, maxSamples);
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {

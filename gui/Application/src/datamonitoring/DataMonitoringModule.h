@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QFileDevice;
+
 #include <log4cxx/logger.h>
 
 namespace quorix::Application {
@@ -48,7 +50,12 @@ public:
     void setRecordingEnabled(bool enabled);
     bool isRecordingEnabled() const;
     bool canExport() const;
-    bool exportSupervisionData(const QString& path);
+    // The samples recorded for export so far (zeros standing for missing messages included).
+    int recordedSamples() const;
+    // maxSamples: the first ones only (all when negative).
+    bool exportSupervisionData(const QString& path, int maxSamples = -1);
+    // The same into an open file written where it stands, such as standard output; name is for the log.
+    bool exportSupervisionData(QFileDevice& file, const QString& name, int maxSamples = -1);
     // For tests and benchmarks, which include the exporter's header from the sources; built on demand
     // while recording is off.
     DataMonitoringModuleDataExporter& dataExporter();

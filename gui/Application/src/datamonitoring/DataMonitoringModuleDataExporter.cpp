@@ -206,7 +206,11 @@ QString DataMonitoringModuleDataExporter::settingsLine() const {
     return QLatin1Char('"') + ae + QStringLiteral("\";\"") + crash + QLatin1Char('"');
 }
 
-bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
+int DataMonitoringModuleDataExporter::exportedCount(int maxSamples) const {
+    return maxSamples < 0 ? m_buffer.size() : std::min(maxSamples, m_buffer.size());
+}
+
+bool DataMonitoringModuleDataExporter::exportToFile(const QString& path, int maxSamples) {
     // A device or FIFO is written in place and never replaced; anything else is replaced atomically, so a
     // failure leaves the old file or nothing under that name.
     const QFileInfo target(path);
@@ -229,18 +233,8 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
             qUtf8Printable(path), int(file->error()), qUtf8Printable(file->errorString()));
         return false;
     }
-    if (!file->isWritable()) {
-        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "export file \"%s\" is not writable",
-                                   qUtf8Printable(path));
-        return false;
-    }
-    const int total = m_buffer.size();
-    m_exporting = true;
-    const bool written = writeSamples(*file, path);
-    m_exporting = false;
-    if (!m_recordingEnabled)
-        m_buffer.release();
-    if (!written) {
+    const int total = exportedCount(maxSamples);
+    if (!writeOpenFile(*file, path, total)) {
         if (saveFile)
             saveFile->cancelWriting();
         return false;
@@ -255,7 +249,30 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path) {
     return true;
 }
 
-bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QString& path) {
+bool DataMonitoringModuleDataExporter::exportToDevice(QFileDevice& file, const QString& name,
+                                                      int maxSamples) {
+    const int total = exportedCount(maxSamples);
+    if (!writeOpenFile(file, name, total))
+        return false;
+    Q_EMIT exportProgressed(total, total);
+    return true;
+}
+
+bool DataMonitoringModuleDataExporter::writeOpenFile(QFileDevice& file, const QString& path, int total) {
+    if (!file.isWritable()) {
+        Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "export file \"%s\" is not writable",
+                                   qUtf8Printable(path));
+        return false;
+    }
+    m_exporting = true;
+    const bool written = writeSamples(file, path, total);
+    m_exporting = false;
+    if (!m_recordingEnabled)
+        m_buffer.release();
+    return written;
+}
+
+bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QString& path, int total) {
     const QByteArray head = (titleLine() + QLatin1Char('\n') + settingsLine() + QLatin1Char('\n')).toUtf8();
     if (!writeAll(file, head.constData(), head.size())) {
         logWriteError(file, path);
@@ -272,12 +289,12 @@ bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QSt
         return writeAll(file, begin, length);
     };
 
-    const int total = m_buffer.size();
     const int progressStep = qMax(kMinProgressStep, total / 100);
     int written = 0;
     int nextProgress = progressStep;
     for (const RingBuffer<Sample>::Span& span : {m_buffer.firstSpan(), m_buffer.secondSpan()}) {
-        for (const Sample* sample = span.data; sample != span.data + span.count; ++sample) {
+        for (const Sample* sample = span.data; sample != span.data + span.count && written < total;
+             ++sample) {
             if (out > limit && !writeBlock()) {
                 logWriteError(file, path);
                 return false;

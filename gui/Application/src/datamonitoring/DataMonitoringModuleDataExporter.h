@@ -46,7 +46,11 @@ public:
     bool canExport() const { return !m_buffer.isEmpty(); }
     // Writes the recorded samples to path, replacing a regular file atomically; false on any failure,
     // which leaves an existing regular file as it was.
-    bool exportToFile(const QString& path);
+    // maxSamples: the first ones only (all when negative).
+    bool exportToFile(const QString& path, int maxSamples = -1);
+    // Writes the recorded samples to file, open for writing and written where it stands (standard output,
+    // for one); name is the file's name in the log lines. False on any failure.
+    bool exportToDevice(QFileDevice& file, const QString& name, int maxSamples = -1);
 
     const RingBuffer<Sample>& buffer() const { return m_buffer; }
     // Gaps in the sequence numbers seen since the exporter was built, and the messages they lacked.
@@ -71,7 +75,10 @@ private:
     void fillGap(quint32 sequenceNumber, quint16 samplesPerMessage);
     // The WARN line of a repeated or restarted sequence number.
     void logRestart(quint32 sequenceNumber);
-    bool writeSamples(QFileDevice& file, const QString& path);
+    // The first total samples into an open file; frees the samples afterwards while recording is off.
+    bool writeOpenFile(QFileDevice& file, const QString& path, int total);
+    bool writeSamples(QFileDevice& file, const QString& path, int total);
+    int exportedCount(int maxSamples) const;
     void logWriteError(const QFileDevice& file, const QString& path) const;
     int moduleNumber() const;
     static const log4cxx::LoggerPtr& getLogger();

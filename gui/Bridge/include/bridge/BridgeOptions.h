@@ -25,7 +25,8 @@ public:
     // arguments[0] is the program.
     Outcome parse(const QStringList& arguments);
     QString errorString() const { return m_errorString; }
-    static QString helpText();
+    // program: what the usage line names ("quorix-bridge", or "quorix bridge" for the subcommand).
+    static QString helpText(const QString& program = QStringLiteral("quorix-bridge"));
 
     QString topicPrefix = QStringLiteral("quorix/v1");
     QString plant;
