@@ -53,8 +53,8 @@ void tst_CliUsage::helpListsOptions_data() {
                              "130",
                              "143"};
     QTest::newRow("quorix --help") << QStringList{"--help"}
-                                    << global + QStringList{"scan", "watch",  "log",    "export", "config",
-                                                            "time", "update", "backup", "restore"};
+                                   << global + QStringList{"scan", "watch",  "log",    "export", "config",
+                                                           "time", "update", "backup", "restore"};
     QTest::newRow("quorix help") << QStringList{"help"} << global;
     QList<QPair<QString, QStringList>> commands{
         {QStringLiteral("scan"), {"Usage: quorix scan", "--wide", "Examples:"}},
