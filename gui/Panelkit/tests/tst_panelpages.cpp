@@ -78,6 +78,7 @@ private Q_SLOTS:
     void unitWithoutBalancing();
     void monitoringChartFillsAgainstTheSetsLimits();
     void exceededLimitIsHighlighted();
+    void crashSampleInsideAMessageIsCounted();
     void trendControlsOnALiveUnit();
     void monitoringViewStateRoundTrip();
 
@@ -311,12 +312,34 @@ void tst_PanelPages::exceededLimitIsHighlighted() {
     QVERIFY(!first.exceeded);
 
     QVERIFY(balancingUnit().monitoring().pushSampleAbove(0, 1, 1000));
-    const QString exceeded = QStringLiteral("Limit 1 \"%1\" exceeded").arg(first.name);
+    const QString exceeded = QStringLiteral("Limit 1 \"%1\" exceeded · crossings: 1").arg(first.name);
     QTRY_COMPARE_WITH_TIMEOUT(list->item(0)->text(), exceeded, Timeout);
     QVERIFY(chart->limitLines().first().exceeded);
     QVERIFY(list->item(0)->data(Qt::UserRole).toBool());
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
                                                            QStringLiteral("limit-exceeded")));
+}
+
+// One crash sample in the middle of a message, never the newest one, is counted in the limit list.
+void tst_PanelPages::crashSampleInsideAMessageIsCounted() {
+    MonitoringPage page;
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto* chart = child<TrendChart>(&page, "trendChart");
+    const auto* list = child<QListWidget>(&page, "limitList");
+    QTRY_VERIFY_WITH_TIMEOUT(!chart->limitLines().isEmpty(), Timeout);
+    const int crash = int(chart->limitLines().size()) - 1;
+    QCOMPARE(chart->limitLines().at(crash).trace, int(MonitoringPage::CrashTrace));
+    const int before = chart->limitLines().at(crash).crossings;
+    const QString percent = QStringLiteral("%1 %").arg(
+        TrendChart::percentOfFullScale(chart->limitLines().at(crash).threshold), 0, 'f', 1);
+
+    QVERIFY(balancingUnit().monitoring().pushCrashSample(0));
+    QTRY_COMPARE_WITH_TIMEOUT(chart->limitLines().at(crash).crossings, before + 1, Timeout);
+    QCOMPARE(list->item(crash)->text(),
+             QStringLiteral("Crash limit: %1 · crossings: %2").arg(percent).arg(before + 1));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("crash-sample-counted")));
 }
 
 // Voltage channels join the trend; paused, the view holds still while samples arrive; "Export view"

@@ -142,7 +142,7 @@ void TrendChart::appendSamples(int trace, const quint16* values, int count, qint
     if (trace < 0 || trace >= m_traces.size() || count <= 0)
         return;
     m_buffer.appendMessage(trace, values, count, nowMs);
-    if (updateExceeded())
+    if (checkLimits(trace, values, count))
         Q_EMIT limitStateChanged();
     advanceTo(nowMs);
 }
@@ -154,7 +154,16 @@ void TrendChart::advanceTo(qint64 nowMs) {
 }
 
 void TrendChart::setLimitLines(const QList<LimitLine>& lines) {
-    m_limitLines = lines;
+    QList<LimitLine> kept = lines;
+    for (LimitLine& line : kept) {
+        for (const LimitLine& present : std::as_const(m_limitLines)) {
+            if (present.name == line.name && present.threshold == line.threshold &&
+                present.trace == line.trace)
+                line.crossings = present.crossings;
+        }
+    }
+    m_limitLines = std::move(kept);
+    m_limitArmed.resize(m_limitLines.size());
     updateExceeded();
     invalidateLabels();
     Q_EMIT limitStateChanged();
@@ -168,18 +177,48 @@ bool TrendChart::anyLimitExceeded() const {
 void TrendChart::clear() {
     m_buffer.clear();
     m_limitLines.clear();
+    m_limitArmed.clear();
     m_nowMs = 0;
     m_viewEndMs = 0;
     invalidateLabels();
 }
 
-bool TrendChart::updateExceeded() {
-    bool changed = false;
-    for (LimitLine& line : m_limitLines) {
+// Lines set anew start from the newest sample; one above the threshold is no new crossing.
+void TrendChart::updateExceeded() {
+    for (int index = 0; index < m_limitLines.size(); ++index) {
+        LimitLine& line = m_limitLines[index];
         const bool hasSamples =
             line.trace >= 0 && line.trace < m_buffer.traceCount() && m_buffer.size(line.trace) > 0;
-        const bool exceeded =
+        line.exceeded =
             hasSamples && m_buffer.at(line.trace, m_buffer.size(line.trace) - 1).value > line.threshold;
+        m_limitArmed[index] = !line.exceeded;
+    }
+}
+
+// Every sample of the message against each of the trace's lines, so that a spike between two newest
+// samples is seen too; the number of lines is bounded, so the cost per sample is constant.
+bool TrendChart::checkLimits(int trace, const quint16* values, int count) {
+    bool changed = false;
+    for (int index = 0; index < m_limitLines.size(); ++index) {
+        LimitLine& line = m_limitLines[index];
+        if (line.trace != trace)
+            continue;
+        bool armed = m_limitArmed.at(index);
+        bool exceeded = false;
+        for (int i = 0; i < count; ++i) {
+            const int value = values[i];
+            if (value > line.threshold) {
+                exceeded = true;
+                if (armed) {
+                    armed = false;
+                    ++line.crossings;
+                    changed = true;
+                }
+            } else if (value + CrossingHysteresis <= line.threshold) {
+                armed = true;
+            }
+        }
+        m_limitArmed[index] = armed;
         changed = changed || exceeded != line.exceeded;
         line.exceeded = exceeded;
     }

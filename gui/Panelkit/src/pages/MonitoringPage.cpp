@@ -452,6 +452,7 @@ void MonitoringPage::showLimitList() {
             text = line.exceeded
                        ? tr("Limit %1 \"%2\" exceeded").arg(number).arg(line.name)
                        : tr("Limit %1 \"%2\": %3 %").arg(number).arg(line.name, percentText(line.threshold));
+        text = tr("%1 · crossings: %2").arg(text, QLocale().toString(line.crossings));
         auto* item = new QListWidgetItem(text, m_limitList);
         if (line.exceeded) {
             QFont font = item->font();
