@@ -17,6 +17,7 @@
 #include "unitsim/BalancingModel.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/MonitoringModel.h"
+#include "unitsim/RunError.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,7 @@ using quorix::Panelkit::MonitoringPage;
 using quorix::Panelkit::PolarPlot;
 using quorix::Panelkit::TrendChart;
 using quorix::Simulator::DiscoveryResponder;
+using quorix::Simulator::RunError;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
@@ -75,6 +78,11 @@ private Q_SLOTS:
     void balancingValuesFollowTheUnit();
     void switchingTheSetNeedsExpert_data();
     void switchingTheSetNeedsExpert();
+    void unbalanceInMicrometres();
+    void toleranceZoneFollowsTheSetsLimits_data();
+    void toleranceZoneFollowsTheSetsLimits();
+    void automaticRunFromThePage_data();
+    void automaticRunFromThePage();
     void unitWithoutBalancing();
     void monitoringChartFillsAgainstTheSetsLimits();
     void exceededLimitIsHighlighted();
@@ -102,6 +110,7 @@ void tst_PanelPages::initTestCase() {
         UnitProfile profile = UnitProfile::forUnit(index);
         profile.address = LoopbackBlock::forThisTest().address(index + 1);
         profile.noisePercent = 0;
+        profile.drift = 0;
         profile.superviseAtStart = true;
         profile.monitoringAutomaticEvents = false;
         m_units.push_back(std::make_unique<UnitSimulator>(profile));
@@ -234,6 +243,115 @@ void tst_PanelPages::switchingTheSetNeedsExpert() {
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
     QCOMPARE(labelText(&page, "activeSetName"),
              QString::fromStdString(balancingUnit().balancing().activeSet().getSetName()));
+}
+
+// Without noise and drift the table's amplitude and angle equal the unit's X/Y values and the plot's
+// readout; the unbalance reads in µm with two decimals.
+void tst_PanelPages::unbalanceInMicrometres() {
+    BalancingPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    balancingUnit().balancing().setRotorUnbalance(0, 400);
+    makeCurrent(balancingUnit());
+    const auto xy = balancingUnit().balancing().xyValues();
+    const QString amplitude =
+        QStringLiteral("%1 µm").arg(QLocale().toString(std::hypot(xy.getX1(), xy.getY1()) / 100, 'f', 2));
+    const QString angle =
+        QStringLiteral("%1°").arg(QLocale().toString(PolarPlot::angleOf(xy.getX1(), xy.getY1()), 'f', 1));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "amplitudePlane1"), amplitude, Timeout);
+    QCOMPARE(labelText(&page, "anglePlane1"), angle);
+    const auto* plot = child<PolarPlot>(&page, "polarPlot");
+    QCOMPARE(plot->readoutText(0), QStringLiteral("Plane 1: %1 at %2").arg(amplitude, angle));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "unbalancePlane1"), QStringLiteral("4.00 µm"), Timeout);
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("balancing-micrometres")));
+}
+
+void tst_PanelPages::toleranceZoneFollowsTheSetsLimits_data() {
+    QTest::addColumn<double>("between");
+    QTest::addColumn<int>("zone");
+    // the rotor unbalance as a point between 0 (no unbalance), 1 (limit 1) and 2 (limit 2)
+    QTest::newRow("inside limit 1") << 0.5 << int(PolarPlot::Zone::WithinLimit1);
+    QTest::newRow("between limit 1 and 2") << 1.5 << int(PolarPlot::Zone::WithinLimit2);
+    QTest::newRow("beyond limit 2") << 2.5 << int(PolarPlot::Zone::BeyondLimit2);
+}
+
+// The point takes the colour of the circle it lies in, after the 1 s filter has followed the change.
+void tst_PanelPages::toleranceZoneFollowsTheSetsLimits() {
+    QFETCH(double, between);
+    QFETCH(int, zone);
+    BalancingPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    const auto set = balancingUnit().balancing().activeSet();
+    const double limit1 = set.getUnbalanceSensor1()->getLimit1();
+    const double limit2 = set.getUnbalanceSensor1()->getLimit2();
+    const double unbalance = between <= 1   ? between * limit1
+                             : between <= 2 ? limit1 + (between - 1) * (limit2 - limit1)
+                                            : between / 2 * limit2;
+    balancingUnit().balancing().setRotorUnbalance(0, unbalance);
+    const auto* plot = child<PolarPlot>(&page, "polarPlot");
+    QTRY_COMPARE_WITH_TIMEOUT(int(plot->zone(0)), zone, Timeout);
+    page.show();
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+        &page, QStringLiteral("tst_panelpages"),
+        QStringLiteral("tolerance-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    balancingUnit().balancing().setRotorUnbalance(0, 400);
+}
+
+void tst_PanelPages::automaticRunFromThePage_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("success") << false << QStringLiteral("Automatic balancing ended: Target reached");
+    QTest::newRow("head failure") << true
+                                  << QStringLiteral(
+                                         "Automatic balancing ended: Error: balancing head failure "
+                                         "(plane 1), balancing head failure (plane 2)");
+}
+
+// A run started from the page (Expert) shows its progress and ends with the unit's statistics, or with the
+// reason the unit gives for its error.
+void tst_PanelPages::automaticRunFromThePage() {
+    QFETCH(bool, fails);
+    QFETCH(QString, outcome);
+    BalancingPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    QVERIFY(balancingUnit().balancing().switchActiveSet(1));
+    makeCurrent(balancingUnit());
+    auto* start = child<QPushButton>(&page, "startRunButton");
+    auto* bar = child<QLabel>(&page, "runMessageBar");
+    QVERIFY(start && bar);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "moduleState") == QStringLiteral("Idle (0)"), Timeout);
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OPERATOR);
+    QVERIFY(!start->isEnabled());
+    m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
+    QVERIFY(start->isEnabled());
+    if (fails)
+        balancingUnit().balancing().failRun(RunError::HeadFailure);
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    page.show();
+    // a failing run ends at its first step, too soon to be seen running
+    if (!fails) {
+        QTRY_VERIFY_WITH_TIMEOUT(bar->text().startsWith(QLatin1String("Automatic balancing running for ")),
+                                 Timeout);
+        QVERIFY(child<QPushButton>(&page, "stopRunButton")->isEnabled());
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                               QStringLiteral("run-progress")));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), outcome, 3 * Timeout);
+    const QString result = labelText(&page, "runResult");
+    QVERIFY2(result.startsWith(outcome.section(QStringLiteral(": "), 1)), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("Plane 1: ")) && result.contains(QStringLiteral("Duration: ")),
+             qPrintable(result));
+    QVERIFY(start->isEnabled());
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+        &page, QStringLiteral("tst_panelpages"),
+        QStringLiteral("run-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
 }
 
 void tst_PanelPages::unitWithoutBalancing() {

@@ -3,10 +3,14 @@
 
 #include "pages/PanelPage.h"
 
+#include "charts/UnbalanceFilter.h"
+
 #include "QX5200Protocol/messages/Balancing/CSet.h"
 #include "QX5200Protocol/messages/Balancing/CStatus.h"
+#include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -29,8 +33,11 @@ namespace quorix::Panelkit {
 class PolarPlot;
 class UnitPageStack;
 
-// Page 2: the current unit's balancing values, its X/Y points, its status and the set in use.
 class MessageBar;
+
+// Page 2: the current unit's balancing values in µm, its X/Y points smoothed as the unit smooths the
+// unbalance, against the active set's tolerance circles, its status, the set in use and the automatic
+// balancing run with its result.
 
 class PANELKIT_EXPORT BalancingPage : public PanelPage {
     Q_OBJECT
@@ -40,6 +47,18 @@ public:
     static constexpr int PlaneCount = 2;
     // How long a set switch waits for the unit's answer.
     static constexpr int SetAnswerTimeoutMs = 5000;
+    // How long a start or stop of automatic balancing waits for the unit's module state.
+    static constexpr int RunAnswerTimeoutMs = 5000;
+
+    // The human text of a module state, with its number: "Idle (0)".
+    static QString moduleStateText(int state);
+    // A run's result from its statistics and finalize reason (0 none, 1 success, 2 aborted, 3 error): the
+    // outcome with the errors the statistics name, then each plane's start and final unbalance and the
+    // duration, one a line.
+    static QString runResultText(const common_messages::balancing::CStrategyStat& statistics,
+                                 int finalizeReason);
+    // Unbalance counts (0.01 µm) as "4.00 µm".
+    static QString micrometreText(double counts);
 
     explicit BalancingPage(QWidget* parent = nullptr);
     ~BalancingPage() override;
@@ -65,7 +84,14 @@ private:
     void showModuleState();
     void showStatus();
     void showSet();
+    void showToleranceCircles(const common_messages::balancing::CSet& set);
+    void showAmplitudes();
     void updateSwitchButton();
+    void updateRunButtons();
+    // Sends the module state for a start (or a stop) of automatic balancing.
+    void requestRun(bool start);
+    void followRun();
+    void showRunResult(const common_messages::balancing::CStrategyStat& statistics);
     // Asks for confirmation, sends the switch and follows it to its outcome in the message bar.
     void switchSet();
     void setAnswered(const common_messages::balancing::CSet& set);
@@ -90,6 +116,12 @@ private:
     QLabel* m_rotationSpeed[PlaneCount];
     QLabel* m_unbalance[PlaneCount];
     QLabel* m_systemControl[PlaneCount];
+    QLabel* m_amplitudeHeader;
+    QLabel* m_angleHeader;
+    QLabel* m_amplitude[PlaneCount];
+    QLabel* m_angle[PlaneCount];
+    UnbalanceFilter m_filters[PlaneCount];
+    QElapsedTimer m_clock;
     PolarPlot* m_polarPlot;
     QGroupBox* m_statusBox;
     QLabel* m_moduleStateHeader;
@@ -104,6 +136,20 @@ private:
     QPushButton* m_switchSetButton;
     QPushButton* m_manualBalancingButton;
     MessageBar* m_messageBar;
+    QGroupBox* m_runBox;
+    QPushButton* m_startRunButton;
+    QPushButton* m_stopRunButton;
+    MessageBar* m_runBar;
+    QLabel* m_runResult;
+    // The module state last shown, to see a run begin and end.
+    int m_shownModuleState = -1;
+    // A start or stop was sent and the unit has not answered with the module state yet.
+    bool m_runRequested = false;
+    // The run the page saw start; its statistics become the outcome in the run bar.
+    bool m_runSeen = false;
+    QElapsedTimer m_runClock;
+    QTimer m_runTicker;
+    QTimer m_runAnswerTimer;
     // The set a switch was sent for; 0 when none is pending.
     int m_pendingSet = 0;
     QTimer m_setAnswerTimer;
