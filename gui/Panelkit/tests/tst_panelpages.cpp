@@ -87,6 +87,7 @@ private Q_SLOTS:
     void monitoringChartFillsAgainstTheSetsLimits();
     void exceededLimitIsHighlighted();
     void crashSampleInsideAMessageIsCounted();
+    void monitoringControlReachesTheUnit();
     void trendControlsOnALiveUnit();
     void monitoringViewStateRoundTrip();
 
@@ -458,6 +459,71 @@ void tst_PanelPages::crashSampleInsideAMessageIsCounted() {
              QStringLiteral("Crash limit: %1 · crossings: %2").arg(percent).arg(before + 1));
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
                                                            QStringLiteral("crash-sample-counted")));
+}
+
+// Operator level: a set switch during supervision shows the unit's refusal; supervision stopped, the
+// switch goes through, and supervision starts again, each outcome in the control's message bar.
+void tst_PanelPages::monitoringControlReachesTheUnit() {
+    MonitoringPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto& monitoring = balancingUnit().monitoring();
+    auto* spin = child<QSpinBox>(&page, "monitoringSetSpin");
+    auto* switchButton = child<QPushButton>(&page, "switchMonitoringSetButton");
+    auto* supervision = child<QPushButton>(&page, "supervisionButton");
+    auto* bar = child<QLabel>(&page, "monitoringMessageBar");
+    QVERIFY(spin && switchButton && supervision && bar);
+    const int before = monitoring.activeSetNumber(0);
+    const int wanted = before == 2 ? 3 : 2;
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(before), Timeout);
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!switchButton->isEnabled() && !supervision->isEnabled());
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OPERATOR);
+    QTRY_VERIFY_WITH_TIMEOUT(switchButton->isEnabled(), Timeout);
+    QCOMPARE(supervision->text(), QStringLiteral("Stop supervision"));
+
+    const QString unit = balancingUnit().profile().name;
+    const auto switchTo = [&](int set) {
+        spin->setValue(set);
+        ModalDialogDriver dialogs;
+        dialogs.expectMessageBox(
+            QStringLiteral("Switch set"),
+            QStringLiteral("Switch the monitoring of %1, module 1, to set %2?").arg(unit).arg(set),
+            QMessageBox::Yes);
+        QTest::mouseClick(switchButton, Qt::LeftButton);
+        return dialogs.waitUntilDone() ? QString() : dialogs.errorString();
+    };
+    const auto save = [&page](const char* step) {
+        page.show();
+        return quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                              QLatin1String(step));
+    };
+    QString error = switchTo(wanted);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(),
+                              QStringLiteral("The unit refused the switch to set %1").arg(wanted), Timeout);
+    QCOMPARE(monitoring.activeSetNumber(0), before);
+    QVERIFY(save("monitoring-control-refused"));
+
+    QTest::mouseClick(supervision, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Supervision stopped"), Timeout);
+    QVERIFY(!monitoring.status().isStarted(0));
+    QCOMPARE(supervision->text(), QStringLiteral("Start supervision"));
+    error = switchTo(wanted);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Set %1 is in use").arg(wanted), Timeout);
+    QCOMPARE(monitoring.activeSetNumber(0), wanted);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
+    QVERIFY(save("monitoring-control-switched"));
+
+    // back as the other tests expect the unit
+    error = switchTo(before);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Set %1 is in use").arg(before), Timeout);
+    QTest::mouseClick(supervision, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Supervision started"), Timeout);
+    QVERIFY(monitoring.status().isStarted(0));
 }
 
 // Voltage channels join the trend; paused, the view holds still while samples arrive; "Export view"
