@@ -378,6 +378,146 @@
         <source>Set %1 is in use</source>
         <translation>Satz %1 ist in Gebrauch</translation>
     </message>
+    <message>
+        <source>No answer from the unit to the run command</source>
+        <translation>Keine Antwort der Einheit auf den Wuchtbefehl</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended, reading the result ...</source>
+        <translation>Automatisches Wuchten beendet, Ergebnis wird gelesen ...</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Automatic balancing</source>
+        <translation>Automatisches Wuchten</translation>
+    </message>
+    <message>
+        <source>Manual control</source>
+        <translation>Handsteuerung</translation>
+    </message>
+    <message>
+        <source>Sender diagnosis</source>
+        <translation>Senderdiagnose</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Manuelles Wuchten</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Starting up</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Start of automatic balancing not sent: the unit is not connected</source>
+        <translation>Start des automatischen Wuchtens nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Stop of automatic balancing not sent: the unit is not connected</source>
+        <translation>Stopp des automatischen Wuchtens nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Starting automatic balancing ...</source>
+        <translation>Automatisches Wuchten wird gestartet ...</translation>
+    </message>
+    <message>
+        <source>Stopping automatic balancing ...</source>
+        <translation>Automatisches Wuchten wird gestoppt ...</translation>
+    </message>
+    <message>
+        <source>Automatic balancing running for %1 s: plane 1 %2, plane 2 %3</source>
+        <translation>Automatisches Wuchten läuft seit %1 s: Ebene 1 %2, Ebene 2 %3</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended: %1</source>
+        <translation>Automatisches Wuchten beendet: %1</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (Ebene %2)</translation>
+    </message>
+    <message>
+        <source>unbalance sensor failure</source>
+        <translation>Ausfall des Unwuchtsensors</translation>
+    </message>
+    <message>
+        <source>rotation speed failure</source>
+        <translation>Ausfall der Drehzahl</translation>
+    </message>
+    <message>
+        <source>balancing head failure</source>
+        <translation>Ausfall des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>balancing strategy failure</source>
+        <translation>Fehler der Wuchtstrategie</translation>
+    </message>
+    <message>
+        <source>sensor overdrive</source>
+        <translation>Sensor übersteuert</translation>
+    </message>
+    <message>
+        <source>out of lock</source>
+        <translation>Synchronisation verloren</translation>
+    </message>
+    <message>
+        <source>Target reached</source>
+        <translation>Ziel erreicht</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>ended by the balancing strategy</source>
+        <translation>von der Wuchtstrategie beendet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>No run since the unit started</source>
+        <translation>Kein Lauf seit dem Start der Einheit</translation>
+    </message>
+    <message>
+        <source>Plane %1: %2 → %3</source>
+        <translation>Ebene %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Duration: %1 s</source>
+        <translation>Dauer: %1 s</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>
@@ -830,6 +970,81 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::MonitoringControl</name>
+    <message>
+        <source>No answer from the unit</source>
+        <translation>Keine Antwort der Einheit</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>Die Einheit hat den Wechsel zu Satz %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>Stop supervision</source>
+        <translation>Überwachung stoppen</translation>
+    </message>
+    <message>
+        <source>Start supervision</source>
+        <translation>Überwachung starten</translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation>Satz umschalten</translation>
+    </message>
+    <message>
+        <source>Switch the monitoring of %1, module %2, to set %3?</source>
+        <translation>Die Überwachung von %1, Modul %2, auf Satz %3 umschalten?</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>Wechsel zu Satz %1 nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>Wechsel zu Satz %1 ...</translation>
+    </message>
+    <message>
+        <source>Start of supervision not sent: the unit is not connected</source>
+        <translation>Start der Überwachung nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Stop of supervision not sent: the unit is not connected</source>
+        <translation>Stopp der Überwachung nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Starting supervision ...</source>
+        <translation>Überwachung wird gestartet ...</translation>
+    </message>
+    <message>
+        <source>Stopping supervision ...</source>
+        <translation>Überwachung wird gestoppt ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>Satz %1 ist in Gebrauch</translation>
+    </message>
+    <message>
+        <source>The unit refused to start supervision</source>
+        <translation>Die Einheit hat den Start der Überwachung abgelehnt</translation>
+    </message>
+    <message>
+        <source>The unit refused to stop supervision</source>
+        <translation>Die Einheit hat den Stopp der Überwachung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Supervision started</source>
+        <translation>Überwachung gestartet</translation>
+    </message>
+    <message>
+        <source>Supervision stopped</source>
+        <translation>Überwachung gestoppt</translation>
+    </message>
+    <message>
+        <source>Supervision control</source>
+        <translation>Überwachungssteuerung</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -1019,6 +1234,10 @@
         <source>Reset view</source>
         <translation>Ansicht zurücksetzen</translation>
     </message>
+    <message>
+        <source>%1 · crossings: %2</source>
+        <translation>%1 · Überschreitungen: %2</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1053,16 +1272,8 @@
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
-        <source>0°</source>
-        <translation>0°</translation>
-    </message>
-    <message>
-        <source>90°</source>
-        <translation>90°</translation>
-    </message>
-    <message>
-        <source>Plane %1</source>
-        <translation>Ebene %1</translation>
+        <source>Plane %1: %2 at %3</source>
+        <translation>Ebene %1: %2 bei %3</translation>
     </message>
 </context>
 <context>

@@ -378,6 +378,146 @@
         <source>Set %1 is in use</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No answer from the unit to the run command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended, reading the result ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender diagnosis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of automatic balancing not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop of automatic balancing not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting automatic balancing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping automatic balancing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing running for %1 s: plane 1 %2, plane 2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unbalance sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rotation speed failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balancing head failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balancing strategy failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sensor overdrive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>out of lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ended by the balancing strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No run since the unit started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: %2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration: %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>
@@ -830,6 +970,81 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::MonitoringControl</name>
+    <message>
+        <source>No answer from the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch the monitoring of %1, module %2, to set %3?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of supervision not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop of supervision not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting supervision ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping supervision ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused to start supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused to stop supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision control</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -1019,6 +1234,10 @@
         <source>Reset view</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 · crossings: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1053,15 +1272,7 @@
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
-        <source>0°</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>90°</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Plane %1</source>
+        <source>Plane %1: %2 at %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
