@@ -271,16 +271,21 @@ void tst_PanelPages::unbalanceInMicrometres() {
 void tst_PanelPages::toleranceZoneFollowsTheSetsLimits_data() {
     QTest::addColumn<double>("between");
     QTest::addColumn<int>("zone");
+    // the unit's status flag that goes with it, as the status list reads it
+    QTest::addColumn<QString>("status");
     // the rotor unbalance as a point between 0 (no unbalance), 1 (limit 1) and 2 (limit 2)
-    QTest::newRow("inside limit 1") << 0.5 << int(PolarPlot::Zone::WithinLimit1);
-    QTest::newRow("between limit 1 and 2") << 1.5 << int(PolarPlot::Zone::WithinLimit2);
-    QTest::newRow("beyond limit 2") << 2.5 << int(PolarPlot::Zone::BeyondLimit2);
+    QTest::newRow("inside limit 1") << 0.5 << int(PolarPlot::Zone::WithinLimit1) << QString();
+    QTest::newRow("between limit 1 and 2") << 1.5 << int(PolarPlot::Zone::WithinLimit2)
+                                           << QStringLiteral("Unbalance limit 1 exceeded (plane 1)");
+    QTest::newRow("beyond limit 2") << 2.5 << int(PolarPlot::Zone::BeyondLimit2)
+                                    << QStringLiteral("Unbalance limit 2 exceeded (plane 1)");
 }
 
 // The point takes the colour of the circle it lies in, after the 1 s filter has followed the change.
 void tst_PanelPages::toleranceZoneFollowsTheSetsLimits() {
     QFETCH(double, between);
     QFETCH(int, zone);
+    QFETCH(QString, status);
     BalancingPage page;
     page.resize(1000, 700);
     page.setController(m_controller.get());
@@ -294,6 +299,17 @@ void tst_PanelPages::toleranceZoneFollowsTheSetsLimits() {
     balancingUnit().balancing().setRotorUnbalance(0, unbalance);
     const auto* plot = child<PolarPlot>(&page, "polarPlot");
     QTRY_COMPARE_WITH_TIMEOUT(int(plot->zone(0)), zone, Timeout);
+    const auto* list = child<QListWidget>(&page, "statusList");
+    const auto statusTexts = [list] {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(status.isEmpty() || statusTexts().contains(status),
+                              qPrintable(statusTexts().join(QStringLiteral(", "))), Timeout);
+    QVERIFY2(statusTexts().contains(QStringLiteral("Balancing head without error")),
+             qPrintable(statusTexts().join(QStringLiteral(", "))));
     page.show();
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
         &page, QStringLiteral("tst_panelpages"),

@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>Ausfall des Unwuchtsensors</translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation>Aktiver Unwuchtsensor kurzgeschlossen</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation>Unwuchtsensor kurzzeitig übersteuert</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation>Unwuchtsensor lange übersteuert</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>Unwuchtgrenze 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>Unwuchtgrenze 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>Ausfall des Drehzahlsensors</translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation>Drehzahl kurzzeitig nicht synchron</translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation>Synchronmarke passiert</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>Drehzahlgrenze 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>Drehzahlgrenze 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation>Wuchtkopf ohne Fehler</translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation>Keine Verbindung zum Sender des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation>Kurzschluss in der Sendeeinheit</translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation>Keine Verbindung zur Empfängerplatine</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation>Keine Verbindung zum Sensorring von Motor 1</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation>Keine Verbindung zum Sensorring von Motor 2</translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation>Bewegungsfehler des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation>Bewegungsfehler von Motor 1</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation>Bewegungsfehler von Motor 2</translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation>Neutralstellung nicht möglich</translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation>Neutralstellung nicht rechtzeitig erreicht</translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation>Wuchtstrategie nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation>Drehzahl instabil</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>Wuchtzeit überschritten</translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation>Unwucht steigt</translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation>Zulässige Unwuchtvergrößerung überschritten</translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation>Drehzahl lange nicht synchron</translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation>Gewichte zu leicht</translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation>Testunwucht ist null</translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation>Determinante ist null</translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation>Abschaltschwelle erreicht</translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation>Drehzahl zu hoch</translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation>Interne Drehzahl nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation>Drehzahlteiler ungültig</translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation>Interne Zeitgrenze überschritten</translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation>Zu viele Versuche der Minimierung</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (Ebene %2)</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>

@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>

@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>Guasto del sensore di squilibrio</translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation>Sensore di squilibrio attivo in cortocircuito</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation>Sensore di squilibrio brevemente in sovraccarico</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation>Sensore di squilibrio in sovraccarico prolungato</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>Limite di squilibrio 1 superato</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>Limite di squilibrio 2 superato</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>Guasto del sensore di velocità</translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation>Velocità brevemente fuori sincronismo</translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation>Marcatore di sincronismo superato</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>Limite di velocità 1 superato</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>Limite di velocità 2 superato</translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation>Testa di equilibratura senza errori</translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation>Nessuna comunicazione con il trasmettitore della testa di equilibratura</translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation>Cortocircuito nell&apos;unità di trasmissione</translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation>Nessuna comunicazione con la scheda ricevitore</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation>Nessuna comunicazione con l&apos;anello sensore del motore 1</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation>Nessuna comunicazione con l&apos;anello sensore del motore 2</translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation>Errore di movimento della testa di equilibratura</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation>Errore di movimento del motore 1</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation>Errore di movimento del motore 2</translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation>Posizione neutra non possibile</translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation>Posizione neutra non raggiunta in tempo</translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation>Strategia di equilibratura non supportata</translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation>Velocità instabile</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>Tempo di equilibratura superato</translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation>Lo squilibrio aumenta</translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation>Aumento ammesso dello squilibrio superato</translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation>Velocità fuori sincronismo a lungo</translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation>Pesi troppo leggeri</translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation>Lo squilibrio di prova è nullo</translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation>Il determinante è nullo</translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation>Soglia di spegnimento raggiunta</translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation>Velocità troppo alta</translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation>Velocità interna non ammessa</translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation>Divisore di velocità non valido</translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation>Limite di tempo interno superato</translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation>Troppi tentativi di minimizzazione</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (piano %2)</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>

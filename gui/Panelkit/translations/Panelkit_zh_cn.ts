@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>不平衡传感器故障</translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation>有源不平衡传感器短路</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation>不平衡传感器短时过载</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation>不平衡传感器长时间过载</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>不平衡限值 1 超限</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>不平衡限值 2 超限</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>转速传感器故障</translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation>转速短时失锁</translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation>已通过同步标记</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>转速限值 1 超限</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>转速限值 2 超限</translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation>平衡头无错误</translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation>与平衡头发送器无通信</translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation>发送单元短路</translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation>与接收板无通信</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation>与电机 1 的传感器环无通信</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation>与电机 2 的传感器环无通信</translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation>平衡头运动错误</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation>电机 1 运动错误</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation>电机 2 运动错误</translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation>无法到达中性位置</translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation>未及时到达中性位置</translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation>不支持该平衡策略</translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation>转速不稳定</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>平衡时间超限</translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation>不平衡量增大</translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation>超出允许的不平衡量增幅</translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation>转速长时间失锁</translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation>配重过轻</translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation>测试不平衡量为零</translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation>行列式为零</translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation>已达到关断阈值</translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation>转速过高</translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation>不允许内部转速</translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation>转速分频器无效</translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation>内部时间限值超限</translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation>最小化尝试次数过多</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1（平面 %2）</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>

@@ -3,6 +3,7 @@
 #include "charts/PolarPlot.h"
 #include "core/GuiController.h"
 #include "core/PrivilegeTable.h"
+#include "core/StatusKeyTexts.h"
 #include "pages/ManualBalancingPage.h"
 #include "pages/UnitPageStack.h"
 #include "widgets/MessageBar.h"
@@ -10,7 +11,6 @@
 #include "QX5200Protocol/messages/Balancing/CFinalizeReasonStat.h"
 #include "QX5200Protocol/messages/Balancing/CInProcessStat.h"
 #include "QX5200Protocol/messages/Balancing/CUnbalanceSensor.h"
-#include "QX5200Protocol/messages/Balancing/StatusItem.h"
 #include "balancing/BalancingApplication.h"
 #include "device/Device.h"
 #include "journal/EventJournal.h"
@@ -34,7 +34,6 @@ using Application::Plane;
 using common_messages::balancing::CModuleState;
 using common_messages::balancing::CStatus;
 using common_messages::balancing::CStrategyStat;
-using common_messages::balancing::StatusItem;
 
 namespace {
 
@@ -544,10 +543,8 @@ void BalancingPage::showStatus() {
 
 const QString& BalancingPage::statusText(CStatus::KeyIndex key) {
     QString& text = m_statusTexts[size_t(key)];
-    if (text.isEmpty()) {
-        const std::unique_ptr<StatusItem> item(StatusItem::createFromKeyIndex(key));
-        text = QStringLiteral("%1: %2").arg(item->keyText, item->descriptionText);
-    }
+    if (text.isEmpty())
+        text = StatusKeyTexts::text(key);
     return text;
 }
 

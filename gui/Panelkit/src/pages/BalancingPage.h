@@ -104,7 +104,7 @@ private:
     // Parent of every connection to the unit; deleting it drops them all.
     std::unique_ptr<QObject> m_deviceLinks;
     QMetaObject::Connection m_levelConnection;
-    // "KEY: description" per status key, made on first use.
+    // The shown text per status key, made on first use.
     std::array<QString, common_messages::balancing::CStatus::KEY_COUNT> m_statusTexts;
 
     UnitPageStack* m_stack;

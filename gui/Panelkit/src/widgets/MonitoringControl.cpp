@@ -35,8 +35,7 @@ MonitoringControl::MonitoringControl(QWidget* parent)
     layout->addWidget(m_bar, 2, 0, 1, 2);
     m_answerTimer.setSingleShot(true);
     m_answerTimer.setInterval(AnswerTimeoutMs);
-    connect(&m_answerTimer, &QTimer::timeout, this,
-            [this] { finish(false, tr("No answer from the unit")); });
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] { finish(false, tr("No answer from the unit")); });
     connect(m_switchButton, &QPushButton::clicked, this, &MonitoringControl::switchSet);
     connect(m_supervisionButton, &QPushButton::clicked, this, &MonitoringControl::toggleSupervision);
     retranslateUi();
@@ -93,12 +92,10 @@ void MonitoringControl::switchSet() {
         return;
     const int wanted = m_setSpin->value();
     const int module = m_module->moduleId() == Application::Enums::MODULE2 ? 2 : 1;
-    QMessageBox confirm(QMessageBox::Question, tr("Switch set"),
-                        tr("Switch the monitoring of %1, module %2, to set %3?")
-                            .arg(m_unitName)
-                            .arg(module)
-                            .arg(wanted),
-                        QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox confirm(
+        QMessageBox::Question, tr("Switch set"),
+        tr("Switch the monitoring of %1, module %2, to set %3?").arg(m_unitName).arg(module).arg(wanted),
+        QMessageBox::Yes | QMessageBox::No, this);
     confirm.setTextFormat(Qt::PlainText);
     confirm.setDefaultButton(QMessageBox::No);
     if (confirm.exec() != QMessageBox::Yes || !m_module)
@@ -151,7 +148,8 @@ void MonitoringControl::statusAnswered(bool refused) {
         return;
     const bool start = m_pending == Pending::Start;
     if (refused)
-        finish(false, start ? tr("The unit refused to start supervision") : tr("The unit refused to stop supervision"));
+        finish(false, start ? tr("The unit refused to start supervision")
+                            : tr("The unit refused to stop supervision"));
     else if (m_module && m_module->isSupervisionStarted() == start)
         finish(true, start ? tr("Supervision started") : tr("Supervision stopped"));
 }
