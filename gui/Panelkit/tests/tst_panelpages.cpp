@@ -264,6 +264,17 @@ void tst_PanelPages::unbalanceInMicrometres() {
     const auto* plot = child<PolarPlot>(&page, "polarPlot");
     QCOMPARE(plot->readoutText(0), QStringLiteral("Plane 1: %1 at %2").arg(amplitude, angle));
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "unbalancePlane1"), QStringLiteral("4.00 µm"), Timeout);
+    // the trend of both planes, against the active set's limits 1 and 2
+    const auto* trend = child<TrendChart>(&page, "unbalanceTrend");
+    QTRY_VERIFY_WITH_TIMEOUT(trend->buffer().size(0) > 0, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(trend->valueText(0, trend->buffer().at(0, trend->buffer().size(0) - 1).value),
+                              QStringLiteral("4.00 µm"), Timeout);
+    const auto set = balancingUnit().balancing().activeSet();
+    QCOMPARE(trend->limitLines().constFirst().name, QStringLiteral("Limit 1"));
+    QCOMPARE(trend->valueText(0, trend->limitLines().constFirst().threshold),
+             QStringLiteral("%1 µm").arg(
+                 QLocale().toString(set.getUnbalanceSensor1()->getLimit1() / 100.0, 'f', 2)));
+    QCOMPARE(trend->traceName(1), QStringLiteral("Unbalance plane 2"));
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
                                                            QStringLiteral("balancing-micrometres")));
 }

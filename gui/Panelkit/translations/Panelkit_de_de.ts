@@ -673,6 +673,18 @@
         <source>Stop</source>
         <translation>Stoppen</translation>
     </message>
+    <message>
+        <source>Limit %1</source>
+        <translation>Grenze %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation>Ebene %1 Grenze %2</translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation>Unwucht Ebene %1</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

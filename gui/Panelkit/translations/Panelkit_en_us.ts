@@ -673,6 +673,18 @@
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Limit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

@@ -673,6 +673,18 @@
         <source>Stop</source>
         <translation>Arresta</translation>
     </message>
+    <message>
+        <source>Limit %1</source>
+        <translation>Limite %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation>Piano %1 limite %2</translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation>Squilibrio piano %1</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

@@ -673,6 +673,18 @@
         <source>Stop</source>
         <translation>停止</translation>
     </message>
+    <message>
+        <source>Limit %1</source>
+        <translation>限值 %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation>平面 %1 限值 %2</translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation>平面 %1 不平衡量</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::JournalView</name>

@@ -18,11 +18,6 @@ constexpr int Margin = 34;
 constexpr int RotationArcStart = 30;
 constexpr int RotationArcSpan = 30;
 
-const QColor& planeColour(int plane) {
-    static const QColor colours[PolarPlot::PlaneCount] = {QColor(0x1f, 0x5f, 0xbf), QColor(0x2a, 0x9d, 0x3a)};
-    return colours[plane];
-}
-
 // The smallest of 1, 2 and 5 times a power of ten that is at least value (at least 1).
 qint64 niceCeiling(double value) {
     qint64 power = 1;
@@ -35,6 +30,11 @@ qint64 niceCeiling(double value) {
 }
 
 } // namespace
+
+QColor PolarPlot::planeColour(int plane) {
+    static const QColor colours[PlaneCount] = {QColor(0x1f, 0x5f, 0xbf), QColor(0x2a, 0x9d, 0x3a)};
+    return colours[qBound(0, plane, PlaneCount - 1)];
+}
 
 PolarPlot::PolarPlot(QWidget* parent)
     : QWidget(parent)

@@ -32,6 +32,8 @@ public:
 
     explicit PolarPlot(QWidget* parent = nullptr);
 
+    static QColor planeColour(int plane);
+
     // Appends a point (in counts) to the plane's trail; a plane out of range is ignored.
     void addPoint(int plane, const quorix::Application::CXY& point);
     // An invalid plane keeps its trail but is neither drawn nor scaled for.

@@ -133,6 +133,25 @@ void TrendChart::setTraceVisible(int trace, bool visible) {
     invalidateLabels();
 }
 
+void TrendChart::setValueAxisTrace(int trace) {
+    m_axisTrace = trace >= 0 && trace < m_traces.size() ? trace : -1;
+    invalidateLabels();
+}
+
+void TrendChart::setTraceName(int trace, const QString& name) {
+    if (trace < 0 || trace >= m_traces.size() || m_traces.at(trace).name == name)
+        return;
+    m_traces[trace].name = name;
+    invalidateLabels();
+}
+
+void TrendChart::setTraceScale(int trace, double fullScale) {
+    if (trace < 0 || trace >= m_traces.size() || m_traces.at(trace).fullScale == fullScale)
+        return;
+    m_traces[trace].fullScale = fullScale;
+    invalidateLabels();
+}
+
 QString TrendChart::valueText(int trace, int value) const {
     const Trace& t = m_traces.at(trace);
     return QStringLiteral("%1 %2").arg(QLocale().toString(value * t.fullScale / FullScale, 'f', 2), t.unit);
@@ -395,16 +414,17 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEnd
     const QColor textColour = palette().color(QPalette::Text);
     const int textHeight = painter.fontMetrics().height();
     const QLocale locale;
-    const qreal topPercent = percentOfFullScale(m_shownTop);
+    const Trace* axis = m_axisTrace >= 0 ? &m_traces.at(m_axisTrace) : nullptr;
+    const qreal top = axis ? m_shownTop * axis->fullScale / FullScale : percentOfFullScale(m_shownTop);
     for (int line = 0; line <= GridLines; ++line) {
-        const qreal percent = topPercent * line / GridLines;
+        const QString value = locale.toString(top * line / GridLines, 'f', top < GridLines * 2 ? 1 : 0);
         const int y = qRound(yOf(m_shownTop * line / GridLines, plot, m_shownTop));
         painter.setPen(gridColour);
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(textColour);
         painter.drawText(QRect(0, y - textHeight / 2, LeftMargin - 4, textHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         tr("%1 %").arg(locale.toString(percent, 'f', topPercent < GridLines * 2 ? 1 : 0)));
+                         axis ? QStringLiteral("%1 %2").arg(value, axis->unit) : tr("%1 %").arg(value));
     }
     const int step = timeStepSeconds(m_spanSeconds);
     for (int seconds = 0; seconds <= m_spanSeconds; seconds += step) {
@@ -450,9 +470,12 @@ void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {
     if (m_limitLabels.size() != m_limitLines.size()) {
         m_limitLabels.clear();
         for (const LimitLine& line : m_limitLines) {
+            const bool inUnit = m_axisTrace >= 0 && line.trace >= 0 && line.trace < m_traces.size();
             m_limitLabels.append(QStaticText(
-                tr("%1 (%2 %)")
-                    .arg(line.name, QLocale().toString(percentOfFullScale(line.threshold), 'f', 1))));
+                inUnit
+                    ? QStringLiteral("%1 (%2)").arg(line.name, valueText(line.trace, line.threshold))
+                    : tr("%1 (%2 %)")
+                          .arg(line.name, QLocale().toString(percentOfFullScale(line.threshold), 'f', 1))));
             m_limitLabels.last().prepare(QTransform(), font());
         }
     }

@@ -97,11 +97,16 @@ public:
                  const QString& unit = QStringLiteral("%"));
     int traceCount() const { return m_traces.size(); }
     QString traceName(int trace) const { return m_traces.at(trace).name; }
+    void setTraceName(int trace, const QString& name);
+    // The value FullScale stands for, in the trace's unit.
+    void setTraceScale(int trace, double fullScale);
     QColor traceColour(int trace) const { return m_traces.at(trace).colour; }
     bool isTraceVisible(int trace) const { return m_traces.at(trace).visible; }
     void setTraceVisible(int trace, bool visible);
     // A sample in the trace's unit, as text with its unit.
     QString valueText(int trace, int value) const;
+    // The value axis and the limit labels in this trace's unit; -1 (the default) in percent of full scale.
+    void setValueAxisTrace(int trace);
 
     // Writes the chart as it is shown to a PNG file and the shown traces' samples of the shown span to a
     // CSV file (clock time, trace, value); false with errorString() when either fails.
@@ -177,6 +182,7 @@ private:
 
     TrendBuffer m_buffer;
     int m_maxTraces;
+    int m_axisTrace = -1;
     QVector<Trace> m_traces;
     QList<LimitLine> m_limitLines;
     // Per limit line: whether the next rise above the threshold counts as a crossing.

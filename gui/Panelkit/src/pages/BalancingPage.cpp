@@ -1,6 +1,7 @@
 #include "pages/BalancingPage.h"
 
 #include "charts/PolarPlot.h"
+#include "charts/TrendChart.h"
 #include "core/GuiController.h"
 #include "core/PrivilegeTable.h"
 #include "core/StatusKeyTexts.h"
@@ -26,6 +27,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorix::Panelkit {
 
 using Application::BalancingApplication;
@@ -46,6 +49,18 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
 
 const Plane& planeAt(int index) {
     return index == 0 ? Plane::Plane1 : Plane::Plane2;
+}
+
+// A top of 1, 2 or 5 times a power of ten µm, at least half again above limit 2, so that the grid's fifths
+// read as round numbers.
+int trendTopFor(int limit2) {
+    const qint64 wanted = qint64(limit2) * 3 / 2;
+    for (qint64 power = 100;; power *= 10) {
+        for (qint64 factor : {1, 2, 5}) {
+            if (factor * power >= wanted)
+                return int(factor * power);
+        }
+    }
 }
 
 // The direction of rotation of the set's deterministic strategy; minimization has none.
@@ -171,6 +186,13 @@ BalancingPage::BalancingPage(QWidget* parent)
 
     m_polarPlot = new PolarPlot(content);
     m_polarPlot->setObjectName(QStringLiteral("polarPlot"));
+    m_trend = new TrendChart(content, PlaneCount, TrendCapacity);
+    m_trend->setObjectName(QStringLiteral("unbalanceTrend"));
+    m_trend->setSpanSeconds(TrendSeconds);
+    m_trend->setMinimumHeight(160);
+    for (int plane = 0; plane < PlaneCount; ++plane)
+        m_trend->addTrace(QString(), PolarPlot::planeColour(plane), m_trendTop / 100.0, QStringLiteral("µm"));
+    m_trend->setValueAxisTrace(0);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_valuesBox);
@@ -180,7 +202,10 @@ BalancingPage::BalancingPage(QWidget* parent)
     left->addWidget(m_manualBalancingButton);
     auto* columns = new QHBoxLayout(content);
     columns->addLayout(left, 1);
-    columns->addWidget(m_polarPlot, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_polarPlot, 2);
+    right->addWidget(m_trend, 1);
+    columns->addLayout(right, 1);
 
     m_stack = new UnitPageStack(content, this);
     auto* layout = new QVBoxLayout(this);
@@ -241,6 +266,7 @@ void BalancingPage::bindDevice(Device* device) {
     m_runResult->setText(UnitPageStack::noValueText());
     m_device = device;
     m_polarPlot->clear();
+    m_trend->clear();
     for (UnbalanceFilter& filter : m_filters)
         filter.reset();
     if (m_device) {
@@ -251,6 +277,9 @@ void BalancingPage::bindDevice(Device* device) {
         connect(balancing, &BalancingApplication::rotationSpeedValueChanged, links,
                 [this] { showRotationSpeed(); });
         connect(balancing, &BalancingApplication::unbalanceValueChanged, links, [this] { showUnbalance(); });
+        connect(
+            balancing, &BalancingApplication::unbalanceValueReceived, links,
+            [this](const common_messages::balancing::CUnbalance& unbalance) { addTrendValues(unbalance); });
         connect(balancing, &BalancingApplication::XYValueReceived, links,
                 [this](const common_messages::balancing::CXYValues& xy) { addXYValues(xy); });
         connect(balancing, &BalancingApplication::moduleStateChanged, links, [this] { showModuleState(); });
@@ -283,6 +312,7 @@ void BalancingPage::showState() {
         m_stack->showContent();
     if (!liveBalancing()) {
         m_polarPlot->clear();
+        m_trend->clear();
         for (UnbalanceFilter& filter : m_filters)
             filter.reset();
     }
@@ -320,6 +350,42 @@ void BalancingPage::showUnbalance() {
 
 QString BalancingPage::micrometreText(double counts) {
     return QStringLiteral("%1 µm").arg(QLocale().toString(counts / 100, 'f', 2));
+}
+
+void BalancingPage::addTrendValues(const common_messages::balancing::CUnbalance& unbalance) {
+    if (!liveBalancing())
+        return;
+    if (!m_clock.isValid())
+        m_clock.start();
+    const int counts[PlaneCount] = {unbalance.getUnbalancePlane1(), unbalance.getUnbalancePlane2()};
+    for (int plane = 0; plane < PlaneCount; ++plane) {
+        const auto value = quint16(
+            qMin<qint64>(TrendChart::FullScale, qint64(counts[plane]) * TrendChart::FullScale / m_trendTop));
+        m_trend->appendSamples(plane, &value, 1, m_clock.elapsed());
+    }
+}
+
+void BalancingPage::scaleTrend(int topCounts, const std::array<int, 4>& limits) {
+    if (topCounts != m_trendTop) {
+        m_trendTop = topCounts;
+        m_trend->clear();
+        for (int plane = 0; plane < PlaneCount; ++plane)
+            m_trend->setTraceScale(plane, m_trendTop / 100.0);
+    }
+    QList<LimitLine> lines;
+    for (int plane = 0; plane < PlaneCount; ++plane) {
+        for (int limit = 0; limit < 2; ++limit) {
+            const int counts = limits[size_t(2 * plane + limit)];
+            // a limit both planes share is one line
+            const bool shared = limits[size_t(limit)] == limits[size_t(2 + limit)];
+            if (counts <= 0 || (shared && plane == 1))
+                continue;
+            lines.append({shared ? tr("Limit %1").arg(limit + 1)
+                                 : tr("Plane %1 limit %2").arg(plane + 1).arg(limit + 1),
+                          int(qint64(counts) * TrendChart::FullScale / m_trendTop), plane});
+        }
+    }
+    m_trend->setLimitLines(lines);
 }
 
 void BalancingPage::showAmplitudes() {
@@ -565,13 +631,19 @@ void BalancingPage::showSet() {
 void BalancingPage::showToleranceCircles(const common_messages::balancing::CSet& set) {
     const common_messages::balancing::CUnbalanceSensor* sensors[PlaneCount] = {set.getUnbalanceSensor1(),
                                                                                set.getUnbalanceSensor2()};
+    std::array<int, 4> limits = {};
     for (int plane = 0; plane < PlaneCount; ++plane) {
-        if (sensors[plane])
+        if (sensors[plane]) {
+            limits[size_t(2 * plane)] = sensors[plane]->getLimit1();
+            limits[size_t(2 * plane + 1)] = sensors[plane]->getLimit2();
             m_polarPlot->setToleranceCircles(plane, sensors[plane]->getLimit1(), sensors[plane]->getLimit2());
-        else
+        } else {
             m_polarPlot->setToleranceCircles(plane, qQNaN(), qQNaN());
+        }
     }
     m_polarPlot->setRotation(rotationOf(set));
+    const int largest = std::max(limits[1], limits[3]);
+    scaleTrend(largest > 0 ? trendTopFor(largest) : DefaultTrendTop, limits);
 }
 
 void BalancingPage::updateSwitchButton() {
@@ -645,6 +717,8 @@ void BalancingPage::retranslateUi() {
         m_planeHeaders[plane]->setText(tr("Plane %1").arg(plane + 1));
     m_rotationSpeedHeader->setText(tr("Rotation speed [1/min]"));
     m_unbalanceHeader->setText(tr("Unbalance"));
+    for (int plane = 0; plane < PlaneCount; ++plane)
+        m_trend->setTraceName(plane, tr("Unbalance plane %1").arg(plane + 1));
     m_amplitudeHeader->setText(tr("Amplitude"));
     m_angleHeader->setText(tr("Angle"));
     m_systemControlHeader->setText(tr("System control"));

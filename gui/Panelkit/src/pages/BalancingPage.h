@@ -8,6 +8,7 @@
 #include "QX5200Protocol/messages/Balancing/CSet.h"
 #include "QX5200Protocol/messages/Balancing/CStatus.h"
 #include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
+#include "QX5200Protocol/messages/Balancing/CUnbalance.h"
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
 
 #include <QElapsedTimer>
@@ -31,6 +32,7 @@ class Device;
 namespace quorix::Panelkit {
 
 class PolarPlot;
+class TrendChart;
 class UnitPageStack;
 
 class MessageBar;
@@ -49,6 +51,11 @@ public:
     static constexpr int SetAnswerTimeoutMs = 5000;
     // How long a start or stop of automatic balancing waits for the unit's module state.
     static constexpr int RunAnswerTimeoutMs = 5000;
+    // The unbalance trend: 10 minutes at up to 50 values a second per plane, its top (in 0.01 µm) a round
+    // value above the active set's larger limit 2, DefaultTrendTop without one.
+    static constexpr int TrendSeconds = 600;
+    static constexpr int TrendCapacity = TrendSeconds * 50;
+    static constexpr int DefaultTrendTop = 1000;
 
     // The human text of a module state, with its number: "Idle (0)".
     static QString moduleStateText(int state);
@@ -86,6 +93,9 @@ private:
     void showSet();
     void showToleranceCircles(const common_messages::balancing::CSet& set);
     void showAmplitudes();
+    void addTrendValues(const common_messages::balancing::CUnbalance& unbalance);
+    // Sets the trend's scale and limit lines; a new scale starts the trend afresh.
+    void scaleTrend(int topCounts, const std::array<int, 4>& limits);
     void updateSwitchButton();
     void updateRunButtons();
     // Sends the module state for a start (or a stop) of automatic balancing.
@@ -123,6 +133,9 @@ private:
     UnbalanceFilter m_filters[PlaneCount];
     QElapsedTimer m_clock;
     PolarPlot* m_polarPlot;
+    TrendChart* m_trend;
+    // The unbalance (0.01 µm) at the trend's full scale.
+    int m_trendTop = DefaultTrendTop;
     QGroupBox* m_statusBox;
     QLabel* m_moduleStateHeader;
     QLabel* m_moduleState;
