@@ -252,6 +252,7 @@ void tst_PanelPages::unbalanceInMicrometres() {
     BalancingPage page;
     page.resize(1000, 700);
     page.setController(m_controller.get());
+    QVERIFY(balancingUnit().balancing().switchActiveSet(1));
     balancingUnit().balancing().setRotorUnbalance(0, 400);
     makeCurrent(balancingUnit());
     const auto xy = balancingUnit().balancing().xyValues();
