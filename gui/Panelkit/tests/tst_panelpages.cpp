@@ -332,9 +332,11 @@ void tst_PanelPages::toleranceZoneFollowsTheSetsLimits() {
 
 void tst_PanelPages::automaticRunFromThePage_data() {
     QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("stop");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("success") << false << QStringLiteral("Automatic balancing ended: Target reached");
-    QTest::newRow("head failure") << true
+    QTest::newRow("success") << false << false << QStringLiteral("Automatic balancing ended: Target reached");
+    QTest::newRow("stopped") << false << true << QStringLiteral("Automatic balancing ended: Stopped");
+    QTest::newRow("head failure") << true << false
                                   << QStringLiteral(
                                          "Automatic balancing ended: Error: balancing head failure "
                                          "(plane 1), balancing head failure (plane 2)");
@@ -344,6 +346,7 @@ void tst_PanelPages::automaticRunFromThePage_data() {
 // reason the unit gives for its error.
 void tst_PanelPages::automaticRunFromThePage() {
     QFETCH(bool, fails);
+    QFETCH(bool, stop);
     QFETCH(QString, outcome);
     BalancingPage page;
     page.resize(1000, 700);
@@ -360,6 +363,9 @@ void tst_PanelPages::automaticRunFromThePage() {
     QVERIFY(start->isEnabled());
     if (fails)
         balancingUnit().balancing().failRun(RunError::HeadFailure);
+    // at least 4 µm from balanced whatever the weights compensate now, so that the run lasts to be stopped
+    if (stop)
+        balancingUnit().balancing().setRotorUnbalance(0, 800);
 
     QTest::mouseClick(start, Qt::LeftButton);
     page.show();
@@ -371,11 +377,14 @@ void tst_PanelPages::automaticRunFromThePage() {
         QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
                                                                QStringLiteral("run-progress")));
     }
+    if (stop)
+        QTest::mouseClick(child<QPushButton>(&page, "stopRunButton"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), outcome, 3 * Timeout);
     const QString result = labelText(&page, "runResult");
     QVERIFY2(result.startsWith(outcome.section(QStringLiteral(": "), 1)), qPrintable(result));
     QVERIFY2(result.contains(QStringLiteral("Plane 1: ")) && result.contains(QStringLiteral("Duration: ")),
              qPrintable(result));
+    QCOMPARE(balancingUnit().balancing().moduleState().getFinalizeReason(), quint8(fails ? 3 : stop ? 2 : 1));
     QVERIFY(start->isEnabled());
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
         &page, QStringLiteral("tst_panelpages"),

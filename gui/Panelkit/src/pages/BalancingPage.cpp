@@ -530,8 +530,9 @@ void BalancingPage::showRunResult(const CStrategyStat& statistics) {
     if (!m_runSeen || m_shownModuleState == CModuleState::AUTOMATIC_BALANCING)
         return;
     m_runSeen = false;
-    const bool success = reason == common_types::balancing::ModuleState::SUCCESS;
-    m_runBar->showMessage(success ? MessageBar::Kind::Success : MessageBar::Kind::Failure,
+    // a run stopped from here ended as asked
+    const bool failed = reason == common_types::balancing::ModuleState::ERROR;
+    m_runBar->showMessage(failed ? MessageBar::Kind::Failure : MessageBar::Kind::Success,
                           tr("Automatic balancing ended: %1")
                               .arg(runResultText(statistics, reason).section(QLatin1Char('\n'), 0, 0)));
 }
