@@ -88,7 +88,7 @@ QString applyMonitoringCommand(UnitSimulator& unit, const QString& argument) {
     const QString usage = QStringLiteral(
         "monitoring takes start|stop [1|2], state supervision|setup|calibration, event contact|gap|crash "
         "[1|2], gap <n>, fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off, push <limit> "
-        "[1|2]");
+        "[1|2], crash [1|2]");
     const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty())
         return usage;
@@ -128,6 +128,14 @@ QString applyMonitoringCommand(UnitSimulator& unit, const QString& argument) {
         for (int module : modules) {
             if (!monitoring.pushSampleAbove(module, limit, MonitoringSignalGenerator::SAMPLES_PER_SECOND))
                 return QStringLiteral("module %1 has no streamed limit %2").arg(module + 1).arg(words.at(1));
+        }
+        return QString();
+    }
+    // one sample above the crash limit inside the next message
+    if (action == QLatin1String("crash") && modulesOf(words, 1, unit, &modules)) {
+        for (int module : modules) {
+            if (!monitoring.pushCrashSample(module))
+                return QStringLiteral("module %1 has no crash channel").arg(module + 1);
         }
         return QString();
     }
@@ -219,7 +227,17 @@ const UnitCommand UNIT_COMMANDS[] = {
          unit.balancing().clearFaults();
          return QString();
      }},
-    {"monitoring", " start|stop|state|event|gap|fault|push ...", applyMonitoringCommand},
+    {"balancing", " error <reason>",
+     [](UnitSimulator& unit, const QString& argument) {
+         const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+         RunError error = RunError::SensorFailure;
+         if (words.size() != 2 || words.at(0) != QLatin1String("error") ||
+             !runErrorFromName(words.at(1), &error))
+             return QStringLiteral("balancing takes error %1").arg(runErrorNames().join(QLatin1Char('|')));
+         unit.balancing().failRun(error);
+         return QString();
+     }},
+    {"monitoring", " start|stop|state|event|gap|fault|push|crash ...", applyMonitoringCommand},
     {"mb-fault", " <name>",
      [](UnitSimulator& unit, const QString& name) {
          ManualBalancingFault fault = ManualBalancingFault::None;

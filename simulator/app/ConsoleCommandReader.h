@@ -14,9 +14,9 @@ class UnitSimulator;
 
 // Reads commands from stdin, one a line, and applies them to every unit: a failure mode name, "resume",
 // "lock", "unlock", "time-indication", "log <text>", "drop-once" and the balancing ones ("balance",
-// "rpm <n>", "unbalance <plane> <value>", "set <n>", "fault <name>", "clear-faults") and the monitoring
-// ones ("monitoring start|stop|state|event|gap|fault|push ..."). Each command is
-// confirmed in one line, or refused in one line with the reason.
+// "rpm <n>", "unbalance <plane> <value>", "set <n>", "fault <name>", "clear-faults", "balancing error
+// <reason>") and the monitoring ones ("monitoring start|stop|state|event|gap|fault|push|crash ..."). Each
+// command is confirmed in one line, or refused in one line with the reason.
 class ConsoleCommandReader : public QObject {
     Q_OBJECT
 public:

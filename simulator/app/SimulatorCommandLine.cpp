@@ -1,5 +1,7 @@
 #include "SimulatorCommandLine.h"
 
+#include "unitsim/RunError.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -229,15 +231,17 @@ SimulatorCommandLine::SimulatorCommandLine()
             "Other commands on stdin: lock, unlock, time-indication, log <text> (e.g. log [WARNG] hot),\n"
             "drop-once (close the connections once), balance (start automatic balancing), rpm <n>,\n"
             "unbalance <plane> <value>, set <n> (switch the active set from the unit's panel),\n"
-            "fault <name> (a balancing fault), clear-faults.\n"
+            "fault <name> (a balancing fault), clear-faults, balancing error <reason> (the run, or the\n"
+            "next one, ends in ERROR with that reason: %2).\n"
             "Manual balancing: mb-fault <name>, mb-clear-faults, mb-misplace <plane> <degrees> (turns the\n"
             "plane's next fitting), mb-status (each unit's state, status and residuals).\n"
             "Monitoring: monitoring start|stop [1|2], monitoring state supervision|setup|calibration,\n"
             "monitoring event contact|gap|crash [1|2], monitoring gap <n> (skip n sequence numbers),\n"
             "monitoring fault ae1|ae2|shorted1|shorted2|voltage1..4|control1|control2 on|off,\n"
-            "monitoring push <limit> [1|2] (one second of samples above that limit of the active set).\n"
+            "monitoring push <limit> [1|2] (one second of samples above that limit of the active set),\n"
+            "monitoring crash [1|2] (one sample above the crash limit inside the next message).\n"
             "Commands apply to all units; they are read when stdin is a terminal or with --commands.")
-            .arg(failureModeHelp()));
+            .arg(failureModeHelp(), runErrorNames().join(QStringLiteral(", "))));
     for (const QCommandLineOption* option : {&m_units,
                                              &m_address,
                                              &m_prefix,

@@ -213,6 +213,10 @@ bool BalancingModel::startAutomaticBalancing(QString* reason) {
     return setModuleState(requested, reason);
 }
 
+void BalancingModel::failRun(RunError error) {
+    m_runError = error;
+}
+
 bool BalancingModel::setModuleState(const ModuleState& requested, QString* reason) {
     catchUp();
     const char* refusal = changeModuleState(requested, [this] {
@@ -482,8 +486,12 @@ void BalancingModel::step(double seconds) {
     if (m_follower)
         m_follower->afterStep(seconds);
     Outcome outcome = Outcome::Running;
-    if (m_run)
-        outcome = m_head.isFrozen() ? Outcome::SenderFault : m_run->step(seconds, m_spindle, m_head);
+    if (m_run && m_head.isFrozen())
+        outcome = Outcome::SenderFault;
+    else if (m_run && m_runError)
+        outcome = Outcome::Failed;
+    else if (m_run)
+        outcome = m_run->step(seconds, m_spindle, m_head);
     for (int plane = 0; plane < m_planes; ++plane) {
         if (m_head.isMoving(plane) != wasMoving[size_t(plane)])
             indicateSenderState(plane);
@@ -697,6 +705,8 @@ void BalancingModel::endRun(Outcome outcome) {
             statistics.getFinalizeReason()->setBalancingHeadFailurePlane1(1);
         if (outcome == Outcome::SenderFault && plane == 1)
             statistics.getFinalizeReason()->setBalancingHeadFailurePlane2(1);
+        if (outcome == Outcome::Failed)
+            markRunError(*m_runError, plane, *statistics.getFinalizeReason());
         const UnbalanceSensor* sensor = sensorOfActiveSet(plane);
         const int16_t threshold = sensor ? int16_t(sensor->getTurnOffThreshold()) : int16_t(-1);
         const int unbalance = int(std::lround(m_spindle.filteredUnbalance(plane)));
@@ -721,6 +731,8 @@ void BalancingModel::endRun(Outcome outcome) {
             statistics.setCompensatoryWeightPlane2(weight);
         }
     }
+    if (outcome == Outcome::Failed)
+        m_runError.reset();
     const quint32 now = quint32(m_clock.currentSeconds());
     statistics.setTimestamp1(now);
     statistics.setTimestamp2(now);

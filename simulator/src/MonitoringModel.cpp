@@ -355,6 +355,13 @@ bool MonitoringModel::pushSampleAbove(int module, int limit, int samples) {
     return true;
 }
 
+bool MonitoringModel::pushCrashSample(int module) {
+    if (!hasModule(module) || !activeSetOf(module).getAEChannel(uint8_t(module)))
+        return false;
+    m_modules[size_t(module)].crashSamplePending = true;
+    return true;
+}
+
 const SingleLimitConfiguration* MonitoringModel::streamedLimit(int module, int limit) {
     const LimitConfiguration* limits = activeSetOf(module).getLimits();
     if (!limits || limit < 1 || limit > LimitConfiguration::LIMIT_COUNT)
@@ -374,8 +381,10 @@ void MonitoringModel::produceBlock(uint16_t count, MonitoringSampleBlock* block)
     }
     m_generator.generate(sets, count, block);
     for (int module = 0; module < m_moduleCount; ++module) {
-        if (sets[size_t(module)])
+        if (sets[size_t(module)]) {
             liftPushedSamples(module, *block);
+            placeCrashSample(module, *block);
+        }
     }
     for (int module = 0; module < m_moduleCount; ++module) {
         if (sets[size_t(module)])
@@ -395,6 +404,18 @@ void MonitoringModel::liftPushedSamples(int module, MonitoringSampleBlock& block
     for (uint16_t i = 0; i < block.count; ++i)
         samples[i] = std::max(samples[i], lifted);
     state.pushedSamples -= block.count;
+}
+
+void MonitoringModel::placeCrashSample(int module, MonitoringSampleBlock& block) {
+    Module& state = m_modules[size_t(module)];
+    const ae::AEChannelSettings* channel = activeSetOf(module).getAEChannel(uint8_t(module));
+    if (!state.crashSamplePending || !channel || block.count == 0)
+        return;
+    state.crashSamplePending = false;
+    const auto above =
+        uint16_t(std::min(channel->getCrashLimitThreshold() + LIMIT_HYSTERESIS, int(MONITORING_SAMPLE_MAX)));
+    uint16_t& sample = block.samples[size_t(MonitoringSampleBlock::CRASH_1 + module)][block.count / 2];
+    sample = std::max(sample, above);
 }
 
 // Counts rising crossings of the module's configured limits.

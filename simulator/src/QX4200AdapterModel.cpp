@@ -14,6 +14,8 @@ namespace {
 using log4cxx::Log4CxxPrintWrapper;
 
 const QByteArray ADAPTER_QUERY = QByteArray::fromHex("000000035837");
+// The adapter protocol's generic query; adapters answer it as ADAPTER_QUERY.
+const QByteArray GENERIC_QUERY = QByteArray::fromHex("000000F6");
 const QByteArray SETUP_RECORD_QUERY = QByteArray::fromHex("000000F8");
 // 00 00 00 FC "IP-SETUP" 00 00, then MAC bytes 5 and 6 and the new address.
 const QByteArray CHANGE_IP_PREFIX = QByteArray::fromHex("000000FC49502D5345545550") + QByteArray(2, '\0');
@@ -138,7 +140,7 @@ void QX4200AdapterModel::onBroadcastDatagrams() {
         const QNetworkDatagram datagram = m_listener.receiveDatagram();
         if (!m_policy.isAllowed(datagram.senderAddress()))
             continue;
-        if (datagram.data() == ADAPTER_QUERY)
+        if (datagram.data() == ADAPTER_QUERY || datagram.data() == GENERIC_QUERY)
             answerAdapterQuery(datagram.senderAddress(), quint16(datagram.senderPort()));
         else if (datagram.data().size() == CHANGE_IP_SIZE && datagram.data().startsWith(CHANGE_IP_PREFIX))
             takeAddress(datagram.data());
@@ -158,7 +160,7 @@ void QX4200AdapterModel::onUnicastDatagrams() {
             continue;
         if (datagram.data() == SETUP_RECORD_QUERY)
             answerSetupRecordQuery(datagram.senderAddress(), quint16(datagram.senderPort()));
-        else if (datagram.data() == ADAPTER_QUERY)
+        else if (datagram.data() == ADAPTER_QUERY || datagram.data() == GENERIC_QUERY)
             answerAdapterQuery(datagram.senderAddress(), quint16(datagram.senderPort()));
     }
 }

@@ -98,6 +98,17 @@ SenderParameters moveTo(quint8 plane, quint16 angle1, int16_t direction1, quint1
     return command;
 }
 
+// The per-plane error fields of a finalize reason: unbalance sensor, rotation speed, balancing head,
+// balancing strategy, sensor overdrive, out of lock; plane 1 before plane 2.
+QList<int> errorFields(const auto_balancing::FinalizeReasonStat& reason) {
+    return {reason.getUnbalanceSensorFailurePlane1(),   reason.getUnbalanceSensorFailurePlane2(),
+            reason.getRotationSpeedFailurePlane1(),     reason.getRotationSpeedFailurePlane2(),
+            reason.getBalancingHeadFailurePlane1(),     reason.getBalancingHeadFailurePlane2(),
+            reason.getBalancingStrategyFailurePlane1(), reason.getBalancingStrategyFailurePlane2(),
+            reason.getErrorSensorOverdrivePlane1(),     reason.getErrorSensorOverdrivePlane2(),
+            reason.getErrorOutOfLockPlane1(),           reason.getErrorOutOfLockPlane2()};
+}
+
 } // namespace
 
 class tst_BalancingModel : public QObject {
@@ -107,6 +118,8 @@ private Q_SLOTS:
     void initTestCase() { quorix::testsupport::configureQuietLogging(log4cxx::Level::getWarn()); }
     void automaticRunEnds_data();
     void automaticRunEnds();
+    void injectedErrorEndsTheRun_data();
+    void injectedErrorEndsTheRun();
     void storedSetsAreValidAndDistinct();
     void statusFollowsActiveSetAndFaults_data();
     void statusFollowsActiveSetAndFaults();
@@ -241,6 +254,50 @@ void tst_BalancingModel::automaticRunEnds() {
     // the run's end: state, then each plane's stopped sender state, then the statistics
     const QList<quint16> ending = unit.channel.subTypes().mid(unit.channel.subTypes().lastIndexOf(0x090A));
     QCOMPARE(ending, (QList<quint16>{0x090A, 0x0903, 0x0903, 0x090C}));
+}
+
+void tst_BalancingModel::injectedErrorEndsTheRun_data() {
+    QTest::addColumn<QString>("name");
+    // the pair of per-plane fields errorFields() lists for it
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<bool>("duringRun");
+    const QStringList names = runErrorNames();
+    for (int pair = 0; pair < names.size(); ++pair)
+        QTest::addRow("%s, next run", qPrintable(names.at(pair))) << names.at(pair) << pair << false;
+    QTest::newRow("out-of-lock during the run") << QStringLiteral("out-of-lock") << 5 << true;
+}
+
+// The run ends in ERROR at its next step with the error on both planes and nothing else, once.
+void tst_BalancingModel::injectedErrorEndsTheRun() {
+    QFETCH(QString, name);
+    QFETCH(int, pair);
+    QFETCH(bool, duringRun);
+    RunError error = RunError::SensorFailure;
+    QVERIFY(runErrorFromName(name, &error));
+    QVERIFY(!runErrorFromName(QStringLiteral("tired"), &error));
+    Unit unit{Unit::exact()};
+    BalancingModel& model = unit.model;
+    model.advance(2000);
+    if (!duringRun)
+        model.failRun(error);
+    QString reason;
+    QVERIFY2(model.startAutomaticBalancing(&reason), qPrintable(reason));
+    if (duringRun) {
+        model.advance(500);
+        QVERIFY(model.isRunActive());
+        model.failRun(error);
+    }
+    model.advance(BalancingModel::TICK_MS);
+    QVERIFY(!model.isRunActive());
+    QCOMPARE(int(model.moduleState().getFinalizeReason()), int(ModuleState::ERROR));
+    QList<int> expected(12, -1);
+    expected[2 * pair] = expected[2 * pair + 1] = 1;
+    QCOMPARE(errorFields(*model.lastStatistics().getFinalizeReason()), expected);
+
+    // the next run is a plain one again
+    QVERIFY2(model.startAutomaticBalancing(&reason), qPrintable(reason));
+    unit.runToEnd();
+    QCOMPARE(int(model.moduleState().getFinalizeReason()), int(ModuleState::SUCCESS));
 }
 
 // A client can switch to every stored set; each reads differently.

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void limitCrossingsFollowTheActiveSet();
     void pushedSamplesExceedTheLimit_data();
     void pushedSamplesExceedTheLimit();
+    void crashSampleInsideOneMessage_data();
+    void crashSampleInsideOneMessage();
     void calibrationStoresTheMeasuredFloor();
     void errorsAreIndicatedToAll();
     void stallSkipsMessagesWithTheirNumbers();
@@ -579,6 +581,50 @@ void tst_MonitoringUnit::pushedSamplesExceedTheLimit() {
             (value > threshold) == (message < liftedMessages),
             qPrintable(QStringLiteral("message %1: %2 against %3").arg(message).arg(value).arg(threshold)));
     }
+}
+
+void tst_MonitoringUnit::crashSampleInsideOneMessage_data() {
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("module 1") << 2 << int(MODULE_1) << true;
+    QTest::newRow("module 2") << 2 << int(MODULE_2) << true;
+    QTest::newRow("missing module") << 1 << int(MODULE_2) << false;
+}
+
+// One sample in the middle of the next message lies above the crash limit; its neighbours, the newest
+// sample and the following messages stay below.
+void tst_MonitoringUnit::crashSampleInsideOneMessage() {
+    QFETCH(int, modules);
+    QFETCH(int, module);
+    QFETCH(bool, accepted);
+    startUnit(testProfile(modules));
+    ControlConnection pc;
+    DataSocket data;
+    configureClient(pc, data);
+    MonitoringModel& monitoring = m_unit->monitoring();
+    QCOMPARE(monitoring.pushCrashSample(module), accepted);
+    if (!accepted)
+        return;
+    QVERIFY(monitoring.setStarted(module, true));
+    MonitoringStreamModel& stream = m_unit->monitoringStream();
+    QCOMPARE(stream.emitMessages(3), 3);
+    QTRY_COMPARE(datagramsOf(data, communication::MONITORING_DATA).size(), 3);
+    const int crashLimit =
+        monitoring.activeSet(module).getAEChannel(uint8_t(module))->getCrashLimitThreshold();
+    const QList<MonitoringStreamModel::SentSamples> sent = stream.sentSamples(module);
+    QCOMPARE(sent.size(), 3);
+    QList<QList<int>> above;
+    for (const MonitoringStreamModel::SentSamples& message : sent) {
+        QList<int> indices;
+        for (int i = 0; i < message.samples.size(); ++i) {
+            if (message.samples.at(i).second > crashLimit)
+                indices.append(i);
+        }
+        above.append(indices);
+    }
+    const int middle = int(sent.constFirst().samples.size()) / 2;
+    QCOMPARE(above, (QList<QList<int>>{{middle}, {}, {}}));
 }
 
 void tst_MonitoringUnit::calibrationStoresTheMeasuredFloor() {

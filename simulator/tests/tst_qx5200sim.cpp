@@ -5,6 +5,7 @@
 #include "communication/SearchResponseMessage.h"
 #include "communication/balancing/ModuleStateMessage.h"
 #include "communication/balancing/SetMessage.h"
+#include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
 #include "communication/general/ClientConfigurationMessage.h"
@@ -128,6 +129,9 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "--without-additional-identification",
                                "balance",
                                "clear-faults",
+                               "balancing error <reason>",
+                               "head-failure",
+                               "monitoring crash [1|2]",
                                "--monitoring-modules",
                                "--monitoring-interval",
                                "--monitoring-seed",
@@ -460,6 +464,12 @@ void tst_Qx5200Sim::balancingCommandsFromStdin() {
     QVERIFY(set.getHeaderPointer()->isIndication());
     QCOMPARE(set.getData().getSetNumber(), quint16(2));
 
+    program.write("balancing error head-failure\nbalancing error tired\nbalance\n");
+    QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &state) && state.getData().getFinalizeReason() == 3, 10000);
+    communication::balancing::StatsMessage statistics;
+    QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &statistics), 10000);
+    QCOMPARE(statistics.getData().getFinalizeReason()->getBalancingHeadFailurePlane1(), int16_t(1));
+
     program.write("fault sender-fault\n");
     QTRY_VERIFY_WITH_TIMEOUT(program.peek(1 << 20).contains("command \"fault sender-fault\" applied"), 10000);
     pc.send(requestOf<communication::balancing::StatusMessage>(2));
@@ -472,6 +482,11 @@ void tst_Qx5200Sim::balancingCommandsFromStdin() {
     QVERIFY2(log.contains(QLatin1String("command \"set 9\" refused by 1 of 1 unit(s): no such set")),
              qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("ends automatic balancing: SUCCESS")), qPrintable(log));
+    QVERIFY2(
+        log.contains(QLatin1String("command \"balancing error tired\" refused by 1 of 1 unit(s): balancing "
+                                   "takes error sensor-failure|speed-failure|head-failure|"
+                                   "strategy-failure|sensor-overdrive|out-of-lock")),
+        qPrintable(log));
 }
 
 // A tester drives a one-module monitoring unit by hand: supervision, a fault, setup, a gap; commands
@@ -510,7 +525,7 @@ void tst_Qx5200Sim::monitoringCommandsFromStdin() {
     QTRY_VERIFY_WITH_TIMEOUT(datagramsOf(communication::MONITORING_DATA) >= 3, 10000);
 
     program.write("monitoring fault shorted1 on\nmonitoring fault voltage3 on\nmonitoring state setup\n"
-                  "monitoring gap 5\nmonitoring start 9\n");
+                  "monitoring gap 5\nmonitoring start 9\nmonitoring crash 1\nmonitoring crash 2\n");
     communication::DataMonitoring::ErrorStatusMessage errors;
     QTRY_VERIFY_WITH_TIMEOUT(lastOf(pc.frames(), &errors) && errors.getHeaderPointer()->isIndication(),
                              10000);
@@ -529,6 +544,10 @@ void tst_Qx5200Sim::monitoringCommandsFromStdin() {
                                    "unit has no module for voltage3")),
         qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("command \"monitoring gap 5\" applied")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("command \"monitoring crash 1\" applied")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String(
+                 "command \"monitoring crash 2\" refused by 1 of 1 unit(s): module 2 has no crash channel")),
+             qPrintable(log));
     QVERIFY2(log.contains(
                  QLatin1String("command \"monitoring start 9\" refused by 1 of 1 unit(s): monitoring takes")),
              qPrintable(log));

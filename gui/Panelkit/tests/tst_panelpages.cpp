@@ -17,6 +17,7 @@
 #include "unitsim/BalancingModel.h"
 #include "unitsim/DiscoveryResponder.h"
 #include "unitsim/MonitoringModel.h"
+#include "unitsim/RunError.h"
 #include "unitsim/UnitSimulator.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,7 @@ using quorix::Panelkit::MonitoringPage;
 using quorix::Panelkit::PolarPlot;
 using quorix::Panelkit::TrendChart;
 using quorix::Simulator::DiscoveryResponder;
+using quorix::Simulator::RunError;
 using quorix::Simulator::UnitProfile;
 using quorix::Simulator::UnitSimulator;
 using quorix::testsupport::LoopbackBlock;
@@ -75,9 +78,16 @@ private Q_SLOTS:
     void balancingValuesFollowTheUnit();
     void switchingTheSetNeedsExpert_data();
     void switchingTheSetNeedsExpert();
+    void unbalanceInMicrometres();
+    void toleranceZoneFollowsTheSetsLimits_data();
+    void toleranceZoneFollowsTheSetsLimits();
+    void automaticRunFromThePage_data();
+    void automaticRunFromThePage();
     void unitWithoutBalancing();
     void monitoringChartFillsAgainstTheSetsLimits();
     void exceededLimitIsHighlighted();
+    void crashSampleInsideAMessageIsCounted();
+    void monitoringControlReachesTheUnit();
     void trendControlsOnALiveUnit();
     void monitoringViewStateRoundTrip();
 
@@ -101,6 +111,7 @@ void tst_PanelPages::initTestCase() {
         UnitProfile profile = UnitProfile::forUnit(index);
         profile.address = LoopbackBlock::forThisTest().address(index + 1);
         profile.noisePercent = 0;
+        profile.drift = 0;
         profile.superviseAtStart = true;
         profile.monitoringAutomaticEvents = false;
         m_units.push_back(std::make_unique<UnitSimulator>(profile));
@@ -235,6 +246,152 @@ void tst_PanelPages::switchingTheSetNeedsExpert() {
              QString::fromStdString(balancingUnit().balancing().activeSet().getSetName()));
 }
 
+// Without noise and drift the table's amplitude and angle equal the unit's X/Y values and the plot's
+// readout; the unbalance reads in µm with two decimals.
+void tst_PanelPages::unbalanceInMicrometres() {
+    BalancingPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    QVERIFY(balancingUnit().balancing().switchActiveSet(1));
+    balancingUnit().balancing().setRotorUnbalance(0, 400);
+    makeCurrent(balancingUnit());
+    const auto xy = balancingUnit().balancing().xyValues();
+    const QString amplitude =
+        QStringLiteral("%1 µm").arg(QLocale().toString(std::hypot(xy.getX1(), xy.getY1()) / 100, 'f', 2));
+    const QString angle =
+        QStringLiteral("%1°").arg(QLocale().toString(PolarPlot::angleOf(xy.getX1(), xy.getY1()), 'f', 1));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "amplitudePlane1"), amplitude, Timeout);
+    QCOMPARE(labelText(&page, "anglePlane1"), angle);
+    const auto* plot = child<PolarPlot>(&page, "polarPlot");
+    QCOMPARE(plot->readoutText(0), QStringLiteral("Plane 1: %1 at %2").arg(amplitude, angle));
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "unbalancePlane1"), QStringLiteral("4.00 µm"), Timeout);
+    // the trend of both planes, against the active set's limits 1 and 2
+    const auto* trend = child<TrendChart>(&page, "unbalanceTrend");
+    QTRY_VERIFY_WITH_TIMEOUT(trend->buffer().size(0) > 0, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(trend->valueText(0, trend->buffer().at(0, trend->buffer().size(0) - 1).value),
+                              QStringLiteral("4.00 µm"), Timeout);
+    const auto set = balancingUnit().balancing().activeSet();
+    QCOMPARE(trend->limitLines().constFirst().name, QStringLiteral("Limit 1"));
+    QCOMPARE(trend->valueText(0, trend->limitLines().constFirst().threshold),
+             QStringLiteral("%1 µm").arg(
+                 QLocale().toString(set.getUnbalanceSensor1()->getLimit1() / 100.0, 'f', 2)));
+    QCOMPARE(trend->traceName(1), QStringLiteral("Unbalance plane 2"));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("balancing-micrometres")));
+}
+
+void tst_PanelPages::toleranceZoneFollowsTheSetsLimits_data() {
+    QTest::addColumn<double>("between");
+    QTest::addColumn<int>("zone");
+    // the unit's status flag that goes with it, as the status list reads it
+    QTest::addColumn<QString>("status");
+    // the rotor unbalance as a point between 0 (no unbalance), 1 (limit 1) and 2 (limit 2)
+    QTest::newRow("inside limit 1") << 0.5 << int(PolarPlot::Zone::WithinLimit1) << QString();
+    QTest::newRow("between limit 1 and 2") << 1.5 << int(PolarPlot::Zone::WithinLimit2)
+                                           << QStringLiteral("Unbalance limit 1 exceeded (plane 1)");
+    QTest::newRow("beyond limit 2") << 2.5 << int(PolarPlot::Zone::BeyondLimit2)
+                                    << QStringLiteral("Unbalance limit 2 exceeded (plane 1)");
+}
+
+// The point takes the colour of the circle it lies in, after the 1 s filter has followed the change.
+void tst_PanelPages::toleranceZoneFollowsTheSetsLimits() {
+    QFETCH(double, between);
+    QFETCH(int, zone);
+    QFETCH(QString, status);
+    BalancingPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    const auto set = balancingUnit().balancing().activeSet();
+    const double limit1 = set.getUnbalanceSensor1()->getLimit1();
+    const double limit2 = set.getUnbalanceSensor1()->getLimit2();
+    const double unbalance = between <= 1   ? between * limit1
+                             : between <= 2 ? limit1 + (between - 1) * (limit2 - limit1)
+                                            : between / 2 * limit2;
+    balancingUnit().balancing().setRotorUnbalance(0, unbalance);
+    const auto* plot = child<PolarPlot>(&page, "polarPlot");
+    QTRY_COMPARE_WITH_TIMEOUT(int(plot->zone(0)), zone, Timeout);
+    const auto* list = child<QListWidget>(&page, "statusList");
+    const auto statusTexts = [list] {
+        QStringList texts;
+        for (int row = 0; row < list->count(); ++row)
+            texts.append(list->item(row)->text());
+        return texts;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(status.isEmpty() || statusTexts().contains(status),
+                              qPrintable(statusTexts().join(QStringLiteral(", "))), Timeout);
+    QVERIFY2(statusTexts().contains(QStringLiteral("Balancing head without error")),
+             qPrintable(statusTexts().join(QStringLiteral(", "))));
+    page.show();
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+        &page, QStringLiteral("tst_panelpages"),
+        QStringLiteral("tolerance-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    balancingUnit().balancing().setRotorUnbalance(0, 400);
+}
+
+void tst_PanelPages::automaticRunFromThePage_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("success") << false << false << QStringLiteral("Automatic balancing ended: Target reached");
+    QTest::newRow("stopped") << false << true << QStringLiteral("Automatic balancing ended: Stopped");
+    QTest::newRow("head failure") << true << false
+                                  << QStringLiteral(
+                                         "Automatic balancing ended: Error: balancing head failure "
+                                         "(plane 1), balancing head failure (plane 2)");
+}
+
+// A run started from the page (Expert) shows its progress and ends with the unit's statistics, or with the
+// reason the unit gives for its error.
+void tst_PanelPages::automaticRunFromThePage() {
+    QFETCH(bool, fails);
+    QFETCH(bool, stop);
+    QFETCH(QString, outcome);
+    BalancingPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    QVERIFY(balancingUnit().balancing().switchActiveSet(1));
+    makeCurrent(balancingUnit());
+    auto* start = child<QPushButton>(&page, "startRunButton");
+    auto* bar = child<QLabel>(&page, "runMessageBar");
+    QVERIFY(start && bar);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "moduleState") == QStringLiteral("Idle (0)"), Timeout);
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OPERATOR);
+    QVERIFY(!start->isEnabled());
+    m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
+    QVERIFY(start->isEnabled());
+    if (fails)
+        balancingUnit().balancing().failRun(RunError::HeadFailure);
+    // at least 4 µm from balanced whatever the weights compensate now, so that the run lasts to be stopped
+    if (stop)
+        balancingUnit().balancing().setRotorUnbalance(0, 800);
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    page.show();
+    // a failing run ends at its first step, too soon to be seen running
+    if (!fails) {
+        QTRY_VERIFY_WITH_TIMEOUT(bar->text().startsWith(QLatin1String("Automatic balancing running for ")),
+                                 Timeout);
+        QVERIFY(child<QPushButton>(&page, "stopRunButton")->isEnabled());
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                               QStringLiteral("run-progress")));
+    }
+    if (stop)
+        QTest::mouseClick(child<QPushButton>(&page, "stopRunButton"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), outcome, 3 * Timeout);
+    const QString result = labelText(&page, "runResult");
+    QVERIFY2(result.startsWith(outcome.section(QStringLiteral(": "), 1)), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("Plane 1: ")) && result.contains(QStringLiteral("Duration: ")),
+             qPrintable(result));
+    QCOMPARE(balancingUnit().balancing().moduleState().getFinalizeReason(), quint8(fails ? 3 : stop ? 2 : 1));
+    QVERIFY(start->isEnabled());
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+        &page, QStringLiteral("tst_panelpages"),
+        QStringLiteral("run-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+}
+
 void tst_PanelPages::unitWithoutBalancing() {
     BalancingPage page;
     page.setController(m_controller.get());
@@ -311,12 +468,99 @@ void tst_PanelPages::exceededLimitIsHighlighted() {
     QVERIFY(!first.exceeded);
 
     QVERIFY(balancingUnit().monitoring().pushSampleAbove(0, 1, 1000));
-    const QString exceeded = QStringLiteral("Limit 1 \"%1\" exceeded").arg(first.name);
+    const QString exceeded = QStringLiteral("Limit 1 \"%1\" exceeded · crossings: 1").arg(first.name);
     QTRY_COMPARE_WITH_TIMEOUT(list->item(0)->text(), exceeded, Timeout);
     QVERIFY(chart->limitLines().first().exceeded);
     QVERIFY(list->item(0)->data(Qt::UserRole).toBool());
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
                                                            QStringLiteral("limit-exceeded")));
+}
+
+// One crash sample in the middle of a message, never the newest one, is counted in the limit list.
+void tst_PanelPages::crashSampleInsideAMessageIsCounted() {
+    MonitoringPage page;
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto* chart = child<TrendChart>(&page, "trendChart");
+    const auto* list = child<QListWidget>(&page, "limitList");
+    QTRY_VERIFY_WITH_TIMEOUT(!chart->limitLines().isEmpty(), Timeout);
+    const int crash = int(chart->limitLines().size()) - 1;
+    QCOMPARE(chart->limitLines().at(crash).trace, int(MonitoringPage::CrashTrace));
+    const int before = chart->limitLines().at(crash).crossings;
+    const QString percent = QStringLiteral("%1 %").arg(
+        TrendChart::percentOfFullScale(chart->limitLines().at(crash).threshold), 0, 'f', 1);
+
+    QVERIFY(balancingUnit().monitoring().pushCrashSample(0));
+    QTRY_COMPARE_WITH_TIMEOUT(chart->limitLines().at(crash).crossings, before + 1, Timeout);
+    QCOMPARE(list->item(crash)->text(),
+             QStringLiteral("Crash limit: %1 · crossings: %2").arg(percent).arg(before + 1));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("crash-sample-counted")));
+}
+
+// Operator level: a set switch during supervision shows the unit's refusal; supervision stopped, the
+// switch goes through, and supervision starts again, each outcome in the control's message bar.
+void tst_PanelPages::monitoringControlReachesTheUnit() {
+    MonitoringPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    auto& monitoring = balancingUnit().monitoring();
+    auto* spin = child<QSpinBox>(&page, "monitoringSetSpin");
+    auto* switchButton = child<QPushButton>(&page, "switchMonitoringSetButton");
+    auto* supervision = child<QPushButton>(&page, "supervisionButton");
+    auto* bar = child<QLabel>(&page, "monitoringMessageBar");
+    QVERIFY(spin && switchButton && supervision && bar);
+    const int before = monitoring.activeSetNumber(0);
+    const int wanted = before == 2 ? 3 : 2;
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(before), Timeout);
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OBSERVER);
+    QVERIFY(!switchButton->isEnabled() && !supervision->isEnabled());
+    m_controller->rightsManager()->setAccessLevel(RightsManager::OPERATOR);
+    QTRY_VERIFY_WITH_TIMEOUT(switchButton->isEnabled(), Timeout);
+    QCOMPARE(supervision->text(), QStringLiteral("Stop supervision"));
+
+    const QString unit = balancingUnit().profile().name;
+    const auto switchTo = [&](int set) {
+        spin->setValue(set);
+        ModalDialogDriver dialogs;
+        dialogs.expectMessageBox(
+            QStringLiteral("Switch set"),
+            QStringLiteral("Switch the monitoring of %1, module 1, to set %2?").arg(unit).arg(set),
+            QMessageBox::Yes);
+        QTest::mouseClick(switchButton, Qt::LeftButton);
+        return dialogs.waitUntilDone() ? QString() : dialogs.errorString();
+    };
+    const auto save = [&page](const char* step) {
+        page.show();
+        return quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                              QLatin1String(step));
+    };
+    QString error = switchTo(wanted);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(),
+                              QStringLiteral("The unit refused the switch to set %1").arg(wanted), Timeout);
+    QCOMPARE(monitoring.activeSetNumber(0), before);
+    QVERIFY(save("monitoring-control-refused"));
+
+    QTest::mouseClick(supervision, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Supervision stopped"), Timeout);
+    QVERIFY(!monitoring.status().isStarted(0));
+    QCOMPARE(supervision->text(), QStringLiteral("Start supervision"));
+    error = switchTo(wanted);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Set %1 is in use").arg(wanted), Timeout);
+    QCOMPARE(monitoring.activeSetNumber(0), wanted);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
+    QVERIFY(save("monitoring-control-switched"));
+
+    // back as the other tests expect the unit
+    error = switchTo(before);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Set %1 is in use").arg(before), Timeout);
+    QTest::mouseClick(supervision, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Supervision started"), Timeout);
+    QVERIFY(monitoring.status().isStarted(0));
 }
 
 // Voltage channels join the trend; paused, the view holds still while samples arrive; "Export view"

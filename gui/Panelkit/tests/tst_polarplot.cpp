@@ -1,13 +1,17 @@
 #include "testsupport/ScreenshotArtefacts.h"
 
 #include "charts/PolarPlot.h"
+#include "charts/UnbalanceFilter.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using quorix::Application::CXY;
 using quorix::Panelkit::PolarPlot;
+using quorix::Panelkit::UnbalanceFilter;
+using Zone = PolarPlot::Zone;
 
 class TestPolarPlot : public QObject {
     Q_OBJECT
@@ -129,6 +133,70 @@ private Q_SLOTS:
         QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
             &plot, QStringLiteral("polarplot-target"),
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    }
+
+    void zonesAndReadout_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<double>("limit1");
+        QTest::addColumn<double>("limit2");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<QString>("readout");
+        QTest::newRow("inside limit 1") << QPoint(300, 400) << 500.0 << 800.0 << int(Zone::WithinLimit1)
+                                        << QStringLiteral("Plane 1: 5.00 µm at 53.1°");
+        QTest::newRow("on limit 2") << QPoint(0, -800) << 500.0 << 800.0 << int(Zone::WithinLimit2)
+                                    << QStringLiteral("Plane 1: 8.00 µm at 270.0°");
+        QTest::newRow("beyond limit 2") << QPoint(-801, 0) << 500.0 << 800.0 << int(Zone::BeyondLimit2)
+                                        << QStringLiteral("Plane 1: 8.01 µm at 180.0°");
+        // just below 360° rounds to 0.0°, never 360.0°
+        QTest::newRow("no limit 2") << QPoint(10000, -3) << 500.0 << qQNaN() << int(Zone::None)
+                                    << QStringLiteral("Plane 1: 100.00 µm at 0.0°");
+    }
+
+    // The newest point's circle picks its colour; the readout gives amplitude and angle.
+    void zonesAndReadout() {
+        QFETCH(QPoint, point);
+        QFETCH(double, limit1);
+        QFETCH(double, limit2);
+        QFETCH(int, zone);
+        QFETCH(QString, readout);
+        PolarPlot plot;
+        plot.resize(320, 320);
+        plot.setPlaneValid(0, true);
+        plot.addPoint(0, CXY(1, 1));
+        plot.addPoint(0, CXY(point.x(), point.y()));
+        plot.setToleranceCircles(0, limit1, limit2);
+        plot.setRotation(PolarPlot::Rotation::CounterClockwise);
+        QCOMPARE(int(plot.zone(0)), zone);
+        QCOMPARE(PolarPlot::zoneColour(Zone(zone)).isValid(), zone != int(Zone::None));
+        QCOMPARE(plot.readoutText(0), readout);
+        QCOMPARE(plot.readoutText(1), QString());
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
+            &plot, QStringLiteral("polarplot-zone"),
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        plot.setPlaneValid(0, false);
+        QCOMPARE(int(plot.zone(0)), int(Zone::None));
+    }
+
+    void unbalanceFilter_data() {
+        QTest::addColumn<qint64>("stepAfterMs");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("at once") << qint64(0) << 0.0;
+        QTest::newRow("one time constant") << qint64(1000) << 1000 * (1 - std::exp(-1.0));
+        QTest::newRow("five time constants") << qint64(5000) << 1000 * (1 - std::exp(-5.0));
+        QTest::newRow("clock back") << qint64(-500) << 0.0;
+    }
+
+    // The first point passes; a step of 1000 follows with the unit's 1 s time constant.
+    void unbalanceFilter() {
+        QFETCH(qint64, stepAfterMs);
+        QFETCH(double, expected);
+        UnbalanceFilter filter;
+        QCOMPARE(filter.add(QPointF(0, -7), 2000), QPointF(0, -7));
+        const QPointF filtered = filter.add(QPointF(1000, -7), 2000 + stepAfterMs);
+        QVERIFY2(std::abs(filtered.x() - expected) < 1e-9, qPrintable(QString::number(filtered.x())));
+        QCOMPARE(filtered.y(), -7.0);
+        filter.reset();
+        QCOMPARE(filter.add(QPointF(3, 4), 0), QPointF(3, 4));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <array>
+
 using quorix::Panelkit::LimitLine;
 using quorix::Panelkit::TrendChart;
 
@@ -328,6 +330,42 @@ private Q_SLOTS:
         QVERIFY(chart.limitLines().isEmpty());
         QCOMPARE(chart.buffer().size(ae), 0);
         QCOMPARE(chart.traceCount(), 2);
+    }
+
+    void everySampleIsCompared_data() {
+        QTest::addColumn<QList<int>>("spikes");
+        QTest::addColumn<QList<bool>>("exceeded");
+        QTest::addColumn<QList<int>>("crossings");
+        // one 32-sample message per entry: the index of a sample at 1900 in a floor of 100, -1 for none
+        QTest::newRow("spike in the middle")
+            << QList<int>{16, -1} << QList<bool>{true, false} << QList<int>{1, 1};
+        QTest::newRow("first and newest sample")
+            << QList<int>{0, 31, -1} << QList<bool>{true, true, false} << QList<int>{1, 2, 2};
+        QTest::newRow("no spike") << QList<int>{-1} << QList<bool>{false} << QList<int>{0};
+    }
+
+    // A crash spike between two newest samples is reported and counted once per message it rises in.
+    void everySampleIsCompared() {
+        QFETCH(QList<int>, spikes);
+        QFETCH(QList<bool>, exceeded);
+        QFETCH(QList<int>, crossings);
+        TrendChart chart;
+        const int crash = chart.addTrace(QStringLiteral("Crash"), Qt::darkMagenta);
+        chart.setLimitLines({{QStringLiteral("Crash limit"), 1600, crash}});
+        for (int message = 0; message < spikes.size(); ++message) {
+            std::array<quint16, 32> samples;
+            samples.fill(100);
+            if (spikes.at(message) >= 0)
+                samples[size_t(spikes.at(message))] = 1900;
+            chart.appendSamples(crash, samples.data(), int(samples.size()), 1000 + message * 32);
+            QCOMPARE(chart.limitLines().constFirst().exceeded, exceeded.at(message));
+            QCOMPARE(chart.limitLines().constFirst().crossings, crossings.at(message));
+        }
+        // set again, the line keeps its count; a line of another threshold starts at 0
+        chart.setLimitLines(
+            {{QStringLiteral("Crash limit"), 1600, crash}, {QStringLiteral("Crash limit"), 1700, crash}});
+        QCOMPARE(chart.limitLines().at(0).crossings, crossings.constLast());
+        QCOMPARE(chart.limitLines().at(1).crossings, 0);
     }
 
     void samplesOfAnUnknownTraceAreIgnored() {

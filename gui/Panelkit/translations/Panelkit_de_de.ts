@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>Ausfall des Unwuchtsensors</translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation>Aktiver Unwuchtsensor kurzgeschlossen</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation>Unwuchtsensor kurzzeitig übersteuert</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation>Unwuchtsensor lange übersteuert</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>Unwuchtgrenze 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>Unwuchtgrenze 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>Ausfall des Drehzahlsensors</translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation>Drehzahl kurzzeitig nicht synchron</translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation>Synchronmarke passiert</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>Drehzahlgrenze 1 überschritten</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>Drehzahlgrenze 2 überschritten</translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation>Wuchtkopf ohne Fehler</translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation>Keine Verbindung zum Sender des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation>Kurzschluss in der Sendeeinheit</translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation>Keine Verbindung zur Empfängerplatine</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation>Keine Verbindung zum Sensorring von Motor 1</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation>Keine Verbindung zum Sensorring von Motor 2</translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation>Bewegungsfehler des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation>Bewegungsfehler von Motor 1</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation>Bewegungsfehler von Motor 2</translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation>Neutralstellung nicht möglich</translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation>Neutralstellung nicht rechtzeitig erreicht</translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation>Wuchtstrategie nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation>Drehzahl instabil</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>Wuchtzeit überschritten</translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation>Unwucht steigt</translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation>Zulässige Unwuchtvergrößerung überschritten</translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation>Drehzahl lange nicht synchron</translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation>Gewichte zu leicht</translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation>Testunwucht ist null</translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation>Determinante ist null</translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation>Abschaltschwelle erreicht</translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation>Drehzahl zu hoch</translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation>Interne Drehzahl nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation>Drehzahlteiler ungültig</translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation>Interne Zeitgrenze überschritten</translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation>Zu viele Versuche der Minimierung</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (Ebene %2)</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>
@@ -377,6 +532,158 @@
     <message>
         <source>Set %1 is in use</source>
         <translation>Satz %1 ist in Gebrauch</translation>
+    </message>
+    <message>
+        <source>No answer from the unit to the run command</source>
+        <translation>Keine Antwort der Einheit auf den Wuchtbefehl</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended, reading the result ...</source>
+        <translation>Automatisches Wuchten beendet, Ergebnis wird gelesen ...</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Automatic balancing</source>
+        <translation>Automatisches Wuchten</translation>
+    </message>
+    <message>
+        <source>Manual control</source>
+        <translation>Handsteuerung</translation>
+    </message>
+    <message>
+        <source>Sender diagnosis</source>
+        <translation>Senderdiagnose</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Manuelles Wuchten</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Starting up</source>
+        <translation>Startet</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Start of automatic balancing not sent: the unit is not connected</source>
+        <translation>Start des automatischen Wuchtens nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Stop of automatic balancing not sent: the unit is not connected</source>
+        <translation>Stopp des automatischen Wuchtens nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Starting automatic balancing ...</source>
+        <translation>Automatisches Wuchten wird gestartet ...</translation>
+    </message>
+    <message>
+        <source>Stopping automatic balancing ...</source>
+        <translation>Automatisches Wuchten wird gestoppt ...</translation>
+    </message>
+    <message>
+        <source>Automatic balancing running for %1 s: plane 1 %2, plane 2 %3</source>
+        <translation>Automatisches Wuchten läuft seit %1 s: Ebene 1 %2, Ebene 2 %3</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended: %1</source>
+        <translation>Automatisches Wuchten beendet: %1</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (Ebene %2)</translation>
+    </message>
+    <message>
+        <source>unbalance sensor failure</source>
+        <translation>Ausfall des Unwuchtsensors</translation>
+    </message>
+    <message>
+        <source>rotation speed failure</source>
+        <translation>Ausfall der Drehzahl</translation>
+    </message>
+    <message>
+        <source>balancing head failure</source>
+        <translation>Ausfall des Wuchtkopfs</translation>
+    </message>
+    <message>
+        <source>balancing strategy failure</source>
+        <translation>Fehler der Wuchtstrategie</translation>
+    </message>
+    <message>
+        <source>sensor overdrive</source>
+        <translation>Sensor übersteuert</translation>
+    </message>
+    <message>
+        <source>out of lock</source>
+        <translation>Synchronisation verloren</translation>
+    </message>
+    <message>
+        <source>Target reached</source>
+        <translation>Ziel erreicht</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>ended by the balancing strategy</source>
+        <translation>von der Wuchtstrategie beendet</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>No run since the unit started</source>
+        <translation>Kein Lauf seit dem Start der Einheit</translation>
+    </message>
+    <message>
+        <source>Plane %1: %2 → %3</source>
+        <translation>Ebene %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Duration: %1 s</source>
+        <translation>Dauer: %1 s</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Limit %1</source>
+        <translation>Grenze %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation>Ebene %1 Grenze %2</translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation>Unwucht Ebene %1</translation>
     </message>
 </context>
 <context>
@@ -830,6 +1137,81 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::MonitoringControl</name>
+    <message>
+        <source>No answer from the unit</source>
+        <translation>Keine Antwort der Einheit</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>Die Einheit hat den Wechsel zu Satz %1 abgelehnt</translation>
+    </message>
+    <message>
+        <source>Stop supervision</source>
+        <translation>Überwachung stoppen</translation>
+    </message>
+    <message>
+        <source>Start supervision</source>
+        <translation>Überwachung starten</translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation>Satz umschalten</translation>
+    </message>
+    <message>
+        <source>Switch the monitoring of %1, module %2, to set %3?</source>
+        <translation>Die Überwachung von %1, Modul %2, auf Satz %3 umschalten?</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>Wechsel zu Satz %1 nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>Wechsel zu Satz %1 ...</translation>
+    </message>
+    <message>
+        <source>Start of supervision not sent: the unit is not connected</source>
+        <translation>Start der Überwachung nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Stop of supervision not sent: the unit is not connected</source>
+        <translation>Stopp der Überwachung nicht gesendet: die Einheit ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Starting supervision ...</source>
+        <translation>Überwachung wird gestartet ...</translation>
+    </message>
+    <message>
+        <source>Stopping supervision ...</source>
+        <translation>Überwachung wird gestoppt ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>Satz %1 ist in Gebrauch</translation>
+    </message>
+    <message>
+        <source>The unit refused to start supervision</source>
+        <translation>Die Einheit hat den Start der Überwachung abgelehnt</translation>
+    </message>
+    <message>
+        <source>The unit refused to stop supervision</source>
+        <translation>Die Einheit hat den Stopp der Überwachung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Supervision started</source>
+        <translation>Überwachung gestartet</translation>
+    </message>
+    <message>
+        <source>Supervision stopped</source>
+        <translation>Überwachung gestoppt</translation>
+    </message>
+    <message>
+        <source>Supervision control</source>
+        <translation>Überwachungssteuerung</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -1019,6 +1401,10 @@
         <source>Reset view</source>
         <translation>Ansicht zurücksetzen</translation>
     </message>
+    <message>
+        <source>%1 · crossings: %2</source>
+        <translation>%1 · Überschreitungen: %2</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1053,16 +1439,8 @@
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
-        <source>0°</source>
-        <translation>0°</translation>
-    </message>
-    <message>
-        <source>90°</source>
-        <translation>90°</translation>
-    </message>
-    <message>
-        <source>Plane %1</source>
-        <translation>Ebene %1</translation>
+        <source>Plane %1: %2 at %3</source>
+        <translation>Ebene %1: %2 bei %3</translation>
     </message>
 </context>
 <context>

@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>
@@ -376,6 +531,158 @@
     </message>
     <message>
         <source>Set %1 is in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer from the unit to the run command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended, reading the result ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender diagnosis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of automatic balancing not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop of automatic balancing not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting automatic balancing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping automatic balancing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing running for %1 s: plane 1 %2, plane 2 %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unbalance sensor failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rotation speed failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balancing head failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>balancing strategy failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sensor overdrive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>out of lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ended by the balancing strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No run since the unit started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1: %2 → %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration: %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -830,6 +1137,81 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::MonitoringControl</name>
+    <message>
+        <source>No answer from the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch the monitoring of %1, module %2, to set %3?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start of supervision not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop of supervision not sent: the unit is not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting supervision ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping supervision ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused to start supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unit refused to stop supervision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision control</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -1019,6 +1401,10 @@
         <source>Reset view</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 · crossings: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1053,15 +1439,7 @@
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
-        <source>0°</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>90°</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Plane %1</source>
+        <source>Plane %1: %2 at %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

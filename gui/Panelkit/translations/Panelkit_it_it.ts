@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>Guasto del sensore di squilibrio</translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation>Sensore di squilibrio attivo in cortocircuito</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation>Sensore di squilibrio brevemente in sovraccarico</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation>Sensore di squilibrio in sovraccarico prolungato</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>Limite di squilibrio 1 superato</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>Limite di squilibrio 2 superato</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>Guasto del sensore di velocità</translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation>Velocità brevemente fuori sincronismo</translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation>Marcatore di sincronismo superato</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>Limite di velocità 1 superato</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>Limite di velocità 2 superato</translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation>Testa di equilibratura senza errori</translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation>Nessuna comunicazione con il trasmettitore della testa di equilibratura</translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation>Cortocircuito nell&apos;unità di trasmissione</translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation>Nessuna comunicazione con la scheda ricevitore</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation>Nessuna comunicazione con l&apos;anello sensore del motore 1</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation>Nessuna comunicazione con l&apos;anello sensore del motore 2</translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation>Errore di movimento della testa di equilibratura</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation>Errore di movimento del motore 1</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation>Errore di movimento del motore 2</translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation>Posizione neutra non possibile</translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation>Posizione neutra non raggiunta in tempo</translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation>Strategia di equilibratura non supportata</translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation>Velocità instabile</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>Tempo di equilibratura superato</translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation>Lo squilibrio aumenta</translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation>Aumento ammesso dello squilibrio superato</translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation>Velocità fuori sincronismo a lungo</translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation>Pesi troppo leggeri</translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation>Lo squilibrio di prova è nullo</translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation>Il determinante è nullo</translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation>Soglia di spegnimento raggiunta</translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation>Velocità troppo alta</translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation>Velocità interna non ammessa</translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation>Divisore di velocità non valido</translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation>Limite di tempo interno superato</translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation>Troppi tentativi di minimizzazione</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (piano %2)</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>
@@ -377,6 +532,158 @@
     <message>
         <source>Set %1 is in use</source>
         <translation>Il set %1 è in uso</translation>
+    </message>
+    <message>
+        <source>No answer from the unit to the run command</source>
+        <translation>Nessuna risposta dell&apos;unità al comando di equilibratura</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended, reading the result ...</source>
+        <translation>Equilibratura automatica terminata, lettura del risultato ...</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Inattivo</translation>
+    </message>
+    <message>
+        <source>Automatic balancing</source>
+        <translation>Equilibratura automatica</translation>
+    </message>
+    <message>
+        <source>Manual control</source>
+        <translation>Comando manuale</translation>
+    </message>
+    <message>
+        <source>Sender diagnosis</source>
+        <translation>Diagnosi del trasmettitore</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>Equilibratura manuale</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Starting up</source>
+        <translation>Avvio in corso</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Sconosciuto</translation>
+    </message>
+    <message>
+        <source>Start of automatic balancing not sent: the unit is not connected</source>
+        <translation>Avvio dell&apos;equilibratura automatica non inviato: l&apos;unità non è connessa</translation>
+    </message>
+    <message>
+        <source>Stop of automatic balancing not sent: the unit is not connected</source>
+        <translation>Arresto dell&apos;equilibratura automatica non inviato: l&apos;unità non è connessa</translation>
+    </message>
+    <message>
+        <source>Starting automatic balancing ...</source>
+        <translation>Avvio dell&apos;equilibratura automatica ...</translation>
+    </message>
+    <message>
+        <source>Stopping automatic balancing ...</source>
+        <translation>Arresto dell&apos;equilibratura automatica ...</translation>
+    </message>
+    <message>
+        <source>Automatic balancing running for %1 s: plane 1 %2, plane 2 %3</source>
+        <translation>Equilibratura automatica in corso da %1 s: piano 1 %2, piano 2 %3</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended: %1</source>
+        <translation>Equilibratura automatica terminata: %1</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1 (piano %2)</translation>
+    </message>
+    <message>
+        <source>unbalance sensor failure</source>
+        <translation>guasto del sensore di squilibrio</translation>
+    </message>
+    <message>
+        <source>rotation speed failure</source>
+        <translation>guasto della velocità di rotazione</translation>
+    </message>
+    <message>
+        <source>balancing head failure</source>
+        <translation>guasto della testa di equilibratura</translation>
+    </message>
+    <message>
+        <source>balancing strategy failure</source>
+        <translation>errore della strategia di equilibratura</translation>
+    </message>
+    <message>
+        <source>sensor overdrive</source>
+        <translation>sensore in sovraccarico</translation>
+    </message>
+    <message>
+        <source>out of lock</source>
+        <translation>sincronismo perso</translation>
+    </message>
+    <message>
+        <source>Target reached</source>
+        <translation>Obiettivo raggiunto</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrestata</translation>
+    </message>
+    <message>
+        <source>ended by the balancing strategy</source>
+        <translation>terminata dalla strategia di equilibratura</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Errore: %1</translation>
+    </message>
+    <message>
+        <source>No run since the unit started</source>
+        <translation>Nessun ciclo dall&apos;avvio dell&apos;unità</translation>
+    </message>
+    <message>
+        <source>Plane %1: %2 → %3</source>
+        <translation>Piano %1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Duration: %1 s</source>
+        <translation>Durata: %1 s</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Ampiezza</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arresta</translation>
+    </message>
+    <message>
+        <source>Limit %1</source>
+        <translation>Limite %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation>Piano %1 limite %2</translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation>Squilibrio piano %1</translation>
     </message>
 </context>
 <context>
@@ -830,6 +1137,81 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::MonitoringControl</name>
+    <message>
+        <source>No answer from the unit</source>
+        <translation>Nessuna risposta dall&apos;unità</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>L&apos;unità ha rifiutato il cambio al set %1</translation>
+    </message>
+    <message>
+        <source>Stop supervision</source>
+        <translation>Arresta la sorveglianza</translation>
+    </message>
+    <message>
+        <source>Start supervision</source>
+        <translation>Avvia la sorveglianza</translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation>Cambia set</translation>
+    </message>
+    <message>
+        <source>Switch the monitoring of %1, module %2, to set %3?</source>
+        <translation>Passare la sorveglianza di %1, modulo %2, al set %3?</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>Cambio al set %1 non inviato: l&apos;unità non è connessa</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>Cambio al set %1 ...</translation>
+    </message>
+    <message>
+        <source>Start of supervision not sent: the unit is not connected</source>
+        <translation>Avvio della sorveglianza non inviato: l&apos;unità non è connessa</translation>
+    </message>
+    <message>
+        <source>Stop of supervision not sent: the unit is not connected</source>
+        <translation>Arresto della sorveglianza non inviato: l&apos;unità non è connessa</translation>
+    </message>
+    <message>
+        <source>Starting supervision ...</source>
+        <translation>Avvio della sorveglianza ...</translation>
+    </message>
+    <message>
+        <source>Stopping supervision ...</source>
+        <translation>Arresto della sorveglianza ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>Il set %1 è in uso</translation>
+    </message>
+    <message>
+        <source>The unit refused to start supervision</source>
+        <translation>L&apos;unità ha rifiutato di avviare la sorveglianza</translation>
+    </message>
+    <message>
+        <source>The unit refused to stop supervision</source>
+        <translation>L&apos;unità ha rifiutato di arrestare la sorveglianza</translation>
+    </message>
+    <message>
+        <source>Supervision started</source>
+        <translation>Sorveglianza avviata</translation>
+    </message>
+    <message>
+        <source>Supervision stopped</source>
+        <translation>Sorveglianza arrestata</translation>
+    </message>
+    <message>
+        <source>Supervision control</source>
+        <translation>Controllo della sorveglianza</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -1019,6 +1401,10 @@
         <source>Reset view</source>
         <translation>Ripristina vista</translation>
     </message>
+    <message>
+        <source>%1 · crossings: %2</source>
+        <translation>%1 · superamenti: %2</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1053,16 +1439,8 @@
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
-        <source>0°</source>
-        <translation>0°</translation>
-    </message>
-    <message>
-        <source>90°</source>
-        <translation>90°</translation>
-    </message>
-    <message>
-        <source>Plane %1</source>
-        <translation>Piano %1</translation>
+        <source>Plane %1: %2 at %3</source>
+        <translation>Piano %1: %2 a %3</translation>
     </message>
 </context>
 <context>

@@ -136,6 +136,161 @@
     </message>
 </context>
 <context>
+    <name>StatusKeyTexts</name>
+    <message>
+        <source>Unbalance sensor failure</source>
+        <translation>不平衡传感器故障</translation>
+    </message>
+    <message>
+        <source>Active unbalance sensor shorted</source>
+        <translation>有源不平衡传感器短路</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor briefly overdriven</source>
+        <translation>不平衡传感器短时过载</translation>
+    </message>
+    <message>
+        <source>Unbalance sensor overdriven for a long time</source>
+        <translation>不平衡传感器长时间过载</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 1 exceeded</source>
+        <translation>不平衡限值 1 超限</translation>
+    </message>
+    <message>
+        <source>Unbalance limit 2 exceeded</source>
+        <translation>不平衡限值 2 超限</translation>
+    </message>
+    <message>
+        <source>Speed sensor failure</source>
+        <translation>转速传感器故障</translation>
+    </message>
+    <message>
+        <source>Speed briefly out of lock</source>
+        <translation>转速短时失锁</translation>
+    </message>
+    <message>
+        <source>Sync marker passed</source>
+        <translation>已通过同步标记</translation>
+    </message>
+    <message>
+        <source>Speed limit 1 exceeded</source>
+        <translation>转速限值 1 超限</translation>
+    </message>
+    <message>
+        <source>Speed limit 2 exceeded</source>
+        <translation>转速限值 2 超限</translation>
+    </message>
+    <message>
+        <source>Balancing head without error</source>
+        <translation>平衡头无错误</translation>
+    </message>
+    <message>
+        <source>No communication with the balancing head&apos;s sender</source>
+        <translation>与平衡头发送器无通信</translation>
+    </message>
+    <message>
+        <source>Short circuit in the transmitter unit</source>
+        <translation>发送单元短路</translation>
+    </message>
+    <message>
+        <source>No communication with the receiver board</source>
+        <translation>与接收板无通信</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 1</source>
+        <translation>与电机 1 的传感器环无通信</translation>
+    </message>
+    <message>
+        <source>No communication with the sensor ring of motor 2</source>
+        <translation>与电机 2 的传感器环无通信</translation>
+    </message>
+    <message>
+        <source>Balancing head movement error</source>
+        <translation>平衡头运动错误</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 1</source>
+        <translation>电机 1 运动错误</translation>
+    </message>
+    <message>
+        <source>Movement error of motor 2</source>
+        <translation>电机 2 运动错误</translation>
+    </message>
+    <message>
+        <source>Neutral position not possible</source>
+        <translation>无法到达中性位置</translation>
+    </message>
+    <message>
+        <source>Neutral position not reached in time</source>
+        <translation>未及时到达中性位置</translation>
+    </message>
+    <message>
+        <source>Balancing strategy not supported</source>
+        <translation>不支持该平衡策略</translation>
+    </message>
+    <message>
+        <source>Speed unstable</source>
+        <translation>转速不稳定</translation>
+    </message>
+    <message>
+        <source>Balancing time exceeded</source>
+        <translation>平衡时间超限</translation>
+    </message>
+    <message>
+        <source>Unbalance increases</source>
+        <translation>不平衡量增大</translation>
+    </message>
+    <message>
+        <source>Accepted unbalance enlargement exceeded</source>
+        <translation>超出允许的不平衡量增幅</translation>
+    </message>
+    <message>
+        <source>Speed out of lock for a long time</source>
+        <translation>转速长时间失锁</translation>
+    </message>
+    <message>
+        <source>Weights too light</source>
+        <translation>配重过轻</translation>
+    </message>
+    <message>
+        <source>Test unbalance is zero</source>
+        <translation>测试不平衡量为零</translation>
+    </message>
+    <message>
+        <source>Determinant is zero</source>
+        <translation>行列式为零</translation>
+    </message>
+    <message>
+        <source>Turn-off threshold reached</source>
+        <translation>已达到关断阈值</translation>
+    </message>
+    <message>
+        <source>Speed too high</source>
+        <translation>转速过高</translation>
+    </message>
+    <message>
+        <source>Internal speed not allowed</source>
+        <translation>不允许内部转速</translation>
+    </message>
+    <message>
+        <source>Speed divider invalid</source>
+        <translation>转速分频器无效</translation>
+    </message>
+    <message>
+        <source>Internal time limit exceeded</source>
+        <translation>内部时间限值超限</translation>
+    </message>
+    <message>
+        <source>Too many tries for minimization</source>
+        <translation>最小化尝试次数过多</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1（平面 %2）</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::AccessLevelPage</name>
     <message>
         <source>Access level</source>
@@ -377,6 +532,158 @@
     <message>
         <source>Set %1 is in use</source>
         <translation>参数组 %1 正在使用</translation>
+    </message>
+    <message>
+        <source>No answer from the unit to the run command</source>
+        <translation>单元未响应平衡命令</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended, reading the result ...</source>
+        <translation>自动平衡已结束，正在读取结果 ...</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>空闲</translation>
+    </message>
+    <message>
+        <source>Automatic balancing</source>
+        <translation>自动平衡</translation>
+    </message>
+    <message>
+        <source>Manual control</source>
+        <translation>手动控制</translation>
+    </message>
+    <message>
+        <source>Sender diagnosis</source>
+        <translation>发送器诊断</translation>
+    </message>
+    <message>
+        <source>Manual balancing</source>
+        <translation>手动平衡</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>测试</translation>
+    </message>
+    <message>
+        <source>Starting up</source>
+        <translation>正在启动</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Start of automatic balancing not sent: the unit is not connected</source>
+        <translation>未发送自动平衡启动命令：单元未连接</translation>
+    </message>
+    <message>
+        <source>Stop of automatic balancing not sent: the unit is not connected</source>
+        <translation>未发送自动平衡停止命令：单元未连接</translation>
+    </message>
+    <message>
+        <source>Starting automatic balancing ...</source>
+        <translation>正在启动自动平衡 ...</translation>
+    </message>
+    <message>
+        <source>Stopping automatic balancing ...</source>
+        <translation>正在停止自动平衡 ...</translation>
+    </message>
+    <message>
+        <source>Automatic balancing running for %1 s: plane 1 %2, plane 2 %3</source>
+        <translation>自动平衡已运行 %1 秒：平面 1 %2，平面 2 %3</translation>
+    </message>
+    <message>
+        <source>Automatic balancing ended: %1</source>
+        <translation>自动平衡已结束：%1</translation>
+    </message>
+    <message>
+        <source>%1 (plane %2)</source>
+        <translation>%1（平面 %2）</translation>
+    </message>
+    <message>
+        <source>unbalance sensor failure</source>
+        <translation>不平衡传感器故障</translation>
+    </message>
+    <message>
+        <source>rotation speed failure</source>
+        <translation>转速故障</translation>
+    </message>
+    <message>
+        <source>balancing head failure</source>
+        <translation>平衡头故障</translation>
+    </message>
+    <message>
+        <source>balancing strategy failure</source>
+        <translation>平衡策略故障</translation>
+    </message>
+    <message>
+        <source>sensor overdrive</source>
+        <translation>传感器过载</translation>
+    </message>
+    <message>
+        <source>out of lock</source>
+        <translation>失锁</translation>
+    </message>
+    <message>
+        <source>Target reached</source>
+        <translation>已达到目标</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>ended by the balancing strategy</source>
+        <translation>由平衡策略终止</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>错误：%1</translation>
+    </message>
+    <message>
+        <source>No run since the unit started</source>
+        <translation>单元启动以来未运行</translation>
+    </message>
+    <message>
+        <source>Plane %1: %2 → %3</source>
+        <translation>平面 %1：%2 → %3</translation>
+    </message>
+    <message>
+        <source>Duration: %1 s</source>
+        <translation>持续时间：%1 秒</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>幅值</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>启动</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Limit %1</source>
+        <translation>限值 %1</translation>
+    </message>
+    <message>
+        <source>Plane %1 limit %2</source>
+        <translation>平面 %1 限值 %2</translation>
+    </message>
+    <message>
+        <source>Unbalance plane %1</source>
+        <translation>平面 %1 不平衡量</translation>
     </message>
 </context>
 <context>
@@ -830,6 +1137,81 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::MonitoringControl</name>
+    <message>
+        <source>No answer from the unit</source>
+        <translation>单元无响应</translation>
+    </message>
+    <message>
+        <source>The unit refused the switch to set %1</source>
+        <translation>单元拒绝切换到参数组 %1</translation>
+    </message>
+    <message>
+        <source>Stop supervision</source>
+        <translation>停止监控</translation>
+    </message>
+    <message>
+        <source>Start supervision</source>
+        <translation>启动监控</translation>
+    </message>
+    <message>
+        <source>Switch set</source>
+        <translation>切换参数组</translation>
+    </message>
+    <message>
+        <source>Switch the monitoring of %1, module %2, to set %3?</source>
+        <translation>将 %1 模块 %2 的监控切换到参数组 %3？</translation>
+    </message>
+    <message>
+        <source>Switch to set %1 not sent: the unit is not connected</source>
+        <translation>未发送切换到参数组 %1：单元未连接</translation>
+    </message>
+    <message>
+        <source>Switching to set %1 ...</source>
+        <translation>正在切换到参数组 %1 ...</translation>
+    </message>
+    <message>
+        <source>Start of supervision not sent: the unit is not connected</source>
+        <translation>未发送监控启动命令：单元未连接</translation>
+    </message>
+    <message>
+        <source>Stop of supervision not sent: the unit is not connected</source>
+        <translation>未发送监控停止命令：单元未连接</translation>
+    </message>
+    <message>
+        <source>Starting supervision ...</source>
+        <translation>正在启动监控 ...</translation>
+    </message>
+    <message>
+        <source>Stopping supervision ...</source>
+        <translation>正在停止监控 ...</translation>
+    </message>
+    <message>
+        <source>Set %1 is in use</source>
+        <translation>参数组 %1 已启用</translation>
+    </message>
+    <message>
+        <source>The unit refused to start supervision</source>
+        <translation>单元拒绝启动监控</translation>
+    </message>
+    <message>
+        <source>The unit refused to stop supervision</source>
+        <translation>单元拒绝停止监控</translation>
+    </message>
+    <message>
+        <source>Supervision started</source>
+        <translation>监控已启动</translation>
+    </message>
+    <message>
+        <source>Supervision stopped</source>
+        <translation>监控已停止</translation>
+    </message>
+    <message>
+        <source>Supervision control</source>
+        <translation>监控控制</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::MonitoringPage</name>
     <message>
         <source>Monitoring</source>
@@ -1019,6 +1401,10 @@
         <source>Reset view</source>
         <translation>重置视图</translation>
     </message>
+    <message>
+        <source>%1 · crossings: %2</source>
+        <translation>%1 · 超限次数：%2</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1053,16 +1439,8 @@
 <context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
-        <source>0°</source>
-        <translation>0°</translation>
-    </message>
-    <message>
-        <source>90°</source>
-        <translation>90°</translation>
-    </message>
-    <message>
-        <source>Plane %1</source>
-        <translation>平面 %1</translation>
+        <source>Plane %1: %2 at %3</source>
+        <translation>平面 %1：%2，%3</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,8 @@ class SpindleModel;
 // measured residual and the head's compensation and aims the weights at arg(-U) +- arccos(|U| / 2m).
 class AutomaticBalancingRun {
 public:
-    // SenderFault and Aborted end a run from outside; step() never returns them.
+    // SenderFault, Failed (an injected run error) and Aborted end a run from outside; step() never
+    // returns them.
     enum class Outcome {
         Running,
         Success,
@@ -20,6 +21,7 @@ public:
         TimeExceeded,
         UnstableSpeed,
         SenderFault,
+        Failed,
         Aborted
     };
     // A new aim smaller than this (degrees) leaves the motors where they head.

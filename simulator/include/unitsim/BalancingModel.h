@@ -7,6 +7,7 @@
 #include "unitsim/BalancingHeadModel.h"
 #include "unitsim/DataStreamSource.h"
 #include "unitsim/ManualWeightsModel.h"
+#include "unitsim/RunError.h"
 #include "unitsim/SpindleModel.h"
 
 #include <auto_balancing/StrategyStat.h>
@@ -84,6 +85,8 @@ public:
 
     // What the unit's own panel, the stdin commands and tests do. False with the reason when refused.
     bool startAutomaticBalancing(QString* reason = nullptr);
+    // The active run, or else the next one, ends in ERROR with error in its statistics at its next step.
+    void failRun(RunError error);
     // Changes the module state as a command would and indicates the new state to all clients.
     bool setModuleState(const common_types::balancing::ModuleState& requested, QString* reason = nullptr);
     // Changes the module state as a command does: null when applied, after acknowledge has run and
@@ -173,6 +176,7 @@ private:
     common_types::balancing::ModuleState m_moduleState;
     auto_balancing::StrategyStat m_statistics;
     std::unique_ptr<AutomaticBalancingRun> m_run;
+    std::optional<RunError> m_runError;
     // The statistics of the run in progress.
     auto_balancing::StrategyStat m_runStatistics;
     // Flags a run's end leaves in the status until the next run starts.

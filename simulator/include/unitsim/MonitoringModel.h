@@ -71,6 +71,10 @@ public:
     // messages exceeds it. Takes effect while the module is started; false when the limit is not
     // configured or its source is not streamed.
     bool pushSampleAbove(int module, int limit, int samples = 1);
+    // Puts one sample above the crash limit of the module's active set into the middle of the next
+    // stream message, the other samples as they are. Takes effect while the module is started; false
+    // when the module or its AE channel is missing.
+    bool pushCrashSample(int module);
 
     // The next block of samples of the started modules, compared with their active sets' limits.
     void produceBlock(uint16_t count, MonitoringSampleBlock* block);
@@ -92,6 +96,7 @@ private:
         // The limit pushSampleAbove() lifts the samples above, and how many samples are still to lift.
         int pushedLimit = 0;
         int pushedSamples = 0;
+        bool crashSamplePending = false;
 
         Module() { armed.fill(true); }
     };
@@ -110,6 +115,7 @@ private:
     // The configured limit of the module's active set whose source the stream carries; null otherwise.
     const common_types::monitoring::SingleLimitConfiguration* streamedLimit(int module, int limit);
     void liftPushedSamples(int module, MonitoringSampleBlock& block);
+    void placeCrashSample(int module, MonitoringSampleBlock& block);
     void checkLimits(int module, const MonitoringSampleBlock& block);
     common_types::monitoring::MonitoringSet& activeSetOf(int module);
 

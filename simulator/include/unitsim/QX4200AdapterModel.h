@@ -17,10 +17,10 @@
 
 namespace quorix::Simulator {
 
-// An older-family unit's XPort adapter on UDP 30718: it answers the adapter query and the setup record
-// query and takes a temporary address from a change-IP datagram naming its MAC. It hears broadcasts on
-// 127.255.255.255 (loopback adapters) or 255.255.255.255 (adapters in an allowed network) and answers
-// from its current address.
+// An older-family unit's XPort adapter on UDP 30718: it answers the adapter query (and the generic query
+// 00 00 00 F6 alike) and the setup record query and takes a temporary address from a change-IP datagram
+// naming its MAC. It hears broadcasts on 127.255.255.255 (loopback adapters) or 255.255.255.255 (adapters
+// in an allowed network) and answers from its current address.
 class QX4200AdapterModel : public QObject {
     Q_OBJECT
 public:

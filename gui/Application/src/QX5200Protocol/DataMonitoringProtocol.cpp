@@ -51,6 +51,11 @@ void DataMonitoringProtocol::processMessageMonitoringSetupData(
     Q_EMIT setupDataReceived(message);
 }
 
+void DataMonitoringProtocol::processErrorAnswer(quint16 subType) {
+    if (subType == communication::SWITCH_ACTIVE_MONITORING_SET)
+        Q_EMIT commandRefused(subType);
+}
+
 template <class Message>
 bool DataMonitoringProtocol::sendDefaultRequest(const char* operation) {
     QX5200Protocol* dispatcher = dispatcherFor(operation, getLogger());

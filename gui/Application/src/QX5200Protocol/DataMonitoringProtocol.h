@@ -31,6 +31,7 @@ public:
     void
     processMessageMonitoringMeasurementData(common_messages::monitoring::CMeasurementData& message) override;
     void processMessageMonitoringSetupData(common_messages::monitoring::CSetupData& message) override;
+    void processErrorAnswer(quint16 subType) override;
 
     bool requestActiveSet(quorix::Application::Enums::MonitoringModule module);
     bool sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
@@ -48,6 +49,8 @@ Q_SIGNALS:
     void errorStatusReceived(const common_messages::monitoring::CErrorStatus& message);
     void measurementDataReceived(const common_messages::monitoring::CMeasurementData& message);
     void setupDataReceived(const common_messages::monitoring::CSetupData& message);
+    // The unit refused a monitoring command that has no answer record (a set switch).
+    void commandRefused(quint16 subType);
 
 private:
     // A request whose record is the message's default one.

@@ -60,6 +60,8 @@ void DataMonitoringApplication::setProtocol(DataMonitoringProtocol* protocol) {
                    &DataMonitoringApplication::onMeasurementDataReceived);
         disconnect(m_protocol, &DataMonitoringProtocol::setupDataReceived, this,
                    &DataMonitoringApplication::onSetupDataReceived);
+        disconnect(m_protocol, &DataMonitoringProtocol::commandRefused, this,
+                   &DataMonitoringApplication::onCommandRefused);
     }
     m_protocol = protocol;
     if (m_protocol) {
@@ -73,6 +75,8 @@ void DataMonitoringApplication::setProtocol(DataMonitoringProtocol* protocol) {
                 &DataMonitoringApplication::onMeasurementDataReceived);
         connect(m_protocol, &DataMonitoringProtocol::setupDataReceived, this,
                 &DataMonitoringApplication::onSetupDataReceived);
+        connect(m_protocol, &DataMonitoringProtocol::commandRefused, this,
+                &DataMonitoringApplication::onCommandRefused);
     }
     m_module1->setProtocol(protocol);
     m_module2->setProtocol(protocol);
@@ -202,6 +206,13 @@ void DataMonitoringApplication::onMeasurementDataReceived(const mon::CMeasuremen
 
 void DataMonitoringApplication::onSetupDataReceived(const mon::CSetupData& data) {
     Q_EMIT setupDataReceived(data);
+}
+
+void DataMonitoringApplication::onCommandRefused() {
+    if (m_refusedLog.admit(getLogger(), Level::getWarn()))
+        Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
+                                   "the unit refused to switch the active monitoring set");
+    Q_EMIT activeSetSwitchRefused();
 }
 
 } // namespace quorix::Application

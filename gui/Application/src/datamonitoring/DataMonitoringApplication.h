@@ -77,6 +77,8 @@ Q_SIGNALS:
     void errorStatusReceived(const common_messages::monitoring::CErrorStatus& errorStatus);
     void measurementDataReceived(const common_messages::monitoring::CMeasurementData& data);
     void setupDataReceived(const common_messages::monitoring::CSetupData& data);
+    // The unit refused a switch of a module's active set.
+    void activeSetSwitchRefused();
 
 private Q_SLOTS:
     void onParametersReceived(const common_messages::monitoring::ae::CAEParameters& parameters);
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void onErrorStatusReceived(const common_messages::monitoring::CErrorStatus& errorStatus);
     void onMeasurementDataReceived(const common_messages::monitoring::CMeasurementData& data);
     void onSetupDataReceived(const common_messages::monitoring::CSetupData& data);
+    void onCommandRefused();
 
 private:
     // Stores a received value that differs from the cache and announces the change; an error response

@@ -14,7 +14,9 @@
 namespace quorix::Panelkit {
 
 // The unbalance vector of each plane as an X/Y point with a trail of its last TrailLength points, on a ring
-// grid scaled to the largest point shown.
+// grid scaled to the largest point shown, with the angle scale, the direction of rotation and a readout of
+// each plane's amplitude and angle. With tolerance circles the point takes the colour of the circle it
+// lies in.
 class PANELKIT_EXPORT PolarPlot : public QWidget {
     Q_OBJECT
 
@@ -24,7 +26,13 @@ public:
     // The most rings the grid draws.
     static constexpr int MaxRings = 5;
 
+    enum class Rotation { Unknown, Clockwise, CounterClockwise };
+    // Where a plane's newest point lies against its tolerance circles.
+    enum class Zone { None, WithinLimit1, WithinLimit2, BeyondLimit2 };
+
     explicit PolarPlot(QWidget* parent = nullptr);
+
+    static QColor planeColour(int plane);
 
     // Appends a point (in counts) to the plane's trail; a plane out of range is ignored.
     void addPoint(int plane, const quorix::Application::CXY& point);
@@ -49,6 +57,22 @@ public:
     // Labels of the rings: a count times unitsPerCount, followed by unit (default 0.01 µm per count).
     void setUnit(const QString& unit, double unitsPerCount);
 
+    // Circles for limit 1 and limit 2 (in counts); a radius that is not a finite number above 0 removes it.
+    void setToleranceCircles(int plane, double limit1, double limit2);
+    Zone zone(int plane) const;
+    static QColor zoneColour(Zone zone);
+
+    Rotation rotation() const { return m_rotation; }
+    void setRotation(Rotation rotation);
+
+    // A valid plane's newest point as amplitude (in the plot's unit, two decimals) and angle (0° to 360°,
+    // counter-clockwise from the X axis, one decimal); empty without a point.
+    QString amplitudeText(int plane) const;
+    QString angleText(int plane) const;
+    // "Plane 1: 4.00 µm at 30.0°", as the plot shows it.
+    QString readoutText(int plane) const;
+    static double angleOf(double x, double y);
+
     // The grid: ringCount rings, ringStep counts apart, the outermost at ringCount * ringStep.
     int ringStep() const { return m_ringStep; }
     int ringCount() const { return m_ringCount; }
@@ -67,16 +91,20 @@ private:
         bool valid = false;
         double target = qQNaN();
         QPointF marker{qQNaN(), qQNaN()};
+        std::array<double, 2> limits{qQNaN(), qQNaN()};
     };
 
     void rescale();
     QString ringLabel(int ring) const;
+    bool hasPoint(int plane) const;
+    void paintAngleScale(QPainter& painter, const QPointF& centre, qreal radius) const;
 
     std::array<Plane, PlaneCount> m_planes;
     int m_ringStep = 1;
     int m_ringCount = 1;
     QString m_unit;
     double m_unitsPerCount = 0.01;
+    Rotation m_rotation = Rotation::Unknown;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<quorix::Application::CXY> m_trailPoints;
     mutable QVector<QPointF> m_screenPoints;

@@ -133,6 +133,25 @@ void TrendChart::setTraceVisible(int trace, bool visible) {
     invalidateLabels();
 }
 
+void TrendChart::setValueAxisTrace(int trace) {
+    m_axisTrace = trace >= 0 && trace < m_traces.size() ? trace : -1;
+    invalidateLabels();
+}
+
+void TrendChart::setTraceName(int trace, const QString& name) {
+    if (trace < 0 || trace >= m_traces.size() || m_traces.at(trace).name == name)
+        return;
+    m_traces[trace].name = name;
+    invalidateLabels();
+}
+
+void TrendChart::setTraceScale(int trace, double fullScale) {
+    if (trace < 0 || trace >= m_traces.size() || m_traces.at(trace).fullScale == fullScale)
+        return;
+    m_traces[trace].fullScale = fullScale;
+    invalidateLabels();
+}
+
 QString TrendChart::valueText(int trace, int value) const {
     const Trace& t = m_traces.at(trace);
     return QStringLiteral("%1 %2").arg(QLocale().toString(value * t.fullScale / FullScale, 'f', 2), t.unit);
@@ -142,7 +161,7 @@ void TrendChart::appendSamples(int trace, const quint16* values, int count, qint
     if (trace < 0 || trace >= m_traces.size() || count <= 0)
         return;
     m_buffer.appendMessage(trace, values, count, nowMs);
-    if (updateExceeded())
+    if (checkLimits(trace, values, count))
         Q_EMIT limitStateChanged();
     advanceTo(nowMs);
 }
@@ -154,7 +173,16 @@ void TrendChart::advanceTo(qint64 nowMs) {
 }
 
 void TrendChart::setLimitLines(const QList<LimitLine>& lines) {
-    m_limitLines = lines;
+    QList<LimitLine> kept = lines;
+    for (LimitLine& line : kept) {
+        for (const LimitLine& present : std::as_const(m_limitLines)) {
+            if (present.name == line.name && present.threshold == line.threshold &&
+                present.trace == line.trace)
+                line.crossings = present.crossings;
+        }
+    }
+    m_limitLines = std::move(kept);
+    m_limitArmed.resize(m_limitLines.size());
     updateExceeded();
     invalidateLabels();
     Q_EMIT limitStateChanged();
@@ -168,18 +196,48 @@ bool TrendChart::anyLimitExceeded() const {
 void TrendChart::clear() {
     m_buffer.clear();
     m_limitLines.clear();
+    m_limitArmed.clear();
     m_nowMs = 0;
     m_viewEndMs = 0;
     invalidateLabels();
 }
 
-bool TrendChart::updateExceeded() {
-    bool changed = false;
-    for (LimitLine& line : m_limitLines) {
+// Lines set anew start from the newest sample; one above the threshold is no new crossing.
+void TrendChart::updateExceeded() {
+    for (int index = 0; index < m_limitLines.size(); ++index) {
+        LimitLine& line = m_limitLines[index];
         const bool hasSamples =
             line.trace >= 0 && line.trace < m_buffer.traceCount() && m_buffer.size(line.trace) > 0;
-        const bool exceeded =
+        line.exceeded =
             hasSamples && m_buffer.at(line.trace, m_buffer.size(line.trace) - 1).value > line.threshold;
+        m_limitArmed[index] = !line.exceeded;
+    }
+}
+
+// Every sample of the message against each of the trace's lines, so that a spike between two newest
+// samples is seen too; the number of lines is bounded, so the cost per sample is constant.
+bool TrendChart::checkLimits(int trace, const quint16* values, int count) {
+    bool changed = false;
+    for (int index = 0; index < m_limitLines.size(); ++index) {
+        LimitLine& line = m_limitLines[index];
+        if (line.trace != trace)
+            continue;
+        bool armed = m_limitArmed.at(index);
+        bool exceeded = false;
+        for (int i = 0; i < count; ++i) {
+            const int value = values[i];
+            if (value > line.threshold) {
+                exceeded = true;
+                if (armed) {
+                    armed = false;
+                    ++line.crossings;
+                    changed = true;
+                }
+            } else if (value + CrossingHysteresis <= line.threshold) {
+                armed = true;
+            }
+        }
+        m_limitArmed[index] = armed;
         changed = changed || exceeded != line.exceeded;
         line.exceeded = exceeded;
     }
@@ -356,16 +414,17 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEnd
     const QColor textColour = palette().color(QPalette::Text);
     const int textHeight = painter.fontMetrics().height();
     const QLocale locale;
-    const qreal topPercent = percentOfFullScale(m_shownTop);
+    const Trace* axis = m_axisTrace >= 0 ? &m_traces.at(m_axisTrace) : nullptr;
+    const qreal top = axis ? m_shownTop * axis->fullScale / FullScale : percentOfFullScale(m_shownTop);
     for (int line = 0; line <= GridLines; ++line) {
-        const qreal percent = topPercent * line / GridLines;
+        const QString value = locale.toString(top * line / GridLines, 'f', top < GridLines * 2 ? 1 : 0);
         const int y = qRound(yOf(m_shownTop * line / GridLines, plot, m_shownTop));
         painter.setPen(gridColour);
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(textColour);
         painter.drawText(QRect(0, y - textHeight / 2, LeftMargin - 4, textHeight),
                          Qt::AlignRight | Qt::AlignVCenter,
-                         tr("%1 %").arg(locale.toString(percent, 'f', topPercent < GridLines * 2 ? 1 : 0)));
+                         axis ? QStringLiteral("%1 %2").arg(value, axis->unit) : tr("%1 %").arg(value));
     }
     const int step = timeStepSeconds(m_spanSeconds);
     for (int seconds = 0; seconds <= m_spanSeconds; seconds += step) {
@@ -411,9 +470,12 @@ void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {
     if (m_limitLabels.size() != m_limitLines.size()) {
         m_limitLabels.clear();
         for (const LimitLine& line : m_limitLines) {
+            const bool inUnit = m_axisTrace >= 0 && line.trace >= 0 && line.trace < m_traces.size();
             m_limitLabels.append(QStaticText(
-                tr("%1 (%2 %)")
-                    .arg(line.name, QLocale().toString(percentOfFullScale(line.threshold), 'f', 1))));
+                inUnit
+                    ? QStringLiteral("%1 (%2)").arg(line.name, valueText(line.trace, line.threshold))
+                    : tr("%1 (%2 %)")
+                          .arg(line.name, QLocale().toString(percentOfFullScale(line.threshold), 'f', 1))));
             m_limitLabels.last().prepare(QTransform(), font());
         }
     }

@@ -17,17 +17,19 @@
 
 namespace quorix::Panelkit {
 
-// A horizontal line at a threshold of one trace. The chart keeps exceeded up to date: true while the
-// trace's newest sample lies above the threshold.
+// A horizontal line at a threshold of one trace. The chart compares every sample with it: exceeded is
+// true while a sample of the trace's newest message lies above the threshold, and crossings counts each
+// rise above it once the trace had fallen TrendChart::CrossingHysteresis below it again.
 struct PANELKIT_EXPORT LimitLine {
     QString name;
     int threshold = 0;
     int trace = 0;
     bool exceeded = false;
+    int crossings = 0;
 
     bool operator==(const LimitLine& other) const {
         return name == other.name && threshold == other.threshold && trace == other.trace &&
-               exceeded == other.exceeded;
+               exceeded == other.exceeded && crossings == other.crossings;
     }
 };
 
@@ -47,6 +49,8 @@ public:
     static constexpr int RepaintIntervalMs = 50;
     // Auto-scale picks the smallest of these tops (in the chart's unit) that holds the shown samples.
     static constexpr int ScaleTops[] = {50, 100, 200, 400, 1000, FullScale};
+    // A limit line counts a new crossing once its trace fell this far below the threshold (1 %).
+    static constexpr int CrossingHysteresis = 20;
     // One wheel step or arrow key scrolls this fraction of the span.
     static constexpr int ScrollStepsPerSpan = 10;
 
@@ -93,11 +97,16 @@ public:
                  const QString& unit = QStringLiteral("%"));
     int traceCount() const { return m_traces.size(); }
     QString traceName(int trace) const { return m_traces.at(trace).name; }
+    void setTraceName(int trace, const QString& name);
+    // The value FullScale stands for, in the trace's unit.
+    void setTraceScale(int trace, double fullScale);
     QColor traceColour(int trace) const { return m_traces.at(trace).colour; }
     bool isTraceVisible(int trace) const { return m_traces.at(trace).visible; }
     void setTraceVisible(int trace, bool visible);
     // A sample in the trace's unit, as text with its unit.
     QString valueText(int trace, int value) const;
+    // The value axis and the limit labels in this trace's unit; -1 (the default) in percent of full scale.
+    void setValueAxisTrace(int trace);
 
     // Writes the chart as it is shown to a PNG file and the shown traces' samples of the shown span to a
     // CSV file (clock time, trace, value); false with errorString() when either fails.
@@ -112,6 +121,7 @@ public:
     // Scrolls the chart on to nowMs while no samples arrive; "now" never goes back.
     void advanceTo(qint64 nowMs);
 
+    // A line equal in name, threshold and trace to a present one keeps its crossing count.
     void setLimitLines(const QList<LimitLine>& lines);
     const QList<LimitLine>& limitLines() const { return m_limitLines; }
     bool anyLimitExceeded() const;
@@ -158,7 +168,8 @@ private:
     void scheduleRepaint();
     void invalidateLabels();
     const QImage& background(const QSize& size, qreal devicePixelRatio, qint64 endMs) const;
-    bool updateExceeded();
+    void updateExceeded();
+    bool checkLimits(int trace, const quint16* values, int count);
     void paintGrid(QPainter& painter, const QRect& plot, qint64 endMs) const;
     void paintTrace(QPainter& painter, const QRect& plot, int trace) const;
     void paintLimitLines(QPainter& painter, const QRect& plot) const;
@@ -171,8 +182,11 @@ private:
 
     TrendBuffer m_buffer;
     int m_maxTraces;
+    int m_axisTrace = -1;
     QVector<Trace> m_traces;
     QList<LimitLine> m_limitLines;
+    // Per limit line: whether the next rise above the threshold counts as a crossing.
+    QVector<bool> m_limitArmed;
     int m_spanSeconds = DefaultSpanSeconds;
     int m_valueTop = FullScale;
     mutable int m_shownTop = FullScale;

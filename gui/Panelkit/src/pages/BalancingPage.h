@@ -3,10 +3,15 @@
 
 #include "pages/PanelPage.h"
 
+#include "charts/UnbalanceFilter.h"
+
 #include "QX5200Protocol/messages/Balancing/CSet.h"
 #include "QX5200Protocol/messages/Balancing/CStatus.h"
+#include "QX5200Protocol/messages/Balancing/CStrategyStat.h"
+#include "QX5200Protocol/messages/Balancing/CUnbalance.h"
 #include "QX5200Protocol/messages/Balancing/CXYValues.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -27,10 +32,14 @@ class Device;
 namespace quorix::Panelkit {
 
 class PolarPlot;
+class TrendChart;
 class UnitPageStack;
 
-// Page 2: the current unit's balancing values, its X/Y points, its status and the set in use.
 class MessageBar;
+
+// Page 2: the current unit's balancing values in µm, its X/Y points smoothed as the unit smooths the
+// unbalance, against the active set's tolerance circles, its status, the set in use and the automatic
+// balancing run with its result.
 
 class PANELKIT_EXPORT BalancingPage : public PanelPage {
     Q_OBJECT
@@ -40,6 +49,23 @@ public:
     static constexpr int PlaneCount = 2;
     // How long a set switch waits for the unit's answer.
     static constexpr int SetAnswerTimeoutMs = 5000;
+    // How long a start or stop of automatic balancing waits for the unit's module state.
+    static constexpr int RunAnswerTimeoutMs = 5000;
+    // The unbalance trend: 10 minutes at up to 50 values a second per plane, its top (in 0.01 µm) a round
+    // value above the active set's larger limit 2, DefaultTrendTop without one.
+    static constexpr int TrendSeconds = 600;
+    static constexpr int TrendCapacity = TrendSeconds * 50;
+    static constexpr int DefaultTrendTop = 1000;
+
+    // The human text of a module state, with its number: "Idle (0)".
+    static QString moduleStateText(int state);
+    // A run's result from its statistics and finalize reason (0 none, 1 success, 2 aborted, 3 error): the
+    // outcome with the errors the statistics name, then each plane's start and final unbalance and the
+    // duration, one a line.
+    static QString runResultText(const common_messages::balancing::CStrategyStat& statistics,
+                                 int finalizeReason);
+    // Unbalance counts (0.01 µm) as "4.00 µm".
+    static QString micrometreText(double counts);
 
     explicit BalancingPage(QWidget* parent = nullptr);
     ~BalancingPage() override;
@@ -65,7 +91,17 @@ private:
     void showModuleState();
     void showStatus();
     void showSet();
+    void showToleranceCircles(const common_messages::balancing::CSet& set);
+    void showAmplitudes();
+    void addTrendValues(const common_messages::balancing::CUnbalance& unbalance);
+    // Sets the trend's scale and limit lines; a new scale starts the trend afresh.
+    void scaleTrend(int topCounts, const std::array<int, 4>& limits);
     void updateSwitchButton();
+    void updateRunButtons();
+    // Sends the module state for a start (or a stop) of automatic balancing.
+    void requestRun(bool start);
+    void followRun();
+    void showRunResult(const common_messages::balancing::CStrategyStat& statistics);
     // Asks for confirmation, sends the switch and follows it to its outcome in the message bar.
     void switchSet();
     void setAnswered(const common_messages::balancing::CSet& set);
@@ -78,7 +114,7 @@ private:
     // Parent of every connection to the unit; deleting it drops them all.
     std::unique_ptr<QObject> m_deviceLinks;
     QMetaObject::Connection m_levelConnection;
-    // "KEY: description" per status key, made on first use.
+    // The shown text per status key, made on first use.
     std::array<QString, common_messages::balancing::CStatus::KEY_COUNT> m_statusTexts;
 
     UnitPageStack* m_stack;
@@ -90,7 +126,16 @@ private:
     QLabel* m_rotationSpeed[PlaneCount];
     QLabel* m_unbalance[PlaneCount];
     QLabel* m_systemControl[PlaneCount];
+    QLabel* m_amplitudeHeader;
+    QLabel* m_angleHeader;
+    QLabel* m_amplitude[PlaneCount];
+    QLabel* m_angle[PlaneCount];
+    UnbalanceFilter m_filters[PlaneCount];
+    QElapsedTimer m_clock;
     PolarPlot* m_polarPlot;
+    TrendChart* m_trend;
+    // The unbalance (0.01 µm) at the trend's full scale.
+    int m_trendTop = DefaultTrendTop;
     QGroupBox* m_statusBox;
     QLabel* m_moduleStateHeader;
     QLabel* m_moduleState;
@@ -104,6 +149,20 @@ private:
     QPushButton* m_switchSetButton;
     QPushButton* m_manualBalancingButton;
     MessageBar* m_messageBar;
+    QGroupBox* m_runBox;
+    QPushButton* m_startRunButton;
+    QPushButton* m_stopRunButton;
+    MessageBar* m_runBar;
+    QLabel* m_runResult;
+    // The module state last shown, to see a run begin and end.
+    int m_shownModuleState = -1;
+    // A start or stop was sent and the unit has not answered with the module state yet.
+    bool m_runRequested = false;
+    // The run the page saw start; its statistics become the outcome in the run bar.
+    bool m_runSeen = false;
+    QElapsedTimer m_runClock;
+    QTimer m_runTicker;
+    QTimer m_runAnswerTimer;
     // The set a switch was sent for; 0 when none is pending.
     int m_pendingSet = 0;
     QTimer m_setAnswerTimer;

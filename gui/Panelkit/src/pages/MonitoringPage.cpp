@@ -3,6 +3,7 @@
 #include "charts/TrendChart.h"
 #include "core/GuiController.h"
 #include "pages/UnitPageStack.h"
+#include "widgets/MonitoringControl.h"
 
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 #include "QX5200Protocol/messages/DataMonitoring/CLimitConfiguration.h"
@@ -182,6 +183,7 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     m_limitBox = new QGroupBox(content);
     m_limitList = new QListWidget(m_limitBox);
     m_limitList->setObjectName(QStringLiteral("limitList"));
+    m_limitList->setWordWrap(true);
     (new QVBoxLayout(m_limitBox))->addWidget(m_limitList);
 
     m_voltageBox = new QGroupBox(content);
@@ -218,8 +220,12 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     errors->addWidget(m_systemControlHeader, AEChannelCount, 0);
     errors->addWidget(m_systemControl, AEChannelCount, 1);
 
+    m_control = new MonitoringControl(content);
+    auto* limitsAndControl = new QVBoxLayout;
+    limitsAndControl->addWidget(m_limitBox, 1);
+    limitsAndControl->addWidget(m_control);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(m_limitBox, 1);
+    lower->addLayout(limitsAndControl, 1);
     lower->addWidget(m_voltageBox, 2);
     lower->addWidget(m_errorBox, 1);
     auto* column = new QVBoxLayout(content);
@@ -324,10 +330,22 @@ void MonitoringPage::clearPage() {
     bindDevice(nullptr);
 }
 
-void MonitoringPage::attach() {}
+void MonitoringPage::attach() {
+    m_levelConnection =
+        connect(controller(), &GuiController::accessLevelChanged, this, &MonitoringPage::updateControl);
+    updateControl();
+}
 
 void MonitoringPage::detach() {
+    disconnect(m_levelConnection);
     bindDevice(nullptr);
+}
+
+void MonitoringPage::updateControl() {
+    m_control->setAllowed(controller() && controller()->can(GuiController::Privilege::OperateMonitoring));
+    const QString unit =
+        m_device && m_device->deviceInfo() ? m_device->deviceInfo()->getDeviceName() : QString();
+    m_control->setModule(liveModule(), unit);
 }
 
 void MonitoringPage::currentDeviceChanged() {
@@ -388,6 +406,7 @@ void MonitoringPage::showState() {
     showSet();
     showErrors();
     showVoltageValues();
+    updateControl();
 }
 
 void MonitoringPage::showStatus() {
@@ -452,7 +471,9 @@ void MonitoringPage::showLimitList() {
             text = line.exceeded
                        ? tr("Limit %1 \"%2\" exceeded").arg(number).arg(line.name)
                        : tr("Limit %1 \"%2\": %3 %").arg(number).arg(line.name, percentText(line.threshold));
+        text = tr("%1 · crossings: %2").arg(text, QLocale().toString(line.crossings));
         auto* item = new QListWidgetItem(text, m_limitList);
+        item->setToolTip(text);
         if (line.exceeded) {
             QFont font = item->font();
             font.setBold(true);
@@ -554,6 +575,7 @@ void MonitoringPage::showVoltageValues() {
 }
 
 void MonitoringPage::retranslateUi() {
+    m_control->retranslateUi();
     m_moduleHeader->setText(tr("Module"));
     m_moduleSelector->setItemText(0, tr("Module 1"));
     m_moduleSelector->setItemText(1, tr("Module 2"));

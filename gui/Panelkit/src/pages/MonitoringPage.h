@@ -34,6 +34,7 @@ class Device;
 
 namespace quorix::Panelkit {
 
+class MonitoringControl;
 class TrendChart;
 class UnitPageStack;
 
@@ -95,6 +96,8 @@ private:
     Application::DataMonitoringApplication* liveMonitoring() const;
     Application::DataMonitoringModule* liveModule() const;
     void showState();
+    // The control of the shown module while the unit is connected, usable where the level may operate.
+    void updateControl();
     void showStatus();
     void showSet();
     void showErrors();
@@ -139,6 +142,8 @@ private:
     QLabel* m_supervision;
     QLabel* m_setNumber;
     QLabel* m_setName;
+    MonitoringControl* m_control;
+    QMetaObject::Connection m_levelConnection;
     TrendChart* m_chart;
     QGroupBox* m_limitBox;
     QListWidget* m_limitList;
