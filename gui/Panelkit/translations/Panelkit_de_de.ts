@@ -1437,6 +1437,32 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::PanelStatusBar</name>
+    <message>
+        <source>measuring data rate…</source>
+        <translation>Datenrate wird gemessen…</translation>
+    </message>
+    <message>
+        <source>%1 datagrams/s</source>
+        <translation>%1 Datagramme/s</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+    <message>
+        <source>last data %1 s ago</source>
+        <translation>letzte Daten vor %1 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (back to %2 after %n min without use)</source>
+        <translation>
+            <numerusform>%1 (zurück zu %2 nach %n min ohne Bedienung)</numerusform>
+            <numerusform>%1 (zurück zu %2 nach %n min ohne Bedienung)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
         <source>Plane %1: %2 at %3</source>
@@ -1634,6 +1660,14 @@
     <message>
         <source>No units found - check the network or press Search now</source>
         <translation>Keine Einheiten gefunden - prüfen Sie das Netzwerk oder drücken Sie Jetzt suchen</translation>
+    </message>
+    <message>
+        <source>Connect all</source>
+        <translation>Alle verbinden</translation>
+    </message>
+    <message>
+        <source>Filter by name, address, type or serial number</source>
+        <translation>Nach Name, Adresse, Typ oder Seriennummer filtern</translation>
     </message>
 </context>
 <context>

@@ -1437,6 +1437,32 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::PanelStatusBar</name>
+    <message>
+        <source>measuring data rate…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 datagrams/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>last data %1 s ago</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (back to %2 after %n min without use)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
         <source>Plane %1: %2 at %3</source>
@@ -1633,6 +1659,14 @@
     </message>
     <message>
         <source>No units found - check the network or press Search now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter by name, address, type or serial number</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

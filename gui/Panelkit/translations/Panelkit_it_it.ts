@@ -1437,6 +1437,32 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::PanelStatusBar</name>
+    <message>
+        <source>measuring data rate…</source>
+        <translation>misurazione della velocità dati…</translation>
+    </message>
+    <message>
+        <source>%1 datagrams/s</source>
+        <translation>%1 datagrammi/s</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>nessun dato</translation>
+    </message>
+    <message>
+        <source>last data %1 s ago</source>
+        <translation>ultimi dati %1 s fa</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (back to %2 after %n min without use)</source>
+        <translation>
+            <numerusform>%1 (torna a %2 dopo %n min di inattività)</numerusform>
+            <numerusform>%1 (torna a %2 dopo %n min di inattività)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
         <source>Plane %1: %2 at %3</source>
@@ -1634,6 +1660,14 @@
     <message>
         <source>No units found - check the network or press Search now</source>
         <translation>Nessuna unità trovata - controllare la rete o premere Cerca ora</translation>
+    </message>
+    <message>
+        <source>Connect all</source>
+        <translation>Connetti tutte</translation>
+    </message>
+    <message>
+        <source>Filter by name, address, type or serial number</source>
+        <translation>Filtra per nome, indirizzo, tipo o numero di serie</translation>
     </message>
 </context>
 <context>

@@ -1437,6 +1437,31 @@
     </message>
 </context>
 <context>
+    <name>quorix::Panelkit::PanelStatusBar</name>
+    <message>
+        <source>measuring data rate…</source>
+        <translation>正在测量数据速率…</translation>
+    </message>
+    <message>
+        <source>%1 datagrams/s</source>
+        <translation>%1 个数据报/秒</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>无数据</translation>
+    </message>
+    <message>
+        <source>last data %1 s ago</source>
+        <translation>最后数据于 %1 秒前</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (back to %2 after %n min without use)</source>
+        <translation>
+            <numerusform>%1（无操作 %n 分钟后返回 %2）</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quorix::Panelkit::PolarPlot</name>
     <message>
         <source>Plane %1: %2 at %3</source>
@@ -1634,6 +1659,14 @@
     <message>
         <source>No units found - check the network or press Search now</source>
         <translation>未找到单元 - 请检查网络或点击“立即搜索”</translation>
+    </message>
+    <message>
+        <source>Connect all</source>
+        <translation>全部连接</translation>
+    </message>
+    <message>
+        <source>Filter by name, address, type or serial number</source>
+        <translation>按名称、地址、类型或序列号筛选</translation>
     </message>
 </context>
 <context>
