@@ -14,6 +14,7 @@
 #include <common_types/monitoring/OutData.h>
 #include <common_types/monitoring/SingleLimitConfiguration.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 
 #include <algorithm>
@@ -181,15 +182,16 @@ void writeMonitoring(PayloadWriter& writer, Application::DataMonitoringApplicati
 } // namespace
 
 UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& topics,
-                             PublishScheduler& scheduler, MqttClient& client, const Rates& rates,
-                             QObject* parent)
+                             PublishScheduler& scheduler, MqttClient& client, PayloadWriter& writer,
+                             const Rates& rates, QObject* parent)
     : QObject(parent)
     , m_device(std::move(device))
     , m_topics(topics)
     , m_scheduler(scheduler)
     , m_client(client)
     , m_rates(rates)
-    , m_wallClock([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+    , m_wallClock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , m_writer(writer) {
     m_unitId = TopicScheme::unitId(m_device->deviceInfo()->getMacAddress());
     m_stateTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::State);
     m_valuesTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::Values);
@@ -374,9 +376,11 @@ bool UnitPublisher::takeEventSlot() {
 void UnitPublisher::publishStateDocument(bool force) {
     writeState(m_writer, *m_device);
     const QByteArray& body = m_writer.finish();
-    if (!force && body == m_lastState)
+    // A digest rather than the document: a thousand units' documents are kept for nothing else.
+    QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    if (!force && digest == m_lastStateDigest)
         return;
-    m_lastState = body;
+    m_lastStateDigest = std::move(digest);
     // The time of the change follows the content that is compared.
     QByteArray payload = body;
     payload.chop(1);

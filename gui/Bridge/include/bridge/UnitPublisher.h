@@ -63,8 +63,10 @@ public:
     // Milliseconds since the epoch.
     using WallClock = std::function<qint64()>;
 
+    // The writer is shared by the publishers of one thread: each payload is handed to the client before
+    // the next one is written.
     UnitPublisher(QSharedPointer<Application::Device> device, const TopicScheme& topics,
-                  PublishScheduler& scheduler, MqttClient& client, const Rates& rates,
+                  PublishScheduler& scheduler, MqttClient& client, PayloadWriter& writer, const Rates& rates,
                   QObject* parent = nullptr);
     ~UnitPublisher() override;
 
@@ -120,8 +122,9 @@ private:
     QByteArray m_eventsTopic;
     std::array<QByteArray, MODULE_COUNT> m_summaryTopics;
     std::array<int, STREAM_COUNT> m_streams = {};
-    PayloadWriter m_writer;
-    QByteArray m_lastState;
+    PayloadWriter& m_writer;
+    // The digest of the last state document published, without its time.
+    QByteArray m_lastStateDigest;
 
     common_types::balancing::RPM m_speed;
     common_types::balancing::Unbalance m_unbalance;
