@@ -231,17 +231,17 @@ void UnitPublisher::followDevice() {
     connect(balancing, &BalancingApplication::rotationSpeedValueReceived, this,
             [this](const common_messages::balancing::CRotationSpeed& value) {
                 m_speed = *value.impl();
-                valuesReceived();
+                valuesReceived(SpeedPart);
             });
     connect(balancing, &BalancingApplication::unbalanceValueReceived, this,
             [this](const common_messages::balancing::CUnbalance& value) {
                 m_unbalance = *value.impl();
-                valuesReceived();
+                valuesReceived(UnbalancePart);
             });
     connect(balancing, &BalancingApplication::statusValueReceived, this,
             [this](const common_messages::balancing::CStatus& value) {
                 m_status = *value.impl();
-                valuesReceived();
+                valuesReceived(StatusPart);
             });
 
     using Application::DataMonitoringApplication;
@@ -285,9 +285,14 @@ void UnitPublisher::stateChanged() {
     m_scheduler.markChanged(m_streams[StateStream]);
 }
 
-void UnitPublisher::valuesReceived() {
+void UnitPublisher::valuesReceived(ValuesPart part) {
     m_valuesAt = m_wallClock();
-    m_scheduler.markChanged(m_streams[ValuesStream]);
+    m_valuesParts |= part;
+    // Speed, unbalance and status of one interval are in: nothing is left to gather.
+    if (m_valuesParts == AllValuesParts)
+        m_scheduler.markComplete(m_streams[ValuesStream]);
+    else
+        m_scheduler.markChanged(m_streams[ValuesStream]);
 }
 
 void UnitPublisher::limitsChanged(int module) {
@@ -389,6 +394,7 @@ void UnitPublisher::publishStateDocument(bool force) {
 }
 
 void UnitPublisher::publishValues() {
+    m_valuesParts = 0;
     writeValues(m_writer, m_valuesAt, m_speed, m_unbalance, m_status);
     m_client.publish({m_valuesTopic, m_writer.finish(), 0, false});
 }
