@@ -296,6 +296,9 @@ void print(const char* name, const Window& window) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
+    // One malloc arena: the probe's thread would otherwise keep what it freed in an arena of its own,
+    // whose top malloc_trim() does not give back, and the resident memory would count it.
+    ::mallopt(M_ARENA_MAX, 1);
     benchmark::Initialize(&argc, argv);
     auto* dispatcher = new quorix::Application::EpollEventDispatcher;
     if (!dispatcher->isValid())
