@@ -182,12 +182,16 @@ struct Window {
     double cpuPercent = 0;
     double microsecondsPerUnitSecond = 0;
     double rssPerUnitKiB = 0;
+    // What malloc has handed out and not got back, of all threads' arenas.
+    double heapPerUnitKiB = 0;
     double probeMessagesPerSecond = 0;
     double valuesPerSecond = 0;
     qint64 latencyP50 = -1;
     qint64 latencyP99 = -1;
     // Units that got two values messages less than a second (less the gather window) apart.
     int overCap = 0;
+    // Units whose values reached the probe.
+    int valueUnits = 0;
     quint64 dropped = 0;
     // The most messages waiting in the bridge's buffer and unwritten in the connection, sampled.
     qsizetype mostBuffered = 0;
@@ -203,6 +207,7 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
     probe.clear();
     ::malloc_trim(0);
     const qint64 residentBytes = ProcessUsage::of().residentBytes;
+    const struct mallinfo2 heap = ::mallinfo2();
     const double cpuBefore = mainThreadCpuSeconds();
     const double brokerBefore = ProcessUsage::of(brokerPid).cpuSeconds;
     const quint64 droppedBefore = bridge.client().dropped();
@@ -214,23 +219,33 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
         window.mostUnwritten = std::max(window.mostUnwritten, bridge.client().unwritten());
     });
     sampler.start(10);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    // Only what the probe received within the window counts: the probe's thread goes on receiving while
+    // this thread takes the figures around it.
+    const qint64 startedAt = QDateTime::currentMSecsSinceEpoch();
     quorix::bench::runEventLoopFor(windowSeconds * 1000);
-    const double seconds = double(elapsed.elapsed()) / 1000.0;
+    const qint64 endedAt = QDateTime::currentMSecsSinceEpoch();
+    const double seconds = double(endedAt - startedAt) / 1000.0;
     sampler.stop();
     window.cpuPercent = (mainThreadCpuSeconds() - cpuBefore) / seconds * 100.0;
     window.microsecondsPerUnitSecond = window.cpuPercent / 100.0 * 1e6 / units;
     window.rssPerUnitKiB = double(residentBytes) / 1024.0 / units;
+    window.heapPerUnitKiB = double(heap.uordblks + heap.hblkhd) / 1024.0 / units;
     window.brokerCpuPercent = (ProcessUsage::of(brokerPid).cpuSeconds - brokerBefore) / seconds * 100.0;
     window.dropped = bridge.client().dropped() - droppedBefore;
     window.lostLines = lost.lines() - lostBefore;
 
     const QList<MqttProbe::Message> messages = probe.messages();
-    window.probeMessagesPerSecond = double(messages.size()) / seconds;
     std::vector<qint64> latencies;
     QHash<QByteArray, qint64> lastReceived;
+    // Per unit, the values messages after its first one in the window and the time they took: the
+    // units send in step, so counting within the window's edges would add or lose a message of each.
+    double unitValuesPerSecond = 0;
+    QHash<QByteArray, std::pair<qint64, int>> firstReceived;
+    qsizetype received = 0;
     for (const MqttProbe::Message& message : messages) {
+        if (message.receivedAt < startedAt || message.receivedAt >= endedAt)
+            continue;
+        ++received;
         if (!message.topic.endsWith("/values"))
             continue;
         const qint64 t =
@@ -240,8 +255,21 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
         if (last != lastReceived.cend() && message.receivedAt - *last < 1000 - 100)
             ++window.overCap;
         lastReceived.insert(message.topic, message.receivedAt);
+        auto first = firstReceived.find(message.topic);
+        if (first == firstReceived.end())
+            firstReceived.insert(message.topic, {message.receivedAt, 0});
+        else
+            ++first->second;
     }
-    window.valuesPerSecond = double(latencies.size()) / seconds;
+    for (auto it = firstReceived.cbegin(); it != firstReceived.cend(); ++it) {
+        const qint64 span = lastReceived.value(it.key()) - it->first;
+        if (it->second > 0 && span > 0)
+            unitValuesPerSecond += double(it->second) * 1000.0 / double(span);
+    }
+    window.valueUnits = int(lastReceived.size());
+    window.valuesPerSecond = unitValuesPerSecond;
+    window.probeMessagesPerSecond =
+        unitValuesPerSecond + double(received - qsizetype(latencies.size())) / seconds;
     if (!latencies.empty()) {
         std::sort(latencies.begin(), latencies.end());
         window.latencyP50 = latencies[latencies.size() / 2];
@@ -252,12 +280,14 @@ Window measure(quorix::Bridge::Bridge& bridge, MqttProbe& probe, qint64 brokerPi
 
 void print(const char* name, const Window& window) {
     std::printf(
-        "%-10s CPU %5.2f %% of one core (%6.2f us per unit and second), RSS %7.1f KiB per unit, probe "
-        "%7.1f msg/s (values %7.1f/s), latency p50 %lld ms p99 %lld ms, units over the cap %d, dropped "
+        "%-10s CPU %5.2f %% of one core (%6.2f us per unit and second), RSS %7.1f KiB per unit (heap %5.1f), "
+        "probe "
+        "%7.1f msg/s (values %7.1f/s from %d units), latency p50 %lld ms p99 %lld ms, units over the cap %d, "
+        "dropped "
         "%llu (most buffered %lld, unwritten %d), lost lines %d, broker CPU %5.2f %%\n",
         name, window.cpuPercent, window.microsecondsPerUnitSecond, window.rssPerUnitKiB,
-        window.probeMessagesPerSecond, window.valuesPerSecond, static_cast<long long>(window.latencyP50),
-        static_cast<long long>(window.latencyP99), window.overCap,
+        window.heapPerUnitKiB, window.probeMessagesPerSecond, window.valuesPerSecond, window.valueUnits,
+        static_cast<long long>(window.latencyP50), static_cast<long long>(window.latencyP99), window.overCap,
         static_cast<unsigned long long>(window.dropped), static_cast<long long>(window.mostBuffered),
         window.mostUnwritten, window.lostLines, window.brokerCpuPercent);
 }
@@ -266,6 +296,9 @@ void print(const char* name, const Window& window) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
+    // One malloc arena: the probe's thread would otherwise keep what it freed in an arena of its own,
+    // whose top malloc_trim() does not give back, and the resident memory would count it.
+    ::mallopt(M_ARENA_MAX, 1);
     benchmark::Initialize(&argc, argv);
     auto* dispatcher = new quorix::Application::EpollEventDispatcher;
     if (!dispatcher->isValid())

@@ -162,7 +162,8 @@ QList<MqttProbe::Message> MqttProbe::messages(const QByteArray& topic) const {
 
 void MqttProbe::clear() {
     QMutexLocker locker(&m_mutex);
-    m_messages.clear();
+    // Gives the list's memory back too (clear() keeps it).
+    m_messages = {};
 }
 
 bool MqttProbe::waitFor(const QByteArray& topic, const Predicate& predicate, int ms, Message* found) {

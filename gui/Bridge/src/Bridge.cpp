@@ -111,6 +111,7 @@ void Bridge::followDevices() {
     QSet<quint32> present;
     present.reserve(devices.size());
     const qsizetype before = m_publishers.size();
+    QList<UnitPublisher*> added;
     for (const QSharedPointer<Device>& device : devices) {
         const quint32 id = device->deviceId();
         present.insert(id);
@@ -128,16 +129,20 @@ void Bridge::followDevices() {
         }
         UnitPublisher* publisher = nullptr;
         if (m_publishingUnits) {
-            publisher = new UnitPublisher(device, m_topics, m_scheduler, m_client, m_options.rates);
+            publisher = new UnitPublisher(device, m_topics, m_scheduler, m_client, m_writer, m_options.rates);
             for (int stream : publisher->streams()) {
                 if (size_t(stream) >= m_streamOwners.size())
                     m_streamOwners.resize(size_t(stream) + 1, nullptr);
                 m_streamOwners[size_t(stream)] = publisher;
             }
-            if (m_client.isConnected())
-                publisher->publishState();
+            added.append(publisher);
         }
         m_publishers.insert(id, publisher);
+    }
+    // After the publishers are made, so that the documents' transient buffers do not lie between them.
+    if (m_client.isConnected()) {
+        for (UnitPublisher* publisher : std::as_const(added))
+            publisher->publishState();
     }
     // A unit that is gone keeps its retained state with its last connection.
     for (auto it = m_publishers.begin(); it != m_publishers.end();) {

@@ -8,7 +8,10 @@
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -95,6 +98,9 @@ bool MqttClient::start(const Settings& settings) {
         stop(0);
         return false;
     };
+    // Publishing only queues a message; the write notifier writes what one pass of the event loop
+    // published together (onWritable()), rather than one system call and segment per message.
+    mosquitto_threaded_set(m_client, true);
     int result = mosquitto_int_option(m_client, MOSQ_OPT_PROTOCOL_VERSION,
                                       settings.mqtt311 ? MQTT_PROTOCOL_V311 : MQTT_PROTOCOL_V5);
     if (result == MOSQ_ERR_SUCCESS)
@@ -160,15 +166,15 @@ void MqttClient::stop(int timeoutMs) {
                 break;
         }
         mosquitto_disconnect_v5(m_client, 0, nullptr);
-        // The disconnect and what precedes it leave before the socket closes.
+        // The disconnect and what precedes it leave before the socket closes: written at once as far as
+        // the socket takes them, the rest while it becomes writable within the time left.
         QElapsedTimer elapsed;
         elapsed.start();
-        while (mosquitto_want_write(m_client) && mosquitto_socket(m_client) >= 0 &&
-               elapsed.elapsed() < timeoutMs) {
+        while (mosquitto_want_write(m_client) && mosquitto_socket(m_client) >= 0) {
+            if (mosquitto_loop_write(m_client, 1) != MOSQ_ERR_SUCCESS || elapsed.elapsed() >= timeoutMs)
+                break;
             pollfd writable{mosquitto_socket(m_client), POLLOUT, 0};
             ::poll(&writable, 1, int(std::max<qint64>(timeoutMs - elapsed.elapsed(), 0)));
-            if (mosquitto_loop_write(m_client, 1) != MOSQ_ERR_SUCCESS)
-                break;
         }
     }
     releaseNotifiers();
@@ -253,8 +259,19 @@ void MqttClient::onReadable() {
 }
 
 void MqttClient::onWritable() {
+    // Corked, the messages of the pass leave in full segments rather than one each.
+    const bool corked = m_unwritten > 1 && setCorked(true);
     const int result = mosquitto_loop_write(m_client, 1);
-    afterLoopCall(result, errno);
+    const int callErrno = errno;
+    if (corked)
+        setCorked(false);
+    afterLoopCall(result, callErrno);
+}
+
+bool MqttClient::setCorked(bool corked) {
+    const int socket = mosquitto_socket(m_client);
+    const int value = corked ? 1 : 0;
+    return socket >= 0 && ::setsockopt(socket, IPPROTO_TCP, TCP_CORK, &value, sizeof value) == 0;
 }
 
 void MqttClient::onMisc() {

@@ -56,10 +56,29 @@ void PublishScheduler::markChanged(int stream) {
     qint64 dueAt = m_clock() + m_gatherMs;
     if (changed.published)
         dueAt = std::max(dueAt, changed.lastPublished + changed.intervalMs);
-    changed.dueAt = dueAt;
-    m_heap.push_back({dueAt, stream, changed.generation});
+    schedule(stream, dueAt);
+}
+
+void PublishScheduler::markComplete(int stream) {
+    if (stream < 0 || size_t(stream) >= m_streams.size())
+        return;
+    const Stream& complete = m_streams[size_t(stream)];
+    if (!complete.active)
+        return;
+    qint64 dueAt = m_clock();
+    if (complete.published)
+        dueAt = std::max(dueAt, complete.lastPublished + complete.intervalMs);
+    if (complete.dueAt < 0 || dueAt < complete.dueAt)
+        schedule(stream, dueAt);
+}
+
+void PublishScheduler::schedule(int stream, qint64 dueAt) {
+    Stream& scheduled = m_streams[size_t(stream)];
+    scheduled.dueAt = dueAt;
+    m_heap.push_back({dueAt, stream, scheduled.generation});
     std::push_heap(m_heap.begin(), m_heap.end(), later);
-    if (m_heap.front().stream == stream && m_heap.front().generation == changed.generation)
+    if (m_heap.front().stream == stream && m_heap.front().dueAt == dueAt &&
+        m_heap.front().generation == scheduled.generation)
         armTimer();
 }
 

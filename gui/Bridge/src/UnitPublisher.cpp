@@ -14,6 +14,7 @@
 #include <common_types/monitoring/OutData.h>
 #include <common_types/monitoring/SingleLimitConfiguration.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 
 #include <algorithm>
@@ -181,15 +182,16 @@ void writeMonitoring(PayloadWriter& writer, Application::DataMonitoringApplicati
 } // namespace
 
 UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& topics,
-                             PublishScheduler& scheduler, MqttClient& client, const Rates& rates,
-                             QObject* parent)
+                             PublishScheduler& scheduler, MqttClient& client, PayloadWriter& writer,
+                             const Rates& rates, QObject* parent)
     : QObject(parent)
     , m_device(std::move(device))
     , m_topics(topics)
     , m_scheduler(scheduler)
     , m_client(client)
     , m_rates(rates)
-    , m_wallClock([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+    , m_wallClock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    , m_writer(writer) {
     m_unitId = TopicScheme::unitId(m_device->deviceInfo()->getMacAddress());
     m_stateTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::State);
     m_valuesTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::Values);
@@ -229,17 +231,17 @@ void UnitPublisher::followDevice() {
     connect(balancing, &BalancingApplication::rotationSpeedValueReceived, this,
             [this](const common_messages::balancing::CRotationSpeed& value) {
                 m_speed = *value.impl();
-                valuesReceived();
+                valuesReceived(SpeedPart);
             });
     connect(balancing, &BalancingApplication::unbalanceValueReceived, this,
             [this](const common_messages::balancing::CUnbalance& value) {
                 m_unbalance = *value.impl();
-                valuesReceived();
+                valuesReceived(UnbalancePart);
             });
     connect(balancing, &BalancingApplication::statusValueReceived, this,
             [this](const common_messages::balancing::CStatus& value) {
                 m_status = *value.impl();
-                valuesReceived();
+                valuesReceived(StatusPart);
             });
 
     using Application::DataMonitoringApplication;
@@ -283,9 +285,14 @@ void UnitPublisher::stateChanged() {
     m_scheduler.markChanged(m_streams[StateStream]);
 }
 
-void UnitPublisher::valuesReceived() {
+void UnitPublisher::valuesReceived(ValuesPart part) {
     m_valuesAt = m_wallClock();
-    m_scheduler.markChanged(m_streams[ValuesStream]);
+    m_valuesParts |= part;
+    // Speed, unbalance and status of one interval are in: nothing is left to gather.
+    if (m_valuesParts == AllValuesParts)
+        m_scheduler.markComplete(m_streams[ValuesStream]);
+    else
+        m_scheduler.markChanged(m_streams[ValuesStream]);
 }
 
 void UnitPublisher::limitsChanged(int module) {
@@ -374,9 +381,11 @@ bool UnitPublisher::takeEventSlot() {
 void UnitPublisher::publishStateDocument(bool force) {
     writeState(m_writer, *m_device);
     const QByteArray& body = m_writer.finish();
-    if (!force && body == m_lastState)
+    // A digest rather than the document: a thousand units' documents are kept for nothing else.
+    QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    if (!force && digest == m_lastStateDigest)
         return;
-    m_lastState = body;
+    m_lastStateDigest = std::move(digest);
     // The time of the change follows the content that is compared.
     QByteArray payload = body;
     payload.chop(1);
@@ -385,6 +394,7 @@ void UnitPublisher::publishStateDocument(bool force) {
 }
 
 void UnitPublisher::publishValues() {
+    m_valuesParts = 0;
     writeValues(m_writer, m_valuesAt, m_speed, m_unbalance, m_status);
     m_client.publish({m_valuesTopic, m_writer.finish(), 0, false});
 }

@@ -55,6 +55,43 @@ private Q_SLOTS:
         QCOMPARE(m_scheduler->nextDue(), -1);
     }
 
+    // Changes and completed changes at the given times of one stream at 2/s: a completed change is due at
+    // once, not after the gather window, but never before the interval since the last publication.
+    void completeChange_data() {
+        QTest::addColumn<QList<int>>("changes");
+        QTest::addColumn<QList<int>>("completions");
+        QTest::addColumn<QList<int>>("published");
+
+        QTest::newRow("completed within the gather window")
+            << QList<int>{0} << QList<int>{5} << QList<int>{5};
+        QTest::newRow("completed at once") << QList<int>{} << QList<int>{0} << QList<int>{0};
+        QTest::newRow("completed within the interval waits for it")
+            << QList<int>{100} << QList<int>{0, 110} << QList<int>{0, 500};
+        QTest::newRow("completed after a quiet period")
+            << QList<int>{} << QList<int>{0, 3000} << QList<int>{0, 3000};
+    }
+    void completeChange() {
+        QFETCH(QList<int>, changes);
+        QFETCH(QList<int>, completions);
+        QFETCH(QList<int>, published);
+
+        const int stream = m_scheduler->addStream(2.0);
+        QList<int> publishedAt;
+        connect(m_scheduler.get(), &PublishScheduler::due, this,
+                [&] { publishedAt.append(int(m_now - 1000)); });
+        const qint64 start = m_now;
+        for (; m_now <= start + completions.last() + 2000; ++m_now) {
+            if (changes.contains(int(m_now - start)))
+                m_scheduler->markChanged(stream);
+            if (completions.contains(int(m_now - start)))
+                m_scheduler->markComplete(stream);
+            if (m_scheduler->nextDue() >= 0 && m_scheduler->nextDue() <= m_now)
+                m_scheduler->processDue();
+        }
+        QCOMPARE(publishedAt, published);
+        QCOMPARE(m_scheduler->nextDue(), -1);
+    }
+
     // 1,000 streams of different rates on one timer: each is due in time order and only once per change,
     // and none sooner than its interval allows.
     void manyStreamsOneTimer() {

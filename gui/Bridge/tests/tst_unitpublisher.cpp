@@ -25,6 +25,7 @@
 using quorix::Application::Device;
 using quorix::Application::DeviceConnection;
 using quorix::Bridge::MqttClient;
+using quorix::Bridge::PayloadWriter;
 using quorix::Bridge::PublishScheduler;
 using quorix::Bridge::TopicScheme;
 using quorix::Bridge::UnitPublisher;
@@ -61,7 +62,7 @@ struct Fixture {
         device = QSharedPointer<Device>(new Device, &QObject::deleteLater);
         device->init(info, nullptr);
         device->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(20, 160);
-        publisher = std::make_unique<UnitPublisher>(device, topics, scheduler, client, rates);
+        publisher = std::make_unique<UnitPublisher>(device, topics, scheduler, client, writer, rates);
         QObject::connect(&scheduler, &PublishScheduler::due, publisher.get(), &UnitPublisher::publishDue);
         QObject::connect(&client, &MqttClient::connected, publisher.get(), &UnitPublisher::publishState);
     }
@@ -121,6 +122,7 @@ struct Fixture {
     TopicScheme topics;
     PublishScheduler scheduler;
     MqttClient client;
+    PayloadWriter writer;
     std::unique_ptr<UnitSimulator> unit;
     quorix::Scanlet::DeviceInfoPtr info;
     QSharedPointer<Device> device;

@@ -3,6 +3,7 @@
 
 #include "bridge/BridgeOptions.h"
 #include "bridge/MqttClient.h"
+#include "bridge/PayloadWriter.h"
 #include "bridge/PublishScheduler.h"
 #include "bridge/TopicScheme.h"
 #include "bridge/bridge_export.h"
@@ -67,6 +68,8 @@ private:
     TopicScheme m_topics;
     MqttClient m_client;
     PublishScheduler m_scheduler;
+    // The publishers' payloads, one after the other.
+    PayloadWriter m_writer;
     std::unique_ptr<Application::DiscoveryChain> m_discovery;
     std::unique_ptr<Application::DeviceManager> m_devices;
     std::unique_ptr<CommandHandler> m_commands;

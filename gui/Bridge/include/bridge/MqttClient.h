@@ -30,7 +30,8 @@ namespace quorix::Bridge {
 // Messages go to libmosquitto only while connected and while fewer than maxUnwritten of them wait to be
 // written; else they wait in a bounded OutgoingQueue that drops the oldest. After every (re)connect,
 // connected() is emitted first (for what is published from the current state), then the queue follows
-// in order, at most 256 messages per pass of the event loop.
+// in order, at most 256 messages per pass of the event loop. What is published in one pass is written
+// together once the pass is over, in as few TCP segments as it fills.
 class BRIDGE_EXPORT MqttClient : public QObject {
     Q_OBJECT
 public:
@@ -120,6 +121,8 @@ private:
     void connectToBroker();
     void onReadable();
     void onWritable();
+    // TCP_CORK on the connection's socket; false where it does not apply.
+    bool setCorked(bool corked);
     void onMisc();
     // After every call into libmosquitto: its answers handled, the notifiers following its socket.
     void afterLoopCall(int result, int callErrno);

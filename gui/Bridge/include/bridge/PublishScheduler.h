@@ -14,7 +14,8 @@ namespace quorix::Bridge {
 // Rate caps for many publishing streams (a unit's values, its state document, ...) on one timer. A
 // stream that changes is due once the gather window has passed, so that the changes of one moment leave
 // together, and never sooner than one interval after its last publication; further changes until then
-// only keep it due (newest wins: the stream publishes what is current when it is due). The due times
+// only keep it due (newest wins: the stream publishes what is current when it is due). A change known to
+// be complete need not wait for the gather window. The due times
 // wait in one heap ordered by time, so a change costs O(log n) and no allocation once the heap has grown.
 class BRIDGE_EXPORT PublishScheduler : public QObject {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
 
     // The stream has something new to publish.
     void markChanged(int stream);
+    // The stream's change is complete (all parts of it are in): due as soon as its interval allows,
+    // without waiting out the gather window.
+    void markComplete(int stream);
     bool isPending(int stream) const;
     // When the earliest pending stream is due (on the clock), or -1 with none pending.
     qint64 nextDue() const;
@@ -69,6 +73,8 @@ private:
     static bool later(const Entry& a, const Entry& b);
     bool isCurrent(const Entry& entry) const;
     void popStale();
+    // Makes the stream due at dueAt; an earlier entry of it goes stale.
+    void schedule(int stream, qint64 dueAt);
     void armTimer();
 
     Clock m_clock;

@@ -30,7 +30,8 @@ class PublishScheduler;
 class TopicScheme;
 
 // Publishes one unit: its retained state document when it changed (and on request after a reconnect),
-// its newest balancing values, a summary per monitoring module while the module runs, and limit
+// its newest balancing values (without waiting out the gather window once speed, unbalance and status
+// are in), a summary per monitoring module while the module runs, and limit
 // crossings and error-status changes as events. Values, summaries and state documents are rate-capped
 // through the shared scheduler (newest wins); events are capped per second, the next one published
 // carrying how many were suppressed.
@@ -63,8 +64,10 @@ public:
     // Milliseconds since the epoch.
     using WallClock = std::function<qint64()>;
 
+    // The writer is shared by the publishers of one thread: each payload is handed to the client before
+    // the next one is written.
     UnitPublisher(QSharedPointer<Application::Device> device, const TopicScheme& topics,
-                  PublishScheduler& scheduler, MqttClient& client, const Rates& rates,
+                  PublishScheduler& scheduler, MqttClient& client, PayloadWriter& writer, const Rates& rates,
                   QObject* parent = nullptr);
     ~UnitPublisher() override;
 
@@ -95,10 +98,11 @@ public:
 
 private:
     enum Stream { StateStream, ValuesStream, Module1Stream, Module2Stream };
+    enum ValuesPart { SpeedPart = 1, UnbalancePart = 2, StatusPart = 4, AllValuesParts = 7 };
 
     void followDevice();
     void stateChanged();
-    void valuesReceived();
+    void valuesReceived(ValuesPart part);
     void limitsChanged(int module);
     void samplesReceived(const common_types::monitoring::OutData& samples, int count, quint32 sequence);
     void errorStatusChanged();
@@ -120,13 +124,16 @@ private:
     QByteArray m_eventsTopic;
     std::array<QByteArray, MODULE_COUNT> m_summaryTopics;
     std::array<int, STREAM_COUNT> m_streams = {};
-    PayloadWriter m_writer;
-    QByteArray m_lastState;
+    PayloadWriter& m_writer;
+    // The digest of the last state document published, without its time.
+    QByteArray m_lastStateDigest;
 
     common_types::balancing::RPM m_speed;
     common_types::balancing::Unbalance m_unbalance;
     common_types::balancing::Status m_status;
     qint64 m_valuesAt = 0;
+    // The ValuesParts received since the last values message.
+    int m_valuesParts = 0;
 
     std::array<LimitCrossingDetector, MODULE_COUNT> m_detectors;
     std::array<Summary, MODULE_COUNT> m_summaries;
