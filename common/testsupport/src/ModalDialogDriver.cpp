@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -133,6 +134,10 @@ void ModalDialogDriver::answer(QWidget* dialog) {
             return;
         }
         fileDialog->selectFile(expected.path);
+        // selectFile leaves the name field alone while the field has the focus, which it gets once the
+        // window system activates the dialog: the field is given the name itself.
+        if (auto* nameField = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameField->setText(expected.path);
         static_cast<QDialog*>(fileDialog)->accept();
         return;
     }
