@@ -94,6 +94,7 @@ private Q_SLOTS:
     void fitsTheScreen_data();
     void fitsTheScreen();
     void demoScript();
+    void demoScriptBackToBack();
 
 private:
     QProcessEnvironment environment() const {
@@ -285,6 +286,27 @@ void tst_QuorixPanel::demoScript() {
                 {QStringLiteral("-f"), LoopbackBlock::forThisTest().address(10).toString()});
     pgrep.waitForFinished();
     QCOMPARE(pgrep.exitCode(), 1);
+}
+
+// Each run must wait for its own simulator, whatever the previous run left behind.
+void tst_QuorixPanel::demoScriptBackToBack() {
+    const QString picture = m_root->filePath(QStringLiteral("demo.png"));
+    QProcessEnvironment environment = this->environment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    const QString address = LoopbackBlock::forThisTest().address(10).toString();
+    for (int runNumber = 1; runNumber <= 20; ++runNumber) {
+        QFile::remove(picture);
+        const Run result = run(QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
+                               {QStringLiteral("--no-build"), QStringLiteral("--build-dir"),
+                                QStringLiteral(QUORIX_BUILD_DIR), QStringLiteral("--units"), QStringLiteral("1"),
+                                QStringLiteral("--ip"), address, QStringLiteral("--wait"), QStringLiteral("200"),
+                                QStringLiteral("--screenshot"), picture},
+                               environment);
+        QVERIFY2(result.exitCode == 0 && QFile::exists(picture),
+                 qPrintable(QStringLiteral("run %1, exit code %2: ").arg(runNumber).arg(result.exitCode) +
+                            result.out + result.err));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_QuorixPanel)
