@@ -297,12 +297,12 @@ void tst_QuorixPanel::demoScriptBackToBack() {
     const QString address = LoopbackBlock::forThisTest().address(10).toString();
     for (int runNumber = 1; runNumber <= 20; ++runNumber) {
         QFile::remove(picture);
-        const Run result = run(QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
-                               {QStringLiteral("--no-build"), QStringLiteral("--build-dir"),
-                                QStringLiteral(QUORIX_BUILD_DIR), QStringLiteral("--units"), QStringLiteral("1"),
-                                QStringLiteral("--ip"), address, QStringLiteral("--wait"), QStringLiteral("200"),
-                                QStringLiteral("--screenshot"), picture},
-                               environment);
+        const Run result = run(
+            QStringLiteral(QUORIX_SOURCE_DIR "/tools/demo"),
+            {QStringLiteral("--no-build"), QStringLiteral("--build-dir"), QStringLiteral(QUORIX_BUILD_DIR),
+             QStringLiteral("--units"), QStringLiteral("1"), QStringLiteral("--ip"), address,
+             QStringLiteral("--wait"), QStringLiteral("200"), QStringLiteral("--screenshot"), picture},
+            environment);
         QVERIFY2(result.exitCode == 0 && QFile::exists(picture),
                  qPrintable(QStringLiteral("run %1, exit code %2: ").arg(runNumber).arg(result.exitCode) +
                             result.out + result.err));
