@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace quorix::Bridge {
@@ -62,12 +63,30 @@ void PublishScheduler::markChanged(int stream) {
 void PublishScheduler::markComplete(int stream) {
     if (stream < 0 || size_t(stream) >= m_streams.size())
         return;
-    const Stream& complete = m_streams[size_t(stream)];
+    Stream& complete = m_streams[size_t(stream)];
     if (!complete.active)
         return;
-    qint64 dueAt = m_clock();
-    if (complete.published)
-        dueAt = std::max(dueAt, complete.lastPublished + complete.intervalMs);
+    const qint64 now = m_clock();
+    ++complete.completions;
+    if (!complete.published) {
+        if (complete.dueAt < 0 || now < complete.dueAt)
+            schedule(stream, now);
+        return;
+    }
+    const qint64 slot = complete.lastPublished + complete.intervalMs;
+    const qint64 wait = std::max<qint64>(slot - now, 0);
+    if (complete.completions == 1)
+        complete.firstWait = wait;
+    // Values that come once per interval and had to wait about as long for their slot last time will go
+    // on waiting that long: the slot lags behind the unit (after one late pass, say). Holding this value
+    // back one interval lets the next go out as it arrives, and the stream keeps its cap.
+    const qint64 tolerance = std::max<qint64>(m_gatherMs, complete.intervalMs / 50);
+    if (complete.completions == 1 && complete.keptPace && wait > tolerance &&
+        std::abs(wait - complete.lastWait) <= tolerance) {
+        schedule(stream, slot + complete.intervalMs);
+        return;
+    }
+    const qint64 dueAt = std::max(now, slot);
     if (complete.dueAt < 0 || dueAt < complete.dueAt)
         schedule(stream, dueAt);
 }
@@ -104,6 +123,9 @@ void PublishScheduler::processDue() {
         // Counted from when it was due: a late timer must not push every later slot of a stream whose
         // changes come at its own rate further back.
         published.lastPublished = dueAt;
+        published.keptPace = published.completions == 1;
+        published.lastWait = published.firstWait;
+        published.completions = 0;
         Q_EMIT due(stream);
         popStale();
     }

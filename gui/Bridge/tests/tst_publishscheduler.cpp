@@ -193,6 +193,56 @@ private Q_SLOTS:
         }
     }
 
+    // Complete values once a second at a cap of 1/s, one of them handled 150 ms late: the values after it
+    // do not keep that delay for good; one value is left out instead, and no two publications come closer
+    // than the interval. Values in step with the cap, and values faster than it, keep their slot.
+    void slotCatchesUpWithTheUnit_data() {
+        QTest::addColumn<int>("periodMs");
+        QTest::addColumn<int>("lateMs");
+        QTest::addColumn<QList<int>>("delays");
+
+        QTest::newRow("one late value") << 1000 << 150 << QList<int>{0, 0, 150, 0, 0, 0, 0, 0};
+        QTest::newRow("in step") << 1000 << 0 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        // Newest wins: the value of 750 ms waits for the slot at 1 s.
+        QTest::newRow("values at 4/s") << 250 << 150 << QList<int>{0, 250, 0, 0, 0, 0, 0, 0, 0};
+    }
+    void slotCatchesUpWithTheUnit() {
+        QFETCH(int, periodMs);
+        QFETCH(int, lateMs);
+        QFETCH(QList<int>, delays);
+
+        m_scheduler->setGatherMs(20);
+        const int stream = m_scheduler->addStream(1.0);
+        qint64 newestArrival = 0;
+        QList<int> observed;
+        QList<qint64> publishedAt;
+        connect(m_scheduler.get(), &PublishScheduler::due, this, [&] {
+            observed.append(int(m_now - newestArrival));
+            publishedAt.append(m_now);
+        });
+        const qint64 start = m_now;
+        const qint64 end = start + 9000;
+        const int lateArrival = 1000 / periodMs;
+        int arrival = 0;
+        for (; m_now < end; ++m_now) {
+            const qint64 arrivesAt =
+                start + qint64(arrival) * periodMs + (arrival == lateArrival ? lateMs : 0);
+            if (m_now == arrivesAt) {
+                newestArrival = m_now;
+                m_scheduler->markComplete(stream);
+                ++arrival;
+            }
+            if (m_scheduler->nextDue() >= 0 && m_scheduler->nextDue() <= m_now)
+                m_scheduler->processDue();
+        }
+        QCOMPARE(observed.mid(0, delays.size()), delays);
+        for (int i = 1; i < publishedAt.size(); ++i)
+            QVERIFY2(
+                publishedAt[i] - publishedAt[i - 1] >= 1000,
+                qPrintable(
+                    QStringLiteral("publications %1 ms apart").arg(publishedAt[i] - publishedAt[i - 1])));
+    }
+
     // On the steady clock, the timer delivers.
     void realTimer() {
         PublishScheduler scheduler;

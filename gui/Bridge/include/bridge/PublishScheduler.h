@@ -58,6 +58,12 @@ private:
         qint64 intervalMs = 0;
         qint64 lastPublished = 0;
         bool published = false;
+        // Completed changes since the last publication, and how long the first of them had to wait.
+        int completions = 0;
+        qint64 firstWait = 0;
+        // The last publication carried the only completed change of its interval, which waited lastWait.
+        bool keptPace = false;
+        qint64 lastWait = 0;
         // -1: nothing pending.
         qint64 dueAt = -1;
         // Counts up on every reuse of the handle, so that stale heap entries are recognised.
