@@ -80,7 +80,7 @@ void PublishScheduler::markComplete(int stream) {
     // Values that come once per interval and had to wait about as long for their slot last time will go
     // on waiting that long: the slot lags behind the unit (after one late pass, say). Holding this value
     // back one interval lets the next go out as it arrives, and the stream keeps its cap.
-    const qint64 tolerance = std::max<qint64>(m_gatherMs, complete.intervalMs / 50);
+    const qint64 tolerance = std::max<qint64>(m_gatherMs, complete.intervalMs / 25);
     if (complete.completions == 1 && complete.keptPace && wait > tolerance &&
         std::abs(wait - complete.lastWait) <= tolerance) {
         schedule(stream, slot + complete.intervalMs);

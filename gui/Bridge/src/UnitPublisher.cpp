@@ -287,7 +287,8 @@ void UnitPublisher::stateChanged() {
 
 void UnitPublisher::valuesReceived(ValuesPart part) {
     m_valuesAt = m_wallClock();
-    m_valuesParts |= part;
+    // A part that is in already starts the next interval.
+    m_valuesParts = (m_valuesParts & part) ? int(part) : m_valuesParts | part;
     // Speed, unbalance and status of one interval are in: nothing is left to gather.
     if (m_valuesParts == AllValuesParts)
         m_scheduler.markComplete(m_streams[ValuesStream]);
