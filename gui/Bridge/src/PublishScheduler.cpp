@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace quorix::Bridge {
@@ -67,26 +66,25 @@ void PublishScheduler::markComplete(int stream) {
     if (!complete.active)
         return;
     const qint64 now = m_clock();
-    ++complete.completions;
+    if (++complete.completions == 1)
+        complete.firstArrival = now;
     if (!complete.published) {
         if (complete.dueAt < 0 || now < complete.dueAt)
             schedule(stream, now);
         return;
     }
     const qint64 slot = complete.lastPublished + complete.intervalMs;
-    const qint64 wait = std::max<qint64>(slot - now, 0);
     if (complete.completions == 1)
-        complete.firstWait = wait;
-    // Values that come once per interval and had to wait about as long for their slot last time will go
-    // on waiting that long: the slot lags behind the unit (after one late pass, say). Holding this value
-    // back one interval lets the next go out as it arrives, and the stream keeps its cap.
-    const qint64 tolerance = std::max<qint64>(m_gatherMs, complete.intervalMs / 25);
-    if (complete.completions == 1 && complete.keptPace && wait > tolerance &&
-        std::abs(wait - complete.lastWait) <= tolerance) {
-        schedule(stream, slot + complete.intervalMs);
-        return;
+        complete.firstWait = std::max<qint64>(slot - now, 0);
+    // Values that come once per interval, no faster than it, whose last publication had to wait: the slot
+    // lags behind the unit (after a late pass, say). They may leave up to a tolerance early, so the lag
+    // shrinks by that much per interval instead of lasting; the values never come faster than the cap,
+    // so neither do the publications on average.
+    qint64 earliest = slot;
+    if (complete.keptPace && complete.lastWait > 0 && now - complete.lastArrival >= complete.intervalMs) {
+        earliest -= std::min(complete.lastWait, complete.intervalMs / 25);
     }
-    const qint64 dueAt = std::max(now, slot);
+    const qint64 dueAt = std::max(now, earliest);
     if (complete.dueAt < 0 || dueAt < complete.dueAt)
         schedule(stream, dueAt);
 }
@@ -125,6 +123,7 @@ void PublishScheduler::processDue() {
         published.lastPublished = dueAt;
         published.keptPace = published.completions == 1;
         published.lastWait = published.firstWait;
+        published.lastArrival = published.firstArrival;
         published.completions = 0;
         Q_EMIT due(stream);
         popStale();

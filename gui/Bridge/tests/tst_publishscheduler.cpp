@@ -193,25 +193,30 @@ private Q_SLOTS:
         }
     }
 
-    // Complete values once a second at a cap of 1/s, one of them handled 150 ms late: the values after it
-    // do not keep that delay for good; one value is left out instead, and no two publications come closer
-    // than the interval. Values in step with the cap, and values faster than it, keep their slot.
+    // Complete values once per period at a cap of 1/s, one of them handled 150 ms late. Values in step with
+    // the cap catch up with the unit by 40 ms an interval after it, none lost; values faster than the cap
+    // keep the interval between publications, so the cap holds.
     void slotCatchesUpWithTheUnit_data() {
         QTest::addColumn<int>("periodMs");
         QTest::addColumn<int>("lateMs");
         QTest::addColumn<QList<int>>("delays");
+        QTest::addColumn<int>("shortestGapMs");
 
-        QTest::newRow("one late value") << 1000 << 150 << QList<int>{0, 0, 150, 0, 0, 0, 0, 0};
-        QTest::newRow("in step") << 1000 << 0 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("in step, one late value")
+            << 1000 << 150 << QList<int>{0, 0, 150, 110, 70, 30, 0, 0, 0} << 960;
+        QTest::newRow("in step") << 1000 << 0 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0} << 1000;
+        QTest::newRow("a little faster")
+            << 970 << 0 << QList<int>{0, 30, 60, 90, 120, 150, 180, 210, 240} << 1000;
         // Newest wins: the value of 750 ms waits for the slot at 1 s.
-        QTest::newRow("values at 4/s") << 250 << 150 << QList<int>{0, 250, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("at 4/s, one late value")
+            << 250 << 150 << QList<int>{0, 250, 0, 0, 0, 0, 0, 0, 0} << 1000;
     }
     void slotCatchesUpWithTheUnit() {
         QFETCH(int, periodMs);
         QFETCH(int, lateMs);
         QFETCH(QList<int>, delays);
+        QFETCH(int, shortestGapMs);
 
-        m_scheduler->setGatherMs(20);
         const int stream = m_scheduler->addStream(1.0);
         qint64 newestArrival = 0;
         QList<int> observed;
@@ -221,10 +226,9 @@ private Q_SLOTS:
             publishedAt.append(m_now);
         });
         const qint64 start = m_now;
-        const qint64 end = start + 9000;
         const int lateArrival = 1000 / periodMs;
         int arrival = 0;
-        for (; m_now < end; ++m_now) {
+        for (; m_now < start + 9000; ++m_now) {
             const qint64 arrivesAt =
                 start + qint64(arrival) * periodMs + (arrival == lateArrival ? lateMs : 0);
             if (m_now == arrivesAt) {
@@ -238,7 +242,7 @@ private Q_SLOTS:
         QCOMPARE(observed.mid(0, delays.size()), delays);
         for (int i = 1; i < publishedAt.size(); ++i)
             QVERIFY2(
-                publishedAt[i] - publishedAt[i - 1] >= 1000,
+                publishedAt[i] - publishedAt[i - 1] >= shortestGapMs,
                 qPrintable(
                     QStringLiteral("publications %1 ms apart").arg(publishedAt[i] - publishedAt[i - 1])));
     }

@@ -58,11 +58,15 @@ private:
         qint64 intervalMs = 0;
         qint64 lastPublished = 0;
         bool published = false;
-        // Completed changes since the last publication, and how long the first of them had to wait.
+        // Completed changes since the last publication; when the first of them came and how long it had to
+        // wait for its slot.
         int completions = 0;
+        qint64 firstArrival = 0;
         qint64 firstWait = 0;
-        // The last publication carried the only completed change of its interval, which waited lastWait.
+        // The last publication carried the only completed change of its interval, which came at
+        // lastArrival and waited lastWait.
         bool keptPace = false;
+        qint64 lastArrival = 0;
         qint64 lastWait = 0;
         // -1: nothing pending.
         qint64 dueAt = -1;
