@@ -84,14 +84,20 @@ const log4cxx::LoggerPtr& BalancingProtocol::getLogger() {
 }
 
 void BalancingProtocol::processMessageXYValues(common_messages::balancing::CXYValues& message) {
+    if (m_valuesReceiver)
+        m_valuesReceiver->receiveXYValues(message);
     Q_EMIT XYValueReceived(message);
 }
 
 void BalancingProtocol::processMessageUnbalance(common_messages::balancing::CUnbalance& message) {
+    if (m_valuesReceiver)
+        m_valuesReceiver->receiveUnbalance(message);
     Q_EMIT unbalanceValueReceived(message);
 }
 
 void BalancingProtocol::processMessageStatus(common_messages::balancing::CStatus& message) {
+    if (m_valuesReceiver)
+        m_valuesReceiver->receiveStatus(message);
     Q_EMIT statusValueReceived(message);
 }
 
@@ -100,6 +106,8 @@ void BalancingProtocol::processMessageSenderState(common_messages::balancing::CS
 }
 
 void BalancingProtocol::processMessageRotationSpeed(common_messages::balancing::CRotationSpeed& message) {
+    if (m_valuesReceiver)
+        m_valuesReceiver->receiveRotationSpeed(message);
     Q_EMIT rotationSpeedValueReceived(message);
 }
 

@@ -3,6 +3,7 @@
 
 #include "application/application_export.h"
 
+#include "QX5200Protocol/BalancingValuesReceiver.h"
 #include "QX5200Protocol/ISubProtocol.h"
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
@@ -44,6 +45,9 @@ class APPLICATION_EXPORT BalancingProtocol : public ISubProtocol {
 
 public:
     explicit BalancingProtocol(QObject* parent = nullptr);
+
+    // Gets rotation speed, X/Y values, status and unbalance before the signals carry them; null for none.
+    void setValuesReceiver(BalancingValuesReceiver* receiver) { m_valuesReceiver = receiver; }
 
     void processMessageXYValues(common_messages::balancing::CXYValues& message) override;
     void processMessageUnbalance(common_messages::balancing::CUnbalance& message) override;
@@ -191,6 +195,8 @@ private:
     bool sendRecord(const Wrapper& wrapper, const char* operation, quint16 subType,
                     communication::TMessageBaseType baseType = communication::COMMAND);
     static const log4cxx::LoggerPtr& getLogger();
+
+    BalancingValuesReceiver* m_valuesReceiver = nullptr;
 };
 
 } // namespace quorix::QX5200Protocol

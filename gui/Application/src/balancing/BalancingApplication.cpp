@@ -39,6 +39,8 @@ BalancingApplication::BalancingApplication(Device* device, QObject* parent)
 }
 
 BalancingApplication::~BalancingApplication() {
+    if (m_protocol)
+        m_protocol->setValuesReceiver(nullptr);
     delete m_manualBalancing;
 }
 
@@ -57,13 +59,14 @@ BalancingProtocol* BalancingApplication::protocol() const {
 }
 
 void BalancingApplication::setProtocol(BalancingProtocol* protocol) {
-    if (m_protocol)
+    if (m_protocol) {
         disconnect(m_protocol, nullptr, this, nullptr);
+        m_protocol->setValuesReceiver(nullptr);
+    }
     m_protocol = protocol;
     if (!protocol)
         return;
-    connect(protocol, &BalancingProtocol::rotationSpeedValueReceived, this,
-            &BalancingApplication::onRotationSpeedReceived);
+    protocol->setValuesReceiver(this);
     connect(protocol, &BalancingProtocol::setValueReceived, this, &BalancingApplication::onSetReceived);
     connect(protocol, &BalancingProtocol::commandRefused, this, [this] {
         if (admitErrorAnswerLine())
@@ -77,10 +80,6 @@ void BalancingApplication::setProtocol(BalancingProtocol* protocol) {
             &BalancingApplication::onSenderStateReceived);
     connect(protocol, &BalancingProtocol::balancingHeadPositionsReceived, this,
             &BalancingApplication::onBalancingHeadPositionsReceived);
-    connect(protocol, &BalancingProtocol::XYValueReceived, this, &BalancingApplication::onXYValuesReceived);
-    connect(protocol, &BalancingProtocol::statusValueReceived, this, &BalancingApplication::onStatusReceived);
-    connect(protocol, &BalancingProtocol::unbalanceValueReceived, this,
-            &BalancingApplication::onUnbalanceReceived);
     connect(protocol, &BalancingProtocol::moduleStateReceived, this,
             &BalancingApplication::onModuleStateReceived);
     connect(protocol, &BalancingProtocol::diagnosisValueReceived, this,
@@ -350,7 +349,7 @@ bool BalancingApplication::admitErrorAnswerLine() {
     return m_errorAnswerLog.admit(getLogger(), Level::getWarn());
 }
 
-void BalancingApplication::onRotationSpeedReceived(const bal::CRotationSpeed& value) {
+void BalancingApplication::receiveRotationSpeed(const bal::CRotationSpeed& value) {
     if (isErrorAnswer(value)) {
         Q_EMIT rotationSpeedValueReceived(value);
         return;
@@ -362,7 +361,7 @@ void BalancingApplication::onRotationSpeedReceived(const bal::CRotationSpeed& va
     Q_EMIT rotationSpeedValueReceived(m_shownRotationSpeed);
 }
 
-void BalancingApplication::onUnbalanceReceived(const bal::CUnbalance& value) {
+void BalancingApplication::receiveUnbalance(const bal::CUnbalance& value) {
     if (isErrorAnswer(value)) {
         Q_EMIT unbalanceValueReceived(value);
         return;
@@ -374,7 +373,7 @@ void BalancingApplication::onUnbalanceReceived(const bal::CUnbalance& value) {
     Q_EMIT unbalanceValueReceived(m_shownUnbalance);
 }
 
-void BalancingApplication::onXYValuesReceived(const bal::CXYValues& value) {
+void BalancingApplication::receiveXYValues(const bal::CXYValues& value) {
     if (!isErrorAnswer(value) && store(m_xyValues, value))
         Q_EMIT XYValueChanged();
     Q_EMIT XYValueReceived(value);
@@ -420,7 +419,7 @@ void BalancingApplication::onDiagnosisValuesReceived(const bal::CDiagnosisValues
     Q_EMIT diagnosisValueReceived(value);
 }
 
-void BalancingApplication::onStatusReceived(const bal::CStatus& value) {
+void BalancingApplication::receiveStatus(const bal::CStatus& value) {
     if (!isErrorAnswer(value)) {
         bool changed = false;
         bool systemControlChanged = false;

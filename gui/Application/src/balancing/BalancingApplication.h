@@ -3,6 +3,7 @@
 
 #include "application/application_export.h"
 
+#include "QX5200Protocol/BalancingValuesReceiver.h"
 #include "QX5200Protocol/messages/Balancing/CBalAdditionalIdentification.h"
 #include "QX5200Protocol/messages/Balancing/CBalancingHeadPositions.h"
 #include "QX5200Protocol/messages/Balancing/CDiagnosisValues.h"
@@ -39,7 +40,8 @@ class ManualBalancingApplication;
 // of every kind, announces each arrival (Received) and each change of the kept value (Changed), and sends
 // sets, module parameters and module states. The getters may be called from any thread; everything else
 // runs in the thread of the front end.
-class APPLICATION_EXPORT BalancingApplication : public QObject {
+class APPLICATION_EXPORT BalancingApplication : public QObject,
+                                                private QX5200Protocol::BalancingValuesReceiver {
     Q_OBJECT
 
 public:
@@ -47,7 +49,7 @@ public:
     ~BalancingApplication() override;
 
     virtual QX5200Protocol::BalancingProtocol* protocol() const;
-    // Disconnects the previous protocol's received signals and connects the new one's.
+    // Leaves the previous protocol and takes what the new one receives.
     virtual void setProtocol(QX5200Protocol::BalancingProtocol* protocol);
 
     Device* device() const { return m_device; }
@@ -141,14 +143,10 @@ Q_SIGNALS:
         const common_messages::balancing::CBalAdditionalIdentification& value);
 
 private Q_SLOTS:
-    void onRotationSpeedReceived(const common_messages::balancing::CRotationSpeed& value);
     void onSetReceived(const common_messages::balancing::CSet& value);
     void onModuleParametersReceived(const common_messages::balancing::CModuleParameters& value);
     void onSenderStateReceived(const common_messages::balancing::CSenderState& value);
     void onBalancingHeadPositionsReceived(const common_messages::balancing::CBalancingHeadPositions& value);
-    void onXYValuesReceived(const common_messages::balancing::CXYValues& value);
-    void onStatusReceived(const common_messages::balancing::CStatus& value);
-    void onUnbalanceReceived(const common_messages::balancing::CUnbalance& value);
     void onModuleStateReceived(const common_messages::balancing::CModuleState& value);
     void onDiagnosisValuesReceived(const common_messages::balancing::CDiagnosisValues& value);
     void onStrategyStatReceived(const common_messages::balancing::CStrategyStat& value);
@@ -156,6 +154,10 @@ private Q_SLOTS:
         const common_messages::balancing::CBalAdditionalIdentification& value);
 
 private:
+    void receiveRotationSpeed(const common_messages::balancing::CRotationSpeed& value) override;
+    void receiveXYValues(const common_messages::balancing::CXYValues& value) override;
+    void receiveStatus(const common_messages::balancing::CStatus& value) override;
+    void receiveUnbalance(const common_messages::balancing::CUnbalance& value) override;
     // The protocol, or null after logging that it is missing.
     QX5200Protocol::BalancingProtocol* protocolOrError() const;
     // Logs text, then makes the protocol's request.
