@@ -15,6 +15,7 @@ using Application::Device;
 
 namespace {
 void fadeValue(QWidget* value, bool faded) {
+    // a scroll area faded as a whole loses its background; its viewport fades cleanly
     if (auto* area = qobject_cast<QAbstractScrollArea*>(value))
         value = area->viewport();
     if (!faded) {
@@ -108,6 +109,8 @@ void StaleValuesBar::showAge() {
 
 void StaleValuesBar::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
+    // the age went on while the page was not shown
+    showAge();
     m_ticker.start();
 }
 
