@@ -366,6 +366,15 @@ void tst_ORVAWidget::settingsFallback() {
         QStringLiteral(
             "The settings folder of the installation cannot be written; your settings are kept in %1.")
             .arg(userFolder);
+    const QString locationLine =
+        moved ? QStringLiteral("INFO settings kept in \"%1\" - \"%2\" cannot be written")
+                    .arg(userFolder, rootFolder)
+        : userDataWritable ? QString()
+                           : QStringLiteral("ERROR settings can be written neither to \"%1\" nor to \"%2\"")
+                                 .arg(rootFolder, userFolder);
+    const QStringList lines = m_root->logLines(QStringLiteral("quorix.Application.Application"));
+    if (!locationLine.isEmpty())
+        QVERIFY2(lines.contains(locationLine), qPrintable(lines.join(QLatin1Char('\n'))));
     QCOMPARE(banner->isVisible(), moved);
     QCOMPARE(bannerText->text(), moved ? movedText : QString());
     // the root's settings are where the user's start

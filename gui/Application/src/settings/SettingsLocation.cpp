@@ -18,7 +18,8 @@ SettingsLocation::SettingsLocation(const QString& applicationRoot)
         return;
     const QString ownFolder = usersOwnDirectory() + QLatin1Char('/') + Folder;
     if (!QDir().mkpath(ownFolder) || !acceptsNewFiles(ownFolder)) {
-        m_error = QStringLiteral("cannot write settings to \"%1\"").arg(ownFolder);
+        m_error = QStringLiteral("settings can be written neither to \"%1\" nor to \"%2\"")
+                      .arg(rootFolder, ownFolder);
         return;
     }
     if (!seed(rootFolder, ownFolder))
