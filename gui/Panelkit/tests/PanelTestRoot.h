@@ -40,6 +40,8 @@ public:
 
     QString path() const { return m_root.path(); }
     QString filePath(const QString& name) const { return m_root.filePath(name); }
+    // The root log's lines of one logger, each as "LEVEL message".
+    QStringList logLines(const QString& logger) const { return m_root.logLines(logger); }
 
     bool start() {
         if (!m_root.isValid())

@@ -6,19 +6,73 @@
 #include "core/OverlayDialogs.h"
 #include "models/UnitLogModel.h"
 #include "pages/PanelPage.h"
+#include "settings/SettingsLocation.h"
 #include "widgets/RightsDialog.h"
+
+#include "testsupport/MemoryAppender.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
 using quorix::Application::RightsManager;
+using quorix::Application::settings::SettingsLocation;
 using quorix::Panelkit::ORVAWidget;
 using quorix::Panelkit::RightsDialog;
+
+namespace {
+
+// A folder in which no user can create files, root included (for whom permission bits do not count, but
+// the immutable flag does), until destroyed.
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString& path)
+        : m_path(path) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                        QFileDevice::ExeOther);
+        if (geteuid() == 0)
+            setImmutable(true);
+    }
+    ~LockedFolder() {
+        if (geteuid() == 0)
+            setImmutable(false);
+        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFileDevice::WriteOwner);
+    }
+    bool isLocked() const { return !SettingsLocation::acceptsNewFiles(m_path); }
+
+private:
+    void setImmutable(bool on) {
+        const int folder = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (folder < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(folder, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(folder);
+    }
+
+    QString m_path;
+};
+
+} // namespace
 
 class tst_ORVAWidget : public QObject {
     Q_OBJECT
@@ -37,6 +91,8 @@ private Q_SLOTS:
     void rightsDialog_data();
     void rightsDialog();
     void bannerForUnreadableSettings();
+    void settingsFallback_data();
+    void settingsFallback();
     void germanTexts();
     void emptyUnitList();
 
@@ -46,11 +102,16 @@ private:
     }
 
     QTemporaryDir m_native;
+    // The user's data location.
+    QTemporaryDir m_userData;
     std::unique_ptr<PanelTestRoot> m_root;
+    std::vector<std::unique_ptr<LockedFolder>> m_locked;
 };
 
 void tst_ORVAWidget::initTestCase() {
     QVERIFY(m_native.isValid());
+    QVERIFY(m_userData.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_userData.path()));
     QVERIFY(PanelTestRoot::prepareProcess(m_native.path()));
 }
 
@@ -60,7 +121,9 @@ void tst_ORVAWidget::init() {
 
 void tst_ORVAWidget::cleanup() {
     quorix::Panelkit::useQX5WOverlayDialogs(false);
+    m_locked.clear();
     m_root.reset();
+    QDir(SettingsLocation::usersOwnDirectory()).removeRecursively();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -258,6 +321,88 @@ void tst_ORVAWidget::bannerForUnreadableSettings() {
     m_root->widget->setGuiController(nullptr);
     m_root->widget->setGuiController(m_root->controller.get());
     QVERIFY(!banner->isVisible());
+}
+
+void tst_ORVAWidget::settingsFallback_data() {
+    QTest::addColumn<bool>("rootWritable");
+    QTest::addColumn<bool>("userDataWritable");
+    QTest::newRow("writable root") << true << true;
+    QTest::newRow("read-only root") << false << true;
+    QTest::newRow("nothing writable") << false << false;
+}
+
+// Settings stay in a root that can be written; otherwise they go to the user's data location, seeded
+// with the root's files, and a banner says where. A write that fails all the same shows in the banner.
+void tst_ORVAWidget::settingsFallback() {
+    QFETCH(bool, rootWritable);
+    QFETCH(bool, userDataWritable);
+    const QString rootFolder = m_root->filePath(SettingsLocation::Folder);
+    const QString userFolder = SettingsLocation::usersOwnDirectory() + QStringLiteral("/settings");
+    QFile rootSettings(rootFolder + QStringLiteral("/ORVA.xml"));
+    QVERIFY(rootSettings.open(QIODevice::WriteOnly));
+    rootSettings.write("<?xml version=\"1.0\"?><Settings version=\"1.0\"><Panelkit><IdleLogoutMinutes "
+                       "type=\"Int\">7</IdleLogoutMinutes></Panelkit></Settings>");
+    rootSettings.close();
+    if (!rootWritable)
+        m_locked.push_back(std::make_unique<LockedFolder>(rootFolder));
+    if (!userDataWritable) {
+        QVERIFY(QDir().mkpath(SettingsLocation::usersOwnDirectory()));
+        m_locked.push_back(std::make_unique<LockedFolder>(SettingsLocation::usersOwnDirectory()));
+    }
+    for (const auto& folder : m_locked) {
+        if (!folder->isLocked())
+            QSKIP("folders cannot be made read-only here");
+    }
+    QVERIFY(m_root->start());
+    const quorix::testsupport::MemoryAppenderPtr log = quorix::testsupport::configureQuietLogging();
+    m_root->widget->show();
+    auto* banner = m_root->widget->findChild<QFrame*>(QStringLiteral("settingsBanner"));
+    auto* bannerText = banner->findChild<QLabel*>(QStringLiteral("settingsBannerText"));
+    const bool moved = !rootWritable && userDataWritable;
+    const QString settingsFile = (moved ? userFolder : rootFolder) + QStringLiteral("/ORVA.xml");
+    QCOMPARE(m_root->app->getSettings()->fileName(), settingsFile);
+    QCOMPARE(m_root->app->usersSettingsFolder(), moved ? userFolder : QString());
+    const QString movedText =
+        QStringLiteral(
+            "The settings folder of the installation cannot be written; your settings are kept in %1.")
+            .arg(userFolder);
+    const QString locationLine =
+        moved ? QStringLiteral("INFO settings kept in \"%1\" - \"%2\" cannot be written")
+                    .arg(userFolder, rootFolder)
+        : userDataWritable ? QString()
+                           : QStringLiteral("ERROR settings can be written neither to \"%1\" nor to \"%2\"")
+                                 .arg(rootFolder, userFolder);
+    const QStringList lines = m_root->logLines(QStringLiteral("quorix.Application.Application"));
+    if (!locationLine.isEmpty())
+        QVERIFY2(lines.contains(locationLine), qPrintable(lines.join(QLatin1Char('\n'))));
+    QCOMPARE(banner->isVisible(), moved);
+    QCOMPARE(bannerText->text(), moved ? movedText : QString());
+    // the root's settings are where the user's start
+    QCOMPARE(
+        m_root->app->getSettings()->value(QStringLiteral("Panelkit"), QStringLiteral("IdleLogoutMinutes")),
+        QVariant(7));
+
+    const auto content = [&settingsFile] {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = content();
+    m_root->rights()->setOptionStartUpAccessLevel(RightsManager::OPERATOR);
+    const bool written = rootWritable || userDataWritable;
+    QCOMPARE(content() != before, written);
+    QCOMPARE(log->count("ERROR", "quorix.Application.RightsManager",
+                        "could not write access rights to the settings (status 1)"),
+             written ? 0 : 1);
+    const QString failedText =
+        QStringLiteral("The settings could not be written to %1; changes are lost when the panel closes.")
+            .arg(settingsFile);
+    QCOMPARE(banner->isVisible(), !rootWritable);
+    QCOMPARE(bannerText->text(), moved ? movedText : written ? QString() : failedText);
+    if (!rootWritable)
+        quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_orvawidget"),
+                                                       QStringLiteral("settings-%1")
+                                                           .arg(QTest::currentDataTag())
+                                                           .replace(QLatin1Char(' '), QLatin1Char('-')));
 }
 
 void tst_ORVAWidget::germanTexts() {

@@ -4,6 +4,7 @@
 #include "charts/PolarPlot.h"
 #include "charts/TrendChart.h"
 #include "core/GuiController.h"
+#include "core/UnitLinkState.h"
 #include "pages/BalancingPage.h"
 #include "pages/MonitoringPage.h"
 
@@ -24,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,6 +70,18 @@ QString labelText(QWidget* page, const char* name) {
     return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
 }
 
+// The darkest grey level (0 black to 255 white) of a widget as its window shows it: its text's ink.
+int inkOf(QWidget* widget) {
+    const QImage window = widget->window()->grab().toImage();
+    const QRect area(widget->mapTo(widget->window(), QPoint()), widget->size());
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = qMin(darkest, qGray(window.pixel(x, y)));
+    }
+    return darkest;
+}
+
 } // namespace
 
 class tst_PanelPages : public QObject {
@@ -90,6 +105,7 @@ private Q_SLOTS:
     void monitoringControlReachesTheUnit();
     void trendControlsOnALiveUnit();
     void monitoringViewStateRoundTrip();
+    void cachedValuesFadeWhileNoDataFlows();
 
 private:
     UnitSimulator& balancingUnit() { return *m_units.at(0); }
@@ -630,6 +646,66 @@ void tst_PanelPages::monitoringViewStateRoundTrip() {
     QCOMPARE(restored.module(), Enums::MODULE2);
     QCOMPARE(child<TrendChart>(&restored, "trendChart")->spanSeconds(), MonitoringPage::Spans.front());
     QCOMPARE(child<TrendChart>(&restored, "trendChart")->valueTop(), 0);
+}
+
+// A silent unit's values stay on both pages, faded under a line that gives their age, and look as before
+// once the unit sends again.
+void tst_PanelPages::cachedValuesFadeWhileNoDataFlows() {
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* balancing = new BalancingPage(&window);
+    auto* monitoring = new MonitoringPage(&window);
+    row->addWidget(balancing);
+    row->addWidget(monitoring);
+    window.resize(1900, 800);
+    window.show();
+    balancing->setController(m_controller.get());
+    monitoring->setController(m_controller.get());
+    makeCurrent(balancingUnit());
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->currentDevice()->isConnectionAlive(), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(monitoring, "supervisionStarted"), QStringLiteral("started"),
+                              Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(balancing, "unbalancePlane1").endsWith(QStringLiteral(" µm")),
+                             Timeout);
+
+    QWidget* const pages[] = {balancing, monitoring};
+    const char* const values[] = {"rotationSpeedPlane1", "supervisionStarted"};
+    QString shown[2];
+    for (int index = 0; index < 2; ++index) {
+        auto* bar = child<QLabel>(pages[index], "staleValuesBar");
+        QVERIFY(bar);
+        QVERIFY(!bar->isVisible());
+        shown[index] = labelText(pages[index], values[index]);
+        QVERIFY2(inkOf(child<QLabel>(pages[index], values[index])) < 80, values[index]);
+    }
+
+    balancingUnit().setFailureMode(quorix::Simulator::FailureMode::Silent);
+    for (int index = 0; index < 2; ++index) {
+        auto* bar = child<QLabel>(pages[index], "staleValuesBar");
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
+        QVERIFY2(bar->text().startsWith(QStringLiteral("No data for ")), qPrintable(bar->text()));
+        QVERIFY2(bar->text().endsWith(QStringLiteral(" s - the faded values are the last received")),
+                 qPrintable(bar->text()));
+        QCOMPARE(bar->palette().color(QPalette::WindowText),
+                 quorix::Panelkit::UnitLinkState::colour(quorix::Panelkit::UnitLinkState::NoData));
+        QCOMPARE(labelText(pages[index], values[index]), shown[index]);
+        const int ink = inkOf(child<QLabel>(pages[index], values[index]));
+        QVERIFY2(ink > 120, qPrintable(QStringLiteral("%1 drawn with ink %2").arg(values[index]).arg(ink)));
+    }
+    // the age counts up while the silence lasts
+    auto* age = child<QLabel>(balancing, "staleValuesBar");
+    const QString first = age->text();
+    QTRY_VERIFY_WITH_TIMEOUT(age->text() != first, 3000);
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&window, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("stale-values")));
+
+    balancingUnit().resume();
+    for (int index = 0; index < 2; ++index) {
+        QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(pages[index], "staleValuesBar")->isVisible(), 3 * Timeout);
+        QVERIFY2(inkOf(child<QLabel>(pages[index], values[index])) < 80, values[index]);
+    }
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&window, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("values-again")));
 }
 
 QTEST_MAIN(tst_PanelPages)

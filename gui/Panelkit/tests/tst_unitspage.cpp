@@ -204,20 +204,32 @@ void tst_UnitsPage::headerFollowsTheData() {
     QCOMPARE(colour(), connected);
     QCOMPARE(stateColourOf(first), connected);
 
+    // the balancing page's values, kept from before, are marked stale while no data flows
+    QVERIFY(m_root->widget->switchPage(2));
+    auto* stale = m_root->widget->page(2)->findChild<QLabel*>(QStringLiteral("staleValuesBar"));
+    QVERIFY(stale);
+    QVERIFY(!stale->isVisible());
+
     unit->setFailureMode(quorix::Simulator::FailureMode::Silent);
     QTRY_VERIFY_WITH_TIMEOUT(header->text().startsWith(QStringLiteral("no data for ")), 5000);
     QCOMPARE(colour(), QColor(0xb0, 0x70, 0x00));
     QCOMPARE(stateOf(first), QStringLiteral("no data"));
     QCOMPARE(stateColourOf(first), colour());
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
+    QVERIFY(stale->isVisible());
+    QCOMPARE(stale->palette().color(QPalette::WindowText), colour());
     // the silence counts up while it lasts
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("no data for 4 s"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        stale->text(), QStringLiteral("No data for 5 s - the faded values are the last received"), 5000);
     quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
                                                    QStringLiteral("no-data"));
     unit->resume();
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
     QCOMPARE(colour(), connected);
     QTRY_COMPARE_WITH_TIMEOUT(aliveOf(first), QStringLiteral("yes"), networkTimeoutMs);
+    QVERIFY(!stale->isVisible());
+    QVERIFY(m_root->widget->switchPage(1));
 
     first->findChild<DeviceConnection*>()->setReconnectDelaysForTesting(1000, 1000);
     unit->stop();
@@ -226,11 +238,15 @@ void tst_UnitsPage::headerFollowsTheData() {
     QCOMPARE(colour(), QColor(0xc0, 0x20, 0x20));
     QCOMPARE(stateColourOf(first), colour());
     QCOMPARE(aliveOf(first), QStringLiteral("no"));
+    QVERIFY(m_root->widget->switchPage(2));
+    QVERIFY(stale->isVisible());
+    QCOMPARE(stale->palette().color(QPalette::WindowText), colour());
     quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(), QStringLiteral("tst_unitspage"),
                                                    QStringLiteral("lost"));
     QVERIFY2(unit->start(), qPrintable(unit->errorString()));
     QTRY_COMPARE_WITH_TIMEOUT(header->text(), QStringLiteral("connected"), 3 * networkTimeoutMs);
     QCOMPARE(colour(), connected);
+    QVERIFY(!stale->isVisible());
 }
 
 void tst_UnitsPage::headerChoiceConnects_data() {

@@ -5,6 +5,7 @@
 #include "device/DiscoveryChain.h"
 #include "rights/RightsManager.h"
 #include "settings/QuorixSettings.h"
+#include "settings/SettingsLocation.h"
 
 #include "logtap/Log4CxxPrintWrapper.h"
 
@@ -182,21 +183,38 @@ void Application::initSettings() {
         break;
     }
     const QString name = m_scope.isEmpty() ? QStringLiteral("ORVA") : QStringLiteral("ORVA_") + m_scope;
-    m_settings = settings::QuorixSettings::createQuorixSettings(QStringLiteral("settings"), name, this,
-                                                                applicationRootDir(), QSettings::SystemScope);
+    const settings::SettingsLocation location(applicationRootDir());
+    m_usersSettingsFolder = location.isUsersOwn()
+                                ? location.directory() + QLatin1Char('/') + settings::SettingsLocation::Folder
+                                : QString();
+    m_settingsLocationError = location.errorString();
+    m_locationToReport = location.isUsersOwn() || !m_settingsLocationError.isEmpty();
+    m_settings = settings::QuorixSettings::createQuorixSettings(
+        settings::SettingsLocation::Folder, name, this, location.directory(), QSettings::SystemScope);
+    if (m_settings)
+        connect(m_settings, &settings::QuorixSettings::writeFailed, this, &Application::settingsWriteFailed);
     // A file that is not written was reported by the store, and lost when logging is not configured yet.
     m_recoveryToReport = m_settings && (!m_settings->recoveredFileName().isEmpty() ||
                                         (!m_loggingConfigured && !m_settings->errorString().isEmpty()));
-    reportRecoveredSettings();
+    reportSettingsState();
     // A new scope's store replaces the one the rights manager read; it must never keep the old one.
     if (rightsFollow)
         m_rightsManager->setQuorixSettings(m_settings);
 }
 
-void Application::reportRecoveredSettings() {
-    if (!m_recoveryToReport || !m_loggingConfigured || !m_settings)
+void Application::reportSettingsState() {
+    if (!m_loggingConfigured || !m_settings)
         return;
-    m_recoveryToReport = false;
+    if (std::exchange(m_locationToReport, false)) {
+        if (!m_usersSettingsFolder.isEmpty())
+            log(Level::getInfo(), QStringLiteral("settings kept in \"%1\" - \"%2\" cannot be written")
+                                      .arg(m_usersSettingsFolder, applicationRootDir() + QLatin1Char('/') +
+                                                                      settings::SettingsLocation::Folder));
+        else
+            log(Level::getError(), m_settingsLocationError);
+    }
+    if (!std::exchange(m_recoveryToReport, false))
+        return;
     if (!m_settings->errorString().isEmpty()) {
         log(Level::getError(), m_settings->errorString());
         return;
@@ -217,7 +235,7 @@ void Application::configureLogging() {
     m_logger = log4cxx::Logger::getLogger(loggerName);
     m_loggingConfigured = true;
     log(Level::getDebug(), QStringLiteral("Started up logging - using log4cxx"));
-    reportRecoveredSettings();
+    reportSettingsState();
 }
 
 void Application::loadInitialLanguage() {

@@ -57,6 +57,9 @@ public:
 
     void setApplicationRootDir(const QString& path);
     BuildInfo* buildInfo() const;
+    // The user's folder the settings are kept in because the root's settings/ cannot be written; empty
+    // while they are kept in the root.
+    QString usersSettingsFolder() const { return m_usersSettingsFolder; }
 
     // The scope names a settings file: no separators, no control characters, no leading dot, at most
     // 64 characters. The empty scope is valid.
@@ -89,6 +92,8 @@ Q_SIGNALS:
     void applicationRootDirChanged();
     void scopeChanged();
     void translationIdChanged();
+    // The settings file could not be written; the store's status() tells why.
+    void settingsWriteFailed();
 
 private:
     enum ImportMode { NoImport = 0, ImportWhenEmpty = 1, ForceImport = 2, ForceDefault = 3 };
@@ -97,7 +102,7 @@ private:
     void setSearchPaths();
     void configureLogging();
     void loadInitialLanguage();
-    void reportRecoveredSettings();
+    void reportSettingsState();
     void buildDiscoveryChain();
     bool acceptRootDir(const QString& path);
     bool rootDirChanges(const QString& path) const;
@@ -122,6 +127,10 @@ private:
     int m_importMode = NoImport;
     bool m_loggingConfigured = false;
     bool m_recoveryToReport = false;
+    bool m_locationToReport = false;
+    QString m_usersSettingsFolder;
+    // Why the settings stay in a root that cannot be written; empty otherwise.
+    QString m_settingsLocationError;
     QMetaObject::Connection m_accessLevelRelay;
     QMetaObject::Connection m_scopeRelay;
 };

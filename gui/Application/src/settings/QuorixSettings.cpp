@@ -266,6 +266,8 @@ void QuorixSettings::clear() {
 
 void QuorixSettings::sync() {
     m_file ? m_file->sync() : m_native->sync();
+    if (status() != QSettings::NoError)
+        Q_EMIT writeFailed();
 }
 
 QString QuorixSettings::applicationName() const {

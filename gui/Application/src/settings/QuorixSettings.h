@@ -81,6 +81,10 @@ public:
     static bool readXmlSettings(QIODevice& device, QMap<QString, QVariant>& map);
     static bool writeXmlSettings(QIODevice& device, const QMap<QString, QVariant>& map);
 
+Q_SIGNALS:
+    // A sync left the changes unwritten; status() tells why.
+    void writeFailed();
+
 private:
     enum class ImportMode { None, Auto, Force, Default };
 

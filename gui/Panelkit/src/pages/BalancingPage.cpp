@@ -8,6 +8,7 @@
 #include "pages/ManualBalancingPage.h"
 #include "pages/UnitPageStack.h"
 #include "widgets/MessageBar.h"
+#include "widgets/StaleValuesBar.h"
 
 #include "QX5200Protocol/messages/Balancing/CFinalizeReasonStat.h"
 #include "QX5200Protocol/messages/Balancing/CInProcessStat.h"
@@ -194,18 +195,25 @@ BalancingPage::BalancingPage(QWidget* parent)
         m_trend->addTrace(QString(), PolarPlot::planeColour(plane), m_trendTop / 100.0, QStringLiteral("µm"));
     m_trend->setValueAxisTrace(0);
 
+    m_staleBar = new StaleValuesBar(content);
+    for (QWidget* value : std::initializer_list<QWidget*>{m_valuesBox, m_moduleState, m_statusList,
+                                                          m_setNumber, m_setName, m_polarPlot})
+        m_staleBar->addValue(value);
     auto* left = new QVBoxLayout;
     left->addWidget(m_valuesBox);
     left->addWidget(m_setBox);
     left->addWidget(m_runBox);
     left->addWidget(m_statusBox, 1);
     left->addWidget(m_manualBalancingButton);
-    auto* columns = new QHBoxLayout(content);
+    auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(m_polarPlot, 2);
     right->addWidget(m_trend, 1);
     columns->addLayout(right, 1);
+    auto* rows = new QVBoxLayout(content);
+    rows->addWidget(m_staleBar);
+    rows->addLayout(columns, 1);
 
     m_stack = new UnitPageStack(content, this);
     auto* layout = new QVBoxLayout(this);
@@ -265,6 +273,7 @@ void BalancingPage::bindDevice(Device* device) {
     m_runBar->clearMessage();
     m_runResult->setText(UnitPageStack::noValueText());
     m_device = device;
+    m_staleBar->setDevice(device);
     m_polarPlot->clear();
     m_trend->clear();
     for (UnbalanceFilter& filter : m_filters)

@@ -36,6 +36,7 @@ class TrendChart;
 class UnitPageStack;
 
 class MessageBar;
+class StaleValuesBar;
 
 // Page 2: the current unit's balancing values in µm, its X/Y points smoothed as the unit smooths the
 // unbalance, against the active set's tolerance circles, its status, the set in use and the automatic
@@ -118,6 +119,7 @@ private:
     std::array<QString, common_messages::balancing::CStatus::KEY_COUNT> m_statusTexts;
 
     UnitPageStack* m_stack;
+    StaleValuesBar* m_staleBar;
     QGroupBox* m_valuesBox;
     QLabel* m_planeHeaders[PlaneCount];
     QLabel* m_rotationSpeedHeader;

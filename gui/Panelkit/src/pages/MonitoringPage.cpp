@@ -4,6 +4,7 @@
 #include "core/GuiController.h"
 #include "pages/UnitPageStack.h"
 #include "widgets/MonitoringControl.h"
+#include "widgets/StaleValuesBar.h"
 
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 #include "QX5200Protocol/messages/DataMonitoring/CLimitConfiguration.h"
@@ -228,7 +229,12 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     lower->addLayout(limitsAndControl, 1);
     lower->addWidget(m_voltageBox, 2);
     lower->addWidget(m_errorBox, 1);
+    m_staleBar = new StaleValuesBar(content);
+    for (QWidget* value : std::initializer_list<QWidget*>{m_state, m_supervision, m_setNumber, m_setName,
+                                                          m_limitList, m_voltageBox, m_errorBox})
+        m_staleBar->addValue(value);
     auto* column = new QVBoxLayout(content);
+    column->addWidget(m_staleBar);
     column->addLayout(header);
     column->addLayout(controls);
     column->addWidget(m_chart, 1);
@@ -356,6 +362,7 @@ void MonitoringPage::currentDeviceChanged() {
 void MonitoringPage::bindDevice(Device* device) {
     m_deviceLinks.reset();
     m_device = device;
+    m_staleBar->setDevice(device);
     m_chart->clear();
     if (m_device) {
         m_deviceLinks = std::make_unique<QObject>();

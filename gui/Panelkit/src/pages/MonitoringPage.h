@@ -35,6 +35,7 @@ class Device;
 namespace quorix::Panelkit {
 
 class MonitoringControl;
+class StaleValuesBar;
 class TrendChart;
 class UnitPageStack;
 
@@ -124,6 +125,7 @@ private:
     std::array<bool, VoltageChannelCount> m_voltageAvailable{};
 
     UnitPageStack* m_stack;
+    StaleValuesBar* m_staleBar;
     QComboBox* m_moduleSelector;
     QComboBox* m_spanSelector;
     QComboBox* m_scaleSelector;

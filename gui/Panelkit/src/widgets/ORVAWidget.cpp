@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -130,11 +131,7 @@ void ORVAWidget::buildHeader() {
             m_controller->applicationInterface()->switchToNextLanguage();
     });
     connect(m_bannerClose, &QPushButton::clicked, this, [this] {
-        const auto* settings = m_controller && m_controller->applicationInterface()
-                                   ? m_controller->applicationInterface()->getSettings()
-                                   : nullptr;
-        if (settings)
-            m_dismissedRecovery = settings->recoveredFileName();
+        m_dismissedBanner = m_bannerText->text();
         m_banner->hide();
     });
 }
@@ -169,6 +166,7 @@ void ORVAWidget::setGuiController(GuiController* controller) {
             disconnect(m_controller->application(), nullptr, this, nullptr);
     }
     m_controller = controller;
+    m_settingsWriteFailed = false;
     m_statusBar->setController(controller);
     m_idleLogout->setController(controller);
     m_alarmIndicator->setAlarmCenter(controller ? controller->alarmCenter() : nullptr);
@@ -185,9 +183,15 @@ void ORVAWidget::setGuiController(GuiController* controller) {
             connect(devices, &DeviceManager::devicesChanged, this, &ORVAWidget::updateUnitSelector);
             connect(devices, &DeviceManager::deviceConnectionStateChanged, this, &ORVAWidget::updateHeader);
         }
-        if (m_controller->application())
+        if (m_controller->application()) {
             connect(m_controller->application(), &Application::Application::translationIdChanged, this,
                     &ORVAWidget::updateHeader);
+            connect(m_controller->application(), &Application::Application::settingsWriteFailed, this,
+                    [this] {
+                        m_settingsWriteFailed = true;
+                        updateBanner();
+                    });
+        }
         const auto* settings = m_controller->applicationInterface()
                                    ? m_controller->applicationInterface()->getSettings()
                                    : nullptr;
@@ -422,11 +426,23 @@ void ORVAWidget::updateBanner() {
     const auto* settings = m_controller && m_controller->applicationInterface()
                                ? m_controller->applicationInterface()->getSettings()
                                : nullptr;
+    const Application::Application* app = m_controller ? m_controller->application() : nullptr;
+    QStringList notes;
     const QString recovered = settings ? settings->recoveredFileName() : QString();
-    m_bannerText->setText(
-        tr("The settings file could not be read. It was kept as %1; default settings are in use.")
-            .arg(recovered));
-    m_banner->setVisible(!recovered.isEmpty() && recovered != m_dismissedRecovery);
+    if (!recovered.isEmpty())
+        notes.append(
+            tr("The settings file could not be read. It was kept as %1; default settings are in use.")
+                .arg(recovered));
+    if (app && !app->usersSettingsFolder().isEmpty())
+        notes.append(
+            tr("The settings folder of the installation cannot be written; your settings are kept in %1.")
+                .arg(QDir::toNativeSeparators(app->usersSettingsFolder())));
+    if (m_settingsWriteFailed && settings)
+        notes.append(tr("The settings could not be written to %1; changes are lost when the panel closes.")
+                         .arg(QDir::toNativeSeparators(settings->fileName())));
+    const QString text = notes.join(QLatin1Char('\n'));
+    m_bannerText->setText(text);
+    m_banner->setVisible(!text.isEmpty() && text != m_dismissedBanner);
 }
 
 void ORVAWidget::setTouchMode(bool on) {

@@ -108,8 +108,10 @@ private:
     bool m_touchMode = false;
     // The font before touch mode enlarged it.
     QFont m_normalFont;
-    // The settings file named by a banner the user closed; it stays closed for that file.
-    QString m_dismissedRecovery;
+    // The text of the banner the user closed; it stays closed until its text changes.
+    QString m_dismissedBanner;
+    // A write of the settings failed since the controller was set.
+    bool m_settingsWriteFailed = false;
 };
 
 } // namespace quorix::Panelkit
