@@ -104,15 +104,19 @@ int main(int argc, char* argv[]) {
             return printVersion(commandLine.library);
 
         // An installed root is read-only for users: their settings then live in a root of their own, which
-        // the control takes from the environment.
+        // the control takes from the environment, with the installation's root.
         QString root = commandLine.path.value_or(qEnvironmentVariable("QUORIX_ORVA_ROOT_DIR"));
         if (root.isEmpty()) {
             UserApplicationRoot userRoot(QFileInfo(commandLine.library).absolutePath());
             if (!userRoot.prepare())
                 return fail(exitFailed, userRoot.errorString());
             root = userRoot.path();
-            if (userRoot.isUsersOwn())
+            if (userRoot.isUsersOwn()) {
                 qputenv("QUORIX_ORVA_ROOT_DIR", QFile::encodeName(root));
+                // so that the control says where the settings are
+                qputenv("QUORIX_ORVA_INSTALLED_ROOT_DIR",
+                        QFile::encodeName(QFileInfo(commandLine.library).absolutePath()));
+            }
         }
         if (commandLine.verbose)
             std::printf("application root: %s\n", qPrintable(root));

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void bannerForUnreadableSettings();
     void settingsFallback_data();
     void settingsFallback();
+    void settingsInTheHostsRootForTheUser();
     void germanTexts();
     void emptyUnitList();
 
@@ -403,6 +405,30 @@ void tst_ORVAWidget::settingsFallback() {
                                                        QStringLiteral("settings-%1")
                                                            .arg(QTest::currentDataTag())
                                                            .replace(QLatin1Char(' '), QLatin1Char('-')));
+}
+
+// A host that runs a read-only installation from a root of the user's own says so, and the banner and the
+// log say where the settings are.
+void tst_ORVAWidget::settingsInTheHostsRootForTheUser() {
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    qputenv(SettingsLocation::InstalledRootVariable, QFile::encodeName(installed.path()));
+    const auto unset = qScopeGuard([] { qunsetenv(SettingsLocation::InstalledRootVariable); });
+    QVERIFY(m_root->start());
+    m_root->widget->show();
+    const QString rootFolder = m_root->filePath(SettingsLocation::Folder);
+    QCOMPARE(m_root->app->getSettings()->fileName(), rootFolder + QStringLiteral("/ORVA.xml"));
+    QCOMPARE(m_root->app->usersSettingsFolder(), rootFolder);
+    const QStringList lines = m_root->logLines(QStringLiteral("quorix.Application.Application"));
+    const QString line = QStringLiteral("INFO settings kept in \"%1\" - \"%2/settings\" cannot be written")
+                             .arg(rootFolder, installed.path());
+    QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
+    auto* banner = m_root->widget->findChild<QFrame*>(QStringLiteral("settingsBanner"));
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->findChild<QLabel*>(QStringLiteral("settingsBannerText"))->text(),
+             QStringLiteral(
+                 "The settings folder of the installation cannot be written; your settings are kept in %1.")
+                 .arg(rootFolder));
 }
 
 void tst_ORVAWidget::germanTexts() {

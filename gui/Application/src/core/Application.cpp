@@ -187,6 +187,7 @@ void Application::initSettings() {
     m_usersSettingsFolder = location.isUsersOwn()
                                 ? location.directory() + QLatin1Char('/') + settings::SettingsLocation::Folder
                                 : QString();
+    m_unwritableSettingsFolder = location.unwritableFolder();
     m_settingsLocationError = location.errorString();
     m_locationToReport = location.isUsersOwn() || !m_settingsLocationError.isEmpty();
     m_settings = settings::QuorixSettings::createQuorixSettings(
@@ -208,8 +209,7 @@ void Application::reportSettingsState() {
     if (std::exchange(m_locationToReport, false)) {
         if (!m_usersSettingsFolder.isEmpty())
             log(Level::getInfo(), QStringLiteral("settings kept in \"%1\" - \"%2\" cannot be written")
-                                      .arg(m_usersSettingsFolder, applicationRootDir() + QLatin1Char('/') +
-                                                                      settings::SettingsLocation::Folder));
+                                      .arg(m_usersSettingsFolder, m_unwritableSettingsFolder));
         else
             log(Level::getError(), m_settingsLocationError);
     }

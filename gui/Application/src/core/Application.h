@@ -129,6 +129,7 @@ private:
     bool m_recoveryToReport = false;
     bool m_locationToReport = false;
     QString m_usersSettingsFolder;
+    QString m_unwritableSettingsFolder;
     // Why the settings stay in a root that cannot be written; empty otherwise.
     QString m_settingsLocationError;
     QMetaObject::Connection m_accessLevelRelay;

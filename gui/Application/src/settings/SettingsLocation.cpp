@@ -9,13 +9,21 @@
 namespace quorix::Application::settings {
 
 const QString SettingsLocation::Folder = QStringLiteral("settings");
+const char SettingsLocation::InstalledRootVariable[] = "QUORIX_ORVA_INSTALLED_ROOT_DIR";
 
 SettingsLocation::SettingsLocation(const QString& applicationRoot)
     : m_directory(applicationRoot) {
     const QString rootFolder = applicationRoot + QLatin1Char('/') + Folder;
     // a root without the folder yet is fine where the folder can be made
-    if (acceptsNewFiles(QFileInfo::exists(rootFolder) ? rootFolder : applicationRoot))
+    if (acceptsNewFiles(QFileInfo::exists(rootFolder) ? rootFolder : applicationRoot)) {
+        // a host that gave the user a root of their own for an installation it could not write says so
+        const QString installedRoot = qEnvironmentVariable(InstalledRootVariable);
+        if (!installedRoot.isEmpty() && QDir(installedRoot) != QDir(applicationRoot)) {
+            m_usersOwn = true;
+            m_unwritableFolder = QDir::cleanPath(installedRoot) + QLatin1Char('/') + Folder;
+        }
         return;
+    }
     const QString ownFolder = usersOwnDirectory() + QLatin1Char('/') + Folder;
     if (!QDir().mkpath(ownFolder) || !acceptsNewFiles(ownFolder)) {
         m_error = QStringLiteral("settings can be written neither to \"%1\" nor to \"%2\"")
@@ -26,6 +34,7 @@ SettingsLocation::SettingsLocation(const QString& applicationRoot)
         return;
     m_directory = usersOwnDirectory();
     m_usersOwn = true;
+    m_unwritableFolder = rootFolder;
 }
 
 QString SettingsLocation::usersOwnDirectory() {

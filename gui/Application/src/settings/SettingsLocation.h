@@ -14,12 +14,17 @@ class APPLICATION_EXPORT SettingsLocation {
 public:
     // The settings folder below either directory.
     static const QString Folder;
+    // Set by a host that runs a read-only installation from a root of the user's own: the installation's
+    // root.
+    static const char InstalledRootVariable[];
 
     explicit SettingsLocation(const QString& applicationRoot);
 
     // The directory that holds the settings folder.
     QString directory() const { return m_directory; }
+    // The settings are the user's own because unwritableFolder() cannot be written.
     bool isUsersOwn() const { return m_usersOwn; }
+    QString unwritableFolder() const { return m_unwritableFolder; }
     // Why the user's location could not be used; empty when it was not needed or is in use.
     QString errorString() const { return m_error; }
 
@@ -33,6 +38,7 @@ private:
 
     QString m_directory;
     bool m_usersOwn = false;
+    QString m_unwritableFolder;
     QString m_error;
 };
 
