@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QStaticText>
@@ -205,7 +206,7 @@ private:
     mutable QVector<QStaticText> m_limitLabels;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<QVector<Column>> m_columns;
-    mutable QVector<QPointF> m_points;
+    mutable QVector<QLineF> m_lines;
 };
 
 } // namespace quorix::Panelkit
