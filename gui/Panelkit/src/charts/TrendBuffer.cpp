@@ -85,12 +85,23 @@ TrendBuffer::Run TrendBuffer::runOf(const Trace& trace) const {
             first % m_capacity};
 }
 
-qint64 TrendBuffer::firstFrom(const Run& run, qint64 from, qint64 to, qint64 timeMs) const {
+qint64 TrendBuffer::firstFrom(const Run& run, qint64 from, qint64 to, qint64 timeMs, qint64 guess) const {
+    // Brackets the answer in steps that double, away from the guess in the direction it lies, then halves.
     qint64 low = from;
-    qint64 high = from;
-    for (qint64 step = 1; high < to && timeAt(run, high) < timeMs; step *= 2) {
-        low = high + 1;
-        high = qMin(to, high + step);
+    qint64 high = qBound(from, from + guess, to);
+    if (high < to && timeAt(run, high) < timeMs) {
+        for (qint64 step = 1; high < to && timeAt(run, high) < timeMs; step *= 2) {
+            low = high + 1;
+            high = qMin(to, high + step);
+        }
+    } else {
+        for (qint64 step = 1; high - step >= from; step *= 2) {
+            if (timeAt(run, high - step) < timeMs) {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+        }
     }
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;

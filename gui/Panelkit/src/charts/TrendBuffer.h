@@ -69,13 +69,17 @@ public:
         const qint64 toMs = fromMs + spanMs;
         const Run run = runOf(t);
         const qint64 stop = run.first + firstAtOrAfter(t, toMs + 1);
+        qint64 count = 1;
         for (qint64 n = run.first + firstAtOrAfter(t, fromMs); n < stop;) {
             const qint64 bucket =
                 qMin<qint64>((timeAt(run, n) - fromMs) * bucketCount / spanMs, bucketCount - 1);
             const qint64 bucketEndMs = fromMs + ((bucket + 1) * spanMs + bucketCount - 1) / bucketCount;
-            const qint64 next = bucket == bucketCount - 1 ? stop : firstFrom(run, n + 1, stop, bucketEndMs);
+            // Neighbouring buckets hold about as many samples.
+            const qint64 next =
+                bucket == bucketCount - 1 ? stop : firstFrom(run, n + 1, stop, bucketEndMs, count - 1);
             const Block range = minMax(run, n, next);
-            visit(int(bucket), range.min, range.max, int(next - n));
+            count = next - n;
+            visit(int(bucket), range.min, range.max, int(count));
             n = next;
         }
     }
@@ -125,8 +129,9 @@ private:
         const qint64 slot = run.firstSlot + (number - run.first);
         return run.ring[slot >= m_capacity ? slot - m_capacity : slot];
     }
-    // The first number in [from, to) whose sample is at or after timeMs, or to.
-    qint64 firstFrom(const Run& run, qint64 from, qint64 to, qint64 timeMs) const;
+    // The first number in [from, to) whose sample is at or after timeMs, or to; the search starts at
+    // from + guess and costs the logarithm of the guess's error.
+    qint64 firstFrom(const Run& run, qint64 from, qint64 to, qint64 timeMs, qint64 guess) const;
     // The minimum and maximum of the samples numbered [from, to), which must not be empty.
     Block minMax(const Run& run, qint64 from, qint64 to) const;
 
