@@ -102,23 +102,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("capacity");
         QTest::addColumn<int>("sampleCount");
         QTest::addColumn<int>("bucketCount");
+        // Samples come in bursts of this many, a second apart; 0 for a steady rate.
+        QTest::addColumn<int>("burst");
 
-        QTest::newRow("not yet full, wide buckets") << 5000 << 3500 << 10;
-        QTest::newRow("wrapped, seam inside a block") << 5000 << 12517 << 7;
-        QTest::newRow("wrapped, narrow buckets") << 5000 << 12517 << 3000;
-        QTest::newRow("ring smaller than a block") << 20 << 75 << 3;
+        QTest::newRow("not yet full, wide buckets") << 5000 << 3500 << 10 << 0;
+        QTest::newRow("wrapped, seam inside a block") << 5000 << 12517 << 7 << 0;
+        QTest::newRow("wrapped, narrow buckets") << 5000 << 12517 << 3000 << 0;
+        QTest::newRow("ring smaller than a block") << 20 << 75 << 3 << 0;
+        QTest::newRow("bursts, empty and full buckets alternate") << 5000 << 12517 << 700 << 97;
     }
 
     void summariseEqualsSampleBySample() {
         QFETCH(int, capacity);
         QFETCH(int, sampleCount);
         QFETCH(int, bucketCount);
+        QFETCH(int, burst);
 
         TrendBuffer buffer(1, capacity);
         for (int n = 0; n < sampleCount; ++n)
-            buffer.append(0, int((n * 2654435761u) >> 20) % 2000, n * 3);
+            buffer.append(0, int((n * 2654435761u) >> 20) % 2000,
+                          burst > 0 ? n / burst * 1000 + n % burst : n * 3);
         const qint64 fromMs = buffer.at(0, 0).timeMs + 11;
-        const qint64 spanMs = (sampleCount - 5) * 3 - fromMs;
+        const qint64 spanMs = buffer.at(0, buffer.size(0) - 5).timeMs - fromMs;
 
         using Buckets = QMap<int, std::array<int, 3>>;
         Buckets summarised;

@@ -79,6 +79,69 @@ qint64 TrendBuffer::spreadTime(qint64 previousMs, qint64 nowMs, int index, int c
     return previousMs + (nowMs - previousMs) * (index + 1) / qMax(1, count);
 }
 
+TrendBuffer::Run TrendBuffer::runOf(const Trace& trace) const {
+    const qint64 first = trace.appended - trace.size;
+    return {traceIndex(trace), m_samples.constData() + qsizetype(traceIndex(trace)) * m_capacity, first,
+            first % m_capacity};
+}
+
+qint64 TrendBuffer::firstFrom(const Run& run, qint64 from, qint64 to, qint64 timeMs, qint64 guess) const {
+    // Brackets the answer in steps that double, away from the guess in the direction it lies, then halves.
+    qint64 low = from;
+    qint64 high = qBound(from, from + guess, to);
+    if (high < to && timeAt(run, high) < timeMs) {
+        for (qint64 step = 1; high < to && timeAt(run, high) < timeMs; step *= 2) {
+            low = high + 1;
+            high = qMin(to, high + step);
+        }
+    } else {
+        for (qint64 step = 1; high - step >= from; step *= 2) {
+            if (timeAt(run, high - step) < timeMs) {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+        }
+    }
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        if (timeAt(run, middle) < timeMs)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+TrendBuffer::Block TrendBuffer::minMax(const Run& run, qint64 from, qint64 to) const {
+    Block range{0xffff, 0};
+    qint64 n = from;
+    const auto takeSamples = [&](qint64 end) {
+        for (; n < end; ++n) {
+            const int value = int(ringAt(run, n) & 0xffff);
+            range.min = qMin(range.min, value);
+            range.max = qMax(range.max, value);
+        }
+    };
+    const auto takeBlock = [&](int level) {
+        const Block& block = m_blocks.at(blockSlot(run.trace, level, n));
+        range.min = qMin(range.min, block.min);
+        range.max = qMax(range.max, block.max);
+        n += blockSize(level);
+    };
+    // Up: samples, then ever larger blocks, until n is aligned to the largest or the rest is shorter.
+    takeSamples(qMin(to, (n + blockSize(0) - 1) & ~qint64(blockSize(0) - 1)));
+    for (int level = 0; level < LevelCount - 1; ++level)
+        while ((n & (blockSize(level + 1) - 1)) != 0 && n + blockSize(level) <= to)
+            takeBlock(level);
+    // Down: the largest blocks that fit, then smaller ones, then samples.
+    for (int level = LevelCount - 1; level >= 0; --level)
+        while (n + blockSize(level) <= to)
+            takeBlock(level);
+    takeSamples(to);
+    return range;
+}
+
 int TrendBuffer::firstAtOrAfter(const Trace& trace, qint64 timeMs) const {
     int low = 0;
     int high = trace.size;

@@ -58,51 +58,29 @@ public:
     }
 
     // Splits [fromMs, fromMs + spanMs] into bucketCount equal buckets (the end belongs to the last) and
-    // calls visit(bucket, min, max, count) for its samples, oldest first: a whole block at once wherever a
-    // block lies in one bucket, otherwise sample by sample.
+    // calls visit(bucket, min, max, count) once per bucket that holds samples, oldest first. A bucket's
+    // bounds are found by a search that doubles its steps, and its minimum and maximum from whole blocks
+    // wherever they lie inside it, so that a bucket costs the logarithm of its sample count.
     template <typename Visitor>
     void summarise(int trace, qint64 fromMs, qint64 spanMs, int bucketCount, Visitor&& visit) const {
         if (spanMs <= 0 || bucketCount <= 0)
             return;
         const Trace& t = m_traces.at(trace);
         const qint64 toMs = fromMs + spanMs;
-        const qint64 end = t.appended;
-        const Packed* ring = m_samples.constData() + qsizetype(traceIndex(t)) * m_capacity;
-        // The ring slot of sample number n, kept without a division per step.
-        const auto slotAfter = [this](qint64 slot, int steps) {
-            slot += steps;
-            return slot >= m_capacity ? slot - m_capacity : slot;
-        };
-        int bucket = 0;
-        qint64 bucketEndMs = fromMs;
-        qint64 n = end - t.size + firstAtOrAfter(t, fromMs);
-        for (qint64 slot = n % m_capacity; n < end;) {
-            const Sample sample = unpack(ring[slot]);
-            if (sample.timeMs > toMs)
-                break;
-            if (sample.timeMs >= bucketEndMs) {
-                bucket = int(qMin<qint64>((sample.timeMs - fromMs) * bucketCount / spanMs, bucketCount - 1));
-                bucketEndMs = bucket == bucketCount - 1
-                                  ? toMs + 1
-                                  : fromMs + ((bucket + 1) * spanMs + bucketCount - 1) / bucketCount;
-            }
-            int level = LevelCount - 1;
-            for (; level >= 0; --level) {
-                const int size = blockSize(level);
-                if ((n & (size - 1)) == 0 && n + size <= end &&
-                    unpack(ring[slotAfter(slot, size - 1)]).timeMs < bucketEndMs)
-                    break;
-            }
-            if (level >= 0) {
-                const Block& block = blockAt(t, level, n);
-                visit(bucket, block.min, block.max, blockSize(level));
-                n += blockSize(level);
-                slot = slotAfter(slot, blockSize(level));
-            } else {
-                visit(bucket, sample.value, sample.value, 1);
-                ++n;
-                slot = slotAfter(slot, 1);
-            }
+        const Run run = runOf(t);
+        const qint64 stop = run.first + firstAtOrAfter(t, toMs + 1);
+        qint64 count = 1;
+        for (qint64 n = run.first + firstAtOrAfter(t, fromMs); n < stop;) {
+            const qint64 bucket =
+                qMin<qint64>((timeAt(run, n) - fromMs) * bucketCount / spanMs, bucketCount - 1);
+            const qint64 bucketEndMs = fromMs + ((bucket + 1) * spanMs + bucketCount - 1) / bucketCount;
+            // Neighbouring buckets hold about as many samples.
+            const qint64 next =
+                bucket == bucketCount - 1 ? stop : firstFrom(run, n + 1, stop, bucketEndMs, count - 1);
+            const Block range = minMax(run, n, next);
+            count = next - n;
+            visit(int(bucket), range.min, range.max, int(count));
+            n = next;
         }
     }
 
@@ -132,13 +110,30 @@ private:
         return l.offset + qsizetype(trace) * l.capacity +
                qsizetype((number >> blockShift(level)) & (l.capacity - 1));
     }
-    const Block& blockAt(const Trace& trace, int level, qint64 number) const {
-        return m_blocks.at(blockSlot(traceIndex(trace), level, number));
-    }
     Sample sampleOf(const Trace& trace, int index) const {
         return sampleAt(trace, trace.appended - trace.size + index);
     }
     int firstAtOrAfter(const Trace& trace, qint64 timeMs) const;
+
+    // A trace's samples by number, for walks that avoid a division per step.
+    struct Run {
+        int trace = 0;
+        const Packed* ring = nullptr;
+        // The number of the oldest sample and its ring slot.
+        qint64 first = 0;
+        qint64 firstSlot = 0;
+    };
+    Run runOf(const Trace& trace) const;
+    qint64 timeAt(const Run& run, qint64 number) const { return qint64(ringAt(run, number)) >> 16; }
+    Packed ringAt(const Run& run, qint64 number) const {
+        const qint64 slot = run.firstSlot + (number - run.first);
+        return run.ring[slot >= m_capacity ? slot - m_capacity : slot];
+    }
+    // The first number in [from, to) whose sample is at or after timeMs, or to; the search starts at
+    // from + guess and costs the logarithm of the guess's error.
+    qint64 firstFrom(const Run& run, qint64 from, qint64 to, qint64 timeMs, qint64 guess) const;
+    // The minimum and maximum of the samples numbered [from, to), which must not be empty.
+    Block minMax(const Run& run, qint64 from, qint64 to) const;
 
     struct Level {
         // Where the level's blocks start in m_blocks, and how many each trace has: a power of two, enough

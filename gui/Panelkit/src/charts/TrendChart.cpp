@@ -448,22 +448,32 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEnd
 }
 
 void TrendChart::paintTrace(QPainter& painter, const QRect& plot, int trace) const {
+    // Each column's line from its maximum to its minimum. Neighbouring columns whose ranges overlap touch
+    // already; between others a line joins the nearer ends, so no pixel of a tall column is drawn twice.
+    // Columns with empty ones between them are joined as a polyline would.
     const QVector<Column>& columns = m_columns.at(trace);
-    m_points.clear();
+    m_lines.clear();
+    int previousX = -1;
     for (int x = 0; x < columns.size(); ++x) {
         const Column& column = columns.at(x);
         if (column.count == 0)
             continue;
         const qreal px = plot.left() + x + 0.5;
-        m_points.append(QPointF(px, yOf(column.max, plot, m_shownTop)));
-        if (column.min != column.max)
-            m_points.append(QPointF(px, yOf(column.min, plot, m_shownTop)));
+        const QPointF top(px, yOf(column.max, plot, m_shownTop));
+        const QPointF bottom(px, yOf(column.min, plot, m_shownTop));
+        if (previousX >= 0) {
+            const Column& previous = columns.at(previousX);
+            const qreal previousPx = plot.left() + previousX + 0.5;
+            if (x - previousX > 1 || previous.min > column.max)
+                m_lines.append(QLineF(QPointF(previousPx, yOf(previous.min, plot, m_shownTop)), top));
+            else if (previous.max < column.min)
+                m_lines.append(QLineF(QPointF(previousPx, yOf(previous.max, plot, m_shownTop)), bottom));
+        }
+        m_lines.append(QLineF(top, bottom));
+        previousX = x;
     }
     painter.setPen(QPen(m_traces.at(trace).colour, 1));
-    if (m_points.size() == 1)
-        painter.drawPoint(m_points.first());
-    else
-        painter.drawPolyline(m_points.constData(), int(m_points.size()));
+    painter.drawLines(m_lines.constData(), int(m_lines.size()));
 }
 
 void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QStaticText>
@@ -34,10 +35,11 @@ struct PANELKIT_EXPORT LimitLine {
 };
 
 // Traces scrolling over the last seconds. Samples and thresholds are in twentieths of a percent of full
-// scale. A frame draws one minimum/maximum pair per pixel column, so its cost does not grow with the
-// sample rate or the span, and new samples repaint at most RepaintIntervalMs apart. Paused, the view
-// stays put while samples keep arriving, and the wheel or the arrow keys scroll it through the history.
-// A cursor under the mouse reads each shown trace's nearest sample and its clock time.
+// scale. A frame draws one minimum/maximum pair per pixel column, so its cost grows with neither the
+// sample rate nor the span, beyond the pixels of the ranges drawn (a longer span shows more spikes), and
+// new samples repaint at most RepaintIntervalMs apart. Paused, the view stays put while samples keep
+// arriving, and the wheel or the arrow keys scroll it through the history. A cursor under the mouse
+// reads each shown trace's nearest sample and its clock time.
 class PANELKIT_EXPORT TrendChart : public QWidget {
     Q_OBJECT
 
@@ -205,7 +207,7 @@ private:
     mutable QVector<QStaticText> m_limitLabels;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<QVector<Column>> m_columns;
-    mutable QVector<QPointF> m_points;
+    mutable QVector<QLineF> m_lines;
 };
 
 } // namespace quorix::Panelkit
