@@ -4,6 +4,7 @@
 #include "core/GuiController.h"
 #include "pages/UnitPageStack.h"
 #include "widgets/MonitoringControl.h"
+#include "widgets/SupervisionExport.h"
 
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 #include "QX5200Protocol/messages/DataMonitoring/CLimitConfiguration.h"
@@ -224,6 +225,8 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     auto* limitsAndControl = new QVBoxLayout;
     limitsAndControl->addWidget(m_limitBox, 1);
     limitsAndControl->addWidget(m_control);
+    m_export = new SupervisionExport(content);
+    limitsAndControl->addWidget(m_export);
     auto* lower = new QHBoxLayout;
     lower->addLayout(limitsAndControl, 1);
     lower->addWidget(m_voltageBox, 2);
@@ -346,6 +349,11 @@ void MonitoringPage::updateControl() {
     const QString unit =
         m_device && m_device->deviceInfo() ? m_device->deviceInfo()->getDeviceName() : QString();
     m_control->setModule(liveModule(), unit);
+    m_export->setAllowed(controller() && controller()->can(GuiController::Privilege::ExportData));
+    m_export->setJournal(controller() ? controller()->journal() : nullptr);
+    m_export->setModule(liveModule(), m_device && m_device->deviceInfo()
+                                          ? m_device->deviceInfo()->getIdentifierString()
+                                          : QString());
 }
 
 void MonitoringPage::currentDeviceChanged() {
@@ -576,6 +584,7 @@ void MonitoringPage::showVoltageValues() {
 
 void MonitoringPage::retranslateUi() {
     m_control->retranslateUi();
+    m_export->retranslateUi();
     m_moduleHeader->setText(tr("Module"));
     m_moduleSelector->setItemText(0, tr("Module 1"));
     m_moduleSelector->setItemText(1, tr("Module 2"));

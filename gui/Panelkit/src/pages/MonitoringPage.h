@@ -35,6 +35,7 @@ class Device;
 namespace quorix::Panelkit {
 
 class MonitoringControl;
+class SupervisionExport;
 class TrendChart;
 class UnitPageStack;
 
@@ -143,6 +144,7 @@ private:
     QLabel* m_setNumber;
     QLabel* m_setName;
     MonitoringControl* m_control;
+    SupervisionExport* m_export;
     QMetaObject::Connection m_levelConnection;
     TrendChart* m_chart;
     QGroupBox* m_limitBox;
