@@ -72,6 +72,8 @@ public:
     void setModule(Application::Enums::MonitoringModule module);
     // A percent of full scale in the chart's unit, twentieths of a percent.
     static int chartValue(double percent);
+    // The unit's monitoring state in the current language.
+    static QString stateText(int state);
     // Writes the chart to imagePath and its shown samples to the CSV file beside it; false with a
     // message box when that fails.
     bool exportView(const QString& imagePath);
