@@ -40,7 +40,6 @@ using quorix::testsupport::LoopbackBlock;
 namespace {
 
 constexpr int networkTimeoutMs = 10000;
-constexpr int pageCount = 6;
 constexpr int itemViewRows = 20;
 
 // Where a text stands (widget and part) and the text.
@@ -167,24 +166,22 @@ bool tst_GermanPanel::isExempt(const QString& text) const {
     static const QStringList same = {
         QStringLiteral("OK"),      QStringLiteral("AE"),        QStringLiteral("Crash"),
         QStringLiteral("Auto"),    QStringLiteral("Name"),      QStringLiteral("Status"),
-        QStringLiteral("Service"), QStringLiteral("Amplitude"), QStringLiteral("Administrator")};
+        QStringLiteral("Service"), QStringLiteral("Amplitude"), QStringLiteral("Administrator"),
+        QStringLiteral("Export"),  QStringLiteral("Text"),      QStringLiteral("Detail")};
     if (units.contains(QString(text).remove(figures)) || same.contains(text))
         return true;
     // what the unit calls itself, its sets, limits and log lines
     const UnitProfile& unit = m_unit->profile();
     const QStringList names = {unit.name,
-                               unit.address.toString(),
                                unit.serialNumber,
                                QStringLiteral("KA4410"),
                                QStringLiteral("Standard"),
                                QStringLiteral("Roughing M1"),
                                QStringLiteral("power"),
+                               QStringLiteral("contact"),
                                QStringLiteral("spindle hot")};
-    for (const QString& name : names) {
-        if (!name.isEmpty() && text.contains(name))
-            return true;
-    }
-    return false;
+    // the address with or without the unit's name
+    return names.contains(text) || text.contains(unit.address.toString());
 }
 
 void tst_GermanPanel::everyTextIsTranslated() {
@@ -204,21 +201,33 @@ void tst_GermanPanel::everyTextIsTranslated() {
     QStringList untranslated;
     QStringList points;
     bool decimalComma = false;
-    for (int number = 1; number <= pageCount; ++number) {
-        QVERIFY(m_root->widget->switchPage(number));
+    // Each page, the unit log page with both of its views.
+    struct View {
+        int page;
+        int logView;
+    };
+    const View views[] = {{1, -1}, {2, -1}, {3, -1}, {UnitLogPage::Number, 0}, {UnitLogPage::Number, 1},
+                          {5, -1}, {6, -1}};
+    for (const View& view : views) {
+        QVERIFY(m_root->widget->switchPage(view.page));
+        if (view.logView >= 0)
+            logPage->findChild<QTabWidget*>(QStringLiteral("logViews"))->setCurrentIndex(view.logView);
+        const QString name = view.logView < 0
+                                 ? QStringLiteral("page%1").arg(view.page)
+                                 : QStringLiteral("page%1-view%2").arg(view.page).arg(view.logView);
         QVERIFY(setLanguage(QStringLiteral("en_us"), QStringLiteral("F1 Units")));
         const Texts english = collectTexts(m_root->widget.get());
         QVERIFY(setLanguage(QStringLiteral("de_de"), QStringLiteral("F1 Einheiten")));
         const Texts german = collectTexts(m_root->widget.get());
-        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(
-            m_root->widget.get(), QStringLiteral("tst_germanpanel"), QStringLiteral("page%1").arg(number)));
+        QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(m_root->widget.get(),
+                                                               QStringLiteral("tst_germanpanel"), name));
         for (auto it = german.cbegin(); it != german.cend(); ++it) {
             const QString& text = it.value();
             if (english.value(it.key()) == text && !isExempt(text))
-                untranslated << QStringLiteral("page %1: %2: \"%3\"").arg(number).arg(it.key(), text);
+                untranslated << QStringLiteral("%1: %2: \"%3\"").arg(name, it.key(), text);
             // addresses, versions and the log's time stamps aside
             if (decimalPoint.match(QString(text).remove(addressVersionOrTime)).hasMatch())
-                points << QStringLiteral("page %1: %2: \"%3\"").arg(number).arg(it.key(), text);
+                points << QStringLiteral("%1: %2: \"%3\"").arg(name, it.key(), text);
             decimalComma =
                 decimalComma || text.contains(QRegularExpression(QStringLiteral(R"(\d,\d+ (V|%))")));
         }
