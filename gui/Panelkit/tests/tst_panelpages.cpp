@@ -6,6 +6,7 @@
 #include "core/GuiController.h"
 #include "pages/BalancingPage.h"
 #include "pages/MonitoringPage.h"
+#include "widgets/SupervisionExport.h"
 
 #include "core/Application.h"
 #include "datamonitoring/DataMonitoringApplication.h"
@@ -720,6 +721,13 @@ void tst_PanelPages::supervisionDataExport() {
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
                                                            QStringLiteral("supervision-export-written")));
 
+    // a directory that is not there: the reason shows
+    const QString unwritable = dir.filePath(QStringLiteral("missing/supervision.txt"));
+    QVERIFY(!child<quorix::Panelkit::SupervisionExport>(&page, "supervisionExport")->exportTo(unwritable));
+    const QString failed =
+        QStringLiteral("The supervision data could not be written to %1: ").arg(unwritable);
+    QVERIFY2(bar->text().startsWith(failed) && bar->text().size() > failed.size(), qPrintable(bar->text()));
+
     auto* journal = m_controller->journal();
     QVERIFY2(journal && journal->isOpen(), qPrintable(journal ? journal->errorString() : QString()));
     journal->flush();
@@ -727,12 +735,15 @@ void tst_PanelPages::supervisionDataExport() {
     query.kind = JournalEvent::Kind::Export;
     std::vector<JournalEvent> events;
     QVERIFY(journal->query(query, events));
-    QCOMPARE(int(events.size()), 2);
-    QCOMPARE(events.at(0).text, QStringLiteral("export.supervisionData.written"));
-    QCOMPARE(events.at(0).detail, path);
-    QCOMPARE(events.at(0).value.value_or(-1), double(samples));
-    QCOMPARE(events.at(1).text, QStringLiteral("export.supervisionData.cancelled"));
-    QCOMPARE(events.at(0).unit, m_controller->currentDevice()->deviceInfo()->getIdentifierString());
+    QCOMPARE(int(events.size()), 3);
+    QCOMPARE(events.at(0).text, QStringLiteral("export.supervisionData.failed"));
+    QCOMPARE(events.at(0).severity, JournalEvent::Severity::Warning);
+    QVERIFY(events.at(0).detail.startsWith(unwritable + QStringLiteral(": ")));
+    QCOMPARE(events.at(1).text, QStringLiteral("export.supervisionData.written"));
+    QCOMPARE(events.at(1).detail, path);
+    QCOMPARE(events.at(1).value.value_or(-1), double(samples));
+    QCOMPARE(events.at(1).unit, m_controller->currentDevice()->deviceInfo()->getIdentifierString());
+    QCOMPARE(events.at(2).text, QStringLiteral("export.supervisionData.cancelled"));
 }
 
 QTEST_MAIN(tst_PanelPages)
