@@ -268,6 +268,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, "old\n"));
         QVERIFY(!m_wire->application.module2()->canExport());
         QVERIFY(!m_wire->application.module2()->exportSupervisionData(path));
+        QCOMPARE(m_wire->application.module2()->errorString(),
+                 QStringLiteral("No supervision data has been recorded"));
         QCOMPARE(readAll(path), QByteArray("old\n"));
         QCOMPARE(m_log->countOn(kLogger), 0);
     }
@@ -340,6 +342,30 @@ private Q_SLOTS:
         QCOMPARE(readAll(path).count('\n'), 2 + 500 * 32);
         QVERIFY(!module->isRecordingEnabled());
         QVERIFY(!module->canExport());
+    }
+
+    // Cancelled from a progress report: false, the previous file intact, no temporary file left; the
+    // next export writes everything.
+    void cancelledFromProgress() {
+        DataMonitoringModule* module = m_wire->application.module1();
+        recordMessages(500);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("export.txt"));
+        QVERIFY(writeFile(path, "old\n"));
+        const auto connection = QObject::connect(module, &DataMonitoringModule::exportProgressed, module,
+                                                 [module] { module->cancelExport(); });
+        QVERIFY(!module->exportSupervisionData(path));
+        QObject::disconnect(connection);
+        QCOMPARE(module->errorString(), QStringLiteral("Cancelled"));
+        const QString line =
+            QStringLiteral("export to \"%1\" cancelled after 8192 of 16000 samples").arg(path);
+        QVERIFY2(m_log->contains("INFO", kLogger, line.toStdString()), m_log->dump().c_str());
+        QCOMPARE(readAll(path), QByteArray("old\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("export.txt")});
+
+        QVERIFY(module->exportSupervisionData(path));
+        QCOMPARE(readAll(path).count('\n'), 2 + 500 * 32);
     }
 
     // One sample beyond the capacity: the full buffer from the second sample on, with progress reports.

@@ -243,6 +243,24 @@
     </message>
 </context>
 <context>
+    <name>quorix::Application::DataMonitoringModule</name>
+    <message>
+        <source>No supervision data has been recorded</source>
+        <translation>Es wurden keine Überwachungsdaten aufgezeichnet</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Application::DataMonitoringModuleDataExporter</name>
+    <message>
+        <source>The file is not open for writing</source>
+        <translation>Die Datei ist nicht zum Schreiben geöffnet</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Application::RightsManager</name>
     <message>
         <source>Operator</source>

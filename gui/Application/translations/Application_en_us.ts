@@ -243,6 +243,24 @@
     </message>
 </context>
 <context>
+    <name>quorix::Application::DataMonitoringModule</name>
+    <message>
+        <source>No supervision data has been recorded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Application::DataMonitoringModuleDataExporter</name>
+    <message>
+        <source>The file is not open for writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>quorix::Application::RightsManager</name>
     <message>
         <source>Operator</source>

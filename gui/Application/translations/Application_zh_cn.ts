@@ -243,6 +243,24 @@
     </message>
 </context>
 <context>
+    <name>quorix::Application::DataMonitoringModule</name>
+    <message>
+        <source>No supervision data has been recorded</source>
+        <translation>尚未记录监视数据</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Application::DataMonitoringModuleDataExporter</name>
+    <message>
+        <source>The file is not open for writing</source>
+        <translation>文件未以写入方式打开</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>已取消</translation>
+    </message>
+</context>
+<context>
     <name>quorix::Application::RightsManager</name>
     <message>
         <source>Operator</source>

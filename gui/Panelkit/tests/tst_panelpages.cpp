@@ -7,8 +7,14 @@
 #include "core/UnitLinkState.h"
 #include "pages/BalancingPage.h"
 #include "pages/MonitoringPage.h"
+#include "widgets/SupervisionExport.h"
 
 #include "core/Application.h"
+#include "datamonitoring/DataMonitoringApplication.h"
+#include "datamonitoring/DataMonitoringModule.h"
+#include "datamonitoring/DataMonitoringModuleDataExporter.h"
+#include "device/Device.h"
+#include "journal/EventJournal.h"
 #include "settings/QuorixSettings.h"
 
 #include "testsupport/LoopbackBlock.h"
@@ -29,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -39,8 +46,11 @@
 #include <vector>
 
 using quorix::Application::Application;
+using quorix::Application::DataMonitoringModule;
 using quorix::Application::Device;
 using quorix::Application::Enums;
+using quorix::Application::JournalEvent;
+using quorix::Application::JournalQuery;
 using quorix::Application::RightsManager;
 using quorix::Panelkit::BalancingPage;
 using quorix::Panelkit::GuiController;
@@ -106,6 +116,7 @@ private Q_SLOTS:
     void trendControlsOnALiveUnit();
     void monitoringViewStateRoundTrip();
     void cachedValuesFadeWhileNoDataFlows();
+    void supervisionDataExport();
 
 private:
     UnitSimulator& balancingUnit() { return *m_units.at(0); }
@@ -706,6 +717,109 @@ void tst_PanelPages::cachedValuesFadeWhileNoDataFlows() {
     }
     QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&window, QStringLiteral("tst_panelpages"),
                                                            QStringLiteral("values-again")));
+}
+
+// The export asks for a file, shows its progress and can be cancelled, which leaves no file; the outcome
+// shows under the button and in the journal. Only Expert and above may export.
+void tst_PanelPages::supervisionDataExport() {
+    MonitoringPage page;
+    page.resize(1000, 700);
+    page.setController(m_controller.get());
+    page.show();
+    makeCurrent(balancingUnit());
+    DataMonitoringModule* module = m_controller->currentDevice()->dataMonitoring()->module1();
+    auto* button = child<QPushButton>(&page, "exportSupervisionData");
+    auto* bar = child<QLabel>(&page, "exportMessageBar");
+    QVERIFY(button && bar);
+    QCOMPARE(button->text(), QStringLiteral("Export supervision data ..."));
+    for (const auto level : {RightsManager::OBSERVER, RightsManager::OPERATOR}) {
+        m_controller->rightsManager()->setAccessLevel(level);
+        QVERIFY2(!button->isEnabled(), qPrintable(QString::number(level)));
+    }
+    m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
+    QVERIFY(button->isEnabled());
+    // more than one progress step, so that the dialog can be cancelled in between
+    QTRY_VERIFY_WITH_TIMEOUT(module->recordedSamples() > 9000, 3 * Timeout);
+
+    QTemporaryDir dir;
+    QVERIFY2(dir.isValid(), qPrintable(dir.errorString()));
+    const QString path = dir.filePath(QStringLiteral("supervision.txt"));
+    const auto exportFromButton = [&](bool cancel) {
+        auto driver = std::make_unique<ModalDialogDriver>();
+        driver->expectFileDialog(QStringLiteral("Export supervision data"), path);
+        QString error;
+        // The first step: the file dialog is answered; the driver would take the progress dialog for an
+        // unexpected one.
+        const auto connection =
+            connect(module, &DataMonitoringModule::exportProgressed, this, [&](int written, int total) {
+                if (!driver)
+                    return;
+                if (!driver->waitUntilDone())
+                    error = driver->errorString();
+                driver.reset();
+                if (written >= total)
+                    error += QStringLiteral(" no progress before the end");
+                auto* progress =
+                    page.findChild<QProgressDialog*>(QStringLiteral("supervisionExportProgress"));
+                if (cancel && progress)
+                    progress->cancel();
+            });
+        button->click();
+        disconnect(connection);
+        if (driver && !driver->waitUntilDone())
+            error = driver->errorString();
+        return error;
+    };
+
+    QString error = exportFromButton(true);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(bar->text(), QStringLiteral("Export cancelled: %1 was not written").arg(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("supervision-export-cancelled")));
+
+    error = exportFromButton(false);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QVERIFY(lines.size() > 9000);
+    QCOMPARE(lines.at(0), module->dataExporter().titleLine().toUtf8());
+    QVERIFY(lines.at(1).startsWith("\"AE Amplification="));
+    // the last line ends with its line feed
+    QCOMPARE(lines.last(), QByteArray());
+    const int samples = int(lines.size()) - 3;
+    for (int index = 2; index < lines.size() - 1; ++index)
+        QVERIFY2(lines.at(index).count(';') == 1, lines.at(index).constData());
+    QCOMPARE(
+        bar->text(),
+        QStringLiteral("Supervision data written to %1: %2 samples").arg(path, QLocale().toString(samples)));
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&page, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("supervision-export-written")));
+
+    // a directory that is not there: the reason shows
+    const QString unwritable = dir.filePath(QStringLiteral("missing/supervision.txt"));
+    QVERIFY(!child<quorix::Panelkit::SupervisionExport>(&page, "supervisionExport")->exportTo(unwritable));
+    const QString failed =
+        QStringLiteral("The supervision data could not be written to %1: ").arg(unwritable);
+    QVERIFY2(bar->text().startsWith(failed) && bar->text().size() > failed.size(), qPrintable(bar->text()));
+
+    auto* journal = m_controller->journal();
+    QVERIFY2(journal && journal->isOpen(), qPrintable(journal ? journal->errorString() : QString()));
+    journal->flush();
+    JournalQuery query;
+    query.kind = JournalEvent::Kind::Export;
+    std::vector<JournalEvent> events;
+    QVERIFY(journal->query(query, events));
+    QCOMPARE(int(events.size()), 3);
+    QCOMPARE(events.at(0).text, QStringLiteral("export.supervisionData.failed"));
+    QCOMPARE(events.at(0).severity, JournalEvent::Severity::Warning);
+    QVERIFY(events.at(0).detail.startsWith(unwritable + QStringLiteral(": ")));
+    QCOMPARE(events.at(1).text, QStringLiteral("export.supervisionData.written"));
+    QCOMPARE(events.at(1).detail, path);
+    QCOMPARE(events.at(1).value.value_or(-1), double(samples));
+    QCOMPARE(events.at(1).unit, m_controller->currentDevice()->deviceInfo()->getIdentifierString());
+    QCOMPARE(events.at(2).text, QStringLiteral("export.supervisionData.cancelled"));
 }
 
 QTEST_MAIN(tst_PanelPages)

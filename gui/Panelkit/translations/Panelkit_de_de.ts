@@ -127,6 +127,18 @@
         <source>disconnected</source>
         <translation>getrennt</translation>
     </message>
+    <message>
+        <source>Supervision data export cancelled</source>
+        <translation>Export der Überwachungsdaten abgebrochen</translation>
+    </message>
+    <message>
+        <source>Supervision data export failed</source>
+        <translation>Export der Überwachungsdaten fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Supervision data exported</source>
+        <translation>Überwachungsdaten exportiert</translation>
+    </message>
 </context>
 <context>
     <name>OrvaOcxClass</name>
@@ -1405,6 +1417,22 @@
         <source>%1 · crossings: %2</source>
         <translation>%1 · Überschreitungen: %2</translation>
     </message>
+    <message>
+        <source>Setup</source>
+        <translation>Einrichtung</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Unbekannt (%1)</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1493,6 +1521,41 @@
     <message>
         <source>Password</source>
         <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::SupervisionExport</name>
+    <message>
+        <source>Export supervision data</source>
+        <translation>Überwachungsdaten exportieren</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Writing the supervision data ...</source>
+        <translation>Überwachungsdaten werden geschrieben ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Supervision data written to %1: %2 samples</source>
+        <translation>Überwachungsdaten in %1 geschrieben: %2 Messwerte</translation>
+    </message>
+    <message>
+        <source>Export cancelled: %1 was not written</source>
+        <translation>Export abgebrochen: %1 wurde nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The supervision data could not be written to %1: %2</source>
+        <translation>Die Überwachungsdaten konnten nicht in %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Export supervision data ...</source>
+        <translation>Überwachungsdaten exportieren ...</translation>
     </message>
 </context>
 <context>
@@ -1606,6 +1669,30 @@
     <message>
         <source>Message</source>
         <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>TRACE</source>
+        <translation>ABLAUF</translation>
+    </message>
+    <message>
+        <source>DEBUG</source>
+        <translation>FEHLERSUCHE</translation>
+    </message>
+    <message>
+        <source>INFO</source>
+        <translation>HINWEIS</translation>
+    </message>
+    <message>
+        <source>WARN</source>
+        <translation>WARNUNG</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>FATAL</source>
+        <translation>SCHWERER FEHLER</translation>
     </message>
 </context>
 <context>

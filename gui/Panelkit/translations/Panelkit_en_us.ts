@@ -127,6 +127,18 @@
         <source>disconnected</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Supervision data export cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision data export failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision data exported</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrvaOcxClass</name>
@@ -1405,6 +1417,22 @@
         <source>%1 · crossings: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1492,6 +1520,41 @@
     </message>
     <message>
         <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::SupervisionExport</name>
+    <message>
+        <source>Export supervision data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing the supervision data ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supervision data written to %1: %2 samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export cancelled: %1 was not written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supervision data could not be written to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export supervision data ...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1605,6 +1668,30 @@
     </message>
     <message>
         <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TRACE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEBUG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INFO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WARN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FATAL</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

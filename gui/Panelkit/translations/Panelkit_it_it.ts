@@ -127,6 +127,18 @@
         <source>disconnected</source>
         <translation>disconnesso</translation>
     </message>
+    <message>
+        <source>Supervision data export cancelled</source>
+        <translation>Esportazione dei dati di supervisione annullata</translation>
+    </message>
+    <message>
+        <source>Supervision data export failed</source>
+        <translation>Esportazione dei dati di supervisione non riuscita</translation>
+    </message>
+    <message>
+        <source>Supervision data exported</source>
+        <translation>Dati di supervisione esportati</translation>
+    </message>
 </context>
 <context>
     <name>OrvaOcxClass</name>
@@ -1405,6 +1417,22 @@
         <source>%1 · crossings: %2</source>
         <translation>%1 · superamenti: %2</translation>
     </message>
+    <message>
+        <source>Setup</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibrazione</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Bloccato</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>Sconosciuto (%1)</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1493,6 +1521,41 @@
     <message>
         <source>Password</source>
         <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::SupervisionExport</name>
+    <message>
+        <source>Export supervision data</source>
+        <translation>Esporta dati di supervisione</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>File di testo (*.txt)</translation>
+    </message>
+    <message>
+        <source>Writing the supervision data ...</source>
+        <translation>Scrittura dei dati di supervisione ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Supervision data written to %1: %2 samples</source>
+        <translation>Dati di supervisione scritti in %1: %2 campioni</translation>
+    </message>
+    <message>
+        <source>Export cancelled: %1 was not written</source>
+        <translation>Esportazione annullata: %1 non è stato scritto</translation>
+    </message>
+    <message>
+        <source>The supervision data could not be written to %1: %2</source>
+        <translation>Impossibile scrivere i dati di supervisione in %1: %2</translation>
+    </message>
+    <message>
+        <source>Export supervision data ...</source>
+        <translation>Esporta dati di supervisione ...</translation>
     </message>
 </context>
 <context>
@@ -1606,6 +1669,30 @@
     <message>
         <source>Message</source>
         <translation>Messaggio</translation>
+    </message>
+    <message>
+        <source>TRACE</source>
+        <translation>TRACCIA</translation>
+    </message>
+    <message>
+        <source>DEBUG</source>
+        <translation>DEBUG</translation>
+    </message>
+    <message>
+        <source>INFO</source>
+        <translation>INFO</translation>
+    </message>
+    <message>
+        <source>WARN</source>
+        <translation>AVVISO</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERRORE</translation>
+    </message>
+    <message>
+        <source>FATAL</source>
+        <translation>FATALE</translation>
     </message>
 </context>
 <context>

@@ -127,6 +127,18 @@
         <source>disconnected</source>
         <translation>已断开</translation>
     </message>
+    <message>
+        <source>Supervision data export cancelled</source>
+        <translation>监视数据导出已取消</translation>
+    </message>
+    <message>
+        <source>Supervision data export failed</source>
+        <translation>监视数据导出失败</translation>
+    </message>
+    <message>
+        <source>Supervision data exported</source>
+        <translation>监视数据已导出</translation>
+    </message>
 </context>
 <context>
     <name>OrvaOcxClass</name>
@@ -1405,6 +1417,22 @@
         <source>%1 · crossings: %2</source>
         <translation>%1 · 超限次数：%2</translation>
     </message>
+    <message>
+        <source>Setup</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>已锁定</translation>
+    </message>
+    <message>
+        <source>Unknown (%1)</source>
+        <translation>未知 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::ORVAWidget</name>
@@ -1492,6 +1520,41 @@
     <message>
         <source>Password</source>
         <translation>密码</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::SupervisionExport</name>
+    <message>
+        <source>Export supervision data</source>
+        <translation>导出监视数据</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Writing the supervision data ...</source>
+        <translation>正在写入监视数据 ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Supervision data written to %1: %2 samples</source>
+        <translation>监视数据已写入 %1：%2 个采样</translation>
+    </message>
+    <message>
+        <source>Export cancelled: %1 was not written</source>
+        <translation>导出已取消：未写入 %1</translation>
+    </message>
+    <message>
+        <source>The supervision data could not be written to %1: %2</source>
+        <translation>无法将监视数据写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Export supervision data ...</source>
+        <translation>导出监视数据 ...</translation>
     </message>
 </context>
 <context>
@@ -1605,6 +1668,30 @@
     <message>
         <source>Message</source>
         <translation>消息</translation>
+    </message>
+    <message>
+        <source>TRACE</source>
+        <translation>跟踪</translation>
+    </message>
+    <message>
+        <source>DEBUG</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>INFO</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>WARN</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>FATAL</source>
+        <translation>致命</translation>
     </message>
 </context>
 <context>

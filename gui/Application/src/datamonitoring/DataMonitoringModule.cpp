@@ -124,12 +124,33 @@ bool DataMonitoringModule::isSupervisionStarted() const {
     return m_application->cachedStatus().isStarted(m_moduleId);
 }
 
+DataMonitoringModuleDataExporter* DataMonitoringModule::exporterWithSamples() {
+    if (canExport())
+        return m_exporter.get();
+    m_errorString = tr("No supervision data has been recorded");
+    return nullptr;
+}
+
+bool DataMonitoringModule::exported(const DataMonitoringModuleDataExporter& exporter, bool written) {
+    if (!written)
+        m_errorString = exporter.errorString();
+    return written;
+}
+
+// Switching recording off during an export deletes the exporter later, so it outlives the export.
 bool DataMonitoringModule::exportSupervisionData(const QString& path, int maxSamples) {
-    return canExport() && m_exporter->exportToFile(path, maxSamples);
+    DataMonitoringModuleDataExporter* exporter = exporterWithSamples();
+    return exporter && exported(*exporter, exporter->exportToFile(path, maxSamples));
 }
 
 bool DataMonitoringModule::exportSupervisionData(QFileDevice& file, const QString& name, int maxSamples) {
-    return canExport() && m_exporter->exportToDevice(file, name, maxSamples);
+    DataMonitoringModuleDataExporter* exporter = exporterWithSamples();
+    return exporter && exported(*exporter, exporter->exportToDevice(file, name, maxSamples));
+}
+
+void DataMonitoringModule::cancelExport() {
+    if (m_exporter)
+        m_exporter->cancelExport();
 }
 
 void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {

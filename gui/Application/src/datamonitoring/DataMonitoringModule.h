@@ -56,6 +56,10 @@ public:
     bool exportSupervisionData(const QString& path, int maxSamples = -1);
     // The same into an open file written where it stands, such as standard output; name is for the log.
     bool exportSupervisionData(QFileDevice& file, const QString& name, int maxSamples = -1);
+    // From a slot of exportProgressed: the export in progress stops and fails, leaving no file.
+    void cancelExport();
+    // Why the last export failed.
+    QString errorString() const { return m_errorString; }
     // For tests and benchmarks, which include the exporter's header from the sources; built on demand
     // while recording is off.
     DataMonitoringModuleDataExporter& dataExporter();
@@ -78,6 +82,10 @@ private:
     static const log4cxx::LoggerPtr& getLogger();
     // Builds the exporter, recording as the module is set to.
     void createExporter();
+    // The exporter, or null with the error string set when there is nothing to export.
+    DataMonitoringModuleDataExporter* exporterWithSamples();
+    // Keeps the exporter's error string of a failed export.
+    bool exported(const DataMonitoringModuleDataExporter& exporter, bool written);
 
     const Enums::MonitoringModule m_moduleId;
     // Declared before the exporter, whose constructor connects to the application's signals.
@@ -87,6 +95,7 @@ private:
     // Present while recording is enabled (and where a test asked for it).
     std::unique_ptr<DataMonitoringModuleDataExporter> m_exporter;
     bool m_recordingEnabled = true;
+    QString m_errorString;
     log4cxx::helpers::LogRateLimiter m_refusedLog{"refused active sets"};
 };
 

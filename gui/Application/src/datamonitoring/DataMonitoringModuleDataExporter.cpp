@@ -228,6 +228,7 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path, int max
     const QIODevice::OpenMode mode =
         inPlace ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
     if (!file->open(mode)) {
+        m_errorString = file->errorString();
         Log4CxxPrintWrapper::print(
             getLogger(), Level::getError(), "could not open export file \"%s\" for write  (error %d: %s)",
             qUtf8Printable(path), int(file->error()), qUtf8Printable(file->errorString()));
@@ -242,7 +243,7 @@ bool DataMonitoringModuleDataExporter::exportToFile(const QString& path, int max
     const bool committed =
         saveFile ? saveFile->commit() : (file->close(), file->error() == QFileDevice::NoError);
     if (!committed) {
-        logWriteError(*file, path);
+        writeFailed(*file, path);
         return false;
     }
     Q_EMIT exportProgressed(total, total);
@@ -258,13 +259,20 @@ bool DataMonitoringModuleDataExporter::exportToDevice(QFileDevice& file, const Q
     return true;
 }
 
+void DataMonitoringModuleDataExporter::cancelExport() {
+    if (m_exporting)
+        m_cancelled = true;
+}
+
 bool DataMonitoringModuleDataExporter::writeOpenFile(QFileDevice& file, const QString& path, int total) {
     if (!file.isWritable()) {
+        m_errorString = tr("The file is not open for writing");
         Log4CxxPrintWrapper::print(getLogger(), Level::getError(), "export file \"%s\" is not writable",
                                    qUtf8Printable(path));
         return false;
     }
     m_exporting = true;
+    m_cancelled = false;
     const bool written = writeSamples(file, path, total);
     m_exporting = false;
     if (!m_recordingEnabled)
@@ -275,7 +283,7 @@ bool DataMonitoringModuleDataExporter::writeOpenFile(QFileDevice& file, const QS
 bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QString& path, int total) {
     const QByteArray head = (titleLine() + QLatin1Char('\n') + settingsLine() + QLatin1Char('\n')).toUtf8();
     if (!writeAll(file, head.constData(), head.size())) {
-        logWriteError(file, path);
+        writeFailed(file, path);
         return false;
     }
 
@@ -296,7 +304,7 @@ bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QSt
         for (const Sample* sample = span.data; sample != span.data + span.count && written < total;
              ++sample) {
             if (out > limit && !writeBlock()) {
-                logWriteError(file, path);
+                writeFailed(file, path);
                 return false;
             }
             out = appendNumber(out, sample->ae);
@@ -306,17 +314,25 @@ bool DataMonitoringModuleDataExporter::writeSamples(QFileDevice& file, const QSt
             if (++written == nextProgress && written < total) {
                 Q_EMIT exportProgressed(written, total);
                 nextProgress += progressStep;
+                if (m_cancelled) {
+                    m_errorString = tr("Cancelled");
+                    Log4CxxPrintWrapper::print(getLogger(), Level::getInfo(),
+                                               "export to \"%s\" cancelled after %d of %d samples",
+                                               qUtf8Printable(path), written, total);
+                    return false;
+                }
             }
         }
     }
     if (!writeBlock() || !file.flush()) {
-        logWriteError(file, path);
+        writeFailed(file, path);
         return false;
     }
     return true;
 }
 
-void DataMonitoringModuleDataExporter::logWriteError(const QFileDevice& file, const QString& path) const {
+void DataMonitoringModuleDataExporter::writeFailed(const QFileDevice& file, const QString& path) {
+    m_errorString = file.errorString();
     Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
                                "could not write to export file \"%s\" (error %d: %s)", qUtf8Printable(path),
                                int(file.error()), qUtf8Printable(file.errorString()));

@@ -51,6 +51,11 @@ public:
     // Writes the recorded samples to file, open for writing and written where it stands (standard output,
     // for one); name is the file's name in the log lines. False on any failure.
     bool exportToDevice(QFileDevice& file, const QString& name, int maxSamples = -1);
+    // Called from a slot of exportProgressed: the export stops, returns false and leaves no file behind
+    // (a file written in place keeps what was written).
+    void cancelExport();
+    // Why the last export failed.
+    QString errorString() const { return m_errorString; }
 
     const RingBuffer<Sample>& buffer() const { return m_buffer; }
     // Gaps in the sequence numbers seen since the exporter was built, and the messages they lacked.
@@ -79,7 +84,8 @@ private:
     bool writeOpenFile(QFileDevice& file, const QString& path, int total);
     bool writeSamples(QFileDevice& file, const QString& path, int total);
     int exportedCount(int maxSamples) const;
-    void logWriteError(const QFileDevice& file, const QString& path) const;
+    // Logs the failure and keeps it as the error string.
+    void writeFailed(const QFileDevice& file, const QString& path);
     int moduleNumber() const;
     static const log4cxx::LoggerPtr& getLogger();
 
@@ -89,6 +95,8 @@ private:
     bool m_recording = false;
     // Set while writeSamples() walks the buffer, which a progress slot must not free meanwhile.
     bool m_exporting = false;
+    bool m_cancelled = false;
+    QString m_errorString;
     bool m_firstMessage = true;
     quint32 m_lastSequenceNumber = 0;
     int m_gapCount = 0;

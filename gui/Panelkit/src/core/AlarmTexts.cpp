@@ -41,6 +41,10 @@ constexpr KeyText keyTexts[] = {
     {"alarm.monitoring.voltage2Bad", QT_TRANSLATE_NOOP("AlarmTexts", "Voltage input 2 fault")},
     {"alarm.monitoring.voltage3Bad", QT_TRANSLATE_NOOP("AlarmTexts", "Voltage input 3 fault")},
     {"alarm.monitoring.voltage4Bad", QT_TRANSLATE_NOOP("AlarmTexts", "Voltage input 4 fault")},
+    {"export.supervisionData.cancelled",
+     QT_TRANSLATE_NOOP("AlarmTexts", "Supervision data export cancelled")},
+    {"export.supervisionData.failed", QT_TRANSLATE_NOOP("AlarmTexts", "Supervision data export failed")},
+    {"export.supervisionData.written", QT_TRANSLATE_NOOP("AlarmTexts", "Supervision data exported")},
     // The journal's connection texts.
     {"connected", QT_TRANSLATE_NOOP("AlarmTexts", "connected")},
     {"connecting", QT_TRANSLATE_NOOP("AlarmTexts", "connecting")},

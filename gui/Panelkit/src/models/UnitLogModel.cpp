@@ -93,7 +93,7 @@ QVariant UnitLogModel::data(const QModelIndex& index, int role) const {
     case Time:
         return entry.received.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     case Level:
-        return QString::fromStdString(entry.level->toString());
+        return levelName(entry.level);
     case Text:
         return entry.text;
     default:
@@ -128,6 +128,27 @@ QVariant UnitLogModel::headerData(int section, Qt::Orientation orientation, int 
 
 void UnitLogModel::retranslate() {
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_visible.isEmpty())
+        Q_EMIT dataChanged(index(0, Level), index(rowCount() - 1, Level), {Qt::DisplayRole});
+}
+
+QString UnitLogModel::levelName(const log4cxx::LevelPtr& level) {
+    switch (level->toInt()) {
+    case log4cxx::Level::TRACE_INT:
+        return tr("TRACE");
+    case log4cxx::Level::DEBUG_INT:
+        return tr("DEBUG");
+    case log4cxx::Level::INFO_INT:
+        return tr("INFO");
+    case log4cxx::Level::WARN_INT:
+        return tr("WARN");
+    case log4cxx::Level::ERROR_INT:
+        return tr("ERROR");
+    case log4cxx::Level::FATAL_INT:
+        return tr("FATAL");
+    default:
+        return QString::fromStdString(level->toString());
+    }
 }
 
 bool UnitLogModel::passes(const Entry& entry) const {

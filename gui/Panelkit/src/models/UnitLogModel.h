@@ -44,6 +44,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void retranslate();
+    // A level's name in the current language.
+    static QString levelName(const log4cxx::LevelPtr& level);
 
 private:
     // WARN and ERROR rows stand out; null for the other levels.

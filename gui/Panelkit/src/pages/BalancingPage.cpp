@@ -744,6 +744,11 @@ void BalancingPage::retranslateUi() {
     m_manualBalancingButton->setText(tr("Manual balancing…"));
     m_statusTexts.fill(QString());
     showState();
+    // the shown result in the new language
+    const BalancingApplication* balancing = liveBalancing();
+    if (balancing && m_runResult->text() != UnitPageStack::noValueText())
+        m_runResult->setText(runResultText(balancing->getCachedStrategyStat(),
+                                           balancing->getCachedModuleState().getFinalizeReason()));
 }
 
 } // namespace quorix::Panelkit

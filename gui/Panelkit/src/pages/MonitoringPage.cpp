@@ -5,6 +5,7 @@
 #include "pages/UnitPageStack.h"
 #include "widgets/MonitoringControl.h"
 #include "widgets/StaleValuesBar.h"
+#include "widgets/SupervisionExport.h"
 
 #include "QX5200Protocol/messages/DataMonitoring/CAEChannelSettings.h"
 #include "QX5200Protocol/messages/DataMonitoring/CLimitConfiguration.h"
@@ -149,11 +150,12 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     m_chart = new TrendChart(content, TraceCount, Spans.back() * MaxSamplesPerSecond);
     m_chart->setObjectName(QStringLiteral("trendChart"));
     m_chart->setClockOrigin(QDateTime::currentMSecsSinceEpoch() - m_clock.elapsed());
-    m_chart->addTrace(tr("AE"), AEColour);
-    m_chart->addTrace(tr("Crash"), CrashColour);
+    // named in retranslateUi()
+    m_chart->addTrace(QString(), AEColour);
+    m_chart->addTrace(QString(), CrashColour);
     for (int channel = 0; channel < VoltageChannelCount; ++channel) {
-        const int trace = m_chart->addTrace(tr("Voltage %1").arg(channel + 1), VoltageColours[channel],
-                                            VoltageFullScale, QStringLiteral("V"));
+        const int trace =
+            m_chart->addTrace(QString(), VoltageColours[channel], VoltageFullScale, QStringLiteral("V"));
         m_chart->setTraceVisible(trace, false);
     }
 
@@ -225,6 +227,8 @@ MonitoringPage::MonitoringPage(QWidget* parent)
     auto* limitsAndControl = new QVBoxLayout;
     limitsAndControl->addWidget(m_limitBox, 1);
     limitsAndControl->addWidget(m_control);
+    m_export = new SupervisionExport(content);
+    limitsAndControl->addWidget(m_export);
     auto* lower = new QHBoxLayout;
     lower->addLayout(limitsAndControl, 1);
     lower->addWidget(m_voltageBox, 2);
@@ -352,6 +356,11 @@ void MonitoringPage::updateControl() {
     const QString unit =
         m_device && m_device->deviceInfo() ? m_device->deviceInfo()->getDeviceName() : QString();
     m_control->setModule(liveModule(), unit);
+    m_export->setAllowed(controller() && controller()->can(GuiController::Privilege::ExportData));
+    m_export->setJournal(controller() ? controller()->journal() : nullptr);
+    m_export->setModule(liveModule(), m_device && m_device->deviceInfo()
+                                          ? m_device->deviceInfo()->getIdentifierString()
+                                          : QString());
 }
 
 void MonitoringPage::currentDeviceChanged() {
@@ -423,8 +432,24 @@ void MonitoringPage::showStatus() {
         m_supervision->setText(UnitPageStack::noValueText());
         return;
     }
-    m_state->setText(module->monitoringApplication()->cachedStatus().getStateAsString());
+    m_state->setText(stateText(module->monitoringApplication()->cachedStatus().getState()));
     m_supervision->setText(module->isSupervisionStarted() ? tr("started") : tr("stopped"));
+}
+
+QString MonitoringPage::stateText(int state) {
+    using common_messages::monitoring::MonitoringState;
+    switch (state) {
+    case MonitoringState::eSupervision:
+        return tr("Supervision");
+    case MonitoringState::eSetup:
+        return tr("Setup");
+    case MonitoringState::eCalibration:
+        return tr("Calibration");
+    case MonitoringState::eBlocked:
+        return tr("Blocked");
+    default:
+        return tr("Unknown (%1)").arg(state);
+    }
 }
 
 void MonitoringPage::showSet() {
@@ -583,6 +608,7 @@ void MonitoringPage::showVoltageValues() {
 
 void MonitoringPage::retranslateUi() {
     m_control->retranslateUi();
+    m_export->retranslateUi();
     m_moduleHeader->setText(tr("Module"));
     m_moduleSelector->setItemText(0, tr("Module 1"));
     m_moduleSelector->setItemText(1, tr("Module 2"));
@@ -605,6 +631,10 @@ void MonitoringPage::retranslateUi() {
         tr("While paused, the mouse wheel and the arrow keys scroll through the last 10 minutes."));
     m_resetView->setText(tr("Reset view"));
     m_exportView->setText(tr("Export view"));
+    m_chart->setTraceName(AETrace, tr("AE"));
+    m_chart->setTraceName(CrashTrace, tr("Crash"));
+    for (int channel = 0; channel < VoltageChannelCount; ++channel)
+        m_chart->setTraceName(FirstVoltageTrace + channel, tr("Voltage %1").arg(channel + 1));
     for (int trace = 0; trace < TraceCount; ++trace)
         m_traceBoxes[size_t(trace)]->setText(m_chart->traceName(trace));
     m_stateHeader->setText(tr("State"));

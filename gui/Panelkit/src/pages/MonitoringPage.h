@@ -36,6 +36,7 @@ namespace quorix::Panelkit {
 
 class MonitoringControl;
 class StaleValuesBar;
+class SupervisionExport;
 class TrendChart;
 class UnitPageStack;
 
@@ -72,6 +73,8 @@ public:
     void setModule(Application::Enums::MonitoringModule module);
     // A percent of full scale in the chart's unit, twentieths of a percent.
     static int chartValue(double percent);
+    // The unit's monitoring state in the current language.
+    static QString stateText(int state);
     // Writes the chart to imagePath and its shown samples to the CSV file beside it; false with a
     // message box when that fails.
     bool exportView(const QString& imagePath);
@@ -145,6 +148,7 @@ private:
     QLabel* m_setNumber;
     QLabel* m_setName;
     MonitoringControl* m_control;
+    SupervisionExport* m_export;
     QMetaObject::Connection m_levelConnection;
     TrendChart* m_chart;
     QGroupBox* m_limitBox;

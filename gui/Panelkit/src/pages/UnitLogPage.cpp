@@ -54,7 +54,7 @@ UnitLogPage::UnitLogPage(QWidget* parent)
     m_views->setObjectName(QStringLiteral("logViews"));
 
     for (int index = 0; index < filterLevelCount; ++index)
-        m_levelFilter->addItem(QString::fromStdString(filterLevel(index)->toString()));
+        m_levelFilter->addItem(QString());
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -90,13 +90,16 @@ QString UnitLogPage::title() const {
 }
 
 void UnitLogPage::saveViewState(Application::settings::QuorixSettings& settings) const {
-    settings.setValue(viewStateGroup(), minimumLevelKey, m_levelFilter->currentText());
+    settings.setValue(viewStateGroup(), minimumLevelKey,
+                      QString::fromStdString(filterLevel(m_levelFilter->currentIndex())->toString()));
 }
 
 void UnitLogPage::restoreViewState(const Application::settings::QuorixSettings& settings) {
-    const int index = m_levelFilter->findText(settings.value(viewStateGroup(), minimumLevelKey).toString());
-    if (index >= 0)
-        m_levelFilter->setCurrentIndex(index);
+    const std::string name = settings.value(viewStateGroup(), minimumLevelKey).toString().toStdString();
+    for (int index = 0; index < filterLevelCount; ++index) {
+        if (filterLevel(index)->toString() == name)
+            m_levelFilter->setCurrentIndex(index);
+    }
 }
 
 void UnitLogPage::clearPage() {
@@ -136,6 +139,8 @@ void UnitLogPage::retranslateUi() {
     m_views->setTabText(1, tr("Events"));
     m_clearButton->setText(tr("Clear"));
     m_levelFilter->setToolTip(tr("Lowest level shown"));
+    for (int index = 0; index < filterLevelCount; ++index)
+        m_levelFilter->setItemText(index, UnitLogModel::levelName(filterLevel(index)));
     m_noUnitText->setText(noUnitText());
     m_model->retranslate();
 }
