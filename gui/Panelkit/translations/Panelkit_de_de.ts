@@ -1456,6 +1456,14 @@
         <source>no data for %1 s</source>
         <translation>keine Daten seit %1 s</translation>
     </message>
+    <message>
+        <source>The settings folder of the installation cannot be written; your settings are kept in %1.</source>
+        <translation>Der Einstellungsordner der Installation ist schreibgeschützt; Ihre Einstellungen liegen in %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1; changes are lost when the panel closes.</source>
+        <translation>Die Einstellungen konnten nicht in %1 geschrieben werden; Änderungen gehen beim Schließen des Panels verloren.</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -1521,6 +1529,13 @@
     <message>
         <source>Password</source>
         <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::StaleValuesBar</name>
+    <message>
+        <source>No data for %1 s - the faded values are the last received</source>
+        <translation>Keine Daten seit %1 s - die blassen Werte sind die zuletzt empfangenen</translation>
     </message>
 </context>
 <context>

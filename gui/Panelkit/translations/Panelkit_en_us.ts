@@ -1456,6 +1456,14 @@
         <source>no data for %1 s</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings folder of the installation cannot be written; your settings are kept in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1; changes are lost when the panel closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -1520,6 +1528,13 @@
     </message>
     <message>
         <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::StaleValuesBar</name>
+    <message>
+        <source>No data for %1 s - the faded values are the last received</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1456,6 +1456,14 @@
         <source>no data for %1 s</source>
         <translation>nessun dato da %1 s</translation>
     </message>
+    <message>
+        <source>The settings folder of the installation cannot be written; your settings are kept in %1.</source>
+        <translation>La cartella delle impostazioni dell&apos;installazione non è scrivibile; le impostazioni sono salvate in %1.</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1; changes are lost when the panel closes.</source>
+        <translation>Impossibile scrivere le impostazioni in %1; le modifiche andranno perse alla chiusura del pannello.</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -1521,6 +1529,13 @@
     <message>
         <source>Password</source>
         <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::StaleValuesBar</name>
+    <message>
+        <source>No data for %1 s - the faded values are the last received</source>
+        <translation>Nessun dato da %1 s - i valori sbiaditi sono gli ultimi ricevuti</translation>
     </message>
 </context>
 <context>

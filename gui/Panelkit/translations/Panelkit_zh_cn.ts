@@ -1456,6 +1456,14 @@
         <source>no data for %1 s</source>
         <translation>%1 秒无数据</translation>
     </message>
+    <message>
+        <source>The settings folder of the installation cannot be written; your settings are kept in %1.</source>
+        <translation>无法写入安装目录中的设置文件夹；您的设置保存在 %1。</translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1; changes are lost when the panel closes.</source>
+        <translation>无法将设置写入 %1；关闭面板后更改将丢失。</translation>
+    </message>
 </context>
 <context>
     <name>quorix::Panelkit::PanelPage</name>
@@ -1520,6 +1528,13 @@
     <message>
         <source>Password</source>
         <translation>密码</translation>
+    </message>
+</context>
+<context>
+    <name>quorix::Panelkit::StaleValuesBar</name>
+    <message>
+        <source>No data for %1 s - the faded values are the last received</source>
+        <translation>%1 秒无数据 - 褪色的数值为最后接收到的值</translation>
     </message>
 </context>
 <context>
