@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyle>
 #include <QTime>
 
 namespace quorix::Panelkit {
@@ -31,7 +32,9 @@ PanelStatusBar::PanelStatusBar(QWidget* parent)
     m_clock->setObjectName(QStringLiteral("statusClock"));
     m_accessLevel->setObjectName(QStringLiteral("statusAccessLevel"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 6, 2);
+    // as wide as the header's and the footer's, so that the texts stay clear of a host's edge strips
+    const int side = style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 3;
+    row->setContentsMargins(side, 2, side, 2);
     row->addWidget(m_dataAge);
     row->addWidget(m_dataRate);
     row->addStretch();
