@@ -107,15 +107,15 @@ int main(int argc, char* argv[]) {
         // the control takes from the environment, with the installation's root.
         QString root = commandLine.path.value_or(qEnvironmentVariable("QUORIX_ORVA_ROOT_DIR"));
         if (root.isEmpty()) {
-            UserApplicationRoot userRoot(QFileInfo(commandLine.library).absolutePath());
+            const QString installedRoot = QFileInfo(commandLine.library).absolutePath();
+            UserApplicationRoot userRoot(installedRoot);
             if (!userRoot.prepare())
                 return fail(exitFailed, userRoot.errorString());
             root = userRoot.path();
             if (userRoot.isUsersOwn()) {
                 qputenv("QUORIX_ORVA_ROOT_DIR", QFile::encodeName(root));
                 // so that the control says where the settings are
-                qputenv("QUORIX_ORVA_INSTALLED_ROOT_DIR",
-                        QFile::encodeName(QFileInfo(commandLine.library).absolutePath()));
+                qputenv("QUORIX_ORVA_INSTALLED_ROOT_DIR", QFile::encodeName(installedRoot));
             }
         }
         if (commandLine.verbose)

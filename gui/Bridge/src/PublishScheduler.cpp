@@ -81,9 +81,8 @@ void PublishScheduler::markComplete(int stream) {
     // shrinks by that much per interval instead of lasting; the values never come faster than the cap,
     // so neither do the publications on average.
     qint64 earliest = slot;
-    if (complete.keptPace && complete.lastWait > 0 && now - complete.lastArrival >= complete.intervalMs) {
+    if (complete.keptPace && complete.lastWait > 0 && now - complete.lastArrival >= complete.intervalMs)
         earliest -= std::min(complete.lastWait, complete.intervalMs / 25);
-    }
     const qint64 dueAt = std::max(now, earliest);
     if (complete.dueAt < 0 || dueAt < complete.dueAt)
         schedule(stream, dueAt);

@@ -106,6 +106,14 @@ private:
         return environment;
     }
 
+    // The demo script picks offscreen by itself for a picture.
+    QProcessEnvironment demoEnvironment() const {
+        QProcessEnvironment environment = this->environment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        return environment;
+    }
+
     std::unique_ptr<TemporaryApplicationRoot> m_root;
 };
 
@@ -259,9 +267,7 @@ void tst_QuorixPanel::fitsTheScreen() {
 
 void tst_QuorixPanel::demoScript() {
     const QString picture = m_root->filePath(QStringLiteral("demo.png"));
-    QProcessEnvironment environment = this->environment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
+    const QProcessEnvironment environment = demoEnvironment();
     // An earlier run's log must not pass for this simulator being ready.
     const QString staleLine = QStringLiteral("ready: left by an earlier run");
     QVERIFY(QDir().mkpath(QStringLiteral(QUORIX_BUILD_DIR "/demo")));
@@ -291,9 +297,7 @@ void tst_QuorixPanel::demoScript() {
 // Each run must wait for its own simulator, whatever the previous run left behind.
 void tst_QuorixPanel::demoScriptBackToBack() {
     const QString picture = m_root->filePath(QStringLiteral("demo.png"));
-    QProcessEnvironment environment = this->environment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("DISPLAY"));
+    const QProcessEnvironment environment = demoEnvironment();
     const QString address = LoopbackBlock::forThisTest().address(10).toString();
     for (int runNumber = 1; runNumber <= 20; ++runNumber) {
         QFile::remove(picture);

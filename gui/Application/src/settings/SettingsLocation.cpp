@@ -18,10 +18,8 @@ SettingsLocation::SettingsLocation(const QString& applicationRoot)
     if (acceptsNewFiles(QFileInfo::exists(rootFolder) ? rootFolder : applicationRoot)) {
         // a host that gave the user a root of their own for an installation it could not write says so
         const QString installedRoot = qEnvironmentVariable(InstalledRootVariable);
-        if (!installedRoot.isEmpty() && QDir(installedRoot) != QDir(applicationRoot)) {
-            m_usersOwn = true;
+        if (!installedRoot.isEmpty() && QDir(installedRoot) != QDir(applicationRoot))
             m_unwritableFolder = QDir::cleanPath(installedRoot) + QLatin1Char('/') + Folder;
-        }
         return;
     }
     const QString ownFolder = usersOwnDirectory() + QLatin1Char('/') + Folder;
@@ -33,7 +31,6 @@ SettingsLocation::SettingsLocation(const QString& applicationRoot)
     if (!seed(rootFolder, ownFolder))
         return;
     m_directory = usersOwnDirectory();
-    m_usersOwn = true;
     m_unwritableFolder = rootFolder;
 }
 

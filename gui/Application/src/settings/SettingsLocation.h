@@ -23,7 +23,7 @@ public:
     // The directory that holds the settings folder.
     QString directory() const { return m_directory; }
     // The settings are the user's own because unwritableFolder() cannot be written.
-    bool isUsersOwn() const { return m_usersOwn; }
+    bool isUsersOwn() const { return !m_unwritableFolder.isEmpty(); }
     QString unwritableFolder() const { return m_unwritableFolder; }
     // Why the user's location could not be used; empty when it was not needed or is in use.
     QString errorString() const { return m_error; }
@@ -37,7 +37,6 @@ private:
     bool seed(const QString& from, const QString& to);
 
     QString m_directory;
-    bool m_usersOwn = false;
     QString m_unwritableFolder;
     QString m_error;
 };

@@ -97,8 +97,10 @@ void UnitLogPage::saveViewState(Application::settings::QuorixSettings& settings)
 void UnitLogPage::restoreViewState(const Application::settings::QuorixSettings& settings) {
     const std::string name = settings.value(viewStateGroup(), minimumLevelKey).toString().toStdString();
     for (int index = 0; index < filterLevelCount; ++index) {
-        if (filterLevel(index)->toString() == name)
+        if (filterLevel(index)->toString() == name) {
             m_levelFilter->setCurrentIndex(index);
+            break;
+        }
     }
 }
 
