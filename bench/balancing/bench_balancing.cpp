@@ -5,8 +5,8 @@
 // with the values of a simulated spindle advanced 50 ms per datagram ("realistic"); "unchanged" repeats
 // the first datagram of each kind, "changed" alternates two values of each kind; "realisticWithoutManual"
 // is "realistic" with the manual-balancing application cut off the balancing application. Each variant
-// reports ns/msg, msgs/s and allocs/msg, and its time relative to DecodeOnly and DispatcherOnly of the same
-// run.
+// reports ns/msg, msgs/s and allocs/msg, and its time relative to the medians of DecodeOnly and
+// DispatcherOnly in the same run.
 #include "AllocationCounter.h"
 #include "CountingAppender.h"
 
@@ -120,15 +120,35 @@ const std::vector<QByteArray>& stream(Variant variant) {
     return streams.at(variant);
 }
 
-// Time per message of the floors, for the ratios.
-double& decodeNsPerMessage() {
-    static double ns = 0;
-    return ns;
+// Time per message of a floor, for the ratios: the median of its repetitions so far, so that one noisy
+// repetition of the floor does not skew every ratio after it.
+class Floor {
+public:
+    void add(double nsPerMessage) {
+        if (nsPerMessage <= 0)
+            return;
+        m_samples.push_back(nsPerMessage);
+        std::sort(m_samples.begin(), m_samples.end());
+    }
+    double median() const {
+        if (m_samples.empty())
+            return 0;
+        const size_t middle = m_samples.size() / 2;
+        return m_samples.size() % 2 ? m_samples[middle] : (m_samples[middle - 1] + m_samples[middle]) / 2;
+    }
+
+private:
+    std::vector<double> m_samples;
+};
+
+Floor& decodeFloor() {
+    static Floor floor;
+    return floor;
 }
 
-double& dispatcherNsPerMessage() {
-    static double ns = 0;
-    return ns;
+Floor& dispatcherFloor() {
+    static Floor floor;
+    return floor;
 }
 
 // The first pass, untimed, counts the heap allocations; the timed passes report CPU time, as the machine
@@ -154,10 +174,10 @@ double run(benchmark::State& state, Pass&& pass) {
     const double nsPerMessage = seconds * 1e9 / (double(state.iterations()) * double(messages));
     state.counters["ns/msg"] = nsPerMessage;
     state.counters["msgs/s"] = 1e9 / nsPerMessage;
-    if (decodeNsPerMessage() > 0)
-        state.counters["x_decode"] = nsPerMessage / decodeNsPerMessage();
-    if (dispatcherNsPerMessage() > 0)
-        state.counters["x_dispatcher"] = nsPerMessage / dispatcherNsPerMessage();
+    if (decodeFloor().median() > 0)
+        state.counters["x_decode"] = nsPerMessage / decodeFloor().median();
+    if (dispatcherFloor().median() > 0)
+        state.counters["x_dispatcher"] = nsPerMessage / dispatcherFloor().median();
     if (shippedLoggingCounter()->events() != eventsBefore)
         state.SkipWithError("the stream produced log events");
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(messages));
@@ -194,12 +214,12 @@ bool decodeBySubType(const QByteArray& datagram) {
 
 void DecodeOnly(benchmark::State& state) {
     const std::vector<QByteArray>& datagrams = stream(Realistic);
-    decodeNsPerMessage() = run(state, [&] {
+    decodeFloor().add(run(state, [&] {
         size_t seen = 0;
         for (const QByteArray& datagram : datagrams)
             seen += decodeBySubType(datagram);
         return seen;
-    });
+    }));
     state.counters.erase("x_decode");
     state.counters.erase("x_dispatcher");
 }
@@ -221,12 +241,12 @@ void DispatcherOnly(benchmark::State& state) {
     auto* idle = new IdleSubProtocol;
     idle->setParent(&protocol);
     protocol.registerSubProtocol(idle);
-    dispatcherNsPerMessage() = run(state, [&] {
+    dispatcherFloor().add(run(state, [&] {
         const size_t before = idle->calls;
         for (const QByteArray& datagram : datagrams)
             protocol.processUdpData(datagram);
         return idle->calls - before;
-    });
+    }));
     state.counters.erase("x_dispatcher");
 }
 

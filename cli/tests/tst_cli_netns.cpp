@@ -597,7 +597,11 @@ void tst_CliNetns::interruptDuringInstall() {
     }
     Run result;
     QVERIFY2(finish(process, &result, exitCode == 0 ? jobMs : 5000), qPrintable(m_error));
-    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.exitCode == exitCode,
+             qPrintable(QStringLiteral("exit code %1, stderr: %2, last event: %3")
+                            .arg(result.exitCode)
+                            .arg(QString::fromUtf8(err + result.err),
+                                 QString::fromUtf8(result.out.trimmed().split('\n').constLast()))));
     QCOMPARE((err + result.err).contains(warning), signalNumbers.constFirst() == SIGINT);
     QCOMPARE(eventsOf(result.out).constLast().value("ok").toBool(), exitCode == 0);
     QVERIFY2(setKnobs({"update.step-delay=0"}), qPrintable(m_error));

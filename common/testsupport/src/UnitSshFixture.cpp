@@ -2,6 +2,7 @@
 
 #include "testsupport/NetnsTopology.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -410,13 +411,27 @@ qint64 UnitSshFixture::unitInitPid() const {
 }
 
 bool UnitSshFixture::runOnUnit(const QString& command, QString* output) {
-    const qint64 pid = unitInitPid();
-    if (pid <= 0) {
-        m_errorString = QStringLiteral("the unit does not run");
-        return false;
+    // While the unit restarts (after an update, say), the process found may be gone before nsenter enters
+    // it; the command has not run then, so it is tried again on the process found next.
+    const QDeadlineTimer deadline(15000);
+    for (;;) {
+        const qint64 pid = unitInitPid();
+        if (pid <= 0) {
+            m_errorString = QStringLiteral("the unit does not run");
+            return false;
+        }
+        QString text;
+        const bool ran =
+            run(QStringLiteral("nsenter"),
+                {"-t", QString::number(pid), "-m", "-p", "-n", "--", "/bin/sh", "-c", command}, &text);
+        if (output)
+            *output = text;
+        if (ran)
+            return true;
+        if (!text.startsWith(QLatin1String("nsenter: cannot open")) || deadline.hasExpired())
+            return false;
+        QThread::msleep(100);
     }
-    return run(QStringLiteral("nsenter"),
-               {"-t", QString::number(pid), "-m", "-p", "-n", "--", "/bin/sh", "-c", command}, output);
 }
 
 bool UnitSshFixture::signalRemote(const char* signalName, const QString& pattern) {
