@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace quorix::Panelkit {
 
@@ -23,6 +25,8 @@ constexpr int BottomMargin = 22;
 constexpr int GridLines = 5;
 constexpr int LabelWidth = 60;
 constexpr int WheelStep = 120;
+// Device columns whose trace pixels are written together, row by row.
+constexpr int FillBlock = 16;
 // A limit line over its threshold; apart from every trace colour.
 const QColor ExceededColour(0xff, 0x3b, 0x00);
 
@@ -33,13 +37,23 @@ int timeStepSeconds(int spanSeconds) {
     return 600;
 }
 
+// A premultiplied pixel with each channel scaled by alpha / 255.
+QRgb scaled(QRgb pixel, uint alpha) {
+    quint32 redBlue = (pixel & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return redBlue | alphaGreen;
+}
+
 } // namespace
 
 TrendChart::TrendChart(QWidget* parent, int maxTraces, int capacityPerTrace)
     : QWidget(parent)
     , m_buffer(maxTraces, capacityPerTrace)
     , m_maxTraces(maxTraces)
-    , m_columns(qMax(0, maxTraces)) {
+    , m_columns(qMax(0, maxTraces))
+    , m_gapLines(qMax(0, maxTraces)) {
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setInterval(RepaintIntervalMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -396,17 +410,35 @@ void TrendChart::render(QPainter& painter, const QRect& rect, qint64 endMs) cons
         if (hasPlot && m_traces.at(trace).visible)
             decimate(trace, endMs, m_columns[trace], plot.width());
     m_shownTop = m_valueTop > 0 ? m_valueTop : autoTop();
-    painter.drawImage(QPoint(0, 0), background(rect.size(), painter.device()->devicePixelRatioF(), endMs));
+    QImage& frame = frameOf(background(rect.size(), painter.device()->devicePixelRatioF(), endMs));
+    for (int trace = 0; trace < m_traces.size(); ++trace)
+        if (hasPlot && m_traces.at(trace).visible)
+            fillTrace(frame, plot, trace);
+    painter.drawImage(QPoint(0, 0), frame);
     if (hasPlot) {
         painter.setClipRect(plot.adjusted(0, -1, 1, 1));
-        for (int trace = 0; trace < m_traces.size(); ++trace)
-            if (m_traces.at(trace).visible)
-                paintTrace(painter, plot, trace);
+        for (int trace = 0; trace < m_traces.size(); ++trace) {
+            const QVector<QLineF>& lines = m_gapLines.at(trace);
+            if (m_traces.at(trace).visible && !lines.isEmpty()) {
+                painter.setPen(QPen(m_traces.at(trace).colour, 1));
+                painter.drawLines(lines.constData(), int(lines.size()));
+            }
+        }
         paintLimitLines(painter, plot);
         painter.setClipping(false);
         paintCursor(painter, plot, endMs);
     }
     painter.restore();
+}
+
+QImage& TrendChart::frameOf(const QImage& background) const {
+    // An opaque frame is copied onto the device without blending.
+    const QImage::Format format = palette().base().isOpaque() ? QImage::Format_RGB32 : background.format();
+    if (m_frame.size() != background.size() || m_frame.format() != format)
+        m_frame = QImage(background.size(), format);
+    m_frame.setDevicePixelRatio(background.devicePixelRatio());
+    std::memcpy(m_frame.bits(), background.constBits(), size_t(background.sizeInBytes()));
+    return m_frame;
 }
 
 void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEndMs) const {
@@ -447,33 +479,98 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEnd
     }
 }
 
-void TrendChart::paintTrace(QPainter& painter, const QRect& plot, int trace) const {
-    // Each column's line from its maximum to its minimum. Neighbouring columns whose ranges overlap touch
-    // already; between others a line joins the nearer ends, so no pixel of a tall column is drawn twice.
-    // Columns with empty ones between them are joined as a polyline would.
+void TrendChart::fillTrace(QImage& frame, const QRect& plot, int trace) const {
+    // Each column's range from its maximum to its minimum, written straight into the frame's pixels, in
+    // the rows a line of the pen's width would cover. Neighbouring columns whose ranges do not overlap
+    // each reach half way to the other's nearer end, as a line joining those ends would. Columns with
+    // empty ones between them are joined by lines drawn over the frame.
+    const qreal ratio = frame.devicePixelRatio();
+    const auto device = [ratio](qreal logical) { return int(std::floor(logical * ratio)); };
     const QVector<Column>& columns = m_columns.at(trace);
-    m_lines.clear();
+    QVector<QLineF>& gaps = m_gapLines[trace];
+    gaps.clear();
+    m_rows.resize(columns.size());
     int previousX = -1;
     for (int x = 0; x < columns.size(); ++x) {
         const Column& column = columns.at(x);
         if (column.count == 0)
             continue;
-        const qreal px = plot.left() + x + 0.5;
-        const QPointF top(px, yOf(column.max, plot, m_shownTop));
-        const QPointF bottom(px, yOf(column.min, plot, m_shownTop));
+        const qreal top = yOf(column.max, plot, m_shownTop);
+        const qreal bottom = yOf(column.min, plot, m_shownTop);
+        QPair<int, int>& rows = m_rows[x];
+        // A pen one logical pixel wide reaches half of it beyond either end.
+        rows = {int(std::floor(top * ratio - (ratio - 1) / 2)),
+                int(std::floor(bottom * ratio + (ratio + 1) / 2))};
         if (previousX >= 0) {
             const Column& previous = columns.at(previousX);
-            const qreal previousPx = plot.left() + previousX + 0.5;
-            if (x - previousX > 1 || previous.min > column.max)
-                m_lines.append(QLineF(QPointF(previousPx, yOf(previous.min, plot, m_shownTop)), top));
-            else if (previous.max < column.min)
-                m_lines.append(QLineF(QPointF(previousPx, yOf(previous.max, plot, m_shownTop)), bottom));
+            QPair<int, int>& previousRows = m_rows[previousX];
+            if (x - previousX > 1) {
+                gaps.append(QLineF(plot.left() + previousX + 0.5, yOf(previous.min, plot, m_shownTop),
+                                   plot.left() + x + 0.5, top));
+            } else if (previous.min > column.max) {
+                const int middle = device((yOf(previous.min, plot, m_shownTop) + top) / 2);
+                previousRows.second = qMax(previousRows.second, middle);
+                rows.first = qMin(rows.first, middle);
+            } else if (previous.max < column.min) {
+                const int middle = device((yOf(previous.max, plot, m_shownTop) + bottom) / 2);
+                previousRows.first = qMin(previousRows.first, middle);
+                rows.second = qMax(rows.second, middle);
+            }
         }
-        m_lines.append(QLineF(top, bottom));
         previousX = x;
     }
-    painter.setPen(QPen(m_traces.at(trace).colour, 1));
-    painter.drawLines(m_lines.constData(), int(m_lines.size()));
+
+    // The rows per device column within the clip, then the pixels in blocks of device columns row by
+    // row: a tall column alone would touch a new cache line, and often a new page, with every pixel.
+    const int clipTop = qMax(0, device(plot.top() - 1));
+    const int clipBottom = qMin(frame.height(), device(plot.bottom() + 2));
+    const int firstColumn = device(plot.left());
+    const int columnCount = qMin(frame.width(), device(plot.right() + 1)) - firstColumn;
+    m_deviceTops.fill(0, qMax(0, columnCount));
+    m_deviceBottoms.fill(0, qMax(0, columnCount));
+    for (int x = 0; x < columns.size(); ++x) {
+        if (columns.at(x).count == 0)
+            continue;
+        const int top = qMax(clipTop, m_rows.at(x).first);
+        const int bottom = qMin(clipBottom, m_rows.at(x).second);
+        const int right = qMin(columnCount, device(plot.left() + x + 1) - firstColumn);
+        for (int column = device(plot.left() + x) - firstColumn; column < right; ++column) {
+            m_deviceTops[column] = top;
+            m_deviceBottoms[column] = bottom;
+        }
+    }
+
+    const QRgb colour = qPremultiply(m_traces.at(trace).colour.rgba());
+    const uint inverseAlpha = 255 - qAlpha(colour);
+    const qsizetype stride = frame.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const pixels = reinterpret_cast<QRgb*>(frame.bits()) + firstColumn;
+    for (int block = 0; block < columnCount; block += FillBlock) {
+        // Copies the image's stores cannot alias, so that the loop over a row is vectorised.
+        int tops[FillBlock];
+        int bottoms[FillBlock];
+        const int width = qMin(int(FillBlock), columnCount - block);
+        int blockTop = clipBottom;
+        int blockBottom = clipTop;
+        for (int i = 0; i < width; ++i) {
+            tops[i] = m_deviceTops.at(block + i);
+            bottoms[i] = m_deviceBottoms.at(block + i);
+            if (tops[i] < bottoms[i]) {
+                blockTop = qMin(blockTop, tops[i]);
+                blockBottom = qMax(blockBottom, bottoms[i]);
+            }
+        }
+        for (int y = blockTop; y < blockBottom; ++y) {
+            QRgb* const line = pixels + y * stride + block;
+            if (inverseAlpha == 0) {
+                for (int i = 0; i < width; ++i)
+                    line[i] = tops[i] <= y && y < bottoms[i] ? colour : line[i];
+            } else {
+                for (int i = 0; i < width; ++i)
+                    if (tops[i] <= y && y < bottoms[i])
+                        line[i] = colour + scaled(line[i], inverseAlpha);
+            }
+        }
+    }
 }
 
 void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {

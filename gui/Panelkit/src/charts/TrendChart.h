@@ -170,10 +170,11 @@ private:
     void scheduleRepaint();
     void invalidateLabels();
     const QImage& background(const QSize& size, qreal devicePixelRatio, qint64 endMs) const;
+    QImage& frameOf(const QImage& background) const;
     void updateExceeded();
     bool checkLimits(int trace, const quint16* values, int count);
     void paintGrid(QPainter& painter, const QRect& plot, qint64 endMs) const;
-    void paintTrace(QPainter& painter, const QRect& plot, int trace) const;
+    void fillTrace(QImage& frame, const QRect& plot, int trace) const;
     void paintLimitLines(QPainter& painter, const QRect& plot) const;
     void paintLegend(QPainter& painter, const QRect& plot) const;
     void paintCursor(QPainter& painter, const QRect& plot, qint64 endMs) const;
@@ -205,9 +206,17 @@ private:
     mutable qint64 m_backgroundEndMs = -1;
     mutable int m_backgroundTop = -1;
     mutable QVector<QStaticText> m_limitLabels;
+    // The background with the traces' columns written into it.
+    mutable QImage m_frame;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<QVector<Column>> m_columns;
-    mutable QVector<QLineF> m_lines;
+    // One trace's device rows [top, bottom) per column.
+    mutable QVector<QPair<int, int>> m_rows;
+    // The same per device column of the plot, clipped.
+    mutable QVector<int> m_deviceTops;
+    mutable QVector<int> m_deviceBottoms;
+    // Per trace: lines joining columns across empty ones, drawn over the frame.
+    mutable QVector<QVector<QLineF>> m_gapLines;
 };
 
 } // namespace quorix::Panelkit
