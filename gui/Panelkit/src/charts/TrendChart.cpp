@@ -25,8 +25,8 @@ constexpr int BottomMargin = 22;
 constexpr int GridLines = 5;
 constexpr int LabelWidth = 60;
 constexpr int WheelStep = 120;
-// Device columns whose trace pixels are written together, row by row.
-constexpr int FillBlock = 16;
+// The frame is composed in bands of this many rows.
+constexpr int FillBand = 16;
 // A limit line over its threshold; apart from every trace colour.
 const QColor ExceededColour(0xff, 0x3b, 0x00);
 
@@ -44,6 +44,20 @@ QRgb scaled(QRgb pixel, uint alpha) {
     quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
     alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
     return redBlue | alphaGreen;
+}
+
+// Writes a premultiplied colour over the pixels of count columns in their rows [tops, bottoms) that lie
+// in the band of rows [bandTop, bandBottom).
+void fillBand(QRgb* pixels, qsizetype stride, const int* tops, const int* bottoms, int count, int bandTop,
+              int bandBottom, QRgb colour) {
+    const uint inverseAlpha = 255 - qAlpha(colour);
+    for (int i = 0; i < count; ++i) {
+        const int bottom = qMin(bandBottom, bottoms[i]);
+        for (int y = qMax(bandTop, tops[i]); y < bottom; ++y) {
+            QRgb& pixel = pixels[y * stride + i];
+            pixel = inverseAlpha == 0 ? colour : colour + scaled(pixel, inverseAlpha);
+        }
+    }
 }
 
 } // namespace
@@ -410,11 +424,18 @@ void TrendChart::render(QPainter& painter, const QRect& rect, qint64 endMs) cons
         if (hasPlot && m_traces.at(trace).visible)
             decimate(trace, endMs, m_columns[trace], plot.width());
     m_shownTop = m_valueTop > 0 ? m_valueTop : autoTop();
-    QImage& frame = frameOf(background(rect.size(), painter.device()->devicePixelRatioF(), endMs));
-    for (int trace = 0; trace < m_traces.size(); ++trace)
-        if (hasPlot && m_traces.at(trace).visible)
-            fillTrace(frame, plot, trace);
-    painter.drawImage(QPoint(0, 0), frame);
+    const QImage& shown = background(rect.size(), painter.device()->devicePixelRatioF(), endMs);
+    const qreal ratio = shown.devicePixelRatio();
+    prepareFrame(shown, plot);
+    int placed = 0;
+    for (int trace = 0; trace < m_traces.size(); ++trace) {
+        if (hasPlot && m_traces.at(trace).visible) {
+            placeTrace(plot, ratio, trace, placed);
+            m_traceColours[placed++] = qPremultiply(m_traces.at(trace).colour.rgba());
+        }
+    }
+    composeFrame(shown, plot, placed);
+    painter.drawImage(QPoint(0, 0), m_frame);
     if (hasPlot) {
         painter.setClipRect(plot.adjusted(0, -1, 1, 1));
         for (int trace = 0; trace < m_traces.size(); ++trace) {
@@ -431,14 +452,20 @@ void TrendChart::render(QPainter& painter, const QRect& rect, qint64 endMs) cons
     painter.restore();
 }
 
-QImage& TrendChart::frameOf(const QImage& background) const {
+void TrendChart::prepareFrame(const QImage& background, const QRect& plot) const {
     // An opaque frame is copied onto the device without blending.
     const QImage::Format format = palette().base().isOpaque() ? QImage::Format_RGB32 : background.format();
     if (m_frame.size() != background.size() || m_frame.format() != format)
         m_frame = QImage(background.size(), format);
     m_frame.setDevicePixelRatio(background.devicePixelRatio());
-    std::memcpy(m_frame.bits(), background.constBits(), size_t(background.sizeInBytes()));
-    return m_frame;
+    const qreal ratio = background.devicePixelRatio();
+    const int firstColumn = int(std::floor(plot.left() * ratio));
+    m_deviceColumns =
+        qMax(0, qMin(m_frame.width(), int(std::floor((plot.right() + 1) * ratio))) - firstColumn);
+    const qsizetype columns = qsizetype(m_traces.size()) * m_deviceColumns;
+    m_deviceTops.resize(columns);
+    m_deviceBottoms.resize(columns);
+    m_traceColours.resize(m_traces.size());
 }
 
 void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEndMs) const {
@@ -479,12 +506,11 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEnd
     }
 }
 
-void TrendChart::fillTrace(QImage& frame, const QRect& plot, int trace) const {
-    // Each column's range from its maximum to its minimum, written straight into the frame's pixels, in
-    // the rows a line of the pen's width would cover. Neighbouring columns whose ranges do not overlap
-    // each reach half way to the other's nearer end, as a line joining those ends would. Columns with
-    // empty ones between them are joined by lines drawn over the frame.
-    const qreal ratio = frame.devicePixelRatio();
+void TrendChart::placeTrace(const QRect& plot, qreal ratio, int trace, int slot) const {
+    // Each column's range from its maximum to its minimum, in the device rows a line of the pen's width
+    // would cover. Neighbouring columns whose ranges do not overlap each reach half way to the other's
+    // nearer end, as a line joining those ends would. Columns with empty ones between them are joined by
+    // lines drawn over the frame.
     const auto device = [ratio](qreal logical) { return int(std::floor(logical * ratio)); };
     const QVector<Column>& columns = m_columns.at(trace);
     QVector<QLineF>& gaps = m_gapLines[trace];
@@ -520,14 +546,15 @@ void TrendChart::fillTrace(QImage& frame, const QRect& plot, int trace) const {
         previousX = x;
     }
 
-    // The rows per device column within the clip, then the pixels in blocks of device columns row by
-    // row: a tall column alone would touch a new cache line, and often a new page, with every pixel.
+    // The same per device column of the plot, clipped.
     const int clipTop = qMax(0, device(plot.top() - 1));
-    const int clipBottom = qMin(frame.height(), device(plot.bottom() + 2));
+    const int clipBottom = qMin(m_frame.height(), device(plot.bottom() + 2));
     const int firstColumn = device(plot.left());
-    const int columnCount = qMin(frame.width(), device(plot.right() + 1)) - firstColumn;
-    m_deviceTops.fill(0, qMax(0, columnCount));
-    m_deviceBottoms.fill(0, qMax(0, columnCount));
+    const int columnCount = m_deviceColumns;
+    int* const tops = m_deviceTops.data() + qsizetype(slot) * columnCount;
+    int* const bottoms = m_deviceBottoms.data() + qsizetype(slot) * columnCount;
+    std::fill_n(tops, columnCount, 0);
+    std::fill_n(bottoms, columnCount, 0);
     for (int x = 0; x < columns.size(); ++x) {
         if (columns.at(x).count == 0)
             continue;
@@ -535,40 +562,29 @@ void TrendChart::fillTrace(QImage& frame, const QRect& plot, int trace) const {
         const int bottom = qMin(clipBottom, m_rows.at(x).second);
         const int right = qMin(columnCount, device(plot.left() + x + 1) - firstColumn);
         for (int column = device(plot.left() + x) - firstColumn; column < right; ++column) {
-            m_deviceTops[column] = top;
-            m_deviceBottoms[column] = bottom;
+            tops[column] = top;
+            bottoms[column] = bottom;
         }
     }
+}
 
-    const QRgb colour = qPremultiply(m_traces.at(trace).colour.rgba());
-    const uint inverseAlpha = 255 - qAlpha(colour);
-    const qsizetype stride = frame.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const pixels = reinterpret_cast<QRgb*>(frame.bits()) + firstColumn;
-    for (int block = 0; block < columnCount; block += FillBlock) {
-        // Copies the image's stores cannot alias, so that the loop over a row is vectorised.
-        int tops[FillBlock];
-        int bottoms[FillBlock];
-        const int width = qMin(int(FillBlock), columnCount - block);
-        int blockTop = clipBottom;
-        int blockBottom = clipTop;
-        for (int i = 0; i < width; ++i) {
-            tops[i] = m_deviceTops.at(block + i);
-            bottoms[i] = m_deviceBottoms.at(block + i);
-            if (tops[i] < bottoms[i]) {
-                blockTop = qMin(blockTop, tops[i]);
-                blockBottom = qMax(blockBottom, bottoms[i]);
-            }
-        }
-        for (int y = blockTop; y < blockBottom; ++y) {
-            QRgb* const line = pixels + y * stride + block;
-            if (inverseAlpha == 0) {
-                for (int i = 0; i < width; ++i)
-                    line[i] = tops[i] <= y && y < bottoms[i] ? colour : line[i];
-            } else {
-                for (int i = 0; i < width; ++i)
-                    if (tops[i] <= y && y < bottoms[i])
-                        line[i] = colour + scaled(line[i], inverseAlpha);
-            }
+void TrendChart::composeFrame(const QImage& background, const QRect& plot, int traceCount) const {
+    // A band of rows at a time: the background's rows, then each trace's columns in them, so that the
+    // pixels are written while their rows are in the cache, however tall the columns.
+    const int firstColumn = int(std::floor(plot.left() * background.devicePixelRatio()));
+    const int columnCount = m_deviceColumns;
+    const qsizetype stride = m_frame.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const pixels = reinterpret_cast<QRgb*>(m_frame.bits());
+    const QRgb* const source = reinterpret_cast<const QRgb*>(background.constBits());
+    for (int bandTop = 0; bandTop < m_frame.height(); bandTop += FillBand) {
+        const int bandBottom = qMin(m_frame.height(), bandTop + FillBand);
+        std::memcpy(pixels + bandTop * stride, source + bandTop * stride,
+                    size_t(bandBottom - bandTop) * size_t(m_frame.bytesPerLine()));
+        for (int slot = 0; slot < traceCount; ++slot) {
+            const qsizetype offset = qsizetype(slot) * columnCount;
+            fillBand(pixels + firstColumn, stride, m_deviceTops.constData() + offset,
+                     m_deviceBottoms.constData() + offset, columnCount, bandTop, bandBottom,
+                     m_traceColours.at(slot));
         }
     }
 }

@@ -170,11 +170,12 @@ private:
     void scheduleRepaint();
     void invalidateLabels();
     const QImage& background(const QSize& size, qreal devicePixelRatio, qint64 endMs) const;
-    QImage& frameOf(const QImage& background) const;
+    void prepareFrame(const QImage& background, const QRect& plot) const;
+    void composeFrame(const QImage& background, const QRect& plot, int traceCount) const;
     void updateExceeded();
     bool checkLimits(int trace, const quint16* values, int count);
     void paintGrid(QPainter& painter, const QRect& plot, qint64 endMs) const;
-    void fillTrace(QImage& frame, const QRect& plot, int trace) const;
+    void placeTrace(const QRect& plot, qreal ratio, int trace, int slot) const;
     void paintLimitLines(QPainter& painter, const QRect& plot) const;
     void paintLegend(QPainter& painter, const QRect& plot) const;
     void paintCursor(QPainter& painter, const QRect& plot, qint64 endMs) const;
@@ -212,9 +213,11 @@ private:
     mutable QVector<QVector<Column>> m_columns;
     // One trace's device rows [top, bottom) per column.
     mutable QVector<QPair<int, int>> m_rows;
-    // The same per device column of the plot, clipped.
+    // Per shown trace: the same per device column of the plot, clipped, and the premultiplied colour.
+    mutable int m_deviceColumns = 0;
     mutable QVector<int> m_deviceTops;
     mutable QVector<int> m_deviceBottoms;
+    mutable QVector<QRgb> m_traceColours;
     // Per trace: lines joining columns across empty ones, drawn over the frame.
     mutable QVector<QVector<QLineF>> m_gapLines;
 };
