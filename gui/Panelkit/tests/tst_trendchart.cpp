@@ -373,16 +373,20 @@ private Q_SLOTS:
     }
 
     // Spikes of one sample in a 10-minute frame still span their column from the floor to their top, as
-    // many device columns wide as the device pixel ratio.
+    // many device columns wide as the device pixel ratio; a translucent trace is blended over what lies
+    // beneath it.
     void spikesAreDrawnAtFullHeight_data() {
         QTest::addColumn<qreal>("devicePixelRatio");
-        QTest::newRow("1x") << 1.0;
-        QTest::newRow("2x") << 2.0;
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("1x") << 1.0 << 255;
+        QTest::newRow("2x") << 2.0 << 255;
+        QTest::newRow("translucent") << 1.0 << 128;
     }
 
     void spikesAreDrawnAtFullHeight() {
         QFETCH(qreal, devicePixelRatio);
-        const QColor crashColour(0x9d, 0x2a, 0x8a);
+        QFETCH(int, alpha);
+        const QColor crashColour(0x9d, 0x2a, 0x8a, alpha);
         constexpr qint64 EndMs = 600000;
         TrendChart chart(nullptr, 2, int(EndMs / 100));
         chart.resize(900, 400);
@@ -394,28 +398,47 @@ private Q_SLOTS:
             appendOne(chart, 0, quint16(600 + 400 * std::sin(timeMs / 20000.0) + noise), timeMs);
             appendOne(chart, crash, timeMs % 9700 == 0 ? 1900 : 150, timeMs);
         }
-
-        QImage image(chart.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(devicePixelRatio);
-        {
+        const auto renderChart = [&] {
+            QImage image(chart.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(devicePixelRatio);
             QPainter painter(&image);
             chart.render(painter, chart.rect(), EndMs);
-        }
+            return image;
+        };
+        const QImage image = renderChart();
+        chart.setTraceVisible(crash, false);
+        const QImage beneath = renderChart();
+
         const QRect plot = chart.plotRect(chart.size());
         Columns columns;
         chart.decimate(crash, EndMs, columns, plot.width());
         const int top = int(std::ceil(TrendChart::yOf(1900, plot) * devicePixelRatio));
         const int bottom = int(std::floor(TrendChart::yOf(150, plot) * devicePixelRatio));
         const int deviceColumns = int(devicePixelRatio);
+        const auto over = [&](int channel, int under) {
+            return (channel * alpha + under * (255 - alpha)) / 255.0;
+        };
         int spikes = 0;
         for (int x = 0; x < columns.size(); ++x) {
             if (columns.at(x).max != 1900)
                 continue;
             ++spikes;
-            for (int y = top; y < bottom; ++y)
-                for (int dx = 0; dx < deviceColumns; ++dx)
-                    QVERIFY2(image.pixelColor((plot.left() + x) * deviceColumns + dx, y) == crashColour,
-                             qPrintable(QStringLiteral("column %1, device row %2").arg(x).arg(y)));
+            for (int y = top; y < bottom; ++y) {
+                for (int dx = 0; dx < deviceColumns; ++dx) {
+                    const QPoint at((plot.left() + x) * deviceColumns + dx, y);
+                    const QRgb shown = image.pixel(at);
+                    const QRgb under = beneath.pixel(at);
+                    const bool blended =
+                        qAbs(qRed(shown) - over(crashColour.red(), qRed(under))) <= 1 &&
+                        qAbs(qGreen(shown) - over(crashColour.green(), qGreen(under))) <= 1 &&
+                        qAbs(qBlue(shown) - over(crashColour.blue(), qBlue(under))) <= 1;
+                    QVERIFY2(blended, qPrintable(QStringLiteral("column %1, device row %2: %3 over %4")
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(shown, 8, 16)
+                                                     .arg(under, 8, 16)));
+                }
+            }
         }
         QCOMPARE(spikes, int(EndMs / 9700));
         const QDir artefacts(
