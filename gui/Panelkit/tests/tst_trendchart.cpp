@@ -3,14 +3,18 @@
 #include "charts/TrendChart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using quorix::Panelkit::LimitLine;
 using quorix::Panelkit::TrendChart;
@@ -366,6 +370,82 @@ private Q_SLOTS:
             {{QStringLiteral("Crash limit"), 1600, crash}, {QStringLiteral("Crash limit"), 1700, crash}});
         QCOMPARE(chart.limitLines().at(0).crossings, crossings.constLast());
         QCOMPARE(chart.limitLines().at(1).crossings, 0);
+    }
+
+    // Spikes of one sample in a 10-minute frame still span their column from the floor to their top, as
+    // many device columns wide as the device pixel ratio; a translucent trace is blended over what lies
+    // beneath it.
+    void spikesAreDrawnAtFullHeight_data() {
+        QTest::addColumn<qreal>("devicePixelRatio");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("1x") << 1.0 << 255;
+        QTest::newRow("2x") << 2.0 << 255;
+        QTest::newRow("translucent") << 1.0 << 128;
+    }
+
+    void spikesAreDrawnAtFullHeight() {
+        QFETCH(qreal, devicePixelRatio);
+        QFETCH(int, alpha);
+        const QColor crashColour(0x9d, 0x2a, 0x8a, alpha);
+        constexpr qint64 EndMs = 600000;
+        TrendChart chart(nullptr, 2, int(EndMs / 100));
+        chart.resize(900, 400);
+        chart.setSpanSeconds(int(EndMs / 1000));
+        chart.addTrace(QStringLiteral("AE"), QColor(0x1f, 0x5f, 0xbf));
+        const int crash = chart.addTrace(QStringLiteral("Crash"), crashColour);
+        for (qint64 timeMs = 100; timeMs <= EndMs; timeMs += 100) {
+            const int noise = int((quint32(timeMs) * 2654435761u) >> 24) % 200;
+            appendOne(chart, 0, quint16(600 + 400 * std::sin(timeMs / 20000.0) + noise), timeMs);
+            appendOne(chart, crash, timeMs % 9700 == 0 ? 1900 : 150, timeMs);
+        }
+        const auto renderChart = [&] {
+            QImage image(chart.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(devicePixelRatio);
+            QPainter painter(&image);
+            chart.render(painter, chart.rect(), EndMs);
+            return image;
+        };
+        const QImage image = renderChart();
+        chart.setTraceVisible(crash, false);
+        const QImage beneath = renderChart();
+
+        const QRect plot = chart.plotRect(chart.size());
+        Columns columns;
+        chart.decimate(crash, EndMs, columns, plot.width());
+        const int top = int(std::ceil(TrendChart::yOf(1900, plot) * devicePixelRatio));
+        const int bottom = int(std::floor(TrendChart::yOf(150, plot) * devicePixelRatio));
+        const int deviceColumns = int(devicePixelRatio);
+        const auto over = [&](int channel, int under) {
+            return (channel * alpha + under * (255 - alpha)) / 255.0;
+        };
+        int spikes = 0;
+        for (int x = 0; x < columns.size(); ++x) {
+            if (columns.at(x).max != 1900)
+                continue;
+            ++spikes;
+            for (int y = top; y < bottom; ++y) {
+                for (int dx = 0; dx < deviceColumns; ++dx) {
+                    const QPoint at((plot.left() + x) * deviceColumns + dx, y);
+                    const QRgb shown = image.pixel(at);
+                    const QRgb under = beneath.pixel(at);
+                    const bool blended =
+                        qAbs(qRed(shown) - over(crashColour.red(), qRed(under))) <= 1 &&
+                        qAbs(qGreen(shown) - over(crashColour.green(), qGreen(under))) <= 1 &&
+                        qAbs(qBlue(shown) - over(crashColour.blue(), qBlue(under))) <= 1;
+                    QVERIFY2(blended, qPrintable(QStringLiteral("column %1, device row %2: %3 over %4")
+                                                     .arg(x)
+                                                     .arg(y)
+                                                     .arg(shown, 8, 16)
+                                                     .arg(under, 8, 16)));
+                }
+            }
+        }
+        QCOMPARE(spikes, int(EndMs / 9700));
+        const QDir artefacts(
+            quorix::testsupport::ScreenshotArtefacts::directory(QStringLiteral(QUORIX_ARTEFACT_AREA)));
+        QVERIFY(artefacts.mkpath(QStringLiteral(".")));
+        QVERIFY(image.save(
+            artefacts.filePath(QStringLiteral("trendchart-spikes-%1.png").arg(QTest::currentDataTag()))));
     }
 
     void samplesOfAnUnknownTraceAreIgnored() {

@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace quorix::Panelkit {
 
@@ -23,6 +25,8 @@ constexpr int BottomMargin = 22;
 constexpr int GridLines = 5;
 constexpr int LabelWidth = 60;
 constexpr int WheelStep = 120;
+// The frame is composed in bands of this many rows.
+constexpr int FillBand = 16;
 // A limit line over its threshold; apart from every trace colour.
 const QColor ExceededColour(0xff, 0x3b, 0x00);
 
@@ -33,13 +37,37 @@ int timeStepSeconds(int spanSeconds) {
     return 600;
 }
 
+// A premultiplied pixel with each channel scaled by alpha / 255.
+QRgb scaled(QRgb pixel, uint alpha) {
+    quint32 redBlue = (pixel & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    quint32 alphaGreen = ((pixel >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return redBlue | alphaGreen;
+}
+
+// Writes a premultiplied colour over the pixels of count columns in their rows [tops, bottoms) that lie
+// in the band of rows [bandTop, bandBottom).
+void fillBand(QRgb* pixels, qsizetype stride, const int* tops, const int* bottoms, int count, int bandTop,
+              int bandBottom, QRgb colour) {
+    const uint inverseAlpha = 255 - qAlpha(colour);
+    for (int i = 0; i < count; ++i) {
+        const int bottom = qMin(bandBottom, bottoms[i]);
+        for (int y = qMax(bandTop, tops[i]); y < bottom; ++y) {
+            QRgb& pixel = pixels[y * stride + i];
+            pixel = inverseAlpha == 0 ? colour : colour + scaled(pixel, inverseAlpha);
+        }
+    }
+}
+
 } // namespace
 
 TrendChart::TrendChart(QWidget* parent, int maxTraces, int capacityPerTrace)
     : QWidget(parent)
     , m_buffer(maxTraces, capacityPerTrace)
     , m_maxTraces(maxTraces)
-    , m_columns(qMax(0, maxTraces)) {
+    , m_columns(qMax(0, maxTraces))
+    , m_gapLines(qMax(0, maxTraces)) {
     m_repaintTimer.setSingleShot(true);
     m_repaintTimer.setInterval(RepaintIntervalMs);
     connect(&m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -396,17 +424,48 @@ void TrendChart::render(QPainter& painter, const QRect& rect, qint64 endMs) cons
         if (hasPlot && m_traces.at(trace).visible)
             decimate(trace, endMs, m_columns[trace], plot.width());
     m_shownTop = m_valueTop > 0 ? m_valueTop : autoTop();
-    painter.drawImage(QPoint(0, 0), background(rect.size(), painter.device()->devicePixelRatioF(), endMs));
+    const QImage& shown = background(rect.size(), painter.device()->devicePixelRatioF(), endMs);
+    const qreal ratio = shown.devicePixelRatio();
+    prepareFrame(shown, plot);
+    int placed = 0;
+    for (int trace = 0; trace < m_traces.size(); ++trace) {
+        if (hasPlot && m_traces.at(trace).visible) {
+            placeTrace(plot, ratio, trace, placed);
+            m_traceColours[placed++] = qPremultiply(m_traces.at(trace).colour.rgba());
+        }
+    }
+    composeFrame(shown, plot, placed);
+    painter.drawImage(QPoint(0, 0), m_frame);
     if (hasPlot) {
         painter.setClipRect(plot.adjusted(0, -1, 1, 1));
-        for (int trace = 0; trace < m_traces.size(); ++trace)
-            if (m_traces.at(trace).visible)
-                paintTrace(painter, plot, trace);
+        for (int trace = 0; trace < m_traces.size(); ++trace) {
+            const QVector<QLineF>& lines = m_gapLines.at(trace);
+            if (m_traces.at(trace).visible && !lines.isEmpty()) {
+                painter.setPen(QPen(m_traces.at(trace).colour, 1));
+                painter.drawLines(lines.constData(), int(lines.size()));
+            }
+        }
         paintLimitLines(painter, plot);
         painter.setClipping(false);
         paintCursor(painter, plot, endMs);
     }
     painter.restore();
+}
+
+void TrendChart::prepareFrame(const QImage& background, const QRect& plot) const {
+    // An opaque frame is copied onto the device without blending.
+    const QImage::Format format = palette().base().isOpaque() ? QImage::Format_RGB32 : background.format();
+    if (m_frame.size() != background.size() || m_frame.format() != format)
+        m_frame = QImage(background.size(), format);
+    m_frame.setDevicePixelRatio(background.devicePixelRatio());
+    const qreal ratio = background.devicePixelRatio();
+    const int firstColumn = int(std::floor(plot.left() * ratio));
+    m_deviceColumns =
+        qMax(0, qMin(m_frame.width(), int(std::floor((plot.right() + 1) * ratio))) - firstColumn);
+    const qsizetype columns = qsizetype(m_traces.size()) * m_deviceColumns;
+    m_deviceTops.resize(columns);
+    m_deviceBottoms.resize(columns);
+    m_traceColours.resize(m_traces.size());
 }
 
 void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEndMs) const {
@@ -447,33 +506,87 @@ void TrendChart::paintGrid(QPainter& painter, const QRect& plot, qint64 labelEnd
     }
 }
 
-void TrendChart::paintTrace(QPainter& painter, const QRect& plot, int trace) const {
-    // Each column's line from its maximum to its minimum. Neighbouring columns whose ranges overlap touch
-    // already; between others a line joins the nearer ends, so no pixel of a tall column is drawn twice.
-    // Columns with empty ones between them are joined as a polyline would.
+void TrendChart::placeTrace(const QRect& plot, qreal ratio, int trace, int slot) const {
+    // Each column's range from its maximum to its minimum, in the device rows a line of the pen's width
+    // would cover. Neighbouring columns whose ranges do not overlap each reach half way to the other's
+    // nearer end, as a line joining those ends would. Columns with empty ones between them are joined by
+    // lines drawn over the frame.
+    const auto device = [ratio](qreal logical) { return int(std::floor(logical * ratio)); };
     const QVector<Column>& columns = m_columns.at(trace);
-    m_lines.clear();
+    QVector<QLineF>& gaps = m_gapLines[trace];
+    gaps.clear();
+    m_rows.resize(columns.size());
     int previousX = -1;
     for (int x = 0; x < columns.size(); ++x) {
         const Column& column = columns.at(x);
         if (column.count == 0)
             continue;
-        const qreal px = plot.left() + x + 0.5;
-        const QPointF top(px, yOf(column.max, plot, m_shownTop));
-        const QPointF bottom(px, yOf(column.min, plot, m_shownTop));
+        const qreal top = yOf(column.max, plot, m_shownTop);
+        const qreal bottom = yOf(column.min, plot, m_shownTop);
+        QPair<int, int>& rows = m_rows[x];
+        // A pen one logical pixel wide reaches half of it beyond either end.
+        rows = {int(std::floor(top * ratio - (ratio - 1) / 2)),
+                int(std::floor(bottom * ratio + (ratio + 1) / 2))};
         if (previousX >= 0) {
             const Column& previous = columns.at(previousX);
-            const qreal previousPx = plot.left() + previousX + 0.5;
-            if (x - previousX > 1 || previous.min > column.max)
-                m_lines.append(QLineF(QPointF(previousPx, yOf(previous.min, plot, m_shownTop)), top));
-            else if (previous.max < column.min)
-                m_lines.append(QLineF(QPointF(previousPx, yOf(previous.max, plot, m_shownTop)), bottom));
+            QPair<int, int>& previousRows = m_rows[previousX];
+            if (x - previousX > 1) {
+                gaps.append(QLineF(plot.left() + previousX + 0.5, yOf(previous.min, plot, m_shownTop),
+                                   plot.left() + x + 0.5, top));
+            } else if (previous.min > column.max) {
+                const int middle = device((yOf(previous.min, plot, m_shownTop) + top) / 2);
+                previousRows.second = qMax(previousRows.second, middle);
+                rows.first = qMin(rows.first, middle);
+            } else if (previous.max < column.min) {
+                const int middle = device((yOf(previous.max, plot, m_shownTop) + bottom) / 2);
+                previousRows.first = qMin(previousRows.first, middle);
+                rows.second = qMax(rows.second, middle);
+            }
         }
-        m_lines.append(QLineF(top, bottom));
         previousX = x;
     }
-    painter.setPen(QPen(m_traces.at(trace).colour, 1));
-    painter.drawLines(m_lines.constData(), int(m_lines.size()));
+
+    // The same per device column of the plot, clipped.
+    const int clipTop = qMax(0, device(plot.top() - 1));
+    const int clipBottom = qMin(m_frame.height(), device(plot.bottom() + 2));
+    const int firstColumn = device(plot.left());
+    const int columnCount = m_deviceColumns;
+    int* const tops = m_deviceTops.data() + qsizetype(slot) * columnCount;
+    int* const bottoms = m_deviceBottoms.data() + qsizetype(slot) * columnCount;
+    std::fill_n(tops, columnCount, 0);
+    std::fill_n(bottoms, columnCount, 0);
+    for (int x = 0; x < columns.size(); ++x) {
+        if (columns.at(x).count == 0)
+            continue;
+        const int top = qMax(clipTop, m_rows.at(x).first);
+        const int bottom = qMin(clipBottom, m_rows.at(x).second);
+        const int right = qMin(columnCount, device(plot.left() + x + 1) - firstColumn);
+        for (int column = device(plot.left() + x) - firstColumn; column < right; ++column) {
+            tops[column] = top;
+            bottoms[column] = bottom;
+        }
+    }
+}
+
+void TrendChart::composeFrame(const QImage& background, const QRect& plot, int traceCount) const {
+    // A band of rows at a time: the background's rows, then each trace's columns in them, so that the
+    // pixels are written while their rows are in the cache, however tall the columns.
+    const int firstColumn = int(std::floor(plot.left() * background.devicePixelRatio()));
+    const int columnCount = m_deviceColumns;
+    const qsizetype stride = m_frame.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const pixels = reinterpret_cast<QRgb*>(m_frame.bits());
+    const QRgb* const source = reinterpret_cast<const QRgb*>(background.constBits());
+    for (int bandTop = 0; bandTop < m_frame.height(); bandTop += FillBand) {
+        const int bandBottom = qMin(m_frame.height(), bandTop + FillBand);
+        std::memcpy(pixels + bandTop * stride, source + bandTop * stride,
+                    size_t(bandBottom - bandTop) * size_t(m_frame.bytesPerLine()));
+        for (int slot = 0; slot < traceCount; ++slot) {
+            const qsizetype offset = qsizetype(slot) * columnCount;
+            fillBand(pixels + firstColumn, stride, m_deviceTops.constData() + offset,
+                     m_deviceBottoms.constData() + offset, columnCount, bandTop, bandBottom,
+                     m_traceColours.at(slot));
+        }
+    }
 }
 
 void TrendChart::paintLimitLines(QPainter& painter, const QRect& plot) const {

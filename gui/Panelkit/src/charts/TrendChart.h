@@ -170,10 +170,12 @@ private:
     void scheduleRepaint();
     void invalidateLabels();
     const QImage& background(const QSize& size, qreal devicePixelRatio, qint64 endMs) const;
+    void prepareFrame(const QImage& background, const QRect& plot) const;
+    void composeFrame(const QImage& background, const QRect& plot, int traceCount) const;
     void updateExceeded();
     bool checkLimits(int trace, const quint16* values, int count);
     void paintGrid(QPainter& painter, const QRect& plot, qint64 endMs) const;
-    void paintTrace(QPainter& painter, const QRect& plot, int trace) const;
+    void placeTrace(const QRect& plot, qreal ratio, int trace, int slot) const;
     void paintLimitLines(QPainter& painter, const QRect& plot) const;
     void paintLegend(QPainter& painter, const QRect& plot) const;
     void paintCursor(QPainter& painter, const QRect& plot, qint64 endMs) const;
@@ -205,9 +207,19 @@ private:
     mutable qint64 m_backgroundEndMs = -1;
     mutable int m_backgroundTop = -1;
     mutable QVector<QStaticText> m_limitLabels;
+    // The background with the traces' columns written into it.
+    mutable QImage m_frame;
     // Per-frame scratch space, kept so that painting does not allocate.
     mutable QVector<QVector<Column>> m_columns;
-    mutable QVector<QLineF> m_lines;
+    // One trace's device rows [top, bottom) per column.
+    mutable QVector<QPair<int, int>> m_rows;
+    // Per shown trace: the same per device column of the plot, clipped, and the premultiplied colour.
+    mutable int m_deviceColumns = 0;
+    mutable QVector<int> m_deviceTops;
+    mutable QVector<int> m_deviceBottoms;
+    mutable QVector<QRgb> m_traceColours;
+    // Per trace: lines joining columns across empty ones, drawn over the frame.
+    mutable QVector<QVector<QLineF>> m_gapLines;
 };
 
 } // namespace quorix::Panelkit
