@@ -28,7 +28,8 @@ namespace monitoring = common_types::monitoring;
 
 namespace {
 
-constexpr double PERCENT_PER_STEP = 0.05;
+// A step is a twentieth of a percent of full scale.
+constexpr int HUNDREDTHS_PER_STEP = 5;
 constexpr int EVENT_WINDOW_MS = 1000;
 
 const char* connectionName(Device::CONNECT_STATE state) {
@@ -94,8 +95,9 @@ int channelSample(const OutData& samples, int module, int channel, size_t index)
     }
 }
 
-double percent(int steps) {
-    return steps * PERCENT_PER_STEP;
+// In hundredths of a percent, for PayloadWriter::fixed() with 2 decimals.
+qint64 percent(int steps) {
+    return qint64(steps) * HUNDREDTHS_PER_STEP;
 }
 
 std::string_view text(const std::string& bytes) {
@@ -130,8 +132,8 @@ void writeBalancing(PayloadWriter& writer, Application::BalancingApplication& ap
             continue;
         }
         writer.beginArray();
-        writer.value(sensor->getLimit1() / 100.0, 2);
-        writer.value(sensor->getLimit2() / 100.0, 2);
+        writer.fixed(sensor->getLimit1(), 2);
+        writer.fixed(sensor->getLimit2(), 2);
         writer.endArray();
     }
     writer.endArray();
@@ -162,7 +164,7 @@ void writeMonitoring(PayloadWriter& writer, Application::DataMonitoringApplicati
                 writer.value("number", n);
                 writer.value("name", text(limit->getName()));
                 writer.value("source", sourceName(limit->getSignalSource()));
-                writer.value("threshold", percent(limit->getThreshold()), 2);
+                writer.fixed("threshold", percent(limit->getThreshold()), 2);
                 writer.endObject();
             }
         }
@@ -455,8 +457,8 @@ void UnitPublisher::writeValues(PayloadWriter& writer, qint64 t, const balancing
     writer.value(qint64(speed.getRotationSpeedPlane2()));
     writer.endArray();
     writer.beginArray("unbalance");
-    writer.value(unbalance.getUnbalancePlane1() / 100.0, 2);
-    writer.value(unbalance.getUnbalancePlane2() / 100.0, 2);
+    writer.fixed(unbalance.getUnbalancePlane1(), 2);
+    writer.fixed(unbalance.getUnbalancePlane2(), 2);
     writer.endArray();
     writer.beginArray("status");
     for (size_t plane = 0; plane < 2; ++plane) {
@@ -485,9 +487,9 @@ void UnitPublisher::writeSummary(PayloadWriter& writer, qint64 t, int module, co
     for (int channel = 0; channel < SUMMARY_CHANNELS; ++channel) {
         writer.beginObject(CHANNEL_NAMES[channel]);
         if (summary.samples > 0) {
-            writer.value("min", percent(summary.minimum[size_t(channel)]), 2);
-            writer.value("max", percent(summary.maximum[size_t(channel)]), 2);
-            writer.value("last", percent(summary.last[size_t(channel)]), 2);
+            writer.fixed("min", percent(summary.minimum[size_t(channel)]), 2);
+            writer.fixed("max", percent(summary.maximum[size_t(channel)]), 2);
+            writer.fixed("last", percent(summary.last[size_t(channel)]), 2);
         } else {
             writer.null("min");
             writer.null("max");
@@ -509,8 +511,8 @@ void UnitPublisher::writeLimitEvent(PayloadWriter& writer, qint64 t, int module,
     writer.value("limit", crossing.limit);
     writer.value("name", name);
     writer.value("source", sourceName(crossing.source));
-    writer.value("threshold", percent(crossing.threshold), 2);
-    writer.value("peak", percent(crossing.peak), 2);
+    writer.fixed("threshold", percent(crossing.threshold), 2);
+    writer.fixed("peak", percent(crossing.peak), 2);
     if (suppressed > 0)
         writer.value("suppressed", suppressed);
 }
