@@ -208,6 +208,9 @@ UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& t
 }
 
 UnitPublisher::~UnitPublisher() {
+    Application::BalancingApplication* balancing = m_device->balancing();
+    if (balancing->valuesReceiver() == this)
+        balancing->setValuesReceiver(nullptr);
     for (int stream : m_streams)
         m_scheduler.removeStream(stream);
 }
@@ -230,21 +233,7 @@ void UnitPublisher::followDevice() {
     connect(balancing, &BalancingApplication::setValueChanged, this, &UnitPublisher::stateChanged);
     connect(balancing, &BalancingApplication::currentSetChanged, this, &UnitPublisher::stateChanged);
     connect(balancing, &BalancingApplication::moduleStateChanged, this, &UnitPublisher::stateChanged);
-    connect(balancing, &BalancingApplication::rotationSpeedValueReceived, this,
-            [this](const common_messages::balancing::CRotationSpeed& value) {
-                m_speed = *value.impl();
-                valuesReceived(SpeedPart);
-            });
-    connect(balancing, &BalancingApplication::unbalanceValueReceived, this,
-            [this](const common_messages::balancing::CUnbalance& value) {
-                m_unbalance = *value.impl();
-                valuesReceived(UnbalancePart);
-            });
-    connect(balancing, &BalancingApplication::statusValueReceived, this,
-            [this](const common_messages::balancing::CStatus& value) {
-                m_status = *value.impl();
-                valuesReceived(StatusPart);
-            });
+    balancing->setValuesReceiver(this);
 
     using Application::DataMonitoringApplication;
     DataMonitoringApplication* monitoring = device->dataMonitoring();
@@ -285,6 +274,21 @@ void UnitPublisher::publishState() {
 
 void UnitPublisher::stateChanged() {
     m_scheduler.markChanged(m_streams[StateStream]);
+}
+
+void UnitPublisher::receiveRotationSpeed(const common_messages::balancing::CRotationSpeed& value) {
+    m_speed = *value.impl();
+    valuesReceived(SpeedPart);
+}
+
+void UnitPublisher::receiveUnbalance(const common_messages::balancing::CUnbalance& value) {
+    m_unbalance = *value.impl();
+    valuesReceived(UnbalancePart);
+}
+
+void UnitPublisher::receiveStatus(const common_messages::balancing::CStatus& value) {
+    m_status = *value.impl();
+    valuesReceived(StatusPart);
 }
 
 void UnitPublisher::valuesReceived(ValuesPart part) {

@@ -5,6 +5,8 @@
 #include "bridge/PayloadWriter.h"
 #include "bridge/bridge_export.h"
 
+#include "QX5200Protocol/BalancingValuesReceiver.h"
+
 #include <common_types/balancing/RPM.h>
 #include <common_types/balancing/Status.h>
 #include <common_types/balancing/Unbalance.h>
@@ -34,8 +36,9 @@ class TopicScheme;
 // are in), a summary per monitoring module while the module runs, and limit
 // crossings and error-status changes as events. Values, summaries and state documents are rate-capped
 // through the shared scheduler (newest wins); events are capped per second, the next one published
-// carrying how many were suppressed.
-class BRIDGE_EXPORT UnitPublisher : public QObject {
+// carrying how many were suppressed. The balancing values come by call as the unit's values receiver
+// rather than by signal.
+class BRIDGE_EXPORT UnitPublisher : public QObject, private QX5200Protocol::BalancingValuesReceiver {
     Q_OBJECT
 public:
     static constexpr int MODULE_COUNT = 2;
@@ -99,6 +102,11 @@ public:
 private:
     enum Stream { StateStream, ValuesStream, Module1Stream, Module2Stream };
     enum ValuesPart { SpeedPart = 1, UnbalancePart = 2, StatusPart = 4, AllValuesParts = 7 };
+
+    void receiveRotationSpeed(const common_messages::balancing::CRotationSpeed& value) override;
+    void receiveXYValues(const common_messages::balancing::CXYValues&) override {}
+    void receiveStatus(const common_messages::balancing::CStatus& value) override;
+    void receiveUnbalance(const common_messages::balancing::CUnbalance& value) override;
 
     void followDevice();
     void stateChanged();
