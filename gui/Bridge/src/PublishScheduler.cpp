@@ -23,7 +23,8 @@ PublishScheduler::PublishScheduler(Clock clock, QObject* parent)
 
 int PublishScheduler::addStream(double ratePerSecond) {
     Stream stream;
-    stream.intervalMs = ratePerSecond > 0 ? qint64(std::ceil(1000.0 / ratePerSecond)) : 0;
+    stream.intervalMs =
+        ratePerSecond > 0 ? qint32(std::min(std::ceil(1000.0 / ratePerSecond), double(INT_MAX))) : 0;
     stream.active = true;
     if (m_freeHandles.empty()) {
         m_streams.push_back(stream);
@@ -75,7 +76,7 @@ void PublishScheduler::markComplete(int stream) {
     }
     const qint64 slot = complete.lastPublished + complete.intervalMs;
     if (complete.completions == 1)
-        complete.firstWait = std::max<qint64>(slot - now, 0);
+        complete.firstWait = qint32(std::clamp<qint64>(slot - now, 0, complete.intervalMs));
     // Values that come once per interval, no faster than it, whose last publication had to wait: the slot
     // lags behind the unit (after a late pass, say). They may leave up to a tolerance early, so the lag
     // shrinks by that much per interval instead of lasting; the values never come faster than the cap,

@@ -100,6 +100,13 @@ qint64 percent(int steps) {
     return qint64(steps) * HUNDREDTHS_PER_STEP;
 }
 
+// The topic of the message being published: made per message rather than kept for every unit, and
+// shared by the publishers of a thread like their payload writer.
+QByteArray& topicBuffer() {
+    static thread_local QByteArray buffer;
+    return buffer;
+}
+
 std::string_view text(const std::string& bytes) {
     return std::string_view(bytes);
 }
@@ -195,11 +202,6 @@ UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& t
     , m_wallClock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_writer(writer) {
     m_unitId = TopicScheme::unitId(m_device->deviceInfo()->getMacAddress());
-    m_stateTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::State);
-    m_valuesTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::Values);
-    m_eventsTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::Events);
-    for (int module = 0; module < MODULE_COUNT; ++module)
-        m_summaryTopics[size_t(module)] = m_topics.monitoringTopic(m_unitId, module + 1);
     m_streams[StateStream] = m_scheduler.addStream(m_rates.state);
     m_streams[ValuesStream] = m_scheduler.addStream(m_rates.values);
     m_streams[Module1Stream] = m_scheduler.addStream(m_rates.monitoring);
@@ -253,8 +255,6 @@ void UnitPublisher::followDevice() {
             [this](const common_messages::monitoring::CSetupData& data) {
                 samplesReceived(data.samples, data.sampleCount, data.sequenceNumber);
             });
-    for (int module = 0; module < MODULE_COUNT; ++module)
-        limitsChanged(module);
 }
 
 void UnitPublisher::publishDue(int stream) {
@@ -302,13 +302,22 @@ void UnitPublisher::valuesReceived(ValuesPart part) {
         m_scheduler.markChanged(m_streams[ValuesStream]);
 }
 
+UnitPublisher::Modules& UnitPublisher::modules() {
+    if (!m_modules) {
+        m_modules = std::make_unique<Modules>();
+        for (int module = 0; module < MODULE_COUNT; ++module)
+            limitsChanged(module);
+    }
+    return *m_modules;
+}
+
 void UnitPublisher::limitsChanged(int module) {
-    if (module < 0 || module >= MODULE_COUNT)
+    if (!m_modules || module < 0 || module >= MODULE_COUNT)
         return;
     const auto set =
         m_device->dataMonitoring()->getCachedActiveSet(Application::Enums::MonitoringModule(module));
     const monitoring::LimitConfiguration* limits = set.impl()->getLimits();
-    m_detectors[size_t(module)].setLimits(limits ? *limits : monitoring::LimitConfiguration());
+    (*m_modules)[size_t(module)].detector.setLimits(limits ? *limits : monitoring::LimitConfiguration());
 }
 
 void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 sequence) {
@@ -320,7 +329,8 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
     for (int module = 0; module < MODULE_COUNT; ++module) {
         if (!status.isStarted(uint8_t(module)))
             continue;
-        Summary& summary = m_summaries[size_t(module)];
+        Module& state = modules()[size_t(module)];
+        Summary& summary = state.summary;
         summary.missing += missing;
         for (int channel = 0; channel < SUMMARY_CHANNELS; ++channel) {
             for (int i = 0; i < count; ++i) {
@@ -339,8 +349,7 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
 
         if (!status.isSupervisionStarted(uint8_t(module)))
             continue;
-        for (const LimitCrossingDetector::Crossing& crossing :
-             m_detectors[size_t(module)].check(samples, count)) {
+        for (const LimitCrossingDetector::Crossing& crossing : state.detector.check(samples, count)) {
             if (!takeEventSlot())
                 continue;
             const auto set =
@@ -352,7 +361,7 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
             writeLimitEvent(m_writer, m_wallClock(), module + 1, crossing,
                             limit ? text(limit->getName()) : std::string_view(), m_suppressed);
             m_suppressed = 0;
-            m_client.publish({m_eventsTopic, m_writer.finish(), 1, false});
+            m_client.publish({topic(TopicScheme::UnitTopic::Events), m_writer.finish(), 1, false});
         }
     }
 }
@@ -365,10 +374,18 @@ void UnitPublisher::errorStatusChanged() {
             continue;
         writeErrorEvent(m_writer, m_wallClock(), module + 1, word, m_suppressed);
         m_suppressed = 0;
-        m_client.publish({m_eventsTopic, m_writer.finish(), 1, false});
+        m_client.publish({topic(TopicScheme::UnitTopic::Events), m_writer.finish(), 1, false});
     }
     m_errors = errors;
     stateChanged();
+}
+
+const QByteArray& UnitPublisher::topic(TopicScheme::UnitTopic topic) const {
+    return m_topics.writeUnitTopic(topicBuffer(), m_unitId, topic);
+}
+
+const QByteArray& UnitPublisher::summaryTopic(int module) const {
+    return m_topics.writeMonitoringTopic(topicBuffer(), m_unitId, module + 1);
 }
 
 bool UnitPublisher::takeEventSlot() {
@@ -389,29 +406,32 @@ void UnitPublisher::publishStateDocument(bool force) {
     writeState(m_writer, *m_device);
     const QByteArray& body = m_writer.finish();
     // A digest rather than the document: a thousand units' documents are kept for nothing else.
-    QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
-    if (!force && digest == m_lastStateDigest)
+    const QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    Q_ASSERT(size_t(digest.size()) == m_lastStateDigest.size());
+    if (!force && std::equal(m_lastStateDigest.begin(), m_lastStateDigest.end(), digest.cbegin()))
         return;
-    m_lastStateDigest = std::move(digest);
+    std::copy_n(digest.cbegin(), m_lastStateDigest.size(), m_lastStateDigest.begin());
     // The time of the change follows the content that is compared.
     QByteArray payload = body;
     payload.chop(1);
     payload.append(",\"updated\":").append(QByteArray::number(m_wallClock())).append('}');
-    m_client.publishNow({m_stateTopic, payload, 1, true});
+    m_client.publishNow({topic(TopicScheme::UnitTopic::State), payload, 1, true});
 }
 
 void UnitPublisher::publishValues() {
     m_valuesParts = 0;
     writeValues(m_writer, m_valuesAt, m_speed, m_unbalance, m_status);
-    m_client.publish({m_valuesTopic, m_writer.finish(), 0, false});
+    m_client.publish({topic(TopicScheme::UnitTopic::Values), m_writer.finish(), 0, false});
 }
 
 void UnitPublisher::publishSummary(int module) {
-    Summary& summary = m_summaries[size_t(module)];
+    if (!m_modules)
+        return;
+    Summary& summary = (*m_modules)[size_t(module)].summary;
     if (summary.samples == 0 && summary.missing == 0)
         return;
     writeSummary(m_writer, m_wallClock(), module + 1, summary);
-    m_client.publish({m_summaryTopics[size_t(module)], m_writer.finish(), 0, false});
+    m_client.publish({summaryTopic(module), m_writer.finish(), 0, false});
     summary = Summary();
 }
 

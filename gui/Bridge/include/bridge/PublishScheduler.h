@@ -54,24 +54,26 @@ Q_SIGNALS:
     void due(int stream);
 
 private:
+    // Four per unit: times on the clock in 64 bits, spans (at most an interval) in 32.
     struct Stream {
-        qint64 intervalMs = 0;
         qint64 lastPublished = 0;
-        bool published = false;
-        // Completed changes since the last publication; when the first of them came and how long it had to
-        // wait for its slot.
-        int completions = 0;
+        // When the first completed change since the last publication came, and how long it had to wait
+        // for its slot.
         qint64 firstArrival = 0;
-        qint64 firstWait = 0;
         // The last publication carried the only completed change of its interval, which came at
         // lastArrival and waited lastWait.
-        bool keptPace = false;
         qint64 lastArrival = 0;
-        qint64 lastWait = 0;
         // -1: nothing pending.
         qint64 dueAt = -1;
+        qint32 intervalMs = 0;
+        qint32 firstWait = 0;
+        qint32 lastWait = 0;
+        // Completed changes since the last publication.
+        qint32 completions = 0;
         // Counts up on every reuse of the handle, so that stale heap entries are recognised.
         quint32 generation = 0;
+        bool published = false;
+        bool keptPace = false;
         bool active = false;
     };
     struct Entry {
