@@ -69,17 +69,8 @@ const QByteArray& PayloadWriter::finish() {
     return m_buffer;
 }
 
-char* PayloadWriter::grow(qsizetype bytes) {
-    const qsizetype size = m_size + bytes;
-    if (size > m_buffer.size())
-        m_buffer.resize(std::max(size, m_buffer.capacity()));
-    char* at = m_buffer.data() + m_size;
-    m_size = size;
-    return at;
-}
-
-void PayloadWriter::put(const char* bytes, qsizetype size) {
-    std::memcpy(grow(size), bytes, size_t(size));
+void PayloadWriter::makeRoom(qsizetype size) {
+    m_buffer.resize(std::max(size, m_buffer.capacity()));
 }
 
 void PayloadWriter::beginObject(const char* name) {

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace quorix::Bridge {
@@ -66,8 +67,16 @@ public:
 
 private:
     // Room for that many bytes after what is written, which the caller fills.
-    char* grow(qsizetype bytes);
-    void put(const char* bytes, qsizetype size);
+    char* grow(qsizetype bytes) {
+        const qsizetype size = m_size + bytes;
+        if (size > m_buffer.size())
+            makeRoom(size);
+        char* at = m_buffer.data() + m_size;
+        m_size = size;
+        return at;
+    }
+    void makeRoom(qsizetype size);
+    void put(const char* bytes, qsizetype size) { std::memcpy(grow(size), bytes, size_t(size)); }
     void put(char byte) { *grow(1) = byte; }
     void separate();
     void key(const char* key);
