@@ -146,8 +146,13 @@ private:
     int m_lines = 0;
 };
 
-// User and system time of this process's main thread, in seconds.
+// The time this process's main thread has run, in seconds: from its schedstat in nanoseconds, or else
+// from the user and system times of its stat, whose clock ticks (10 ms) are some 6 % of what the
+// following window takes in 15 s.
 double mainThreadCpuSeconds() {
+    QFile schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(::getpid()));
+    if (schedstat.open(QIODevice::ReadOnly))
+        return double(schedstat.readAll().split(' ').value(0).toLongLong()) / 1e9;
     QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(::getpid()));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;

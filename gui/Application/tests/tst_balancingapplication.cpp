@@ -37,6 +37,33 @@ QStringList only(const QStringList& names, const QStringList& wanted) {
     return kept;
 }
 
+// Counts the values given to the application's values receiver and keeps the last of each kind.
+class ValuesRecorder : public quorix::QX5200Protocol::BalancingValuesReceiver {
+public:
+    void receiveRotationSpeed(const bal::CRotationSpeed& value) override {
+        speed = *value.impl();
+        ++calls;
+    }
+    void receiveXYValues(const bal::CXYValues& value) override {
+        xy = *value.impl();
+        ++calls;
+    }
+    void receiveStatus(const bal::CStatus& value) override {
+        status = *value.impl();
+        ++calls;
+    }
+    void receiveUnbalance(const bal::CUnbalance& value) override {
+        unbalance = *value.impl();
+        ++calls;
+    }
+
+    records::RPM speed;
+    records::XYValues xy;
+    records::Status status;
+    records::Unbalance unbalance;
+    int calls = 0;
+};
+
 } // namespace
 
 class tst_BalancingApplication : public SimulatedUnitTest {
@@ -83,6 +110,56 @@ private Q_SLOTS:
             log.names.contains("XYValueReceived") && log.names.contains("unbalanceValueReceived") &&
                 log.names.contains("rotationSpeedValueReceived") && log.names.contains("statusValueReceived"),
             kWaitMs);
+    }
+
+    // The values receiver gets what the Received signals carry, each time; removed, it gets nothing.
+    void valuesReceiverFollowsTheSignals() {
+        UnitProfile profile = profileFor(7);
+        profile.unbalance = 5000;
+        start(profile);
+        BalancingApplication& balancing = *application();
+        ValuesRecorder recorder;
+        balancing.setValuesReceiver(&recorder);
+        QCOMPARE(balancing.valuesReceiver(), &recorder);
+        records::RPM speed;
+        records::XYValues xy;
+        records::Status status;
+        records::Unbalance unbalance;
+        int signals = 0;
+        connect(&balancing, &BalancingApplication::rotationSpeedValueReceived, this,
+                [&](const bal::CRotationSpeed& value) {
+                    speed = *value.impl();
+                    ++signals;
+                });
+        connect(&balancing, &BalancingApplication::XYValueReceived, this, [&](const bal::CXYValues& value) {
+            xy = *value.impl();
+            ++signals;
+        });
+        connect(&balancing, &BalancingApplication::statusValueReceived, this, [&](const bal::CStatus& value) {
+            status = *value.impl();
+            ++signals;
+        });
+        connect(&balancing, &BalancingApplication::unbalanceValueReceived, this,
+                [&](const bal::CUnbalance& value) {
+                    unbalance = *value.impl();
+                    ++signals;
+                });
+        balancing.requestCurrentStateAndData();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.speed.getRotationSpeedPlane1() != 0 &&
+                                     recorder.unbalance.getUnbalancePlane1() != 0 && signals >= 4,
+                                 kWaitMs);
+        QCOMPARE(recorder.calls, signals);
+        QVERIFY(recorder.speed == speed);
+        QVERIFY(recorder.xy == xy);
+        QVERIFY(recorder.status == status);
+        QVERIFY(recorder.unbalance == unbalance);
+
+        balancing.setValuesReceiver(nullptr);
+        const int callsBefore = recorder.calls;
+        const int signalsBefore = signals;
+        balancing.requestCurrentStateAndData();
+        QTRY_VERIFY_WITH_TIMEOUT(signals >= signalsBefore + 4, kWaitMs);
+        QCOMPARE(recorder.calls, callsBefore);
     }
 
     void setSwitchRoundTrip() {

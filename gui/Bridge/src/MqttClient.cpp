@@ -377,9 +377,15 @@ bool MqttClient::send(const OutgoingMessage& message) {
         mosquitto_property_add_binary(
             &properties, MQTT_PROP_CORRELATION_DATA, message.correlationData.constData(),
             uint16_t(std::min<qsizetype>(message.correlationData.size(), UINT16_MAX)));
+    // With a log callback, libmosquitto formats a DEBUG line for every publish: wanted only at DEBUG.
+    const bool quiet = !getLogger()->isDebugEnabled();
+    if (quiet)
+        mosquitto_log_callback_set(m_client, nullptr);
     const int result =
         mosquitto_publish_v5(m_client, nullptr, message.topic.constData(), int(message.payload.size()),
                              message.payload.constData(), message.qos, message.retain, properties);
+    if (quiet)
+        mosquitto_log_callback_set(m_client, &MqttClient::onLog);
     mosquitto_property_free_all(&properties);
     if (result != MOSQ_ERR_SUCCESS) {
         m_unwritten = std::max(m_unwritten - 1, 0);

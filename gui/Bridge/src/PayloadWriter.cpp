@@ -2,8 +2,10 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace quorix::Bridge {
 
@@ -54,8 +56,7 @@ char32_t decodeUtf8(std::string_view utf8, size_t* i) {
 } // namespace
 
 void PayloadWriter::begin() {
-    // Keeps the capacity (clear() would free it).
-    m_buffer.resize(0);
+    m_size = 0;
     m_depth = 0;
     open('{');
 }
@@ -63,7 +64,13 @@ void PayloadWriter::begin() {
 const QByteArray& PayloadWriter::finish() {
     while (m_depth > 0)
         close();
+    // Within the capacity: no allocation unless a copy of the last payload is still held.
+    m_buffer.resize(m_size);
     return m_buffer;
+}
+
+void PayloadWriter::makeRoom(qsizetype size) {
+    m_buffer.resize(std::max(size, m_buffer.capacity()));
 }
 
 void PayloadWriter::beginObject(const char* name) {
@@ -113,7 +120,7 @@ void PayloadWriter::value(const char* name, double value, int decimals) {
 
 void PayloadWriter::value(const char* name, bool flag) {
     key(name);
-    m_buffer.append(flag ? "true" : "false");
+    flag ? put("true", 4) : put("false", 5);
 }
 
 void PayloadWriter::value(const char* name, QStringView text) {
@@ -126,9 +133,14 @@ void PayloadWriter::value(const char* name, std::string_view utf8) {
     string(utf8);
 }
 
+void PayloadWriter::fixed(const char* name, qint64 scaled, int decimals) {
+    key(name);
+    fixedNumber(scaled, qBound(0, decimals, MAX_DECIMALS));
+}
+
 void PayloadWriter::null(const char* name) {
     key(name);
-    m_buffer.append("null");
+    put("null", 4);
 }
 
 void PayloadWriter::value(qint64 value) {
@@ -148,7 +160,7 @@ void PayloadWriter::value(double value, int decimals) {
 
 void PayloadWriter::value(bool flag) {
     separate();
-    m_buffer.append(flag ? "true" : "false");
+    flag ? put("true", 4) : put("false", 5);
 }
 
 void PayloadWriter::value(QStringView text) {
@@ -161,20 +173,34 @@ void PayloadWriter::value(std::string_view utf8) {
     string(utf8);
 }
 
+void PayloadWriter::fixed(qint64 scaled, int decimals) {
+    separate();
+    fixedNumber(scaled, qBound(0, decimals, MAX_DECIMALS));
+}
+
 void PayloadWriter::null() {
     separate();
-    m_buffer.append("null");
+    put("null", 4);
 }
 
 void PayloadWriter::separate() {
     if (m_hasMember)
-        m_buffer.append(',');
+        put(',');
     m_hasMember = true;
 }
 
 void PayloadWriter::key(const char* name) {
-    separate();
-    m_buffer.append('"').append(name).append("\":");
+    const size_t length = std::strlen(name);
+    const bool comma = m_hasMember;
+    m_hasMember = true;
+    char* at = grow(qsizetype(length) + (comma ? 4 : 3));
+    if (comma)
+        *at++ = ',';
+    *at++ = '"';
+    std::memcpy(at, name, length);
+    at += length;
+    *at++ = '"';
+    *at = ':';
 }
 
 void PayloadWriter::open(char bracket) {
@@ -182,27 +208,46 @@ void PayloadWriter::open(char bracket) {
     if (m_depth == MAX_DEPTH)
         return;
     m_open[size_t(m_depth++)] = bracket;
-    m_buffer.append(bracket);
+    put(bracket);
     m_hasMember = false;
 }
 
 void PayloadWriter::close() {
     if (m_depth == 0)
         return;
-    m_buffer.append(m_open[size_t(--m_depth)] == '{' ? '}' : ']');
+    put(m_open[size_t(--m_depth)] == '{' ? '}' : ']');
     m_hasMember = true;
 }
 
 void PayloadWriter::number(qint64 value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    m_buffer.append(digits, result.ptr - digits);
+    put(digits, result.ptr - digits);
+}
+
+void PayloadWriter::fixedNumber(qint64 value, int decimals) {
+    // The digits of |value|, at least decimals + 1 of them, then the point before the last decimals.
+    char digits[24];
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    qsizetype count = end - digits;
+    const qsizetype width = std::max<qsizetype>(count, decimals + 1);
+    char* at = grow(width + (value < 0 ? 1 : 0) + (decimals > 0 ? 1 : 0));
+    if (value < 0)
+        *at++ = '-';
+    const qsizetype zeros = width - count;
+    const qsizetype integral = width - decimals;
+    for (qsizetype i = 0; i < width; ++i) {
+        if (i == integral)
+            *at++ = '.';
+        *at++ = i < zeros ? '0' : digits[i - zeros];
+    }
 }
 
 // decimals < 0: the shortest text that reads back as the same double.
 void PayloadWriter::number(double value, int decimals) {
     if (!std::isfinite(value)) {
-        m_buffer.append("null");
+        put("null", 4);
         return;
     }
     char digits[64];
@@ -210,14 +255,14 @@ void PayloadWriter::number(double value, int decimals) {
                                      : std::to_chars(digits, digits + sizeof digits, value,
                                                      std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) {
-        m_buffer.append("null");
+        put("null", 4);
         return;
     }
-    m_buffer.append(digits, result.ptr - digits);
+    put(digits, result.ptr - digits);
 }
 
 void PayloadWriter::string(QStringView text) {
-    m_buffer.append('"');
+    put('"');
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
         char32_t codePoint = unit;
@@ -229,40 +274,40 @@ void PayloadWriter::string(QStringView text) {
         }
         escapedCodePoint(codePoint);
     }
-    m_buffer.append('"');
+    put('"');
 }
 
 void PayloadWriter::string(std::string_view utf8) {
-    m_buffer.append('"');
+    put('"');
     size_t i = 0;
     while (i < utf8.size()) {
         const size_t start = i;
         const char32_t codePoint = decodeUtf8(utf8, &i);
         // Valid sequences other than those to escape go as they are.
         if (codePoint >= 0x20 && codePoint != '"' && codePoint != '\\' && codePoint != REPLACEMENT)
-            m_buffer.append(utf8.data() + start, qsizetype(i - start));
+            put(utf8.data() + start, qsizetype(i - start));
         else
             escapedCodePoint(codePoint);
     }
-    m_buffer.append('"');
+    put('"');
 }
 
 void PayloadWriter::escapedCodePoint(char32_t codePoint) {
     switch (codePoint) {
     case '"':
-        m_buffer.append("\\\"");
+        put("\\\"", 2);
         return;
     case '\\':
-        m_buffer.append("\\\\");
+        put("\\\\", 2);
         return;
     case '\n':
-        m_buffer.append("\\n");
+        put("\\n", 2);
         return;
     case '\r':
-        m_buffer.append("\\r");
+        put("\\r", 2);
         return;
     case '\t':
-        m_buffer.append("\\t");
+        put("\\t", 2);
         return;
     default:
         break;
@@ -270,20 +315,20 @@ void PayloadWriter::escapedCodePoint(char32_t codePoint) {
     if (codePoint < 0x20) {
         static constexpr char HEX[] = "0123456789abcdef";
         const char escape[] = {'\\', 'u', '0', '0', HEX[codePoint >> 4], HEX[codePoint & 0xf]};
-        m_buffer.append(escape, sizeof escape);
+        put(escape, sizeof escape);
     } else if (codePoint < 0x80) {
-        m_buffer.append(char(codePoint));
+        put(char(codePoint));
     } else if (codePoint < 0x800) {
         const char bytes[] = {char(0xc0 | (codePoint >> 6)), char(0x80 | (codePoint & 0x3f))};
-        m_buffer.append(bytes, sizeof bytes);
+        put(bytes, sizeof bytes);
     } else if (codePoint < 0x10000) {
         const char bytes[] = {char(0xe0 | (codePoint >> 12)), char(0x80 | ((codePoint >> 6) & 0x3f)),
                               char(0x80 | (codePoint & 0x3f))};
-        m_buffer.append(bytes, sizeof bytes);
+        put(bytes, sizeof bytes);
     } else {
         const char bytes[] = {char(0xf0 | (codePoint >> 18)), char(0x80 | ((codePoint >> 12) & 0x3f)),
                               char(0x80 | ((codePoint >> 6) & 0x3f)), char(0x80 | (codePoint & 0x3f))};
-        m_buffer.append(bytes, sizeof bytes);
+        put(bytes, sizeof bytes);
     }
 }
 

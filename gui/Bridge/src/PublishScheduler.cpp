@@ -23,7 +23,8 @@ PublishScheduler::PublishScheduler(Clock clock, QObject* parent)
 
 int PublishScheduler::addStream(double ratePerSecond) {
     Stream stream;
-    stream.intervalMs = ratePerSecond > 0 ? qint64(std::ceil(1000.0 / ratePerSecond)) : 0;
+    stream.intervalMs =
+        ratePerSecond > 0 ? qint32(std::min(std::ceil(1000.0 / ratePerSecond), double(INT_MAX))) : 0;
     stream.active = true;
     if (m_freeHandles.empty()) {
         m_streams.push_back(stream);
@@ -31,7 +32,6 @@ int PublishScheduler::addStream(double ratePerSecond) {
     }
     const int handle = m_freeHandles.back();
     m_freeHandles.pop_back();
-    stream.generation = m_streams[size_t(handle)].generation + 1;
     m_streams[size_t(handle)] = stream;
     return handle;
 }
@@ -40,11 +40,14 @@ void PublishScheduler::removeStream(int stream) {
     if (stream < 0 || size_t(stream) >= m_streams.size() || !m_streams[size_t(stream)].active)
         return;
     Stream& removed = m_streams[size_t(stream)];
+    const bool wasFirst = removed.heapIndex == 0;
+    if (removed.heapIndex >= 0)
+        removeEntry(removed.heapIndex);
     removed.active = false;
     removed.dueAt = -1;
-    ++removed.generation;
     m_freeHandles.push_back(stream);
-    armTimer();
+    if (wasFirst)
+        armTimer();
 }
 
 void PublishScheduler::markChanged(int stream) {
@@ -75,7 +78,7 @@ void PublishScheduler::markComplete(int stream) {
     }
     const qint64 slot = complete.lastPublished + complete.intervalMs;
     if (complete.completions == 1)
-        complete.firstWait = std::max<qint64>(slot - now, 0);
+        complete.firstWait = qint32(std::clamp<qint64>(slot - now, 0, complete.intervalMs));
     // Values that come once per interval, no faster than it, whose last publication had to wait: the slot
     // lags behind the unit (after a late pass, say). They may leave up to a tolerance early, so the lag
     // shrinks by that much per interval instead of lasting; the values never come faster than the cap,
@@ -91,10 +94,14 @@ void PublishScheduler::markComplete(int stream) {
 void PublishScheduler::schedule(int stream, qint64 dueAt) {
     Stream& scheduled = m_streams[size_t(stream)];
     scheduled.dueAt = dueAt;
-    m_heap.push_back({dueAt, stream, scheduled.generation});
-    std::push_heap(m_heap.begin(), m_heap.end(), later);
-    if (m_heap.front().stream == stream && m_heap.front().dueAt == dueAt &&
-        m_heap.front().generation == scheduled.generation)
+    if (scheduled.heapIndex < 0) {
+        scheduled.heapIndex = qint32(m_heap.size());
+        m_heap.push_back({dueAt, stream});
+    } else {
+        // Only ever earlier: a pending stream is not put off.
+        m_heap[size_t(scheduled.heapIndex)].dueAt = dueAt;
+    }
+    if (siftUp(size_t(scheduled.heapIndex)) == 0)
         armTimer();
 }
 
@@ -103,7 +110,6 @@ bool PublishScheduler::isPending(int stream) const {
 }
 
 qint64 PublishScheduler::nextDue() const {
-    // Every change of the heap ends with its stale front entries popped.
     return m_heap.empty() ? -1 : m_heap.front().dueAt;
 }
 
@@ -112,8 +118,7 @@ void PublishScheduler::processDue() {
     while (!m_heap.empty() && m_heap.front().dueAt <= now) {
         const int stream = m_heap.front().stream;
         const qint64 dueAt = m_heap.front().dueAt;
-        std::pop_heap(m_heap.begin(), m_heap.end(), later);
-        m_heap.pop_back();
+        removeEntry(0);
         Stream& published = m_streams[size_t(stream)];
         published.dueAt = -1;
         published.published = true;
@@ -125,29 +130,57 @@ void PublishScheduler::processDue() {
         published.lastArrival = published.firstArrival;
         published.completions = 0;
         Q_EMIT due(stream);
-        popStale();
     }
     armTimer();
 }
 
-bool PublishScheduler::later(const Entry& a, const Entry& b) {
-    return a.dueAt > b.dueAt;
+bool PublishScheduler::earlier(const Entry& a, const Entry& b) {
+    return a.dueAt < b.dueAt || (a.dueAt == b.dueAt && a.stream < b.stream);
 }
 
-bool PublishScheduler::isCurrent(const Entry& entry) const {
-    const Stream& stream = m_streams[size_t(entry.stream)];
-    return stream.active && stream.generation == entry.generation && stream.dueAt == entry.dueAt;
+void PublishScheduler::place(size_t index, const Entry& entry) {
+    m_heap[index] = entry;
+    m_streams[size_t(entry.stream)].heapIndex = qint32(index);
 }
 
-void PublishScheduler::popStale() {
-    while (!m_heap.empty() && !isCurrent(m_heap.front())) {
-        std::pop_heap(m_heap.begin(), m_heap.end(), later);
-        m_heap.pop_back();
+size_t PublishScheduler::siftUp(size_t index) {
+    const Entry entry = m_heap[index];
+    while (index > 0 && earlier(entry, m_heap[(index - 1) / 2])) {
+        place(index, m_heap[(index - 1) / 2]);
+        index = (index - 1) / 2;
     }
+    place(index, entry);
+    return index;
+}
+
+void PublishScheduler::siftDown(size_t index) {
+    const Entry entry = m_heap[index];
+    for (;;) {
+        size_t child = 2 * index + 1;
+        if (child >= m_heap.size())
+            break;
+        if (child + 1 < m_heap.size() && earlier(m_heap[child + 1], m_heap[child]))
+            ++child;
+        if (!earlier(m_heap[child], entry))
+            break;
+        place(index, m_heap[child]);
+        index = child;
+    }
+    place(index, entry);
+}
+
+void PublishScheduler::removeEntry(qint32 index) {
+    m_streams[size_t(m_heap[size_t(index)].stream)].heapIndex = -1;
+    const Entry last = m_heap.back();
+    m_heap.pop_back();
+    if (size_t(index) == m_heap.size())
+        return;
+    place(size_t(index), last);
+    if (siftUp(size_t(index)) == size_t(index))
+        siftDown(size_t(index));
 }
 
 void PublishScheduler::armTimer() {
-    popStale();
     if (m_heap.empty()) {
         m_timer.stop();
         return;

@@ -101,11 +101,29 @@ QByteArray TopicScheme::bridgeStatusTopic() const {
 }
 
 QByteArray TopicScheme::unitTopic(const QByteArray& unitId, UnitTopic topic) const {
-    return m_plantRoot + '/' + unitId + unitTopicName(topic);
+    QByteArray into;
+    return writeUnitTopic(into, unitId, topic);
 }
 
 QByteArray TopicScheme::monitoringTopic(const QByteArray& unitId, int module) const {
-    return m_plantRoot + '/' + unitId + "/monitoring/" + QByteArray::number(module);
+    QByteArray into;
+    return writeMonitoringTopic(into, unitId, module);
+}
+
+const QByteArray& TopicScheme::writeUnitTopic(QByteArray& into, const QByteArray& unitId,
+                                              UnitTopic topic) const {
+    into.resize(0);
+    return into.append(m_plantRoot).append('/').append(unitId).append(unitTopicName(topic));
+}
+
+const QByteArray& TopicScheme::writeMonitoringTopic(QByteArray& into, const QByteArray& unitId,
+                                                    int module) const {
+    into.resize(0);
+    return into.append(m_plantRoot)
+        .append('/')
+        .append(unitId)
+        .append("/monitoring/")
+        .append(QByteArray::number(module));
 }
 
 QByteArray TopicScheme::commandFilter() const {

@@ -28,7 +28,8 @@ namespace monitoring = common_types::monitoring;
 
 namespace {
 
-constexpr double PERCENT_PER_STEP = 0.05;
+// A step is a twentieth of a percent of full scale.
+constexpr int HUNDREDTHS_PER_STEP = 5;
 constexpr int EVENT_WINDOW_MS = 1000;
 
 const char* connectionName(Device::CONNECT_STATE state) {
@@ -94,8 +95,16 @@ int channelSample(const OutData& samples, int module, int channel, size_t index)
     }
 }
 
-double percent(int steps) {
-    return steps * PERCENT_PER_STEP;
+// In hundredths of a percent, for PayloadWriter::fixed() with 2 decimals.
+qint64 percent(int steps) {
+    return qint64(steps) * HUNDREDTHS_PER_STEP;
+}
+
+// The topic of the message being published: made per message rather than kept for every unit, and
+// shared by the publishers of a thread like their payload writer.
+QByteArray& topicBuffer() {
+    static thread_local QByteArray buffer;
+    return buffer;
 }
 
 std::string_view text(const std::string& bytes) {
@@ -130,8 +139,8 @@ void writeBalancing(PayloadWriter& writer, Application::BalancingApplication& ap
             continue;
         }
         writer.beginArray();
-        writer.value(sensor->getLimit1() / 100.0, 2);
-        writer.value(sensor->getLimit2() / 100.0, 2);
+        writer.fixed(sensor->getLimit1(), 2);
+        writer.fixed(sensor->getLimit2(), 2);
         writer.endArray();
     }
     writer.endArray();
@@ -162,7 +171,7 @@ void writeMonitoring(PayloadWriter& writer, Application::DataMonitoringApplicati
                 writer.value("number", n);
                 writer.value("name", text(limit->getName()));
                 writer.value("source", sourceName(limit->getSignalSource()));
-                writer.value("threshold", percent(limit->getThreshold()), 2);
+                writer.fixed("threshold", percent(limit->getThreshold()), 2);
                 writer.endObject();
             }
         }
@@ -193,11 +202,6 @@ UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& t
     , m_wallClock([] { return QDateTime::currentMSecsSinceEpoch(); })
     , m_writer(writer) {
     m_unitId = TopicScheme::unitId(m_device->deviceInfo()->getMacAddress());
-    m_stateTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::State);
-    m_valuesTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::Values);
-    m_eventsTopic = m_topics.unitTopic(m_unitId, TopicScheme::UnitTopic::Events);
-    for (int module = 0; module < MODULE_COUNT; ++module)
-        m_summaryTopics[size_t(module)] = m_topics.monitoringTopic(m_unitId, module + 1);
     m_streams[StateStream] = m_scheduler.addStream(m_rates.state);
     m_streams[ValuesStream] = m_scheduler.addStream(m_rates.values);
     m_streams[Module1Stream] = m_scheduler.addStream(m_rates.monitoring);
@@ -206,6 +210,9 @@ UnitPublisher::UnitPublisher(QSharedPointer<Device> device, const TopicScheme& t
 }
 
 UnitPublisher::~UnitPublisher() {
+    Application::BalancingApplication* balancing = m_device->balancing();
+    if (balancing->valuesReceiver() == this)
+        balancing->setValuesReceiver(nullptr);
     for (int stream : m_streams)
         m_scheduler.removeStream(stream);
 }
@@ -228,21 +235,7 @@ void UnitPublisher::followDevice() {
     connect(balancing, &BalancingApplication::setValueChanged, this, &UnitPublisher::stateChanged);
     connect(balancing, &BalancingApplication::currentSetChanged, this, &UnitPublisher::stateChanged);
     connect(balancing, &BalancingApplication::moduleStateChanged, this, &UnitPublisher::stateChanged);
-    connect(balancing, &BalancingApplication::rotationSpeedValueReceived, this,
-            [this](const common_messages::balancing::CRotationSpeed& value) {
-                m_speed = *value.impl();
-                valuesReceived(SpeedPart);
-            });
-    connect(balancing, &BalancingApplication::unbalanceValueReceived, this,
-            [this](const common_messages::balancing::CUnbalance& value) {
-                m_unbalance = *value.impl();
-                valuesReceived(UnbalancePart);
-            });
-    connect(balancing, &BalancingApplication::statusValueReceived, this,
-            [this](const common_messages::balancing::CStatus& value) {
-                m_status = *value.impl();
-                valuesReceived(StatusPart);
-            });
+    balancing->setValuesReceiver(this);
 
     using Application::DataMonitoringApplication;
     DataMonitoringApplication* monitoring = device->dataMonitoring();
@@ -262,8 +255,6 @@ void UnitPublisher::followDevice() {
             [this](const common_messages::monitoring::CSetupData& data) {
                 samplesReceived(data.samples, data.sampleCount, data.sequenceNumber);
             });
-    for (int module = 0; module < MODULE_COUNT; ++module)
-        limitsChanged(module);
 }
 
 void UnitPublisher::publishDue(int stream) {
@@ -285,6 +276,21 @@ void UnitPublisher::stateChanged() {
     m_scheduler.markChanged(m_streams[StateStream]);
 }
 
+void UnitPublisher::receiveRotationSpeed(const common_messages::balancing::CRotationSpeed& value) {
+    m_speed = *value.impl();
+    valuesReceived(SpeedPart);
+}
+
+void UnitPublisher::receiveUnbalance(const common_messages::balancing::CUnbalance& value) {
+    m_unbalance = *value.impl();
+    valuesReceived(UnbalancePart);
+}
+
+void UnitPublisher::receiveStatus(const common_messages::balancing::CStatus& value) {
+    m_status = *value.impl();
+    valuesReceived(StatusPart);
+}
+
 void UnitPublisher::valuesReceived(ValuesPart part) {
     m_valuesAt = m_wallClock();
     // A part that is in already starts the next interval.
@@ -296,13 +302,22 @@ void UnitPublisher::valuesReceived(ValuesPart part) {
         m_scheduler.markChanged(m_streams[ValuesStream]);
 }
 
+UnitPublisher::Modules& UnitPublisher::modules() {
+    if (!m_modules) {
+        m_modules = std::make_unique<Modules>();
+        for (int module = 0; module < MODULE_COUNT; ++module)
+            limitsChanged(module);
+    }
+    return *m_modules;
+}
+
 void UnitPublisher::limitsChanged(int module) {
-    if (module < 0 || module >= MODULE_COUNT)
+    if (!m_modules || module < 0 || module >= MODULE_COUNT)
         return;
     const auto set =
         m_device->dataMonitoring()->getCachedActiveSet(Application::Enums::MonitoringModule(module));
     const monitoring::LimitConfiguration* limits = set.impl()->getLimits();
-    m_detectors[size_t(module)].setLimits(limits ? *limits : monitoring::LimitConfiguration());
+    (*m_modules)[size_t(module)].detector.setLimits(limits ? *limits : monitoring::LimitConfiguration());
 }
 
 void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 sequence) {
@@ -314,7 +329,8 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
     for (int module = 0; module < MODULE_COUNT; ++module) {
         if (!status.isStarted(uint8_t(module)))
             continue;
-        Summary& summary = m_summaries[size_t(module)];
+        Module& state = modules()[size_t(module)];
+        Summary& summary = state.summary;
         summary.missing += missing;
         for (int channel = 0; channel < SUMMARY_CHANNELS; ++channel) {
             for (int i = 0; i < count; ++i) {
@@ -333,8 +349,7 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
 
         if (!status.isSupervisionStarted(uint8_t(module)))
             continue;
-        for (const LimitCrossingDetector::Crossing& crossing :
-             m_detectors[size_t(module)].check(samples, count)) {
+        for (const LimitCrossingDetector::Crossing& crossing : state.detector.check(samples, count)) {
             if (!takeEventSlot())
                 continue;
             const auto set =
@@ -346,7 +361,7 @@ void UnitPublisher::samplesReceived(const OutData& samples, int count, quint32 s
             writeLimitEvent(m_writer, m_wallClock(), module + 1, crossing,
                             limit ? text(limit->getName()) : std::string_view(), m_suppressed);
             m_suppressed = 0;
-            m_client.publish({m_eventsTopic, m_writer.finish(), 1, false});
+            m_client.publish({topic(TopicScheme::UnitTopic::Events), m_writer.finish(), 1, false});
         }
     }
 }
@@ -359,10 +374,18 @@ void UnitPublisher::errorStatusChanged() {
             continue;
         writeErrorEvent(m_writer, m_wallClock(), module + 1, word, m_suppressed);
         m_suppressed = 0;
-        m_client.publish({m_eventsTopic, m_writer.finish(), 1, false});
+        m_client.publish({topic(TopicScheme::UnitTopic::Events), m_writer.finish(), 1, false});
     }
     m_errors = errors;
     stateChanged();
+}
+
+const QByteArray& UnitPublisher::topic(TopicScheme::UnitTopic topic) const {
+    return m_topics.writeUnitTopic(topicBuffer(), m_unitId, topic);
+}
+
+const QByteArray& UnitPublisher::summaryTopic(int module) const {
+    return m_topics.writeMonitoringTopic(topicBuffer(), m_unitId, module + 1);
 }
 
 bool UnitPublisher::takeEventSlot() {
@@ -383,29 +406,32 @@ void UnitPublisher::publishStateDocument(bool force) {
     writeState(m_writer, *m_device);
     const QByteArray& body = m_writer.finish();
     // A digest rather than the document: a thousand units' documents are kept for nothing else.
-    QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
-    if (!force && digest == m_lastStateDigest)
+    const QByteArray digest = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+    Q_ASSERT(size_t(digest.size()) == m_lastStateDigest.size());
+    if (!force && std::equal(m_lastStateDigest.begin(), m_lastStateDigest.end(), digest.cbegin()))
         return;
-    m_lastStateDigest = std::move(digest);
+    std::copy_n(digest.cbegin(), m_lastStateDigest.size(), m_lastStateDigest.begin());
     // The time of the change follows the content that is compared.
     QByteArray payload = body;
     payload.chop(1);
     payload.append(",\"updated\":").append(QByteArray::number(m_wallClock())).append('}');
-    m_client.publishNow({m_stateTopic, payload, 1, true});
+    m_client.publishNow({topic(TopicScheme::UnitTopic::State), payload, 1, true});
 }
 
 void UnitPublisher::publishValues() {
     m_valuesParts = 0;
     writeValues(m_writer, m_valuesAt, m_speed, m_unbalance, m_status);
-    m_client.publish({m_valuesTopic, m_writer.finish(), 0, false});
+    m_client.publish({topic(TopicScheme::UnitTopic::Values), m_writer.finish(), 0, false});
 }
 
 void UnitPublisher::publishSummary(int module) {
-    Summary& summary = m_summaries[size_t(module)];
+    if (!m_modules)
+        return;
+    Summary& summary = (*m_modules)[size_t(module)].summary;
     if (summary.samples == 0 && summary.missing == 0)
         return;
     writeSummary(m_writer, m_wallClock(), module + 1, summary);
-    m_client.publish({m_summaryTopics[size_t(module)], m_writer.finish(), 0, false});
+    m_client.publish({summaryTopic(module), m_writer.finish(), 0, false});
     summary = Summary();
 }
 
@@ -455,8 +481,8 @@ void UnitPublisher::writeValues(PayloadWriter& writer, qint64 t, const balancing
     writer.value(qint64(speed.getRotationSpeedPlane2()));
     writer.endArray();
     writer.beginArray("unbalance");
-    writer.value(unbalance.getUnbalancePlane1() / 100.0, 2);
-    writer.value(unbalance.getUnbalancePlane2() / 100.0, 2);
+    writer.fixed(unbalance.getUnbalancePlane1(), 2);
+    writer.fixed(unbalance.getUnbalancePlane2(), 2);
     writer.endArray();
     writer.beginArray("status");
     for (size_t plane = 0; plane < 2; ++plane) {
@@ -485,9 +511,9 @@ void UnitPublisher::writeSummary(PayloadWriter& writer, qint64 t, int module, co
     for (int channel = 0; channel < SUMMARY_CHANNELS; ++channel) {
         writer.beginObject(CHANNEL_NAMES[channel]);
         if (summary.samples > 0) {
-            writer.value("min", percent(summary.minimum[size_t(channel)]), 2);
-            writer.value("max", percent(summary.maximum[size_t(channel)]), 2);
-            writer.value("last", percent(summary.last[size_t(channel)]), 2);
+            writer.fixed("min", percent(summary.minimum[size_t(channel)]), 2);
+            writer.fixed("max", percent(summary.maximum[size_t(channel)]), 2);
+            writer.fixed("last", percent(summary.last[size_t(channel)]), 2);
         } else {
             writer.null("min");
             writer.null("max");
@@ -509,8 +535,8 @@ void UnitPublisher::writeLimitEvent(PayloadWriter& writer, qint64 t, int module,
     writer.value("limit", crossing.limit);
     writer.value("name", name);
     writer.value("source", sourceName(crossing.source));
-    writer.value("threshold", percent(crossing.threshold), 2);
-    writer.value("peak", percent(crossing.peak), 2);
+    writer.fixed("threshold", percent(crossing.threshold), 2);
+    writer.fixed("peak", percent(crossing.peak), 2);
     if (suppressed > 0)
         writer.value("suppressed", suppressed);
 }

@@ -113,6 +113,36 @@ private Q_SLOTS:
         QCOMPARE(writer.finish(), "{\"n\":[0,-1,1234567,-9223372036854775808]}");
     }
 
+    // Integers in hundredths and the like, written without a double.
+    void scaledIntegers_data() {
+        QTest::addColumn<qint64>("scaled");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("hundredths") << qint64(412) << 2 << QByteArray("4.12");
+        QTest::newRow("below one") << qint64(5) << 2 << QByteArray("0.05");
+        QTest::newRow("zero") << qint64(0) << 2 << QByteArray("0.00");
+        QTest::newRow("negative below one") << qint64(-5) << 2 << QByteArray("-0.05");
+        QTest::newRow("negative") << qint64(-123456) << 3 << QByteArray("-123.456");
+        QTest::newRow("no decimals") << qint64(65535) << 0 << QByteArray("65535");
+        QTest::newRow("most decimals") << qint64(7) << 9 << QByteArray("0.000000007");
+        QTest::newRow("smallest integer")
+            << std::numeric_limits<qint64>::min() << 2 << QByteArray("-92233720368547758.08");
+    }
+
+    void scaledIntegers() {
+        QFETCH(qint64, scaled);
+        QFETCH(int, decimals);
+        QFETCH(QByteArray, json);
+
+        PayloadWriter writer;
+        writer.begin();
+        writer.fixed("n", scaled, decimals);
+        writer.beginArray("a");
+        writer.fixed(scaled, decimals);
+        writer.fixed(scaled, decimals);
+        QCOMPARE(writer.finish(), "{\"n\":" + json + ",\"a\":[" + json + ',' + json + "]}");
+    }
+
     // Texts as units and users name things: the same escaping from UTF-8 and UTF-16, and QJsonDocument
     // reads back the text.
     void strings_data() {
@@ -196,6 +226,19 @@ private Q_SLOTS:
             QCOMPARE(writer.finish(), "{\"i\":" + QByteArray::number(i) + '}');
             QCOMPARE(static_cast<const void*>(writer.finish().constData()), static_cast<const void*>(buffer));
         }
+    }
+
+    // A payload the caller still holds (a message waiting in the queue) keeps its bytes while the next
+    // ones are written.
+    void heldPayloadKept() {
+        PayloadWriter writer;
+        writer.begin();
+        writer.value("first", QStringView(u"a longer first payload"));
+        const QByteArray held = writer.finish();
+        writer.begin();
+        writer.value("n", 2);
+        QCOMPARE(writer.finish(), "{\"n\":2}");
+        QCOMPARE(held, "{\"first\":\"a longer first payload\"}");
     }
 
     // The unit topics' documents from fixed records, byte for byte.

@@ -1,5 +1,6 @@
 #include "bridge/PublishScheduler.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -160,6 +161,51 @@ private Q_SLOTS:
         m_scheduler->processDue();
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(1).at(0).toInt(), c);
+    }
+
+    // Streams changed, completed, removed and replaced in a random order: nothing stays pending past its
+    // time, and each stream is due at most once per change and not faster than its cap.
+    void randomOrder() {
+        QRandomGenerator random(29);
+        std::vector<int> streams;
+        for (int i = 0; i < 200; ++i)
+            streams.push_back(m_scheduler->addStream(1 + random.bounded(20)));
+        QHash<int, qint64> lastDue;
+        int dueCount = 0;
+        connect(m_scheduler.get(), &PublishScheduler::due, this, [&](int stream) {
+            QVERIFY(!m_scheduler->isPending(stream));
+            const auto last = lastDue.constFind(stream);
+            // The cap is 50 ms or more; a slot may be early by 1/25 of it, a pass up to 4 ms late.
+            QVERIFY(last == lastDue.cend() || m_now - *last >= 50 - 2 - 4);
+            lastDue.insert(stream, m_now);
+            ++dueCount;
+        });
+        for (int step = 0; step < 20000; ++step) {
+            const int index = random.bounded(int(streams.size()));
+            switch (random.bounded(4)) {
+            case 0:
+                m_scheduler->markChanged(streams[size_t(index)]);
+                break;
+            case 1:
+                m_scheduler->markComplete(streams[size_t(index)]);
+                break;
+            case 2:
+                m_scheduler->removeStream(streams[size_t(index)]);
+                lastDue.remove(streams[size_t(index)]);
+                streams[size_t(index)] = m_scheduler->addStream(1 + random.bounded(20));
+                break;
+            default:
+                m_now += random.bounded(5);
+                m_scheduler->processDue();
+                QVERIFY(m_scheduler->nextDue() == -1 || m_scheduler->nextDue() > m_now);
+            }
+        }
+        m_now += 2000;
+        m_scheduler->processDue();
+        QCOMPARE(m_scheduler->nextDue(), -1);
+        for (int stream : streams)
+            QVERIFY(!m_scheduler->isPending(stream));
+        QVERIFY(dueCount > 1000);
     }
 
     // A stream may change again from its own due() slot: it is due one interval later.

@@ -13,6 +13,7 @@
 using log4cxx::Level;
 using log4cxx::Log4CxxPrintWrapper;
 using quorix::QX5200Protocol::BalancingProtocol;
+using quorix::QX5200Protocol::BalancingValuesReceiver;
 namespace bal = common_messages::balancing;
 
 namespace quorix::Application {
@@ -349,34 +350,46 @@ bool BalancingApplication::admitErrorAnswerLine() {
     return m_errorAnswerLog.admit(getLogger(), Level::getWarn());
 }
 
+template <class Value>
+void BalancingApplication::deliver(void (BalancingApplication::*signal)(const Value&),
+                                   void (BalancingValuesReceiver::*call)(const Value&), const Value& value) {
+    Q_EMIT(this->*signal)(value);
+    if (m_valuesReceiver)
+        (m_valuesReceiver->*call)(value);
+}
+
 void BalancingApplication::receiveRotationSpeed(const bal::CRotationSpeed& value) {
     if (isErrorAnswer(value)) {
-        Q_EMIT rotationSpeedValueReceived(value);
+        deliver(&BalancingApplication::rotationSpeedValueReceived,
+                &BalancingValuesReceiver::receiveRotationSpeed, value);
         return;
     }
     if (store(m_rotationSpeed, value)) {
         m_shownRotationSpeed = value;
         Q_EMIT rotationSpeedValueChanged();
     }
-    Q_EMIT rotationSpeedValueReceived(m_shownRotationSpeed);
+    deliver(&BalancingApplication::rotationSpeedValueReceived, &BalancingValuesReceiver::receiveRotationSpeed,
+            m_shownRotationSpeed);
 }
 
 void BalancingApplication::receiveUnbalance(const bal::CUnbalance& value) {
     if (isErrorAnswer(value)) {
-        Q_EMIT unbalanceValueReceived(value);
+        deliver(&BalancingApplication::unbalanceValueReceived, &BalancingValuesReceiver::receiveUnbalance,
+                value);
         return;
     }
     if (store(m_unbalance, value)) {
         m_shownUnbalance = value;
         Q_EMIT unbalanceValueChanged();
     }
-    Q_EMIT unbalanceValueReceived(m_shownUnbalance);
+    deliver(&BalancingApplication::unbalanceValueReceived, &BalancingValuesReceiver::receiveUnbalance,
+            m_shownUnbalance);
 }
 
 void BalancingApplication::receiveXYValues(const bal::CXYValues& value) {
     if (!isErrorAnswer(value) && store(m_xyValues, value))
         Q_EMIT XYValueChanged();
-    Q_EMIT XYValueReceived(value);
+    deliver(&BalancingApplication::XYValueReceived, &BalancingValuesReceiver::receiveXYValues, value);
 }
 
 void BalancingApplication::onModuleParametersReceived(const bal::CModuleParameters& value) {
@@ -443,7 +456,7 @@ void BalancingApplication::receiveStatus(const bal::CStatus& value) {
             Q_EMIT statusValueChanged();
         }
     }
-    Q_EMIT statusValueReceived(value);
+    deliver(&BalancingApplication::statusValueReceived, &BalancingValuesReceiver::receiveStatus, value);
 }
 
 void BalancingApplication::onSetReceived(const bal::CSet& value) {

@@ -75,6 +75,12 @@ public:
     };
     MeasurementRecords cachedMeasurementRecords() const;
 
+    // A receiver of what the Received signals of rotation speed, X/Y values, status and unbalance carry,
+    // called where they are emitted: a call costs a fraction of a signal's delivery, where a receiver per
+    // unit follows every unit. One at a time (null: none); it is removed before it is destroyed.
+    void setValuesReceiver(QX5200Protocol::BalancingValuesReceiver* receiver) { m_valuesReceiver = receiver; }
+    QX5200Protocol::BalancingValuesReceiver* valuesReceiver() const { return m_valuesReceiver; }
+
     common_messages::balancing::CSet getCachedActiveSet() const;
     common_messages::balancing::CModuleParameters getCachedModuleParameters() const;
     common_messages::balancing::CModuleState getCachedModuleState() const;
@@ -158,6 +164,10 @@ private:
     void receiveXYValues(const common_messages::balancing::CXYValues& value) override;
     void receiveStatus(const common_messages::balancing::CStatus& value) override;
     void receiveUnbalance(const common_messages::balancing::CUnbalance& value) override;
+    // Emits the Received signal with value, and gives it to the values receiver.
+    template <class Value>
+    void deliver(void (BalancingApplication::*signal)(const Value&),
+                 void (QX5200Protocol::BalancingValuesReceiver::*call)(const Value&), const Value& value);
     // The protocol, or null after logging that it is missing.
     QX5200Protocol::BalancingProtocol* protocolOrError() const;
     // Logs text, then makes the protocol's request.
@@ -177,6 +187,7 @@ private:
 
     Device* const m_device;
     QX5200Protocol::BalancingProtocol* m_protocol = nullptr;
+    QX5200Protocol::BalancingValuesReceiver* m_valuesReceiver = nullptr;
     mutable QMutex m_cacheMutex;
     common_messages::balancing::CSet m_activeSet;
     common_messages::balancing::CModuleParameters m_moduleParameters;

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace quorix::Bridge {
@@ -49,6 +50,8 @@ public:
     void value(const char* key, std::string_view utf8);
     void value(const char* key, const char* utf8) { value(key, std::string_view(utf8)); }
     void null(const char* key);
+    // scaled / 10^decimals, exactly and without a double: fixed("unbalance", 412, 2) writes 4.12.
+    void fixed(const char* key, qint64 scaled, int decimals);
 
     // Elements of an array.
     void value(qint64 number);
@@ -60,19 +63,35 @@ public:
     void value(std::string_view utf8);
     void value(const char* utf8) { value(std::string_view(utf8)); }
     void null();
+    void fixed(qint64 scaled, int decimals);
 
 private:
+    // Room for that many bytes after what is written, which the caller fills.
+    char* grow(qsizetype bytes) {
+        const qsizetype size = m_size + bytes;
+        if (size > m_buffer.size())
+            makeRoom(size);
+        char* at = m_buffer.data() + m_size;
+        m_size = size;
+        return at;
+    }
+    void makeRoom(qsizetype size);
+    void put(const char* bytes, qsizetype size) { std::memcpy(grow(size), bytes, size_t(size)); }
+    void put(char byte) { *grow(1) = byte; }
     void separate();
     void key(const char* key);
     void open(char bracket);
     void close();
     void number(qint64 number);
     void number(double number, int decimals);
+    void fixedNumber(qint64 scaled, int decimals);
     void string(QStringView text);
     void string(std::string_view utf8);
     void escapedCodePoint(char32_t codePoint);
 
+    // Its size is the room written into; m_size bytes of it are the payload.
     QByteArray m_buffer;
+    qsizetype m_size = 0;
     // The open brackets, and whether the innermost one has a member yet.
     std::array<char, MAX_DEPTH> m_open = {};
     int m_depth = 0;

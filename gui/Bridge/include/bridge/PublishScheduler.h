@@ -16,7 +16,8 @@ namespace quorix::Bridge {
 // together, and never sooner than one interval after its last publication; further changes until then
 // only keep it due (newest wins: the stream publishes what is current when it is due). A change known to
 // be complete need not wait for the gather window. The due times
-// wait in one heap ordered by time, so a change costs O(log n) and no allocation once the heap has grown.
+// wait in one heap ordered by time, each stream at most once (a stream knows its place, so that an
+// earlier due time moves it up), so a change costs O(log n) and no allocation once the heap has grown.
 class BRIDGE_EXPORT PublishScheduler : public QObject {
     Q_OBJECT
 public:
@@ -54,36 +55,41 @@ Q_SIGNALS:
     void due(int stream);
 
 private:
+    // Four per unit: times on the clock in 64 bits, spans (at most an interval) in 32.
     struct Stream {
-        qint64 intervalMs = 0;
         qint64 lastPublished = 0;
-        bool published = false;
-        // Completed changes since the last publication; when the first of them came and how long it had to
-        // wait for its slot.
-        int completions = 0;
+        // When the first completed change since the last publication came, and how long it had to wait
+        // for its slot.
         qint64 firstArrival = 0;
-        qint64 firstWait = 0;
         // The last publication carried the only completed change of its interval, which came at
         // lastArrival and waited lastWait.
-        bool keptPace = false;
         qint64 lastArrival = 0;
-        qint64 lastWait = 0;
         // -1: nothing pending.
         qint64 dueAt = -1;
-        // Counts up on every reuse of the handle, so that stale heap entries are recognised.
-        quint32 generation = 0;
+        qint32 intervalMs = 0;
+        qint32 firstWait = 0;
+        qint32 lastWait = 0;
+        // Completed changes since the last publication.
+        qint32 completions = 0;
+        // Its entry's index in the heap, -1 without one.
+        qint32 heapIndex = -1;
+        bool published = false;
+        bool keptPace = false;
         bool active = false;
     };
     struct Entry {
         qint64 dueAt;
         int stream;
-        quint32 generation;
     };
 
-    static bool later(const Entry& a, const Entry& b);
-    bool isCurrent(const Entry& entry) const;
-    void popStale();
-    // Makes the stream due at dueAt; an earlier entry of it goes stale.
+    // Earliest first; equal times in the order of the handles.
+    static bool earlier(const Entry& a, const Entry& b);
+    void place(size_t index, const Entry& entry);
+    // Returns where the entry ended up.
+    size_t siftUp(size_t index);
+    void siftDown(size_t index);
+    void removeEntry(qint32 index);
+    // Makes the stream due at dueAt, which is earlier than a due time it has already.
     void schedule(int stream, qint64 dueAt);
     void armTimer();
 
@@ -92,7 +98,7 @@ private:
     int m_gatherMs = DEFAULT_GATHER_MS;
     std::vector<Stream> m_streams;
     std::vector<int> m_freeHandles;
-    // A min-heap on dueAt.
+    // A min-heap on dueAt, one entry per pending stream.
     std::vector<Entry> m_heap;
 };
 

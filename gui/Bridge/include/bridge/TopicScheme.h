@@ -34,6 +34,9 @@ public:
     QByteArray unitTopic(const QByteArray& unitId, UnitTopic topic) const;
     // "<prefix>/<plant>/<unit>/monitoring/<module>", module 1 or 2.
     QByteArray monitoringTopic(const QByteArray& unitId, int module) const;
+    // The same into a buffer that keeps its capacity, for topics made per message.
+    const QByteArray& writeUnitTopic(QByteArray& into, const QByteArray& unitId, UnitTopic topic) const;
+    const QByteArray& writeMonitoringTopic(QByteArray& into, const QByteArray& unitId, int module) const;
     // The filter matching every unit's command topic.
     QByteArray commandFilter() const;
 

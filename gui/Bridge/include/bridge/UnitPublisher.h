@@ -3,7 +3,10 @@
 
 #include "bridge/LimitCrossingDetector.h"
 #include "bridge/PayloadWriter.h"
+#include "bridge/TopicScheme.h"
 #include "bridge/bridge_export.h"
+
+#include "QX5200Protocol/BalancingValuesReceiver.h"
 
 #include <common_types/balancing/RPM.h>
 #include <common_types/balancing/Status.h>
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include <log4cxx/logger.h>
 
@@ -27,15 +31,15 @@ namespace quorix::Bridge {
 
 class MqttClient;
 class PublishScheduler;
-class TopicScheme;
 
 // Publishes one unit: its retained state document when it changed (and on request after a reconnect),
 // its newest balancing values (without waiting out the gather window once speed, unbalance and status
 // are in), a summary per monitoring module while the module runs, and limit
 // crossings and error-status changes as events. Values, summaries and state documents are rate-capped
 // through the shared scheduler (newest wins); events are capped per second, the next one published
-// carrying how many were suppressed.
-class BRIDGE_EXPORT UnitPublisher : public QObject {
+// carrying how many were suppressed. The balancing values come by call as the unit's values receiver
+// rather than by signal.
+class BRIDGE_EXPORT UnitPublisher : public QObject, private QX5200Protocol::BalancingValuesReceiver {
     Q_OBJECT
 public:
     static constexpr int MODULE_COUNT = 2;
@@ -97,13 +101,25 @@ public:
     static const log4cxx::LoggerPtr& getLogger();
 
 private:
+    // A monitoring module's summary and limit crossings.
+    struct Module {
+        LimitCrossingDetector detector;
+        Summary summary;
+    };
+    using Modules = std::array<Module, MODULE_COUNT>;
     enum Stream { StateStream, ValuesStream, Module1Stream, Module2Stream };
     enum ValuesPart { SpeedPart = 1, UnbalancePart = 2, StatusPart = 4, AllValuesParts = 7 };
+
+    void receiveRotationSpeed(const common_messages::balancing::CRotationSpeed& value) override;
+    void receiveXYValues(const common_messages::balancing::CXYValues&) override {}
+    void receiveStatus(const common_messages::balancing::CStatus& value) override;
+    void receiveUnbalance(const common_messages::balancing::CUnbalance& value) override;
 
     void followDevice();
     void stateChanged();
     void valuesReceived(ValuesPart part);
     void limitsChanged(int module);
+    Modules& modules();
     void samplesReceived(const common_types::monitoring::OutData& samples, int count, quint32 sequence);
     void errorStatusChanged();
     void publishStateDocument(bool force);
@@ -111,6 +127,9 @@ private:
     void publishSummary(int module);
     // False when the per-second event cap is used up; the event is then counted as suppressed.
     bool takeEventSlot();
+    // The topic of a message, made when it is published.
+    const QByteArray& topic(TopicScheme::UnitTopic topic) const;
+    const QByteArray& summaryTopic(int module) const;
 
     QSharedPointer<Application::Device> m_device;
     const TopicScheme& m_topics;
@@ -119,14 +138,10 @@ private:
     Rates m_rates;
     WallClock m_wallClock;
     QByteArray m_unitId;
-    QByteArray m_stateTopic;
-    QByteArray m_valuesTopic;
-    QByteArray m_eventsTopic;
-    std::array<QByteArray, MODULE_COUNT> m_summaryTopics;
     std::array<int, STREAM_COUNT> m_streams = {};
     PayloadWriter& m_writer;
-    // The digest of the last state document published, without its time.
-    QByteArray m_lastStateDigest;
+    // The digest (SHA-256) of the last state document published, without its time.
+    std::array<char, 32> m_lastStateDigest = {};
 
     common_types::balancing::RPM m_speed;
     common_types::balancing::Unbalance m_unbalance;
@@ -135,8 +150,8 @@ private:
     // The ValuesParts received since the last values message.
     int m_valuesParts = 0;
 
-    std::array<LimitCrossingDetector, MODULE_COUNT> m_detectors;
-    std::array<Summary, MODULE_COUNT> m_summaries;
+    // Made, with the active sets' limits, when a module first runs: most units never supervise.
+    std::unique_ptr<Modules> m_modules;
     bool m_sequenceKnown = false;
     quint32 m_lastSequence = 0;
     common_types::monitoring::ErrorStatus m_errors;
