@@ -481,7 +481,7 @@ private Q_SLOTS:
         QCOMPARE(log.names, (QStringList{"balancingHeadPositionsChanged(Plane1)",
                                          "balancingHeadPositionsChanged(Plane2)"}));
         QCOMPARE(harness.takeSent(), (QStringList{"090A", "0903(1)", "0903(2)", "0902", "0904", "0901",
-                                                  "0900", "090B", "0908", "090C"}));
+                                                  "0900", "090B", "0908", "090F", "090C"}));
         QCOMPARE(m_log->count("INFO", kLogger, "request current state and data"), 1);
         QCOMPARE(m_log->count("DEBUG", kLogger, "  invalidating balancing head positions of plane 1"), 1);
 

@@ -248,13 +248,13 @@ private Q_SLOTS:
             if (set.decode(frame.data(), frame.size()))
                 modules << set.getData().getActiveModule();
         }
-        QCOMPARE(subTypes, QList<int>({0x0885, 0x0880, 0x0888, 0x0883, 0x0883}));
+        QCOMPARE(subTypes, QList<int>({0x0885, 0x0880, 0x0888, 0x0883, 0x0889, 0x0883, 0x0889}));
         QCOMPARE(modules, QList<int>({0, 1}));
 
         m_wire->application.setProtocol(nullptr);
         m_log->clear();
         m_wire->application.requestCurrentStateAndData();
-        QCOMPARE(tcp.count(), 5);
+        QCOMPARE(tcp.count(), 7);
         QCOMPARE(m_log->events().size(), size_t(1));
         QVERIFY(m_log->contains("WARN", kAppLogger,
                                 "could not request current state and data because protocol layer is not "
