@@ -9,6 +9,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
 
@@ -353,6 +354,31 @@ private Q_SLOTS:
         QVERIFY(!(application.getCachedStatus() != statusBefore));
         QVERIFY(application.getCachedModuleParameters() == parametersBefore);
         QVERIFY(application.getCachedSenderState(Plane::Plane1) == senderBefore);
+        QCOMPARE(harness.takeSent(), QStringList());
+    }
+
+    // The list changes with each different report; a refusal (a unit of older firmware) and a bare answer
+    // leave it as it is.
+    void storedSetsFollowTheUnit() {
+        BalancingHarness harness;
+        SignalLog log(harness.application);
+        const auto sets = [](std::initializer_list<uint8_t> numbers) {
+            common_types::StoredSets stored;
+            for (const uint8_t number : numbers)
+                stored.append(number);
+            return stored;
+        };
+        harness.receive<msg::StoredSetsMessage>(sets({}), communication::ERROR_RESPONSE, false);
+        QCOMPARE(harness.application.getCachedStoredSets(), QList<int>());
+        harness.receive<msg::StoredSetsMessage>(sets({1, 2, 5}), communication::SUCCESS_RESPONSE);
+        QCOMPARE(harness.application.getCachedStoredSets(), (QList<int>{1, 2, 5}));
+        harness.receive<msg::StoredSetsMessage>(sets({1, 2, 5}), communication::INDICATION);
+        harness.receive<msg::StoredSetsMessage>(sets({}), communication::ERROR_RESPONSE, false);
+        harness.receive<msg::StoredSetsMessage>(sets({}), communication::SUCCESS_RESPONSE, false);
+        QCOMPARE(harness.application.getCachedStoredSets(), (QList<int>{1, 2, 5}));
+        harness.receive<msg::StoredSetsMessage>(sets({7}), communication::INDICATION);
+        QCOMPARE(harness.application.getCachedStoredSets(), QList<int>{7});
+        QCOMPARE(log.names, (QStringList{"storedSetsChanged", "storedSetsChanged"}));
         QCOMPARE(harness.takeSent(), QStringList());
     }
 
