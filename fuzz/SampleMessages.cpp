@@ -6,6 +6,7 @@
 #include <communication/DataMonitoring/MonitoringSetMessage.h>
 #include <communication/DataMonitoring/MonitoringStatusMessage.h>
 #include <communication/DataMonitoring/SetupDataMessage.h>
+#include <communication/DataMonitoring/StoredMonitoringSetsMessage.h>
 #include <communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h>
 #include <communication/SearchResponseMessage.h>
 #include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
@@ -32,6 +33,7 @@
 #include <communication/balancing/SetMessage.h>
 #include <communication/balancing/StatsMessage.h>
 #include <communication/balancing/StatusMessage.h>
+#include <communication/balancing/StoredSetsMessage.h>
 #include <communication/balancing/SwitchActiveSetMessage.h>
 #include <communication/balancing/UnbalanceMessage.h>
 #include <communication/balancing/XYValuesMessage.h>
@@ -77,6 +79,11 @@ std::vector<std::vector<uint8_t>> balancingSamples() {
     std::vector<std::vector<uint8_t>> samples;
     samples.push_back(bareRequest<balancing::SetMessage>());
     samples.push_back(bareRequest<balancing::StatsMessage>());
+    samples.push_back(bareRequest<balancing::StoredSetsMessage>());
+    samples.push_back(sample<balancing::StoredSetsMessage>(SUCCESS_RESPONSE, [](auto& m) {
+        for (uint8_t number : {1, 2, 5})
+            m.getData().append(number);
+    }));
     samples.push_back(sample<balancing::XYValuesMessage>(INDICATION, [](auto& m) {
         m.getData().setX1(-300);
         m.getData().setPlane1Valid(true);
@@ -230,6 +237,12 @@ std::vector<std::vector<uint8_t>> monitoringSamples() {
     std::vector<std::vector<uint8_t>> samples;
     samples.push_back(bareRequest<DataMonitoring::ErrorStatusMessage>());
     samples.push_back(bareRequest<DataMonitoring::MonitoringParametersMessage>());
+    samples.push_back(sample<DataMonitoring::StoredMonitoringSetsMessage>(
+        REQUEST, [](auto& m) { m.getData().setModule(common_types::monitoring::MODULE_2); }));
+    samples.push_back(sample<DataMonitoring::StoredMonitoringSetsMessage>(SUCCESS_RESPONSE, [](auto& m) {
+        for (uint8_t number : {1, 2, 5})
+            m.getData().sets().append(number);
+    }));
     samples.push_back(sample<DataMonitoring::MonitoringSetMessage>(
         REQUEST, [](auto& m) { m.getData().setActiveModule(mon::MODULE_2); }));
     samples.push_back(sample<DataMonitoring::MonitoringSetMessage>(COMMAND, [](auto& m) {

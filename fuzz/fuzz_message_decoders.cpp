@@ -7,6 +7,7 @@
 #include <communication/DataMonitoring/MonitoringSetMessage.h>
 #include <communication/DataMonitoring/MonitoringStatusMessage.h>
 #include <communication/DataMonitoring/SetupDataMessage.h>
+#include <communication/DataMonitoring/StoredMonitoringSetsMessage.h>
 #include <communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h>
 #include <communication/SearchResponseMessage.h>
 #include <communication/balancing/BalancingAdditionalIdentificationMessage.h>
@@ -33,6 +34,7 @@
 #include <communication/balancing/SetMessage.h>
 #include <communication/balancing/StatsMessage.h>
 #include <communication/balancing/StatusMessage.h>
+#include <communication/balancing/StoredSetsMessage.h>
 #include <communication/balancing/SwitchActiveSetMessage.h>
 #include <communication/balancing/UnbalanceMessage.h>
 #include <communication/balancing/XYValuesMessage.h>
@@ -68,6 +70,15 @@ protected:
     }
 };
 
+// Stored-set lists have no field table: nothing to validate or log.
+template <class Record>
+void checkRecord(const Record& record) {
+    (void)record.isValid();
+    record.log();
+}
+void checkRecord(const common_types::StoredSets&) {}
+void checkRecord(const common_types::monitoring::StoredMonitoringSets&) {}
+
 template <class Msg>
 void decodeAs(const uint8_t* data, size_t size) {
     Msg message;
@@ -75,8 +86,7 @@ void decodeAs(const uint8_t* data, size_t size) {
         const std::vector<uint8_t> encoded = message.encode();
         if (encoded.size() != size || std::memcmp(encoded.data(), data, size) != 0)
             std::abort();
-        (void)message.getData().isValid();
-        message.getData().log();
+        checkRecord(message.getData());
     }
 
     // as a receiver that reads the header, looks at it, then decodes the body
@@ -114,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeAs<balancing::SetMessage>(data, size);
     decodeAs<balancing::StatsMessage>(data, size);
     decodeAs<balancing::StatusMessage>(data, size);
+    decodeAs<balancing::StoredSetsMessage>(data, size);
     decodeAs<balancing::SwitchActiveSetMessage>(data, size);
     decodeAs<balancing::UnbalanceMessage>(data, size);
     decodeAs<balancing::XYValuesMessage>(data, size);
@@ -137,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decodeAs<DataMonitoring::MonitoringSetMessage>(data, size);
     decodeAs<DataMonitoring::MonitoringStatusMessage>(data, size);
     decodeAs<DataMonitoring::SetupDataMessage>(data, size);
+    decodeAs<DataMonitoring::StoredMonitoringSetsMessage>(data, size);
     decodeAs<DataMonitoring::SwitchActiveMonitoringSetMessage>(data, size);
     return 0;
 }

@@ -195,6 +195,12 @@ SimulatorCommandLine::SimulatorCommandLine()
           QStringLiteral("mode"), QStringLiteral("auto"))
     , m_supervise(QStringLiteral("supervise"),
                   QStringLiteral("Start supervision of every monitoring module."))
+    , m_sparseSets(
+          QStringLiteral("sparse-sets"),
+          QStringLiteral("Store the balancing and monitoring sets 1, 2 and 5 only (default 1 to 4)."))
+    , m_oldFirmware(QStringLiteral("old-firmware"),
+                    QStringLiteral("Play units of older firmware: refuse the stored-set requests "
+                                   "(0x090F, 0x0889) with an error answer."))
     , m_allowNetwork(
           QStringLiteral("allow-network"),
           QStringLiteral("Also bind to and answer this IPv4 network (repeatable), e.g. 10.99.0.0/24."),
@@ -285,6 +291,8 @@ SimulatorCommandLine::SimulatorCommandLine()
                                              &m_monitoringSeed,
                                              &m_monitoringEvents,
                                              &m_supervise,
+                                             &m_sparseSets,
+                                             &m_oldFirmware,
                                              &m_allowNetwork,
                                              &m_noDiscovery,
                                              &m_verboseOption,
@@ -424,6 +432,8 @@ void SimulatorCommandLine::process(const QStringList& arguments) {
         profile.monitoringSeed = monitoringSeed == 0 ? 0 : monitoringSeed + quint32(index);
         profile.monitoringAutomaticEvents = events == QLatin1String("auto");
         profile.superviseAtStart = m_parser.isSet(m_supervise);
+        profile.sparseSets = m_parser.isSet(m_sparseSets);
+        profile.oldFirmware = m_parser.isSet(m_oldFirmware);
         m_profiles.append(profile);
     }
     adapterProfiles(first, units);

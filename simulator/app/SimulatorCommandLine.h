@@ -101,6 +101,8 @@ private:
     QCommandLineOption m_monitoringSeed;
     QCommandLineOption m_monitoringEvents;
     QCommandLineOption m_supervise;
+    QCommandLineOption m_sparseSets;
+    QCommandLineOption m_oldFirmware;
     QCommandLineOption m_allowNetwork;
     QCommandLineOption m_noDiscovery;
     QCommandLineOption m_adapters;

@@ -34,6 +34,21 @@ using namespace common_types::balancing;
 using Outcome = AutomaticBalancingRun::Outcome;
 
 constexpr double PI = 3.14159265358979323846;
+
+// The default sets under their numbers; sparse keeps the first three as 1, 2 and 5.
+std::map<int, Set> storedSets(bool sparse) {
+    std::map<int, Set> sets;
+    int number = 1;
+    for (Set set : BalancingDefaults::sets()) {
+        if (sparse && number == 3)
+            number = 5;
+        else if (sparse && number > 5)
+            break;
+        set.setSetNumber(uint16_t(number));
+        sets.emplace(number++, set);
+    }
+    return sets;
+}
 // Under weights-too-light the rotor unbalance is this share of what both weights reach.
 constexpr double TOO_HEAVY_SHARE = 1.25;
 constexpr int SHORTEST_STREAM_PERIOD_MS = 20;
@@ -129,7 +144,7 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
     , m_planes(std::clamp(profile.planes, 1, 2))
     , m_spindle(spindleSettings(profile))
     , m_manualWeights(m_planes, profile.mbWeight, profile.mbInfluence)
-    , m_sets(BalancingDefaults::sets())
+    , m_sets(storedSets(profile.sparseSets))
     , m_moduleParameters(BalancingDefaults::moduleParameters(profile.dataIntervalMs, m_planes))
     , m_timeScale(std::max(profile.timeScale, 0.0))
     , m_manualControlDelayMs(std::max(profile.manualControlDelayMs, 0)) {
@@ -261,7 +276,7 @@ bool BalancingModel::deferManualControl(const ModuleState& requested) {
 }
 
 const char* BalancingModel::activeSetRefusal(int number) const {
-    if (number < 1 || number > BalancingDefaults::SET_COUNT)
+    if (m_sets.count(number) == 0)
         return "no such set";
     return m_run ? "a run is active" : nullptr;
 }
@@ -278,9 +293,10 @@ bool BalancingModel::switchActiveSet(int number, QString* reason) {
 }
 
 bool BalancingModel::storeSet(const Set& set) {
-    if (!set.isValid() || set.getSetNumber() < 1 || set.getSetNumber() > BalancingDefaults::SET_COUNT)
+    const auto stored = m_sets.find(set.getSetNumber());
+    if (!set.isValid() || stored == m_sets.end())
         return false;
-    m_sets[size_t(set.getSetNumber() - 1)] = set;
+    stored->second = set;
     return true;
 }
 
@@ -425,7 +441,15 @@ Set BalancingModel::activeSet() const {
 }
 
 Set BalancingModel::storedSet(int number) const {
-    return m_sets[size_t(std::clamp(number, 1, BalancingDefaults::SET_COUNT) - 1)];
+    const auto stored = m_sets.find(number);
+    return stored != m_sets.end() ? stored->second : m_sets.at(m_activeSet);
+}
+
+common_types::StoredSets BalancingModel::storedSetNumbers() const {
+    common_types::StoredSets numbers;
+    for (const auto& stored : m_sets)
+        numbers.append(uint8_t(stored.first));
+    return numbers;
 }
 
 ModuleState BalancingModel::moduleState() const {
@@ -677,7 +701,7 @@ void BalancingModel::endRun(Outcome outcome) {
                                   : outcome == Outcome::Aborted ? ModuleState::ABORTED
                                                                 : ModuleState::ERROR;
     auto_balancing::StrategyStat& statistics = m_runStatistics;
-    const Set& set = m_sets[size_t(m_activeSet - 1)];
+    const Set& set = m_sets.at(m_activeSet);
     statistics.setStrategy(set.getBalancingStrategy() == Set::STRATEGY_DETERMINISTIC
                                ? auto_balancing::StrategyStat::DETERMINISTIC
                                : auto_balancing::StrategyStat::MINIMIZATION);
@@ -761,7 +785,7 @@ void BalancingModel::endRun(Outcome outcome) {
 // Dependent balancing takes both planes, independent the planes its planes mode names; only planes the
 // unit has.
 unsigned BalancingModel::planesOfActiveSet() const {
-    const Set& set = m_sets[size_t(m_activeSet - 1)];
+    const Set& set = m_sets.at(m_activeSet);
     unsigned planes = 0b11;
     if (set.getBalancingMode() == Set::MODE_TWO_PLANE_INDEPENDENT)
         planes = set.getIndependentPlanesMode() == 0   ? 0b01
@@ -771,7 +795,7 @@ unsigned BalancingModel::planesOfActiveSet() const {
 }
 
 double BalancingModel::maxBalancingTimeOfActiveSet() const {
-    const Set& set = m_sets[size_t(m_activeSet - 1)];
+    const Set& set = m_sets.at(m_activeSet);
     if (const TwoPlaneDeterministic* strategy = set.getTwoPlaneDeterministic();
         strategy && set.getBalancingMode() == Set::MODE_TWO_PLANE_DEPENDENT &&
         set.getBalancingStrategy() == Set::STRATEGY_DETERMINISTIC)
@@ -788,7 +812,7 @@ double BalancingModel::maxBalancingTimeOfActiveSet() const {
 }
 
 const UnbalanceSensor* BalancingModel::sensorOfActiveSet(int plane) const {
-    const Set& set = m_sets[size_t(m_activeSet - 1)];
+    const Set& set = m_sets.at(m_activeSet);
     return plane == 0 ? set.getUnbalanceSensor1() : set.getUnbalanceSensor2();
 }
 
@@ -809,7 +833,7 @@ quint32 BalancingModel::planeFlags(int plane) {
         set(Status::UNBALANCE_LIMIT1_EXCEEDED, unbalance > sensor->getLimit1());
         set(Status::UNBALANCE_LIMIT2_EXCEEDED, unbalance > sensor->getLimit2());
     }
-    if (const SpeedSensor* sensor = m_sets[size_t(m_activeSet - 1)].getRotationSpeedSensor()) {
+    if (const SpeedSensor* sensor = m_sets.at(m_activeSet).getRotationSpeedSensor()) {
         set(Status::ROTATION_SPEED_LIMIT1_EXCEEDED, m_spindle.rotationSpeed() > sensor->getLimit1());
         set(Status::ROTATION_SPEED_LIMIT2_EXCEEDED, m_spindle.rotationSpeed() > sensor->getLimit2());
     }

@@ -14,6 +14,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/SwitchActiveSetMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
@@ -57,8 +58,7 @@ const log4cxx::LoggerPtr& BalancingResponder::getLogger() {
 bool BalancingResponder::handles(quint16 subType) const {
     return (subType >= communication::XY_VALUES && subType <= communication::RPM) ||
            subType == communication::DIAGNOSIS_VALUES ||
-           (subType >= communication::BALANCING_SET &&
-            subType <= communication::BALANCING_ADDITIONAL_IDENTIFICATION);
+           (subType >= communication::BALANCING_SET && subType <= communication::BALANCING_STORED_SETS);
 }
 
 void BalancingResponder::handle(const IncomingMessage& message, ClientSession& session) {
@@ -121,6 +121,12 @@ void BalancingResponder::handle(const IncomingMessage& message, ClientSession& s
         if (request)
             return reply<BalancingAdditionalIdentificationMessage>(message, session,
                                                                    m_model.additionalIdentification());
+        break;
+    case communication::BALANCING_STORED_SETS:
+        if (request && m_profile.oldFirmware)
+            return refuse(message, session, "unknown to older firmware");
+        if (request)
+            return reply<StoredSetsMessage>(message, session, m_model.storedSetNumbers());
         break;
     default:
         break;

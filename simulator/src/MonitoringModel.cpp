@@ -9,6 +9,7 @@
 #include "communication/DataMonitoring/MonitoringParametersMessage.h"
 #include "communication/DataMonitoring/MonitoringSetMessage.h"
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
+#include "communication/DataMonitoring/StoredMonitoringSetsMessage.h"
 #include "communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h"
 
 #include <logtap/Log4CxxPrintWrapper.h>
@@ -57,6 +58,11 @@ auto watchedSamples(Block& block, uint8_t source) -> decltype(&block.samples[0])
     }
 }
 
+// The numbers of the sets a module has stored at start.
+QList<int> storedSetNumbers(bool sparse) {
+    return sparse ? QList<int>{1, 2, 5} : QList<int>{1, 2, 3, 4};
+}
+
 void configureLimit(LimitConfiguration& limits, uint8_t n, const char* name, uint16_t threshold,
                     uint8_t source) {
     SingleLimitConfiguration* limit = limits.addLimitConfigurationWithReference(n);
@@ -77,7 +83,7 @@ MonitoringModel::MonitoringModel(const UnitProfile& profile, const FailureInject
     , m_generator(profile.effectiveMonitoringSeed()) {
     m_generator.setAutomatic(profile.monitoringAutomaticEvents);
     for (int module = 0; module < m_moduleCount; ++module) {
-        for (int number = 1; number <= DEFAULT_SET_COUNT; ++number)
+        for (const int number : storedSetNumbers(profile.sparseSets))
             m_modules[size_t(module)].sets.emplace(number, defaultSet(module, number));
     }
     if (profile.superviseAtStart) {
@@ -119,6 +125,7 @@ bool MonitoringModel::handles(quint16 subType) const {
     case communication::SWITCH_ACTIVE_MONITORING_SET:
     case communication::MONITORING_PARAMETERS:
     case communication::MONITORING_ERROR_STATUS:
+    case communication::MONITORING_STORED_SETS:
         return true;
     default:
         return false;
@@ -155,6 +162,10 @@ void MonitoringModel::handle(const IncomingMessage& message, ClientSession& sess
         if (request)
             return reply<ErrorStatusMessage>(message, session, m_errorStatus);
         break;
+    case communication::MONITORING_STORED_SETS:
+        if (request)
+            return answerStoredSets(message, session);
+        break;
     default:
         break;
     }
@@ -169,6 +180,22 @@ void MonitoringModel::answerSet(const IncomingMessage& message, ClientSession& s
     if (!hasModule(module))
         return refuse(message, session, "no such module");
     reply<MonitoringSetMessage>(message, session, activeSet(module));
+}
+
+void MonitoringModel::answerStoredSets(const IncomingMessage& message, ClientSession& session) {
+    if (m_profile.oldFirmware)
+        return refuse(message, session, "unknown to older firmware");
+    StoredMonitoringSetsMessage request;
+    if (!decodeRecord(message, &request))
+        return refuse(message, session, "no module in the request");
+    const int module = request.getData().getModule();
+    if (!hasModule(module))
+        return refuse(message, session, "no such module");
+    StoredMonitoringSets answer;
+    answer.setModule(uint8_t(module));
+    for (const auto& stored : m_modules[size_t(module)].sets)
+        answer.sets().append(uint8_t(stored.first));
+    reply<StoredMonitoringSetsMessage>(message, session, answer);
 }
 
 void MonitoringModel::changeSet(const IncomingMessage& message, ClientSession& session) {

@@ -13,6 +13,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/SwitchActiveSetMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
@@ -248,6 +249,11 @@ void tst_BalancingUnit::answers_data() {
                                          << 1 << none << error << QByteArray();
     QTest::newRow("switch requested")
         << bare<SwitchActiveSetMessage>(11) << 0 << none << error << QByteArray();
+    common_types::StoredSets oneToFour;
+    for (uint8_t number = 1; number <= 4; ++number)
+        oneToFour.append(number);
+    QTest::newRow("stored sets") << bare<StoredSetsMessage>(40) << 0 << none << success
+                                 << bodyOf<StoredSetsMessage>(oneToFour);
 
     QTest::newRow("module state") << bare<ModuleStateMessage>(12) << 0 << none << success
                                   << bodyOf<ModuleStateMessage>(ModuleState());

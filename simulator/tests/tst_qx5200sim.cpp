@@ -138,6 +138,8 @@ void tst_Qx5200Sim::helpExplainsEveryOption() {
                                "--sequence-step",
                                "--monitoring-events",
                                "--supervise",
+                               "--sparse-sets",
+                               "--old-firmware",
                                "data-gap",
                                "data-repeat",
                                "data-step-back",

@@ -4,6 +4,7 @@
 #include "communication/DataMonitoring/MonitoringSetMessage.h"
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
+#include "communication/DataMonitoring/StoredMonitoringSetsMessage.h"
 #include "communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h"
 #include "communication/SearchResponseMessage.h"
 #include "communication/SerialPacketFraming.h"
@@ -31,6 +32,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/SwitchActiveSetMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
@@ -104,6 +106,21 @@ MessagePtr populated(TMessageBaseType baseType, const std::function<void(Msg&)>&
     message->setupCommonHeader(1, baseType, 0xA55A, 0);
     fill(*message);
     return message;
+}
+
+// A stored-set list of the given numbers.
+ct::StoredSets storedSets(std::initializer_list<int> numbers) {
+    ct::StoredSets sets;
+    for (const int number : numbers)
+        sets.append(uint8_t(number));
+    return sets;
+}
+
+ct::StoredSets allStoredSets() {
+    ct::StoredSets sets;
+    for (int number = 1; number <= 255; ++number)
+        sets.append(uint8_t(number));
+    return sets;
 }
 
 common_types::general::ModuleIdentification moduleAtCaps() {
@@ -928,6 +945,32 @@ void tst_MessageCodec::roundTrip_data() {
         << kindOf<mbb::ManualBalancingWeightPositionsFromLastCycleMessage>()
         << populated<mbb::ManualBalancingWeightPositionsFromLastCycleMessage>(
                SUCCESS_RESPONSE, [](auto& m) { m.getData() = positionsFromLastCycleAtCaps(); });
+    QTest::newRow("stored sets 1, 2, 5")
+        << kindOf<balancing::StoredSetsMessage>()
+        << populated<balancing::StoredSetsMessage>(SUCCESS_RESPONSE, [](auto& m) {
+               m.getData() = storedSets({1, 2, 5});
+           });
+    QTest::newRow("stored sets, all 255") << kindOf<balancing::StoredSetsMessage>()
+                                          << populated<balancing::StoredSetsMessage>(
+                                                 INDICATION, [](auto& m) { m.getData() = allStoredSets(); });
+    QTest::newRow("stored sets, none")
+        << kindOf<balancing::StoredSetsMessage>()
+        << populated<balancing::StoredSetsMessage>(SUCCESS_RESPONSE, [](auto&) {});
+    QTest::newRow("stored sets request") << kindOf<balancing::StoredSetsMessage>() << [] {
+        auto message = std::make_shared<balancing::StoredSetsMessage>();
+        message->setupCommonHeader(0, REQUEST, 7, 0);
+        return MessagePtr(message);
+    }();
+    QTest::newRow("stored monitoring sets of module 2")
+        << kindOf<DataMonitoring::StoredMonitoringSetsMessage>()
+        << populated<DataMonitoring::StoredMonitoringSetsMessage>(SUCCESS_RESPONSE, [](auto& m) {
+               m.getData().setModule(ct::monitoring::MODULE_2);
+               m.getData().sets() = allStoredSets();
+           });
+    QTest::newRow("stored monitoring sets request")
+        << kindOf<DataMonitoring::StoredMonitoringSetsMessage>()
+        << populated<DataMonitoring::StoredMonitoringSetsMessage>(
+               REQUEST, [](auto& m) { m.getData().setModule(ct::monitoring::MODULE_1); });
     QTest::newRow("mb bare settings request") << kindOf<mbb::ManualBalancingSettingsMessage>() << [] {
         auto message = std::make_shared<mbb::ManualBalancingSettingsMessage>();
         message->setupCommonHeader(0, REQUEST, 12, 0);
@@ -996,6 +1039,13 @@ void tst_MessageCodec::layoutIsBigEndian() {
 
     // the data body: u32 + 2 * u16 + 8 * 32 samples of u16
     QCOMPARE(encodedData<DataMonitoring::DataMessage>(32).size(), MessageHeader::SIZE + 520);
+    DataMonitoring::StoredMonitoringSetsMessage stored;
+    stored.setupCommonHeader(1, SUCCESS_RESPONSE, 0x0003, 0);
+    stored.getData().setModule(ct::monitoring::MODULE_2);
+    stored.getData().sets() = storedSets({1, 2, 5});
+    QCOMPARE(stored.encode(), (std::vector<uint8_t>{0x20, 0x00, 0x08, 0x89, 0x00, 0x03, 0x00, 0x05, 0x01,
+                                                    0x01, 0x01, 0x03, 0x01, 0x02, 0x05}));
+
     DataMonitoring::MonitoringSetMessage set;
     set.setupCommonHeader(1, COMMAND, 0, 0);
     set.setData(monitoringSetAtCaps());
@@ -1291,6 +1341,26 @@ void tst_MessageCodec::rejection_data() {
                       {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QTest::newRow("mb state body of 2 bytes") << kindOf<mbb::ManualBalancingStateMessage>()
                                               << rawMessage(INDICATION, MANUAL_BALANCING_STATE, 1, {5, 0});
+    const auto stored = kindOf<balancing::StoredSetsMessage>();
+    const auto storedMonitoring = kindOf<DataMonitoring::StoredMonitoringSetsMessage>();
+    QTest::newRow("stored sets: empty body")
+        << stored << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {});
+    QTest::newRow("stored sets: count above the numbers")
+        << stored << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {3, 1, 2});
+    QTest::newRow("stored sets: a number left over")
+        << stored << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {2, 1, 2, 5});
+    QTest::newRow("stored sets: set 0")
+        << stored << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {2, 0, 1});
+    QTest::newRow("stored sets: descending")
+        << stored << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {3, 1, 5, 2});
+    QTest::newRow("stored sets: repeated")
+        << stored << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {3, 1, 2, 2});
+    QTest::newRow("stored monitoring sets: module only")
+        << storedMonitoring << rawMessage(SUCCESS_RESPONSE, MONITORING_STORED_SETS, 1, {0});
+    QTest::newRow("stored monitoring sets: repeated")
+        << storedMonitoring << rawMessage(SUCCESS_RESPONSE, MONITORING_STORED_SETS, 1, {1, 2, 5, 5});
+    QTest::newRow("stored monitoring sets: under the balancing sub type")
+        << storedMonitoring << rawMessage(SUCCESS_RESPONSE, BALANCING_STORED_SETS, 1, {0, 1, 5});
 }
 
 void tst_MessageCodec::rejection() {

@@ -22,7 +22,7 @@ private Q_SLOTS:
 };
 
 void tst_MessageHeader::subTypeTableIsComplete() {
-    QCOMPARE(MESSAGE_SUB_TYPE_NAMES.size(), size_t(49));
+    QCOMPARE(MESSAGE_SUB_TYPE_NAMES.size(), size_t(51));
     std::set<std::string> names;
     uint16_t previous = 0;
     for (const MessageSubTypeName& entry : MESSAGE_SUB_TYPE_NAMES) {

@@ -33,6 +33,8 @@
 #include "QX5200Protocol/messages/general/CLockHMI.h"
 #include "QX5200Protocol/messages/general/CSystemTime.h"
 #include "QX5200Protocol/messages/logging/CLogMessage.h"
+#include "communication/DataMonitoring/StoredMonitoringSetsMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 
 #include <QStringList>
 
@@ -171,9 +173,19 @@ public:
         record("processMessageManualBalancingWeightPositionsFromLastCycle", message);
     }
 
+    void processMessageStoredSets(const communication::balancing::StoredSetsMessage& message) override {
+        record("processMessageStoredSets", message.getHeaderPointer());
+    }
+    void processMessageStoredMonitoringSets(
+        const communication::DataMonitoring::StoredMonitoringSetsMessage& message) override {
+        record("processMessageStoredMonitoringSets", message.getHeaderPointer());
+    }
+
 private:
     void record(const char* handler, const quorix::QX5200Protocol::CProtocolMessage& message) {
-        const auto header = message.header();
+        record(handler, message.header().data());
+    }
+    void record(const char* handler, const communication::MessageHeader* header) {
         calls << QStringLiteral("%1 %2 %3 %4")
                      .arg(QLatin1String(handler))
                      .arg(header ? header->getMessageSubType() : 0, 4, 16, QLatin1Char('0'))

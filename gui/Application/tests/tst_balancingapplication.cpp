@@ -95,7 +95,7 @@ private Q_SLOTS:
                                      log.names.count("senderStateValueReceived(Plane2)") >= 1,
                                  kWaitMs);
         QCOMPARE(balancingCommands(), (QList<quint16>{0x090A, 0x0903, 0x0903, 0x0902, 0x0904, 0x0901, 0x0900,
-                                                      0x090B, 0x0908, 0x090C}));
+                                                      0x090B, 0x0908, 0x090F, 0x090C}));
         QCOMPARE(int(application()->getCachedModuleState().impl()->getState()), 0);
         QCOMPARE(m_log->count("INFO", kLogger, "module state changed to IDLE (0)"), 1);
         const bal::CSet set = application()->getCachedActiveSet();

@@ -9,6 +9,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
 
@@ -356,6 +357,31 @@ private Q_SLOTS:
         QCOMPARE(harness.takeSent(), QStringList());
     }
 
+    // The list changes with each different report; a refusal (a unit of older firmware) and a bare answer
+    // leave it as it is.
+    void storedSetsFollowTheUnit() {
+        BalancingHarness harness;
+        SignalLog log(harness.application);
+        const auto sets = [](std::initializer_list<uint8_t> numbers) {
+            common_types::StoredSets stored;
+            for (const uint8_t number : numbers)
+                stored.append(number);
+            return stored;
+        };
+        harness.receive<msg::StoredSetsMessage>(sets({}), communication::ERROR_RESPONSE, false);
+        QCOMPARE(harness.application.getCachedStoredSets(), QList<int>());
+        harness.receive<msg::StoredSetsMessage>(sets({1, 2, 5}), communication::SUCCESS_RESPONSE);
+        QCOMPARE(harness.application.getCachedStoredSets(), (QList<int>{1, 2, 5}));
+        harness.receive<msg::StoredSetsMessage>(sets({1, 2, 5}), communication::INDICATION);
+        harness.receive<msg::StoredSetsMessage>(sets({}), communication::ERROR_RESPONSE, false);
+        harness.receive<msg::StoredSetsMessage>(sets({}), communication::SUCCESS_RESPONSE, false);
+        QCOMPARE(harness.application.getCachedStoredSets(), (QList<int>{1, 2, 5}));
+        harness.receive<msg::StoredSetsMessage>(sets({7}), communication::INDICATION);
+        QCOMPARE(harness.application.getCachedStoredSets(), QList<int>{7});
+        QCOMPARE(log.names, (QStringList{"storedSetsChanged", "storedSetsChanged"}));
+        QCOMPARE(harness.takeSent(), QStringList());
+    }
+
     void burstsCannotFloodTheLog_data() {
         QTest::addColumn<Feed>("feed");
         QTest::addColumn<QString>("line");
@@ -481,7 +507,7 @@ private Q_SLOTS:
         QCOMPARE(log.names, (QStringList{"balancingHeadPositionsChanged(Plane1)",
                                          "balancingHeadPositionsChanged(Plane2)"}));
         QCOMPARE(harness.takeSent(), (QStringList{"090A", "0903(1)", "0903(2)", "0902", "0904", "0901",
-                                                  "0900", "090B", "0908", "090C"}));
+                                                  "0900", "090B", "0908", "090F", "090C"}));
         QCOMPARE(m_log->count("INFO", kLogger, "request current state and data"), 1);
         QCOMPARE(m_log->count("DEBUG", kLogger, "  invalidating balancing head positions of plane 1"), 1);
 

@@ -105,6 +105,7 @@ private Q_SLOTS:
         QTest::newRow("requestModuleParameters")
             << Operation(&BalancingProtocol::requestModuleParameters) << 0x090B;
         QTest::newRow("requestActiveSet") << Operation(&BalancingProtocol::requestActiveSet) << 0x0908;
+        QTest::newRow("requestStoredSets") << Operation(&BalancingProtocol::requestStoredSets) << 0x090F;
         QTest::newRow("requestStrategyStat") << Operation(&BalancingProtocol::requestStrategyStat) << 0x090C;
         QTest::newRow("requestAdditionalIdentificationData")
             << Operation(&BalancingProtocol::requestAdditionalIdentificationData) << 0x090E;

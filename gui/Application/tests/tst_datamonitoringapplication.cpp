@@ -5,6 +5,7 @@
 
 #include "communication/DataMonitoring/ErrorStatusMessage.h"
 #include "communication/DataMonitoring/MonitoringParametersMessage.h"
+#include "communication/DataMonitoring/StoredMonitoringSetsMessage.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -163,6 +164,33 @@ private Q_SLOTS:
         QCOMPARE(module1.hits, 0);
     }
 
+    // Each module keeps the list reported for it; a refusal (a unit of older firmware) and a module beyond
+    // both change nothing.
+    void storedSets() {
+        DataMonitoringApplication& app = m_wire->application;
+        QList<Enums::MonitoringModule> changed;
+        connect(&app, &DataMonitoringApplication::storedSetsChanged, this,
+                [&changed](Enums::MonitoringModule module) { changed << module; });
+        const auto stored = [](int module, std::initializer_list<uint8_t> numbers) {
+            types::StoredMonitoringSets sets;
+            sets.setModule(uint8_t(module));
+            for (const uint8_t number : numbers)
+                sets.sets().append(number);
+            return sets;
+        };
+        m_wire->deliver<DataMonitoring::StoredMonitoringSetsMessage>(stored(0, {}), ERROR_RESPONSE);
+        m_wire->deliver<DataMonitoring::StoredMonitoringSetsMessage>(stored(1, {1, 2, 5}), SUCCESS_RESPONSE);
+        m_wire->deliver<DataMonitoring::StoredMonitoringSetsMessage>(stored(1, {1, 2, 5}), INDICATION);
+        m_wire->deliver<DataMonitoring::StoredMonitoringSetsMessage>(stored(1, {}), ERROR_RESPONSE);
+        m_wire->deliver<DataMonitoring::StoredMonitoringSetsMessage>(stored(2, {3}), SUCCESS_RESPONSE);
+        QCOMPARE(app.module1()->storedSets(), QList<int>());
+        QCOMPARE(app.module2()->storedSets(), (QList<int>{1, 2, 5}));
+        QCOMPARE(changed, QList<Enums::MonitoringModule>{Enums::MODULE2});
+        m_wire->deliver<DataMonitoring::StoredMonitoringSetsMessage>(stored(0, {4}), INDICATION);
+        QCOMPARE(app.module1()->storedSets(), QList<int>{4});
+        QCOMPARE(changed, (QList<Enums::MonitoringModule>{Enums::MODULE2, Enums::MODULE1}));
+    }
+
     void refusalsCannotFloodTheLog_data() {
         QTest::addColumn<Delivery>("refusal");
         QTest::addColumn<QString>("logger");
@@ -248,13 +276,13 @@ private Q_SLOTS:
             if (set.decode(frame.data(), frame.size()))
                 modules << set.getData().getActiveModule();
         }
-        QCOMPARE(subTypes, QList<int>({0x0885, 0x0880, 0x0888, 0x0883, 0x0883}));
+        QCOMPARE(subTypes, QList<int>({0x0885, 0x0880, 0x0888, 0x0883, 0x0889, 0x0883, 0x0889}));
         QCOMPARE(modules, QList<int>({0, 1}));
 
         m_wire->application.setProtocol(nullptr);
         m_log->clear();
         m_wire->application.requestCurrentStateAndData();
-        QCOMPARE(tcp.count(), 5);
+        QCOMPARE(tcp.count(), 7);
         QCOMPARE(m_log->events().size(), size_t(1));
         QVERIFY(m_log->contains("WARN", kAppLogger,
                                 "could not request current state and data because protocol layer is not "

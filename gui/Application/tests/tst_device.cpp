@@ -57,12 +57,15 @@ const QList<quint16> CONNECT_SEQUENCE{communication::CLIENT_CONFIGURATION,
                                       0x0900,
                                       0x090B,
                                       0x0908,
+                                      0x090F,
                                       0x090C,
                                       0x0885,
                                       0x0880,
                                       0x0888,
                                       0x0883,
-                                      0x0883};
+                                      0x0889,
+                                      0x0883,
+                                      0x0889};
 
 QHostAddress nextUnitAddress() {
     static int host = LoopbackBlock::FIRST_HOST;

@@ -260,6 +260,9 @@ private Q_SLOTS:
         addBalancingRow<balancing::ModuleStateMessage>("0x090A", "processMessageModuleState 090a");
         addBalancingRow<balancing::ModuleParametersMessage>("0x090B", "processMessageModuleParameters 090b");
         addBalancingRow<balancing::StatsMessage>("0x090C", "processMessageStrategyStat 090c");
+        addBalancingRow<balancing::StoredSetsMessage>("0x090F", "processMessageStoredSets 090f");
+        addBalancingRow<DataMonitoring::StoredMonitoringSetsMessage>(
+            "0x0889", "processMessageStoredMonitoringSets 0889");
         addBalancingRow<balancing::BalancingheadPositionsMessage>(
             "0x090D", "processMessageBalancingHeadPositions 090d");
         addBalancingRow<balancing::BalancingAdditionalIdentificationMessage>(

@@ -56,6 +56,7 @@ using quorix::Panelkit::BalancingPage;
 using quorix::Panelkit::GuiController;
 using quorix::Panelkit::LimitLine;
 using quorix::Panelkit::MonitoringPage;
+using quorix::Panelkit::PanelPage;
 using quorix::Panelkit::PolarPlot;
 using quorix::Panelkit::TrendChart;
 using quorix::Simulator::DiscoveryResponder;
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void balancingValuesFollowTheUnit();
     void switchingTheSetNeedsExpert_data();
     void switchingTheSetNeedsExpert();
+    void setSpinsOfferTheStoredSets();
     void unbalanceInMicrometres();
     void toleranceZoneFollowsTheSetsLimits_data();
     void toleranceZoneFollowsTheSetsLimits();
@@ -121,6 +123,9 @@ private Q_SLOTS:
 private:
     UnitSimulator& balancingUnit() { return *m_units.at(0); }
     UnitSimulator& plainUnit() { return *m_units.at(1); }
+    // Stores the sets 1, 2 and 5; the older one does not report them.
+    UnitSimulator& sparseUnit() { return *m_units.at(2); }
+    UnitSimulator& olderUnit() { return *m_units.at(3); }
     void makeCurrent(UnitSimulator& unit);
 
     std::unique_ptr<TemporaryApplicationRoot> m_root;
@@ -134,9 +139,12 @@ void tst_PanelPages::initTestCase() {
     QUORIX_SKIP_IF_SEARCH_PORT_BUSY();
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_responder = std::make_unique<DiscoveryResponder>();
-    for (int index = 0; index < 2; ++index) {
-        UnitProfile profile = UnitProfile::forUnit(index);
+    for (int index = 0; index < 4; ++index) {
+        // the third and fourth unit have balancing, as the first
+        UnitProfile profile = UnitProfile::forUnit(index < 2 ? index : 2 * index - 2);
         profile.address = LoopbackBlock::forThisTest().address(index + 1);
+        profile.sparseSets = index >= 2;
+        profile.oldFirmware = index == 3;
         profile.noisePercent = 0;
         profile.drift = 0;
         profile.superviseAtStart = true;
@@ -147,6 +155,7 @@ void tst_PanelPages::initTestCase() {
     }
     QVERIFY(balancingUnit().profile().hasBalancing());
     QVERIFY(!plainUnit().profile().hasBalancing());
+    QVERIFY(sparseUnit().profile().hasBalancing() && olderUnit().profile().hasBalancing());
     QVERIFY2(m_responder->start(), qPrintable(m_responder->errorString()));
 
     m_root = std::make_unique<TemporaryApplicationRoot>(QStringLiteral(QUORIX_STAGED_ROOT));
@@ -157,7 +166,7 @@ void tst_PanelPages::initTestCase() {
     QVERIFY(m_app->setTranslationLanguage(QStringLiteral("en_us")));
     m_controller = std::make_unique<GuiController>(m_app.get());
     QVERIFY(m_controller->init(true));
-    QTRY_COMPARE_WITH_TIMEOUT(m_app->getNumberDevices(), 2u, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_app->getNumberDevices(), 4u, Timeout);
 }
 
 void tst_PanelPages::cleanupTestCase() {
@@ -211,24 +220,28 @@ void tst_PanelPages::balancingValuesFollowTheUnit() {
 }
 
 void tst_PanelPages::switchingTheSetNeedsExpert_data() {
+    QTest::addColumn<bool>("older");
     QTest::addColumn<int>("wanted");
     QTest::addColumn<bool>("confirmed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("accepted") << 0 << true << QStringLiteral("Set %1 is in use");
+    QTest::newRow("accepted") << false << 0 << true << QStringLiteral("Set %1 is in use");
+    // a unit that does not report its sets: any number is offered, and the unit refuses one it lacks
     QTest::newRow("refused by the unit")
-        << 9 << true << QStringLiteral("The unit refused the switch to set %1");
-    QTest::newRow("not confirmed") << 0 << false << QString();
+        << true << 3 << true << QStringLiteral("The unit refused the switch to set %1");
+    QTest::newRow("not confirmed") << false << 0 << false << QString();
 }
 
 // A set switch needs the Expert level and a confirmation, and its outcome shows in the page's message bar.
 void tst_PanelPages::switchingTheSetNeedsExpert() {
+    QFETCH(bool, older);
     QFETCH(int, wanted);
     QFETCH(bool, confirmed);
     QFETCH(QString, message);
+    UnitSimulator& unit = older ? olderUnit() : balancingUnit();
     BalancingPage page;
     page.setController(m_controller.get());
-    makeCurrent(balancingUnit());
-    const int before = balancingUnit().balancing().activeSetNumber();
+    makeCurrent(unit);
+    const int before = unit.balancing().activeSetNumber();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(before), Timeout);
     auto* spin = child<QSpinBox>(&page, "setNumberSpin");
     auto* button = child<QPushButton>(&page, "switchSetButton");
@@ -243,18 +256,18 @@ void tst_PanelPages::switchingTheSetNeedsExpert() {
     if (wanted == 0)
         wanted = before == 2 ? 3 : 2;
     spin->setValue(wanted);
+    QCOMPARE(spin->value(), wanted);
     quorix::testsupport::ModalDialogDriver dialogs;
-    dialogs.expectMessageBox(QStringLiteral("Switch set"),
-                             QStringLiteral("Switch the balancing of %1 to set %2?")
-                                 .arg(balancingUnit().profile().name)
-                                 .arg(wanted),
-                             confirmed ? QMessageBox::Yes : QMessageBox::No);
+    dialogs.expectMessageBox(
+        QStringLiteral("Switch set"),
+        QStringLiteral("Switch the balancing of %1 to set %2?").arg(unit.profile().name).arg(wanted),
+        confirmed ? QMessageBox::Yes : QMessageBox::No);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY2(dialogs.waitUntilDone(), qPrintable(dialogs.errorString()));
     if (!confirmed) {
         QTest::qWait(300);
         QVERIFY(bar->isHidden());
-        QCOMPARE(balancingUnit().balancing().activeSetNumber(), before);
+        QCOMPARE(unit.balancing().activeSetNumber(), before);
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(bar->text(), message.arg(wanted), Timeout);
@@ -264,13 +277,72 @@ void tst_PanelPages::switchingTheSetNeedsExpert() {
         QStringLiteral("set-switch-") +
             QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     if (message.startsWith(QLatin1String("The unit refused"))) {
-        QCOMPARE(balancingUnit().balancing().activeSetNumber(), before);
+        QCOMPARE(unit.balancing().activeSetNumber(), before);
+        // the refusal of the stored-set request came before the switch's
+        QCOMPARE(spin->maximum(), 255);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(balancingUnit().balancing().activeSetNumber(), wanted, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(unit.balancing().activeSetNumber(), wanted, Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "activeSetNumber"), QString::number(wanted), Timeout);
     QCOMPARE(labelText(&page, "activeSetName"),
-             QString::fromStdString(balancingUnit().balancing().activeSet().getSetName()));
+             QString::fromStdString(unit.balancing().activeSet().getSetName()));
+}
+
+// Once the unit reported its stored sets 1, 2 and 5, both set spin boxes step through them only and do
+// not take a number the unit lacks; a switch to set 5 reaches the unit.
+void tst_PanelPages::setSpinsOfferTheStoredSets() {
+    BalancingPage balancing;
+    MonitoringPage monitoring;
+    for (PanelPage* page : {static_cast<PanelPage*>(&balancing), static_cast<PanelPage*>(&monitoring)}) {
+        page->resize(1000, 700);
+        page->setController(m_controller.get());
+    }
+    makeCurrent(sparseUnit());
+    m_controller->rightsManager()->setAccessLevel(RightsManager::EXPERT);
+    auto* balancingSpin = child<QSpinBox>(&balancing, "setNumberSpin");
+    auto* monitoringSpin = child<QSpinBox>(&monitoring, "monitoringSetSpin");
+    auto* button = child<QPushButton>(&balancing, "switchSetButton");
+    auto* bar = child<QLabel>(&balancing, "messageBar");
+    QVERIFY(balancingSpin && monitoringSpin && button && bar);
+    for (QSpinBox* spin : {balancingSpin, monitoringSpin}) {
+        QTRY_COMPARE_WITH_TIMEOUT(spin->maximum(), 5, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(spin->isEnabled(), Timeout);
+        QCOMPARE(spin->minimum(), 1);
+        spin->setValue(1);
+        QList<int> stepped;
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(spin, Qt::Key_Up);
+            stepped.append(spin->value());
+        }
+        QCOMPARE(stepped, (QList<int>{2, 5, 5}));
+        QTest::keyClick(spin, Qt::Key_Down);
+        QCOMPARE(spin->value(), 2);
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("3"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), 2);
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("5"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(spin->value(), 5);
+    }
+
+    ModalDialogDriver dialogs;
+    dialogs.expectMessageBox(
+        QStringLiteral("Switch set"),
+        QStringLiteral("Switch the balancing of %1 to set 5?").arg(sparseUnit().profile().name),
+        QMessageBox::Yes);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(dialogs.waitUntilDone(), qPrintable(dialogs.errorString()));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Set 5 is in use"), Timeout);
+    QCOMPARE(sparseUnit().balancing().activeSetNumber(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&balancing, "activeSetNumber"), QStringLiteral("5"), Timeout);
+    balancing.show();
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&balancing, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("stored-sets-balancing")));
+    monitoring.show();
+    QVERIFY(quorix::testsupport::ScreenshotArtefacts::save(&monitoring, QStringLiteral("tst_panelpages"),
+                                                           QStringLiteral("stored-sets-monitoring")));
 }
 
 // Without noise and drift the table's amplitude and angle equal the unit's X/Y values and the plot's

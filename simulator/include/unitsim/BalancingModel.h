@@ -11,6 +11,7 @@
 #include "unitsim/SpindleModel.h"
 
 #include <auto_balancing/StrategyStat.h>
+#include <common_types/StoredSets.h>
 #include <common_types/balancing/BalancingheadPositions.h>
 #include <common_types/balancing/DiagnosisValues.h>
 #include <common_types/balancing/ModuleState.h>
@@ -29,6 +30,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -100,7 +102,7 @@ public:
     bool switchActiveSet(int number, QString* reason = nullptr);
     // Indicates the active set to all clients.
     void indicateActiveSet();
-    // Stores a valid set under its number (1 to SET_COUNT) without indicating it.
+    // Stores a valid set under the number of a stored set without indicating it.
     bool storeSet(const common_types::balancing::Set& set);
     // Stores the parameters and indicates them to all clients.
     void setModuleParameters(const common_types::balancing::ModuleParameters& parameters);
@@ -123,7 +125,9 @@ public:
     common_types::balancing::DiagnosisValues diagnosisValues();
     common_types::balancing::Set activeSet() const;
     int activeSetNumber() const { return m_activeSet; }
+    // The stored set of that number, or the active one for a number the unit does not have.
     common_types::balancing::Set storedSet(int number) const;
+    common_types::StoredSets storedSetNumbers() const;
     common_types::balancing::ModuleState moduleState() const;
     common_types::balancing::ModuleParameters moduleParameters() const { return m_moduleParameters; }
     // The last run's statistics; the second time stamp is the unit's clock now.
@@ -170,7 +174,7 @@ private:
     BalancingHeadModel m_head;
     ManualWeightsModel m_manualWeights;
     BalancingFollower* m_follower = nullptr;
-    std::array<common_types::balancing::Set, BalancingDefaults::SET_COUNT> m_sets;
+    std::map<int, common_types::balancing::Set> m_sets;
     int m_activeSet = 1;
     common_types::balancing::ModuleParameters m_moduleParameters;
     common_types::balancing::ModuleState m_moduleState;

@@ -102,6 +102,7 @@ private:
     };
 
     void answerSet(const IncomingMessage& message, ClientSession& session);
+    void answerStoredSets(const IncomingMessage& message, ClientSession& session);
     void changeSet(const IncomingMessage& message, ClientSession& session);
     void switchSet(const IncomingMessage& message, ClientSession& session);
     void changeParameters(const IncomingMessage& message, ClientSession& session);

@@ -70,6 +70,10 @@ struct UnitProfile {
     quint32 monitoringSeed = 0;
     bool monitoringAutomaticEvents = true;
     bool superviseAtStart = false;
+    // The stored balancing and monitoring sets: 1 to 4, or 1, 2 and 5 only.
+    bool sparseSets = false;
+    // A unit of older firmware, which refuses the stored-set requests with an error answer.
+    bool oldFirmware = false;
 
     // A K4410 ("R512T330701") has no balancing function, and withBalancingInfo false plays a unit without
     // it: no balancing card in the identification, error responses to balancing messages, no balancing data.

@@ -25,6 +25,7 @@ namespace communication {
     F(MONITORING_DATA, 0x0886)                                                                               \
     F(MONITORING_SETUP_DATA, 0x0887)                                                                         \
     F(MONITORING_ERROR_STATUS, 0x0888)                                                                       \
+    F(MONITORING_STORED_SETS, 0x0889)                                                                        \
     F(XY_VALUES, 0x0900)                                                                                     \
     F(UNBALANCE, 0x0901)                                                                                     \
     F(BALANCING_STATUS, 0x0902)                                                                              \
@@ -38,6 +39,7 @@ namespace communication {
     F(STATS, 0x090C)                                                                                         \
     F(BALANCINGHEAD_POSITIONS, 0x090D)                                                                       \
     F(BALANCING_ADDITIONAL_IDENTIFICATION, 0x090E)                                                           \
+    F(BALANCING_STORED_SETS, 0x090F)                                                                         \
     F(MANUAL_BALANCING_CHANGE_STATE, 0x09C0)                                                                 \
     F(MANUAL_BALANCING_STATE, 0x09C1)                                                                        \
     F(MANUAL_BALANCING_STATUS, 0x09C2)                                                                       \

@@ -26,6 +26,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/SwitchActiveSetMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
@@ -122,6 +123,16 @@ void BalancingProtocol::processErrorAnswer(quint16 subType) {
 
 void BalancingProtocol::processMessageBalancingSet(common_messages::balancing::CSet& message) {
     Q_EMIT setValueReceived(message);
+}
+
+void BalancingProtocol::processMessageStoredSets(const communication::balancing::StoredSetsMessage& message) {
+    if (!isAnswerWithRecord(*message.getHeaderPointer()))
+        return;
+    QList<int> numbers;
+    numbers.reserve(int(message.getData().count()));
+    for (const uint8_t number : message.getData())
+        numbers.append(number);
+    Q_EMIT storedSetsReceived(numbers);
 }
 
 void BalancingProtocol::processMessageModuleState(common_messages::balancing::CModuleState& message) {
@@ -251,6 +262,10 @@ bool BalancingProtocol::requestModuleParameters() {
 
 bool BalancingProtocol::requestActiveSet() {
     return sendBareRequest<communication::balancing::SetMessage>("requestActiveSet");
+}
+
+bool BalancingProtocol::requestStoredSets() {
+    return sendBareRequest<communication::balancing::StoredSetsMessage>("requestStoredSets");
 }
 
 bool BalancingProtocol::requestStrategyStat() {

@@ -56,6 +56,7 @@ public:
     void processMessageRotationSpeed(common_messages::balancing::CRotationSpeed& message) override;
     void processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues& message) override;
     void processMessageBalancingSet(common_messages::balancing::CSet& message) override;
+    void processMessageStoredSets(const communication::balancing::StoredSetsMessage& message) override;
     void processErrorAnswer(quint16 subType) override;
     void processMessageModuleState(common_messages::balancing::CModuleState& message) override;
     void processMessageModuleParameters(common_messages::balancing::CModuleParameters& message) override;
@@ -100,6 +101,8 @@ public:
     bool requestXYValues();
     bool requestModuleParameters();
     bool requestActiveSet();
+    // Asks for the numbers of the stored sets; units of older firmware refuse it.
+    bool requestStoredSets();
     bool requestStrategyStat();
     bool requestAdditionalIdentificationData();
     // Plane 1 or 2: one request; Unknown: one for plane 1, then one for plane 2; anything else: nothing.
@@ -151,6 +154,8 @@ Q_SIGNALS:
     void rotationSpeedValueReceived(const common_messages::balancing::CRotationSpeed& message);
     void diagnosisValueReceived(const common_messages::balancing::CDiagnosisValues& message);
     void setValueReceived(const common_messages::balancing::CSet& message);
+    // The numbers of the sets the unit has stored, ascending; not emitted for an error answer.
+    void storedSetsReceived(const QList<int>& numbers);
     // The unit refused a balancing command that has no answer record (a set switch).
     void commandRefused(quint16 subType);
     void moduleStateReceived(const common_messages::balancing::CModuleState& message);

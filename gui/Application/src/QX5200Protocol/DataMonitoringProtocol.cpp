@@ -6,6 +6,7 @@
 #include "communication/DataMonitoring/MonitoringParametersMessage.h"
 #include "communication/DataMonitoring/MonitoringSetMessage.h"
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
+#include "communication/DataMonitoring/StoredMonitoringSetsMessage.h"
 #include "communication/DataMonitoring/SwitchActiveMonitoringSetMessage.h"
 
 using quorix::Application::Enums;
@@ -74,6 +75,30 @@ bool DataMonitoringProtocol::requestActiveSet(Enums::MonitoringModule module) {
     message.getData().setActiveModule(Enums::mapFromLocalToTypes(module));
     message.setupCommonHeader(1, communication::REQUEST, 0, 0);
     return emitTcpData(dispatcher->serializeMessage(message), "requestActiveSet", getLogger());
+}
+
+bool DataMonitoringProtocol::requestStoredSets(Enums::MonitoringModule module) {
+    QX5200Protocol* dispatcher = dispatcherFor("requestStoredSets", getLogger());
+    if (!dispatcher)
+        return false;
+    communication::DataMonitoring::StoredMonitoringSetsMessage message;
+    message.getData().setModule(Enums::mapFromLocalToTypes(module));
+    message.setupCommonHeader(1, communication::REQUEST, 0, 0);
+    return emitTcpData(dispatcher->serializeMessage(message), "requestStoredSets", getLogger());
+}
+
+void DataMonitoringProtocol::processMessageStoredMonitoringSets(
+    const communication::DataMonitoring::StoredMonitoringSetsMessage& message) {
+    const uint8_t module = message.getData().getModule();
+    if (!isAnswerWithRecord(*message.getHeaderPointer()) ||
+        (module != common_types::monitoring::MODULE_1 && module != common_types::monitoring::MODULE_2))
+        return;
+    QList<int> numbers;
+    numbers.reserve(int(message.getData().sets().count()));
+    for (const uint8_t number : message.getData().sets())
+        numbers.append(number);
+    Q_EMIT storedSetsReceived(Enums::mapFromTypesToLocal(common_types::monitoring::TModuleAssignment(module)),
+                              numbers);
 }
 
 bool DataMonitoringProtocol::sendActiveSet(const common_messages::monitoring::CMonitoringSet& set) {

@@ -25,6 +25,8 @@ public:
     explicit DataMonitoringProtocol(QObject* parent = nullptr);
 
     void processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet& message) override;
+    void processMessageStoredMonitoringSets(
+        const communication::DataMonitoring::StoredMonitoringSetsMessage& message) override;
     void processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters& message) override;
     void processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus& message) override;
     void processMessageMonitoringErrorStatus(common_messages::monitoring::CErrorStatus& message) override;
@@ -34,6 +36,8 @@ public:
     void processErrorAnswer(quint16 subType) override;
 
     bool requestActiveSet(quorix::Application::Enums::MonitoringModule module);
+    // Asks for the numbers of the module's stored sets; units of older firmware refuse it.
+    bool requestStoredSets(quorix::Application::Enums::MonitoringModule module);
     bool sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
     bool switchActiveSet(unsigned char setNumber, quorix::Application::Enums::MonitoringModule module);
     bool requestParameters();
@@ -44,6 +48,8 @@ public:
 
 Q_SIGNALS:
     void activeSetReceived(const common_messages::monitoring::CMonitoringSet& message);
+    // The numbers of the sets the unit has stored for module, ascending; not emitted for an error answer.
+    void storedSetsReceived(quorix::Application::Enums::MonitoringModule module, const QList<int>& numbers);
     void parametersReceived(const common_messages::monitoring::ae::CAEParameters& message);
     void statusReceived(const common_messages::monitoring::CMonitoringStatus& message);
     void errorStatusReceived(const common_messages::monitoring::CErrorStatus& message);

@@ -2,6 +2,8 @@
 
 #include "QX5200Protocol/QX5200Protocol.h"
 
+#include "communication/MessageHeader.h"
+
 #include "logtap/Log4CxxPrintWrapper.h"
 
 namespace quorix::QX5200Protocol {
@@ -12,6 +14,10 @@ ISubProtocol::ISubProtocol(QObject* parent)
 ISubProtocol::~ISubProtocol() {
     if (m_protocol)
         m_protocol->unregisterSubProtocol(this);
+}
+
+bool ISubProtocol::isAnswerWithRecord(const communication::MessageHeader& header) {
+    return header.hasRecord() && (header.isSuccessResponse() || header.isIndication());
 }
 
 bool ISubProtocol::emitTcpData(const QByteArray& data, const char* operation,
@@ -62,6 +68,11 @@ void ISubProtocol::processMessageSenderState(common_messages::balancing::CSender
 void ISubProtocol::processMessageRotationSpeed(common_messages::balancing::CRotationSpeed&) {}
 void ISubProtocol::processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues&) {}
 void ISubProtocol::processMessageBalancingSet(common_messages::balancing::CSet&) {}
+
+void ISubProtocol::processMessageStoredSets(const communication::balancing::StoredSetsMessage&) {}
+
+void ISubProtocol::processMessageStoredMonitoringSets(
+    const communication::DataMonitoring::StoredMonitoringSetsMessage&) {}
 void ISubProtocol::processMessageModuleState(common_messages::balancing::CModuleState&) {}
 void ISubProtocol::processMessageModuleParameters(common_messages::balancing::CModuleParameters&) {}
 void ISubProtocol::processMessageStrategyStat(common_messages::balancing::CStrategyStat&) {}

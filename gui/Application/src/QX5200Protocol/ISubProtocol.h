@@ -10,6 +10,18 @@
 
 #include <log4cxx/logger.h>
 
+namespace communication {
+class MessageHeader;
+} // namespace communication
+
+namespace communication::balancing {
+class StoredSetsMessage;
+} // namespace communication::balancing
+
+namespace communication::DataMonitoring {
+class StoredMonitoringSetsMessage;
+} // namespace communication::DataMonitoring
+
 namespace common_messages::balancing {
 class CBalAdditionalIdentification;
 class CBalancingHeadPositions;
@@ -129,6 +141,11 @@ public:
     virtual void processMessageManualBalancingWeightPositionsFromLastCycle(
         common_messages::balancing::CManualBalancingWeightPositionsFromLastCycle& message);
 
+    // The stored-set lists come as messages: a list is plain numbers, with no wrapper of its own.
+    virtual void processMessageStoredSets(const communication::balancing::StoredSetsMessage& message);
+    virtual void processMessageStoredMonitoringSets(
+        const communication::DataMonitoring::StoredMonitoringSetsMessage& message);
+
     virtual void processMessageActiveMonitoringSet(common_messages::monitoring::CMonitoringSet& message);
     virtual void processMessageMonitoringStatus(common_messages::monitoring::CMonitoringStatus& message);
     virtual void processMessageMonitoringParameters(common_messages::monitoring::ae::CAEParameters& message);
@@ -149,6 +166,8 @@ protected:
     // sent.
     bool emitTcpData(const QByteArray& data, const char* operation, const log4cxx::LoggerPtr& logger);
     bool emitUdpData(const QByteArray& data, const char* operation, const log4cxx::LoggerPtr& logger);
+    // A success answer or an indication that carries its record: neither a refusal nor a request.
+    static bool isAnswerWithRecord(const communication::MessageHeader& header);
 
 private:
     bool reportNotSent(const char* operation, const log4cxx::LoggerPtr& logger);

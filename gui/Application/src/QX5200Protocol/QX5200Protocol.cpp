@@ -44,6 +44,7 @@
 #include "communication/DataMonitoring/MonitoringSetMessage.h"
 #include "communication/DataMonitoring/MonitoringStatusMessage.h"
 #include "communication/DataMonitoring/SetupDataMessage.h"
+#include "communication/DataMonitoring/StoredMonitoringSetsMessage.h"
 #include "communication/MessageSubType.h"
 #include "communication/SerialPacketFraming.h"
 #include "communication/balancing/BalancingAdditionalIdentificationMessage.h"
@@ -70,6 +71,7 @@
 #include "communication/balancing/SetMessage.h"
 #include "communication/balancing/StatsMessage.h"
 #include "communication/balancing/StatusMessage.h"
+#include "communication/balancing/StoredSetsMessage.h"
 #include "communication/balancing/UnbalanceMessage.h"
 #include "communication/balancing/XYValuesMessage.h"
 #include "communication/general/AliveMessage.h"
@@ -188,6 +190,20 @@ bool fillAndDispatch(const uint8_t* data, size_t size, const Targets& targets,
     return true;
 }
 
+// For messages without a wrapper: the handlers get the decoded message itself.
+template <class Message, void (ISubProtocol::*Handler)(const Message&)>
+bool decodeAndHandOver(const uint8_t* data, size_t size, const Targets& targets,
+                       std::unique_ptr<ReusedWrappers::Entry>&) {
+    Message message;
+    if (!message.decode(data, size))
+        return false;
+    for (const QPointer<ISubProtocol>& target : targets) {
+        if (target)
+            (target.data()->*Handler)(message);
+    }
+    return true;
+}
+
 struct RouteRow {
     quint16 first;
     quint16 last;
@@ -231,6 +247,9 @@ constexpr RouteRow kRoutes[] = {
     {BALANCING_SET, BALANCING_SET,
      &decodeAndDispatch<communication::balancing::SetMessage, wrappers::balancing::CSet,
                         &ISubProtocol::processMessageBalancingSet>},
+    {BALANCING_STORED_SETS, BALANCING_STORED_SETS,
+     &decodeAndHandOver<communication::balancing::StoredSetsMessage,
+                        &ISubProtocol::processMessageStoredSets>},
     {MODULE_STATE, MODULE_STATE,
      &decodeAndDispatch<communication::balancing::ModuleStateMessage, wrappers::balancing::CModuleState,
                         &ISubProtocol::processMessageModuleState>},
@@ -314,6 +333,9 @@ constexpr RouteRow kRoutes[] = {
      &decodeAndDispatch<communication::DataMonitoring::MonitoringSetMessage,
                         wrappers::monitoring::CMonitoringSet,
                         &ISubProtocol::processMessageActiveMonitoringSet>},
+    {MONITORING_STORED_SETS, MONITORING_STORED_SETS,
+     &decodeAndHandOver<communication::DataMonitoring::StoredMonitoringSetsMessage,
+                        &ISubProtocol::processMessageStoredMonitoringSets>},
     {MONITORING_PARAMETERS, MONITORING_PARAMETERS,
      &reuseAndDispatch<communication::DataMonitoring::MonitoringParametersMessage,
                        wrappers::monitoring::ae::CAEParameters,

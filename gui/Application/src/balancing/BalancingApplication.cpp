@@ -69,6 +69,8 @@ void BalancingApplication::setProtocol(BalancingProtocol* protocol) {
         return;
     protocol->setValuesReceiver(this);
     connect(protocol, &BalancingProtocol::setValueReceived, this, &BalancingApplication::onSetReceived);
+    connect(protocol, &BalancingProtocol::storedSetsReceived, this,
+            &BalancingApplication::onStoredSetsReceived);
     connect(protocol, &BalancingProtocol::commandRefused, this, [this] {
         if (admitErrorAnswerLine())
             Log4CxxPrintWrapper::print(getLogger(), Level::getWarn(),
@@ -141,6 +143,10 @@ bool BalancingApplication::requestActiveSet() {
     return request("request active set", &BalancingProtocol::requestActiveSet);
 }
 
+bool BalancingApplication::requestStoredSets() {
+    return request("request stored sets", &BalancingProtocol::requestStoredSets);
+}
+
 bool BalancingApplication::requestModuleState() {
     return request("request module state", &BalancingProtocol::requestModuleState);
 }
@@ -184,6 +190,7 @@ void BalancingApplication::requestCurrentStateAndData() {
     m_protocol->requestXYValues();
     m_protocol->requestModuleParameters();
     m_protocol->requestActiveSet();
+    m_protocol->requestStoredSets();
     m_protocol->requestStrategyStat();
 }
 
@@ -201,6 +208,10 @@ BalancingApplication::MeasurementRecords BalancingApplication::cachedMeasurement
 
 bal::CSet BalancingApplication::getCachedActiveSet() const {
     return copyOf(m_activeSet);
+}
+
+QList<int> BalancingApplication::getCachedStoredSets() const {
+    return copyOf(m_storedSets);
 }
 
 bal::CModuleParameters BalancingApplication::getCachedModuleParameters() const {
@@ -487,6 +498,11 @@ void BalancingApplication::onSetReceived(const bal::CSet& value) {
         }
     }
     Q_EMIT setValueReceived(value);
+}
+
+void BalancingApplication::onStoredSetsReceived(const QList<int>& numbers) {
+    if (store(m_storedSets, numbers))
+        Q_EMIT storedSetsChanged();
 }
 
 void BalancingApplication::onSenderStateReceived(const bal::CSenderState& value) {

@@ -82,6 +82,9 @@ public:
     QX5200Protocol::BalancingValuesReceiver* valuesReceiver() const { return m_valuesReceiver; }
 
     common_messages::balancing::CSet getCachedActiveSet() const;
+    // The numbers of the sets the unit has stored, ascending; empty while not known (units of older
+    // firmware do not report them).
+    QList<int> getCachedStoredSets() const;
     common_messages::balancing::CModuleParameters getCachedModuleParameters() const;
     common_messages::balancing::CModuleState getCachedModuleState() const;
     common_messages::balancing::CXYValues getCachedXYValues() const;
@@ -112,6 +115,7 @@ public Q_SLOTS:
     bool requestXYValues();
     bool requestModuleParameters();
     bool requestActiveSet();
+    bool requestStoredSets();
     bool requestModuleState();
     bool requestSenderState();
     bool requestStrategyStat();
@@ -124,6 +128,7 @@ Q_SIGNALS:
     void currentSetChanged();
     void setValueChanged();
     void setValueReceived(const common_messages::balancing::CSet& value);
+    void storedSetsChanged();
     // The unit refused the last switch of the active set.
     void activeSetSwitchRefused();
     void moduleParametersValueChanged();
@@ -150,6 +155,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onSetReceived(const common_messages::balancing::CSet& value);
+    void onStoredSetsReceived(const QList<int>& numbers);
     void onModuleParametersReceived(const common_messages::balancing::CModuleParameters& value);
     void onSenderStateReceived(const common_messages::balancing::CSenderState& value);
     void onBalancingHeadPositionsReceived(const common_messages::balancing::CBalancingHeadPositions& value);
@@ -190,6 +196,7 @@ private:
     QX5200Protocol::BalancingValuesReceiver* m_valuesReceiver = nullptr;
     mutable QMutex m_cacheMutex;
     common_messages::balancing::CSet m_activeSet;
+    QList<int> m_storedSets;
     common_messages::balancing::CModuleParameters m_moduleParameters;
     common_messages::balancing::CSenderState m_senderState[2];
     common_messages::balancing::CBalancingHeadPositions m_positions[2];

@@ -24,6 +24,8 @@ DataMonitoringApplication::DataMonitoringApplication(Device* device)
                 &DataMonitoringApplication::activeSetReceived);
         connect(module, &DataMonitoringModule::activeSetChanged, this,
                 &DataMonitoringApplication::activeSetChanged);
+        connect(module, &DataMonitoringModule::storedSetsChanged, this,
+                &DataMonitoringApplication::storedSetsChanged);
     }
 }
 

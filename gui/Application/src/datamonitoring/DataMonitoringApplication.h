@@ -67,6 +67,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void activeSetChanged(quorix::Application::Enums::MonitoringModule module);
+    // The list of a module's stored sets changed (see DataMonitoringModule::storedSets()).
+    void storedSetsChanged(quorix::Application::Enums::MonitoringModule module);
     void activeSetReceived(const common_messages::monitoring::CMonitoringSet& set,
                            quorix::Application::Enums::MonitoringModule module);
     void parametersChanged();

@@ -33,13 +33,19 @@ const log4cxx::LoggerPtr& DataMonitoringModule::getLogger() {
 }
 
 void DataMonitoringModule::setProtocol(DataMonitoringProtocol* protocol) {
-    if (m_protocol)
+    if (m_protocol) {
         disconnect(m_protocol, &DataMonitoringProtocol::activeSetReceived, this,
                    &DataMonitoringModule::onActiveSetReceived);
+        disconnect(m_protocol, &DataMonitoringProtocol::storedSetsReceived, this,
+                   &DataMonitoringModule::onStoredSetsReceived);
+    }
     m_protocol = protocol;
-    if (m_protocol)
+    if (m_protocol) {
         connect(m_protocol, &DataMonitoringProtocol::activeSetReceived, this,
                 &DataMonitoringModule::onActiveSetReceived);
+        connect(m_protocol, &DataMonitoringProtocol::storedSetsReceived, this,
+                &DataMonitoringModule::onStoredSetsReceived);
+    }
 }
 
 DataMonitoringProtocol* DataMonitoringModule::presentProtocol() const {
@@ -95,6 +101,11 @@ mon::CMonitoringSet DataMonitoringModule::getCachedActiveSet() const {
     return m_cachedActiveSet;
 }
 
+QList<int> DataMonitoringModule::storedSets() const {
+    QMutexLocker locker(&m_storedSetsMutex);
+    return m_storedSets;
+}
+
 bool DataMonitoringModule::sendActiveSet(const mon::CMonitoringSet& set) {
     DataMonitoringProtocol* protocol = presentProtocol();
     return protocol && protocol->sendActiveSet(set);
@@ -118,6 +129,7 @@ void DataMonitoringModule::requestCurrentStateAndData() {
         return;
     }
     m_protocol->requestActiveSet(m_moduleId);
+    m_protocol->requestStoredSets(m_moduleId);
 }
 
 bool DataMonitoringModule::isSupervisionStarted() const {
@@ -169,6 +181,18 @@ void DataMonitoringModule::onActiveSetReceived(const mon::CMonitoringSet& set) {
         Q_EMIT activeSetChanged(m_moduleId);
     }
     Q_EMIT activeSetReceived(set, m_moduleId);
+}
+
+void DataMonitoringModule::onStoredSetsReceived(Enums::MonitoringModule module, const QList<int>& numbers) {
+    if (module != m_moduleId)
+        return;
+    {
+        QMutexLocker locker(&m_storedSetsMutex);
+        if (numbers == m_storedSets)
+            return;
+        m_storedSets = numbers;
+    }
+    Q_EMIT storedSetsChanged(m_moduleId);
 }
 
 } // namespace quorix::Application

@@ -8,6 +8,8 @@
 
 #include "logtap/LogRateLimiter.h"
 
+#include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 
@@ -39,6 +41,9 @@ public:
     void setProtocol(QX5200Protocol::DataMonitoringProtocol* protocol);
 
     common_messages::monitoring::CMonitoringSet getCachedActiveSet() const;
+    // The numbers of the sets the unit has stored for this module, ascending; empty while not known
+    // (units of older firmware do not report them). Safe from any thread.
+    QList<int> storedSets() const;
     bool sendActiveSet(const common_messages::monitoring::CMonitoringSet& set);
     bool switchActiveSet(quint8 setNumber);
     void requestCurrentStateAndData();
@@ -69,12 +74,14 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void activeSetChanged(quorix::Application::Enums::MonitoringModule module);
+    void storedSetsChanged(quorix::Application::Enums::MonitoringModule module);
     void activeSetReceived(const common_messages::monitoring::CMonitoringSet& set,
                            quorix::Application::Enums::MonitoringModule module);
     void exportProgressed(int writtenSamples, int totalSamples);
 
 private Q_SLOTS:
     void onActiveSetReceived(const common_messages::monitoring::CMonitoringSet& set);
+    void onStoredSetsReceived(quorix::Application::Enums::MonitoringModule module, const QList<int>& numbers);
 
 private:
     // The protocol, or null after the ERROR line.
@@ -92,6 +99,8 @@ private:
     DataMonitoringApplication* const m_application;
     QPointer<QX5200Protocol::DataMonitoringProtocol> m_protocol;
     common_messages::monitoring::CMonitoringSet m_cachedActiveSet;
+    mutable QMutex m_storedSetsMutex;
+    QList<int> m_storedSets;
     // Present while recording is enabled (and where a test asked for it).
     std::unique_ptr<DataMonitoringModuleDataExporter> m_exporter;
     bool m_recordingEnabled = true;

@@ -8,6 +8,7 @@
 #include "pages/ManualBalancingPage.h"
 #include "pages/UnitPageStack.h"
 #include "widgets/MessageBar.h"
+#include "widgets/SetNumberSpinBox.h"
 #include "widgets/StaleValuesBar.h"
 
 #include "QX5200Protocol/messages/Balancing/CFinalizeReasonStat.h"
@@ -25,7 +26,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -136,9 +136,8 @@ BalancingPage::BalancingPage(QWidget* parent)
     m_setNumber->setObjectName(QStringLiteral("activeSetNumber"));
     m_setName = new QLabel(UnitPageStack::noValueText(), m_setBox);
     m_setName->setObjectName(QStringLiteral("activeSetName"));
-    m_setSpin = new QSpinBox(m_setBox);
+    m_setSpin = new SetNumberSpinBox(m_setBox);
     m_setSpin->setObjectName(QStringLiteral("setNumberSpin"));
-    m_setSpin->setRange(1, 255);
     m_switchSetButton = new QPushButton(m_setBox);
     m_switchSetButton->setObjectName(QStringLiteral("switchSetButton"));
     set->addWidget(m_setNumberHeader, 0, 0);
@@ -278,6 +277,7 @@ void BalancingPage::bindDevice(Device* device) {
     m_trend->clear();
     for (UnbalanceFilter& filter : m_filters)
         filter.reset();
+    m_setSpin->setNumbers(m_device ? m_device->balancing()->getCachedStoredSets() : QList<int>());
     if (m_device) {
         m_deviceLinks = std::make_unique<QObject>();
         QObject* links = m_deviceLinks.get();
@@ -299,6 +299,8 @@ void BalancingPage::bindDevice(Device* device) {
                 [this](const common_messages::balancing::CSet& set) { setAnswered(set); });
         connect(balancing, &BalancingApplication::strategyStatReceived, links,
                 [this](const CStrategyStat& statistics) { showRunResult(statistics); });
+        connect(balancing, &BalancingApplication::storedSetsChanged, links,
+                [this, balancing] { m_setSpin->setNumbers(balancing->getCachedStoredSets()); });
         connect(balancing, &BalancingApplication::activeSetSwitchRefused, links, [this] {
             if (m_pendingSet != 0)
                 endSetSwitch(false, tr("The unit refused the switch to set %1").arg(m_pendingSet), "refused");

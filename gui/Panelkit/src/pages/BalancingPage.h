@@ -22,7 +22,6 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 
 namespace quorix::Application {
 class BalancingApplication;
@@ -36,6 +35,7 @@ class TrendChart;
 class UnitPageStack;
 
 class MessageBar;
+class SetNumberSpinBox;
 class StaleValuesBar;
 
 // Page 2: the current unit's balancing values in µm, its X/Y points smoothed as the unit smooths the
@@ -147,7 +147,7 @@ private:
     QLabel* m_setNameHeader;
     QLabel* m_setNumber;
     QLabel* m_setName;
-    QSpinBox* m_setSpin;
+    SetNumberSpinBox* m_setSpin;
     QPushButton* m_switchSetButton;
     QPushButton* m_manualBalancingButton;
     MessageBar* m_messageBar;

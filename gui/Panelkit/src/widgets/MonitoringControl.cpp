@@ -1,6 +1,7 @@
 #include "widgets/MonitoringControl.h"
 
 #include "widgets/MessageBar.h"
+#include "widgets/SetNumberSpinBox.h"
 
 #include "datamonitoring/DataMonitoringApplication.h"
 #include "datamonitoring/DataMonitoringModule.h"
@@ -8,7 +9,6 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace quorix::Panelkit {
 
@@ -18,13 +18,12 @@ using common_messages::monitoring::CMonitoringStatus;
 
 MonitoringControl::MonitoringControl(QWidget* parent)
     : QGroupBox(parent)
-    , m_setSpin(new QSpinBox(this))
+    , m_setSpin(new SetNumberSpinBox(this))
     , m_switchButton(new QPushButton(this))
     , m_supervisionButton(new QPushButton(this))
     , m_bar(new MessageBar(this)) {
     setObjectName(QStringLiteral("monitoringControl"));
     m_setSpin->setObjectName(QStringLiteral("monitoringSetSpin"));
-    m_setSpin->setRange(1, 255);
     m_switchButton->setObjectName(QStringLiteral("switchMonitoringSetButton"));
     m_supervisionButton->setObjectName(QStringLiteral("supervisionButton"));
     m_bar->setObjectName(QStringLiteral("monitoringMessageBar"));
@@ -69,7 +68,10 @@ void MonitoringControl::setModule(DataMonitoringModule* module, const QString& u
                     statusAnswered(header && header->isErrorResponse());
                 });
         connect(application, &DataMonitoringApplication::statusChanged, links, [this] { updateControls(); });
+        connect(m_module, &DataMonitoringModule::storedSetsChanged, links,
+                [this] { m_setSpin->setNumbers(m_module->storedSets()); });
     }
+    m_setSpin->setNumbers(m_module ? m_module->storedSets() : QList<int>());
     updateControls();
 }
 

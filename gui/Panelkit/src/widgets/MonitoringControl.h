@@ -10,7 +10,6 @@
 #include <memory>
 
 class QPushButton;
-class QSpinBox;
 
 namespace quorix::Application {
 class DataMonitoringModule;
@@ -19,8 +18,10 @@ class DataMonitoringModule;
 namespace quorix::Panelkit {
 
 class MessageBar;
+class SetNumberSpinBox;
 
-// The operator's control of one monitoring module: a switch of its active set, after a confirmation, and
+// The operator's control of one monitoring module: a switch of its active set (among the sets the unit
+// reported, once known), after a confirmation, and
 // the start or stop of its supervision, each followed to its outcome in a message bar (the unit's refusal
 // included). The page decides whether the level may operate it.
 class PANELKIT_EXPORT MonitoringControl : public QGroupBox {
@@ -57,7 +58,7 @@ private:
     Pending m_pending = Pending::None;
     int m_pendingSet = 0;
     QTimer m_answerTimer;
-    QSpinBox* m_setSpin;
+    SetNumberSpinBox* m_setSpin;
     QPushButton* m_switchButton;
     QPushButton* m_supervisionButton;
     MessageBar* m_bar;
