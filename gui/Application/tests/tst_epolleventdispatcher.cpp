@@ -63,6 +63,10 @@ public:
     bool isValid() const { return m_fds[0] >= 0; }
     int watched() const { return m_fds[0]; }
     bool send() { return ::write(m_fds[1], "x", 1) == 1; }
+    void closeWatched() {
+        ::close(m_fds[0]);
+        m_fds[0] = -1;
+    }
     // Reads what is pending on the watched end.
     void drain() {
         char buffer[64];
@@ -139,6 +143,7 @@ private Q_SLOTS:
     void notifierChangedDuringDelivery();
     void manyNotifiers();
     void excludeSocketNotifiers();
+    void notifiersOfAClosedDescriptor();
 
     void wakeFromAnotherThread_data();
     void wakeFromAnotherThread();
@@ -400,6 +405,27 @@ void tst_EpollEventDispatcher::excludeSocketNotifiers() {
     QCOMPARE(activated.count(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(activated.count(), 1);
+}
+
+// A descriptor closed before its notifiers are disabled is gone from epoll already: disabling them is
+// quiet, enabling one on it is a fault worth a line.
+void tst_EpollEventDispatcher::notifiersOfAClosedDescriptor() {
+    SocketPair pair;
+    QVERIFY(pair.isValid());
+    const int fd = pair.watched();
+    QSocketNotifier reader(fd, QSocketNotifier::Read);
+    QSocketNotifier writer(fd, QSocketNotifier::Write);
+    pair.closeWatched();
+    m_log->clear();
+    reader.setEnabled(false);
+    writer.setEnabled(false);
+    QVERIFY2(m_log->events().empty(), m_log->dump().c_str());
+    writer.setEnabled(true);
+    QCOMPARE(m_log->count("WARN", "quorix.Application.EpollEventDispatcher",
+                          "socket notifier for descriptor " + std::to_string(fd) +
+                              " not watched (Bad file descriptor)"),
+             1);
+    writer.setEnabled(false);
 }
 
 void tst_EpollEventDispatcher::wakeFromAnotherThread_data() {

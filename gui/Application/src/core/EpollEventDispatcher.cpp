@@ -260,6 +260,9 @@ void EpollEventDispatcher::updateEpoll(int fd, Descriptor& descriptor, quint32 o
         result = ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &event);
     if (result == 0)
         return;
+    // Closed before its notifiers were disabled: epoll has dropped it, and nothing is asked for anew.
+    if (errno == EBADF && (events & ~oldEvents) == 0)
+        return;
     if (errno == EPERM) {
         descriptor.alwaysReady = true;
         m_alwaysReady.push_back(fd);
