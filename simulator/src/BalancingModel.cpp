@@ -34,21 +34,6 @@ using namespace common_types::balancing;
 using Outcome = AutomaticBalancingRun::Outcome;
 
 constexpr double PI = 3.14159265358979323846;
-
-// The default sets under their numbers; sparse keeps the first three as 1, 2 and 5.
-std::map<int, Set> storedSets(bool sparse) {
-    std::map<int, Set> sets;
-    int number = 1;
-    for (Set set : BalancingDefaults::sets()) {
-        if (sparse && number == 3)
-            number = 5;
-        else if (sparse && number > 5)
-            break;
-        set.setSetNumber(uint16_t(number));
-        sets.emplace(number++, set);
-    }
-    return sets;
-}
 // Under weights-too-light the rotor unbalance is this share of what both weights reach.
 constexpr double TOO_HEAVY_SHARE = 1.25;
 constexpr int SHORTEST_STREAM_PERIOD_MS = 20;
@@ -91,6 +76,18 @@ SpindleSettings spindleSettings(const UnitProfile& profile) {
     settings.driftDegreesPerMinute = profile.drift / 15;
     settings.seed = profile.effectiveSeed();
     return settings;
+}
+
+// The default sets in order, under the numbers the unit stores them.
+std::map<int, Set> storedSets(const QList<int>& numbers) {
+    const auto defaults = BalancingDefaults::sets();
+    std::map<int, Set> sets;
+    for (qsizetype i = 0; i < numbers.size() && size_t(i) < defaults.size(); ++i) {
+        Set set = defaults[size_t(i)];
+        set.setSetNumber(uint16_t(numbers[i]));
+        sets.emplace(numbers[i], set);
+    }
+    return sets;
 }
 
 template <class Number>
@@ -144,7 +141,7 @@ BalancingModel::BalancingModel(const UnitProfile& profile, const SystemTimeModel
     , m_planes(std::clamp(profile.planes, 1, 2))
     , m_spindle(spindleSettings(profile))
     , m_manualWeights(m_planes, profile.mbWeight, profile.mbInfluence)
-    , m_sets(storedSets(profile.sparseSets))
+    , m_sets(storedSets(profile.storedSetNumbers()))
     , m_moduleParameters(BalancingDefaults::moduleParameters(profile.dataIntervalMs, m_planes))
     , m_timeScale(std::max(profile.timeScale, 0.0))
     , m_manualControlDelayMs(std::max(profile.manualControlDelayMs, 0)) {

@@ -58,11 +58,6 @@ auto watchedSamples(Block& block, uint8_t source) -> decltype(&block.samples[0])
     }
 }
 
-// The numbers of the sets a module has stored at start.
-QList<int> storedSetNumbers(bool sparse) {
-    return sparse ? QList<int>{1, 2, 5} : QList<int>{1, 2, 3, 4};
-}
-
 void configureLimit(LimitConfiguration& limits, uint8_t n, const char* name, uint16_t threshold,
                     uint8_t source) {
     SingleLimitConfiguration* limit = limits.addLimitConfigurationWithReference(n);
@@ -83,7 +78,7 @@ MonitoringModel::MonitoringModel(const UnitProfile& profile, const FailureInject
     , m_generator(profile.effectiveMonitoringSeed()) {
     m_generator.setAutomatic(profile.monitoringAutomaticEvents);
     for (int module = 0; module < m_moduleCount; ++module) {
-        for (const int number : storedSetNumbers(profile.sparseSets))
+        for (const int number : profile.storedSetNumbers())
             m_modules[size_t(module)].sets.emplace(number, defaultSet(module, number));
     }
     if (profile.superviseAtStart) {

@@ -380,8 +380,8 @@ void UnitPublisher::errorStatusChanged() {
     stateChanged();
 }
 
-const QByteArray& UnitPublisher::topic(TopicScheme::UnitTopic topic) const {
-    return m_topics.writeUnitTopic(topicBuffer(), m_unitId, topic);
+const QByteArray& UnitPublisher::topic(TopicScheme::UnitTopic kind) const {
+    return m_topics.writeUnitTopic(topicBuffer(), m_unitId, kind);
 }
 
 const QByteArray& UnitPublisher::summaryTopic(int module) const {

@@ -5,6 +5,7 @@
 #include "unitsim/ManualBalancingFault.h"
 
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 
 namespace quorix::Simulator {
@@ -84,6 +85,8 @@ struct UnitProfile {
     quint32 effectiveMonitoringSeed() const {
         return monitoringSeed != 0 ? monitoringSeed : unitId() ^ 0x5A5A5A5Au;
     }
+    // The numbers under which the balancing and monitoring sets are stored, ascending.
+    QList<int> storedSetNumbers() const { return sparseSets ? QList<int>{1, 2, 5} : QList<int>{1, 2, 3, 4}; }
 
     // The known article numbers: "R512T330711" (KA4410) and "R512T330701" (K4410).
     static QStringList articleNumbers();

@@ -128,11 +128,7 @@ void BalancingProtocol::processMessageBalancingSet(common_messages::balancing::C
 void BalancingProtocol::processMessageStoredSets(const communication::balancing::StoredSetsMessage& message) {
     if (!isAnswerWithRecord(*message.getHeaderPointer()))
         return;
-    QList<int> numbers;
-    numbers.reserve(int(message.getData().count()));
-    for (const uint8_t number : message.getData())
-        numbers.append(number);
-    Q_EMIT storedSetsReceived(numbers);
+    Q_EMIT storedSetsReceived(numbersOf(message.getData()));
 }
 
 void BalancingProtocol::processMessageModuleState(common_messages::balancing::CModuleState& message) {

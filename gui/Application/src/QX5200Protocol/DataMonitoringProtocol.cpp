@@ -93,12 +93,8 @@ void DataMonitoringProtocol::processMessageStoredMonitoringSets(
     if (!isAnswerWithRecord(*message.getHeaderPointer()) ||
         (module != common_types::monitoring::MODULE_1 && module != common_types::monitoring::MODULE_2))
         return;
-    QList<int> numbers;
-    numbers.reserve(int(message.getData().sets().count()));
-    for (const uint8_t number : message.getData().sets())
-        numbers.append(number);
     Q_EMIT storedSetsReceived(Enums::mapFromTypesToLocal(common_types::monitoring::TModuleAssignment(module)),
-                              numbers);
+                              numbersOf(message.getData().sets()));
 }
 
 bool DataMonitoringProtocol::sendActiveSet(const common_messages::monitoring::CMonitoringSet& set) {

@@ -4,6 +4,8 @@
 
 #include "communication/MessageHeader.h"
 
+#include <common_types/StoredSets.h>
+
 #include "logtap/Log4CxxPrintWrapper.h"
 
 namespace quorix::QX5200Protocol {
@@ -18,6 +20,14 @@ ISubProtocol::~ISubProtocol() {
 
 bool ISubProtocol::isAnswerWithRecord(const communication::MessageHeader& header) {
     return header.hasRecord() && (header.isSuccessResponse() || header.isIndication());
+}
+
+QList<int> ISubProtocol::numbersOf(const common_types::StoredSets& sets) {
+    QList<int> numbers;
+    numbers.reserve(qsizetype(sets.count()));
+    for (const uint8_t number : sets)
+        numbers.append(number);
+    return numbers;
 }
 
 bool ISubProtocol::emitTcpData(const QByteArray& data, const char* operation,
@@ -68,9 +78,7 @@ void ISubProtocol::processMessageSenderState(common_messages::balancing::CSender
 void ISubProtocol::processMessageRotationSpeed(common_messages::balancing::CRotationSpeed&) {}
 void ISubProtocol::processMessageDiagnosisValue(common_messages::balancing::CDiagnosisValues&) {}
 void ISubProtocol::processMessageBalancingSet(common_messages::balancing::CSet&) {}
-
 void ISubProtocol::processMessageStoredSets(const communication::balancing::StoredSetsMessage&) {}
-
 void ISubProtocol::processMessageStoredMonitoringSets(
     const communication::DataMonitoring::StoredMonitoringSetsMessage&) {}
 void ISubProtocol::processMessageModuleState(common_messages::balancing::CModuleState&) {}

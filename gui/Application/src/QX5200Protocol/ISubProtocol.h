@@ -10,6 +10,10 @@
 
 #include <log4cxx/logger.h>
 
+namespace common_types {
+class StoredSets;
+} // namespace common_types
+
 namespace communication {
 class MessageHeader;
 } // namespace communication
@@ -168,6 +172,7 @@ protected:
     bool emitUdpData(const QByteArray& data, const char* operation, const log4cxx::LoggerPtr& logger);
     // A success answer or an indication that carries its record: neither a refusal nor a request.
     static bool isAnswerWithRecord(const communication::MessageHeader& header);
+    static QList<int> numbersOf(const common_types::StoredSets& sets);
 
 private:
     bool reportNotSent(const char* operation, const log4cxx::LoggerPtr& logger);

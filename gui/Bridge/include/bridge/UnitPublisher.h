@@ -128,7 +128,7 @@ private:
     // False when the per-second event cap is used up; the event is then counted as suppressed.
     bool takeEventSlot();
     // The topic of a message, made when it is published.
-    const QByteArray& topic(TopicScheme::UnitTopic topic) const;
+    const QByteArray& topic(TopicScheme::UnitTopic kind) const;
     const QByteArray& summaryTopic(int module) const;
 
     QSharedPointer<Application::Device> m_device;
